@@ -1,0 +1,14 @@
+#!/usr/bin/env bash
+# Installs, with apt-get, the Debian packages that building and testing need and that are missing.
+set -euo pipefail
+packages=(cmake ninja-build g++ clang libclang-rt-14-dev libcli11-dev libgtest-dev)
+missing=()
+for p in "${packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
+done
+if [ ${#missing[@]} -gt 0 ]; then
+  echo "Installing: ${missing[*]}"
+  export DEBIAN_FRONTEND=noninteractive
+  apt-get update -qq
+  apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi

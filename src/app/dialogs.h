@@ -1,0 +1,57 @@
+// Everything a button says to the person or asks of them. The window, the command line and
+// the tests each answer these calls in their own way; the button flows are written once.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace qvr {
+
+// The open-file dialog's file types, numbered as in its type list.
+enum class FileType { Roster = 1, Team = 2, Database = 3 };
+
+enum class Answer { Yes, No, Cancel };
+
+enum class QuestionId { Unsuspend, DecreaseCondition, ChangeAge, ChangeContract, DevelopAge, DevelopContract,
+                        RerateAge, ConfirmRewrite };
+
+struct Question {
+  QuestionId id;
+  std::string_view caption;
+  std::string_view text;
+  bool withCancel;    // Yes/No/Cancel rather than Yes/No
+  bool questionIcon;  // only the rewrite confirmation carries one
+};
+
+enum class InputId { Year, CutoffAge, GamesPerSeason };
+
+struct InputBox {
+  InputId id;
+  std::string_view caption;
+  std::string_view prompt;
+  std::string_view defaultText;
+};
+
+class Dialogs {
+ public:
+  virtual ~Dialogs() = default;
+
+  // The open-file dialog preset to `type`; nothing when the person cancels it.
+  virtual std::optional<std::string> ChooseFile(FileType type, std::string_view title) = 0;
+  virtual Answer Ask(const Question& question) = 0;
+  // The text as edited on OK; nothing on Cancel.
+  virtual std::optional<std::string> Input(const InputBox& box) = 0;
+  // A plain message box with an OK button.
+  virtual void Message(const std::string& text) = 0;
+  // The error box of a failed file operation; `file` is the file it failed on.
+  virtual void ErrorBox(const std::string& text, const std::string& file) = 0;
+
+  // The main window's progress bar.
+  virtual void ShowProgress() = 0;
+  virtual void SetProgressRange(int maximum) = 0;
+  virtual void StepProgress() = 0;
+  virtual void HideProgress() = 0;
+};
+
+}  // namespace qvr

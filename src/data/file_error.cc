@@ -1,0 +1,48 @@
+#include "data/file_error.h"
+
+#include <sys/stat.h>
+
+#include <cerrno>
+
+namespace qvr {
+
+namespace {
+
+bool FolderExists(const std::string& path) {
+  const auto slash = path.find_last_of('/');
+  const std::string folder = slash == std::string::npos ? "." : path.substr(0, slash == 0 ? 1 : slash);
+  struct stat st {};
+  return ::stat(folder.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+}  // namespace
+
+FileError FileErrorFromErrno(int error, const std::string& path) {
+  switch (error) {
+    case ENOENT:
+      return FileError(FolderExists(path) ? "File not found" : "Invalid filename", path);
+    case ENOTDIR:
+      return FileError("Invalid filename", path);
+    case EMFILE:
+    case ENFILE:
+      return FileError("Too many open files", path);
+    case EACCES:
+    case EPERM:
+    case EROFS:
+    case EISDIR:
+    case ETXTBSY:
+      return FileError("File access denied", path);
+    case ENOSPC:
+    case EDQUOT:
+      return FileError("Disk full", path);
+    default:
+      return FileError("I/O error " + std::to_string(error), path);
+  }
+}
+
+std::string ErrorBoxText(const std::string& text) {
+  if (!text.empty() && static_cast<unsigned char>(text.back()) > '.') return text + ".";
+  return text;
+}
+
+}  // namespace qvr

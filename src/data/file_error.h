@@ -1,0 +1,34 @@
+// The one error type of the league-file layer. It carries the exact text the person sees,
+// so every layer above only has to show it.
+#pragma once
+
+#include <stdexcept>
+#include <string>
+
+namespace qvr {
+
+class FileError : public std::runtime_error {
+ public:
+  FileError(std::string text, std::string path)
+      : std::runtime_error(text), text_(std::move(text)), path_(std::move(path)) {}
+
+  // "File not found", "Disk full", "I/O error 5", ...
+  const std::string& text() const { return text_; }
+  // The file the failure happened on, for callers that want to name it.
+  const std::string& path() const { return path_; }
+
+ private:
+  std::string text_;
+  std::string path_;
+};
+
+// Maps an errno value from a failed call on `path` to its FileError.
+FileError FileErrorFromErrno(int error, const std::string& path);
+
+inline constexpr const char* kReadBeyondEnd = "Read beyond end of file";
+
+// The text of the error box: the failure's text followed by a period, unless it already ends
+// in a period or in a character that sorts before one.
+std::string ErrorBoxText(const std::string& text);
+
+}  // namespace qvr

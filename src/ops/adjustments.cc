@@ -1,0 +1,28 @@
+#include "ops/adjustments.h"
+
+#include "data/batch.h"
+#include "data/paths.h"
+#include "data/records.h"
+#include "data/text.h"
+
+namespace qvr {
+
+void ZeroHits(const std::string& path) {
+  EditAllRecords<TRosPlayer>(ReplaceExtension(path, ".ros"), [](TRosPlayer& p) { p.Hits = 0; });
+}
+
+void ChangeAge(const std::string& path, bool increase) {
+  const int step = increase ? 1 : -1;
+  EditAllRecords<TRosPlayer>(ReplaceExtension(path, ".ros"), [step](TRosPlayer& p) {
+    if (!IsEmpty(p)) p.Age = ClampToByte(p.Age + step);
+  });
+}
+
+void ChangeContract(const std::string& path, bool increase) {
+  const int step = increase ? 1 : -1;
+  EditAllRecords<TRosPlayer>(ReplaceExtension(path, ".ros"), [step](TRosPlayer& p) {
+    if (!IsEmpty(p)) p.Contract = ClampToByte(p.Contract + step);
+  });
+}
+
+}  // namespace qvr

@@ -1,0 +1,107 @@
+#include "fixtures.h"
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+namespace qvr::test {
+
+ScratchFolder::ScratchFolder() {
+  std::string pattern = (std::filesystem::temp_directory_path() / "qvr-test-XXXXXX").string();
+  if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("cannot make a scratch folder");
+  path_ = pattern;
+}
+
+ScratchFolder::~ScratchFolder() {
+  std::error_code ignored;
+  // Read-only files made by a test must not keep the folder alive.
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(path_, ignored))
+    std::filesystem::permissions(entry.path(), std::filesystem::perms::owner_all, std::filesystem::perm_options::add,
+                                 ignored);
+  std::filesystem::remove_all(path_, ignored);
+}
+
+std::vector<std::string> ScratchFolder::Files() const {
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(path_)) names.push_back(entry.path().filename());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+TRosPlayer Player(const std::string& name, uint8_t position, uint8_t age) {
+  TRosPlayer p;
+  auto* bytes = reinterpret_cast<uint8_t*>(&p);
+  for (size_t i = 0; i < sizeof p; ++i) bytes[i] = static_cast<uint8_t>(i + 1);
+  std::memset(p.Name, ' ', sizeof p.Name);
+  std::memcpy(p.Name, name.data(), std::min(name.size(), sizeof p.Name));
+  p.Position = position;
+  p.Age = age;
+  return p;
+}
+
+TRosPlayer EmptySlot() {
+  TRosPlayer p = Player("Ghost", 1, 30);
+  p.Name[0] = 0;
+  return p;
+}
+
+TDrsPlayer DrsRecord(const TRosPlayer& player, uint16_t usedFlag) {
+  TDrsPlayer d;
+  d.UsedFlag = usedFlag;
+  d.Player = player;
+  return d;
+}
+
+TTmsTeam Team(const std::string& name, const std::string& abbrev) {
+  TTmsTeam t;
+  std::memset(&t, 0, sizeof t);
+  std::memcpy(t.TeamName, name.data(), std::min(name.size(), sizeof t.TeamName));
+  std::memcpy(t.TeamAbbrev, abbrev.data(), std::min(abbrev.size(), sizeof t.TeamAbbrev));
+  return t;
+}
+
+std::vector<char> ReadBytes(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) throw std::runtime_error("cannot read " + path);
+  return std::vector<char>(std::istreambuf_iterator<char>(in), {});
+}
+
+void WriteBytes(const std::string& path, const std::vector<char>& bytes) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  if (!out) throw std::runtime_error("cannot write " + path);
+}
+
+std::optional<std::string> ScriptedDialogs::ChooseFile(FileType type, std::string_view title) {
+  fileTypes.push_back(type);
+  titles.emplace_back(title);
+  if (files.empty()) ADD_FAILURE() << "an open-file dialog nobody expected";
+  if (files.empty()) return std::nullopt;
+  auto file = files.front();
+  files.pop_front();
+  return file;
+}
+
+Answer ScriptedDialogs::Ask(const Question& question) {
+  asked.push_back(std::string(question.caption) + "|" + std::string(question.text));
+  if (answers.empty()) ADD_FAILURE() << "a question nobody expected: " << question.text;
+  if (answers.empty()) return Answer::Cancel;
+  const Answer answer = answers.front();
+  answers.pop_front();
+  return answer;
+}
+
+std::optional<std::string> ScriptedDialogs::Input(const InputBox& box) {
+  asked.push_back(std::string(box.caption) + "|" + std::string(box.prompt));
+  if (inputs.empty()) ADD_FAILURE() << "an input box nobody expected: " << box.caption;
+  if (inputs.empty()) return std::nullopt;
+  auto text = inputs.front();
+  inputs.pop_front();
+  return text;
+}
+
+}  // namespace qvr::test

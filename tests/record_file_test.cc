@@ -1,0 +1,145 @@
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+
+#include "data/batch.h"
+#include "data/file_error.h"
+#include "data/paths.h"
+#include "data/record_file.h"
+#include "fixtures.h"
+
+namespace qvr {
+namespace {
+
+using test::Player;
+using test::ScratchFolder;
+
+std::string FailureText(const std::function<void()>& work) {
+  try {
+    work();
+  } catch (const FileError& error) {
+    return error.text();
+  }
+  return "no failure";
+}
+
+TEST(RecordFile, FailuresCarryTheirTexts) {
+  ScratchFolder dir;
+  test::WriteRecords(dir / "readonly.ros", std::vector{Player("A")});
+  ::chmod((dir / "readonly.ros").c_str(), 0444);
+  std::filesystem::create_directory(dir / "folder.ros");
+  test::WriteRecords(dir / "short.ros", std::vector{Player("A")});
+  test::WriteBytes(dir / "plain", {'x'});
+
+  const struct { const char* what; std::function<void()> work; const char* want; } cases[] = {
+      {"missing file", [&] { OpenRecordFile(dir / "none.ros", 86); }, "File not found"},
+      {"missing folder", [&] { OpenRecordFile(dir / "nowhere/a.ros", 86); }, "Invalid filename"},
+      {"a file where a folder should be", [&] { OpenRecordFile(dir / "plain/a.ros", 86); }, "Invalid filename"},
+      {"read-only file, even as root", [&] { OpenRecordFile(dir / "readonly.ros", 86); }, "File access denied"},
+      {"a folder", [&] { OpenRecordFile(dir / "folder.ros", 86); }, "File access denied"},
+      {"read-only output", [&] { CreateRecordFile(dir / "readonly.ros", 86); }, "File access denied"},
+      {"output in a missing folder", [&] { CreateRecordFile(dir / "nowhere/new.drs", 88); }, "Invalid filename"},
+      {"rewrite of a read-only file", [&] { ReplaceRecordFile(dir / "readonly.ros", 86); }, "File access denied"},
+      {"read past the end",
+       [&] {
+         RecordFile file = OpenRecordFile(dir / "short.ros", 86);
+         TRosPlayer p;
+         ReadRecord(file, p);
+         ReadRecord(file, p);
+       },
+       "Read beyond end of file"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(FailureText(c.work), c.want) << c.what;
+}
+
+TEST(RecordFile, SystemErrorsMapToTheirTexts) {
+  const struct { int error; const char* want; } cases[] = {
+      {EMFILE, "Too many open files"}, {ENFILE, "Too many open files"}, {EACCES, "File access denied"},
+      {ENOSPC, "Disk full"},           {EIO, "I/O error 5"},            {EFBIG, "I/O error 27"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(FileErrorFromErrno(c.error, "x").text(), c.want);
+}
+
+TEST(RecordFile, ErrorBoxAddsAPeriodUnlessTheTextEndsInOneOrBelow) {
+  EXPECT_EQ(ErrorBoxText("File not found"), "File not found.");
+  EXPECT_EQ(ErrorBoxText("I/O error 5"), "I/O error 5.");
+  EXPECT_EQ(ErrorBoxText("Done."), "Done.");
+  EXPECT_EQ(ErrorBoxText("Sure!"), "Sure!");    // '!' sorts before '.'
+  EXPECT_EQ(ErrorBoxText("Really?"), "Really?.");  // '?' sorts after it
+  EXPECT_EQ(ErrorBoxText(""), "");
+}
+
+TEST(RecordFile, AnIncompleteTailIsNeverReadAndARewriteDropsIt) {
+  ScratchFolder dir;
+  std::vector<TRosPlayer> players;
+  for (int i = 0; i < 10; ++i) players.push_back(Player("P" + std::to_string(i)));
+  test::WriteRecords(dir / "a.ros", players);
+  auto bytes = test::ReadBytes(dir / "a.ros");
+  bytes.insert(bytes.end(), 40, 'z');
+  test::WriteBytes(dir / "a.ros", bytes);
+
+  const auto loaded = LoadAllRecords<TRosPlayer>(dir / "a.ros");
+  ASSERT_EQ(loaded.size(), 10u);
+  RewriteAllRecords<TRosPlayer>(dir / "a.ros", loaded, KeepEvery<TRosPlayer>);
+  EXPECT_EQ(std::filesystem::file_size(dir / "a.ros"), 860u);
+  EXPECT_EQ(test::ReadRecords<TRosPlayer>(dir / "a.ros").size(), 10u);
+}
+
+TEST(RecordFile, EmptyFileLoadsNothingAndStaysEmpty) {
+  ScratchFolder dir;
+  test::WriteBytes(dir / "e.drs", {});
+  const auto loaded = LoadAllRecords<TDrsPlayer>(dir / "e.drs");
+  EXPECT_TRUE(loaded.empty());
+  RewriteAllRecords<TDrsPlayer>(dir / "e.drs", loaded, KeepNonEmpty);
+  EXPECT_EQ(std::filesystem::file_size(dir / "e.drs"), 0u);
+}
+
+TEST(RecordFile, KeepRulesOfTheRewrites) {
+  ScratchFolder dir;
+  const std::vector<TDrsPlayer> records{test::DrsRecord(Player("A")), test::DrsRecord(test::EmptySlot()),
+                                        test::DrsRecord(Player("B"), kUsedPlayer)};
+  RewriteAllRecords<TDrsPlayer>(dir / "db.drs", records, KeepNonEmpty);
+  const auto kept = test::ReadRecords<TDrsPlayer>(dir / "db.drs");
+  ASSERT_EQ(kept.size(), 2u);
+  EXPECT_EQ(test::Bytes(kept[0]), test::Bytes(records[0]));
+  EXPECT_EQ(test::Bytes(kept[1]), test::Bytes(records[2]));
+
+  int handled = 0;
+  RewriteAllRecords<TDrsPlayer>(dir / "all.drs", records, KeepEvery<TDrsPlayer>, [&] { ++handled; });
+  EXPECT_EQ(test::ReadRecords<TDrsPlayer>(dir / "all.drs").size(), 3u);
+  EXPECT_EQ(handled, 3);
+}
+
+TEST(RecordFile, ReadsLargeRecordsAcrossItsBuffer) {
+  ScratchFolder dir;
+  // 100 blocks of 4300 bytes span several buffer fills.
+  std::vector<char> bytes(100 * 4300);
+  for (size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<char>(i * 7 % 251);
+  test::WriteBytes(dir / "big.ros", bytes);
+  RecordFile file = OpenRecordFile(dir / "big.ros", 4300);
+  std::vector<char> block(4300);
+  std::vector<char> read;
+  while (!AtEnd(file)) {
+    file.Read(block.data());
+    read.insert(read.end(), block.begin(), block.end());
+  }
+  EXPECT_EQ(read, bytes);
+}
+
+TEST(ReplaceExtension, ReplacesFromTheLastDotOfTheFileName) {
+  const struct { const char* path; const char* extension; const char* want; } cases[] = {
+      {"league.ros", ".tms", "league.tms"},
+      {"/home/gm/league.drs", ".ros", "/home/gm/league.ros"},
+      {"/home/gm/league.2001.ros", ".tms", "/home/gm/league.2001.tms"},
+      {"/home/gm.old/league", ".tms", "/home/gm.old/league.tms"},
+      {"league", ".ros", "league.ros"},
+      {"league.ros", "", "league"},
+      {"/home/gm/league.ros", "Stats.xml", "/home/gm/leagueStats.xml"},
+      {"/a/.hidden", ".tms", "/a/.tms"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(ReplaceExtension(c.path, c.extension), c.want) << c.path;
+}
+
+}  // namespace
+}  // namespace qvr

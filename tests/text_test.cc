@@ -1,0 +1,70 @@
+#include <gtest/gtest.h>
+
+#include "data/random.h"
+#include "data/text.h"
+
+namespace qvr {
+namespace {
+
+TEST(Round, HalvesGoToTheEvenNeighbour) {
+  const struct { long double x; int64_t want; } cases[] = {
+      {2.5L, 2}, {3.5L, 4}, {-2.5L, -2}, {-3.5L, -4}, {0.5L, 0}, {1.5L, 2},
+      {2.4999L, 2}, {2.5001L, 3}, {-0.4L, 0}, {7.0L, 7}, {170.0L / 68.0L, 2}, {238.0L / 68.0L, 4},
+  };
+  for (const auto& c : cases) EXPECT_EQ(Round(c.x), c.want) << static_cast<double>(c.x);
+}
+
+TEST(TrimmedText, RemovesBlanksAndControlBytesAtBothEnds) {
+  using namespace std::string_literals;
+  EXPECT_EQ(TrimmedText("Smith"s + std::string(17, ' ')), "Smith");
+  EXPECT_EQ(TrimmedText("Smith"s + std::string(17, '\0')), "Smith");
+  EXPECT_EQ(TrimmedText("  \t\x01Jan Berg\x1f\0 "s), "Jan Berg");
+  EXPECT_EQ(TrimmedText("A  B"), "A  B");
+  EXPECT_EQ(TrimmedText(std::string(22, '\0')), "");
+  EXPECT_EQ(TrimmedText("\xe9t\xe9"), "\xe9t\xe9");  // bytes above 127 are characters, not blanks
+}
+
+TEST(ReadNumberEntry, ReadsTheNumberInFrontOfTheText) {
+  const struct { const char* text; int32_t want; } cases[] = {
+      {"82", 82},       {"  82", 82},     {"+7", 7},        {"-5", -5},        {"-12a", 12},
+      {"2001x", 2001},  {"", 0},          {"abc", 0},       {"-", 0},          {" - 5", 0},
+      {"$1F", 31},      {"x10", 16},      {"X10", 16},      {"0x10", 16},      {"0X10", 0},
+      {"$", 0},         {"0x", 0},        {"-$10", -16},    {"$10g", 16},      {"\t5", 0},
+      {"007", 7},       {"12 ", 12},      {"-12 ", 12},     {"2147483647", 2147483647},
+      {"-2147483648", -2147483648LL},     {"21474836479", 2147483647},        {"$FFFFFFFF", -1},
+  };
+  for (const auto& c : cases) EXPECT_EQ(ReadNumberEntry(c.text), c.want) << '"' << c.text << '"';
+}
+
+TEST(ClampToByte, StoresOrdinaryIntegersWithinAByte) {
+  EXPECT_EQ(ClampToByte(-1), 0);
+  EXPECT_EQ(ClampToByte(0), 0);
+  EXPECT_EQ(ClampToByte(254), 254);
+  EXPECT_EQ(ClampToByte(256), 255);
+  EXPECT_EQ(ClampToByte(1000), 255);
+}
+
+TEST(Random, StartsAtZeroAndAdvancesOnEveryDraw) {
+  Random random;
+  EXPECT_EQ(random.state(), 0u);
+  EXPECT_EQ(random.Draw(0), 0u);  // state 1
+  EXPECT_EQ(random.state(), 1u);
+  EXPECT_EQ(random.Draw(1), 0u);  // state 134775814
+  EXPECT_EQ(random.state(), 134775814u);
+  // Next state 134775814 * 134775813 + 1 mod 2^32 = 3698175007; 3698175007 * 100 >> 32 = 86.
+  EXPECT_EQ(random.Draw(100), 86u);
+  EXPECT_EQ(random.state(), 3698175007u);
+}
+
+TEST(Random, DrawsStayBelowTheRangeAndRepeatFromAFreshStart) {
+  Random first, second;
+  for (int i = 0; i < 1000; ++i) {
+    const uint32_t n = static_cast<uint32_t>(i % 13 + 1);
+    const uint32_t drawn = first.Draw(n);
+    EXPECT_LT(drawn, n);
+    EXPECT_EQ(drawn, second.Draw(n));
+  }
+}
+
+}  // namespace
+}  // namespace qvr
