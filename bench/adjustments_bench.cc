@@ -154,6 +154,11 @@ int Benchmark(const std::string& qvr, int runs) {
   std::filesystem::copy_file(roster, pristine);
 
   const Command copy{"cp league.ros copy.ros", {"/bin/cp", roster, dir + "/copy.ros"}};
+  // Not part of the goal: a copy that, like every rewrite here, puts its data on disk before
+  // it counts as done. contract-age rewrites the roster twice, once per question.
+  const Command syncedCopy{"dd of=copy.ros conv=fdatasync (context)",
+                           {"/bin/dd", "if=" + roster, "of=" + dir + "/copy.ros", "bs=1M",
+                            "conv=fdatasync", "status=none"}};
   const std::vector<Command> edits = {
       {"qvr zero-hits league.ros", {qvr, "zero-hits", roster}},
       {"qvr contract-age league.ros --age up --contract down",
@@ -173,6 +178,7 @@ int Benchmark(const std::string& qvr, int runs) {
                 f.medianMs / yardstick.medianMs, f.peakRssKiB);
   };
   row(copy, yardstick);
+  row(syncedCopy, Measure(syncedCopy, runs, pristine, roster));
   bool met = true;
   for (const auto& command : edits) {
     const Figures figures = Measure(command, runs, pristine, roster);

@@ -63,13 +63,13 @@ TEST_F(ButtonFixture, CancellingTheFileDialogDoesNothing) {
   EXPECT_EQ(ContractAgeButton(session, dialogs), Outcome::Cancelled);
   EXPECT_EQ(ZeroHitsButton(session, dialogs), Outcome::Cancelled);
   EXPECT_TRUE(dialogs.asked.empty());
-  EXPECT_EQ(First().Hits, 40);
+  EXPECT_EQ(int{First().Hits}, 40);
 }
 
 TEST_F(ButtonFixture, ZeroHitsRunsWithoutQuestionsOrMessages) {
   dialogs.files = {ros};
   EXPECT_EQ(ZeroHitsButton(session, dialogs), Outcome::Done);
-  EXPECT_EQ(First().Hits, 0);
+  EXPECT_EQ(int{First().Hits}, 0);
   EXPECT_TRUE(dialogs.asked.empty());
   EXPECT_TRUE(dialogs.messages.empty());
   EXPECT_TRUE(dialogs.errors.empty());

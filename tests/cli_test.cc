@@ -47,7 +47,7 @@ TEST_F(CliFixture, CommandsEditTheRosterAndPrintNothingOnSuccess) {
   const Result zero = Qvr({"zero-hits", ros});
   EXPECT_EQ(zero.status, 0);
   EXPECT_EQ(zero.out, "");
-  EXPECT_EQ(First().Hits, 0);
+  EXPECT_EQ(int{First().Hits}, 0);
 
   const Result both = Qvr({"contract-age", dir / "league.drs", "--age", "up", "--contract=down"});
   EXPECT_EQ(both.status, 0) << both.err;
@@ -117,7 +117,7 @@ TEST_F(CliFixture, AScriptRunsItsLinesInOrder) {
   EXPECT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(First().Age, 32);
   EXPECT_EQ(First().Contract, 3);
-  EXPECT_EQ(First().Hits, 0);
+  EXPECT_EQ(int{First().Hits}, 0);
 }
 
 TEST_F(CliFixture, AScriptIsCheckedWholeBeforeItsFirstLineRuns) {

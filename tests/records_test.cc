@@ -76,9 +76,9 @@ TEST(Records, GoalieNamesReadTheSkatersBytes) {
   SetGoalieMinutes(g, -3);
   Wins(g) = 30;
   EXPECT_EQ(g.Goals, 12);
-  EXPECT_EQ(g.Pim, 201);
+  EXPECT_EQ(int{g.Pim}, 201);
   EXPECT_EQ(GoalsAgainst(g), 201);
-  EXPECT_EQ(g.PlusMinus, -3);
+  EXPECT_EQ(int{g.PlusMinus}, -3);
   EXPECT_EQ(g.Shg, 30);
 }
 

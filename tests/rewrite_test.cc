@@ -77,7 +77,7 @@ TEST(AtomicRewrite, KeepsPermissionsAndSymbolicLinks) {
   struct stat st {};
   ASSERT_EQ(::stat(target.c_str(), &st), 0);
   EXPECT_EQ(st.st_mode & 07777, 0640u);
-  for (const auto& p : test::ReadRecords<TRosPlayer>(target)) EXPECT_EQ(p.Hits, 0);
+  for (const auto& p : test::ReadRecords<TRosPlayer>(target)) EXPECT_EQ(int{p.Hits}, 0);
   EXPECT_EQ(dir.Files(), (std::vector<std::string>{"link.ros", "real"}));
   EXPECT_EQ(std::filesystem::directory_iterator(dir / "real")->path().filename(), "league.ros");
 }

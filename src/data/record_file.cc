@@ -208,8 +208,9 @@ void RecordFile::Close() {
   if (fd_ < 0) return;
   if (mode_ != Mode::Read) Flush();
   if (mode_ == Mode::Replace) {
+    // The new bytes must be on disk before the new name points at them.
     Check(io_seam::Step::Sync, path_);
-    if (::fsync(fd_) != 0) throw FileErrorFromErrno(errno, path_);
+    if (::fdatasync(fd_) != 0) throw FileErrorFromErrno(errno, path_);
   }
   const int fd = std::exchange(fd_, -1);
   if (::close(fd) != 0 && errno != EINTR) throw FileErrorFromErrno(errno, path_);
@@ -217,12 +218,6 @@ void RecordFile::Close() {
     Check(io_seam::Step::Rename, path_);
     if (::rename(temporary_.c_str(), target_.c_str()) != 0) throw FileErrorFromErrno(errno, path_);
     temporary_.clear();
-    // Make the new name itself durable; a folder that cannot be synced is no failure of ours.
-    const int folder = ::open(FolderOf(target_).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (folder >= 0) {
-      ::fsync(folder);
-      ::close(folder);
-    }
   }
 }
 
