@@ -90,9 +90,12 @@ TEST(ChangeAge, UpThenDownGivesBackTheSameBytes) {
 TEST(Adjustments, WorkOnTheRosterOfTheChosenBaseName) {
   League league({With(Player("A"), 20, 1)});
   test::WriteBytes(league.dir / "league.drs", {'d', 'b'});
+  test::WriteBytes(league.dir / "league.tms", {'t'});
   ChangeAge(league.dir / "league.drs", true);
-  EXPECT_EQ(league.After()[0].Age, 21);
+  ChangeAge(league.dir / "league.tms", true);
+  EXPECT_EQ(league.After()[0].Age, 22);
   EXPECT_EQ(test::ReadBytes(league.dir / "league.drs"), (std::vector<char>{'d', 'b'}));
+  EXPECT_EQ(test::ReadBytes(league.dir / "league.tms"), (std::vector<char>{'t'}));
 }
 
 TEST(Adjustments, AMissingRosterFailsAndWritesNothing) {

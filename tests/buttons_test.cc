@@ -75,6 +75,14 @@ TEST_F(ButtonFixture, ZeroHitsRunsWithoutQuestionsOrMessages) {
   EXPECT_TRUE(dialogs.errors.empty());
 }
 
+TEST(Questions, ConfirmRewriteIsTheStatusProgressQuestion) {
+  test::ScriptedDialogs dialogs;
+  dialogs.answers = {Answer::Yes, Answer::No};
+  EXPECT_TRUE(ConfirmRewrite(dialogs));
+  EXPECT_FALSE(ConfirmRewrite(dialogs));
+  EXPECT_EQ(dialogs.asked[0], "Status Progress|Will now rewrite the file. OK?");
+}
+
 TEST(Questions, ExactTextsOfTheFixedDialogs) {
   using namespace questions;
   EXPECT_EQ(kUnsuspend.text,

@@ -33,6 +33,8 @@ Outcome Run(Dialogs& dialogs, const std::function<void()>& work) {
 
 }  // namespace
 
+bool ConfirmRewrite(Dialogs& dialogs) { return dialogs.Ask(questions::kConfirmRewrite) == Answer::Yes; }
+
 Outcome ZeroHitsButton(Session& session, Dialogs& dialogs) {
   const auto path = ChooseFile(session, dialogs, FileType::Roster);
   if (!path) return Outcome::Cancelled;

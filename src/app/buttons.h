@@ -14,6 +14,10 @@ enum class Outcome {
   Failed,     // a file operation failed and the error box was shown
 };
 
+// "Will now rewrite the file. OK?": asked after a whole file was loaded, before anything is
+// written; true for Yes.
+bool ConfirmRewrite(Dialogs& dialogs);
+
 Outcome ZeroHitsButton(Session& session, Dialogs& dialogs);
 Outcome ContractAgeButton(Session& session, Dialogs& dialogs);
 
