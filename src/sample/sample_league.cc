@@ -11,6 +11,7 @@
 #include "data/paths.h"
 #include "data/record_file.h"
 #include "data/records.h"
+#include "data/text.h"
 
 namespace qvr {
 namespace {
@@ -144,7 +145,6 @@ void SetName(SampleRandom& random, TRosPlayer& p, int region) {
 
 // --- Players -----------------------------------------------------------------------------
 
-uint8_t Byte(int value) { return static_cast<uint8_t>(std::clamp(value, 0, 255)); }
 int16_t Short(int value) { return static_cast<int16_t>(std::clamp(value, -32768, 32767)); }
 
 // Skill biases by position, in the order of the 13 skills from Intensity to Leadership.
@@ -177,8 +177,8 @@ void SetBody(SampleRandom& random, TRosPlayer& p) {
   const int base = p.Position == kDefence ? 176 : p.Position == kGoalie ? 178 : 172;
   const int height = std::min(205, base + random.Below(15) + random.Below(15));
   const int bulk = p.Position == kDefence ? 4 : 0;
-  p.Height = Byte(height);
-  p.Weight = Byte(std::clamp(height - 100 + bulk + random.Between(-8, 10), 75, 110));
+  p.Height = ClampToByte(height);
+  p.Weight = ClampToByte(std::clamp(height - 100 + bulk + random.Between(-8, 10), 75, 110));
   p.Hand = random.Percent(38) ? 1 : 0;  // most players shoot left
 }
 
@@ -186,17 +186,17 @@ void SetBody(SampleRandom& random, TRosPlayer& p) {
 void SetSkills(SampleRandom& random, TRosPlayer& p, int quality) {
   const auto& bias = kSkillBias[p.Position];
   for (int k = 1; k <= 13; ++k)
-    p.Skill(k) = Byte(std::clamp(quality + bias[k - 1] + random.Between(-9, 9), 35, 95));
+    p.Skill(k) = ClampToByte(std::clamp(quality + bias[k - 1] + random.Between(-9, 9), 35, 95));
   // Experience and leadership come with years in the game.
   const int years = p.Age - 18;
-  p.Skill(kExperienceSkill) = Byte(std::clamp(35 + years * 3 + random.Between(-5, 5), 35, 95));
+  p.Skill(kExperienceSkill) = ClampToByte(std::clamp(35 + years * 3 + random.Between(-5, 5), 35, 95));
   p.Skill(kLeadershipSkill) =
-      Byte(std::clamp(quality - 10 + years * 2 + random.Between(-8, 8), 35, 95));
+      ClampToByte(std::clamp(quality - 10 + years * 2 + random.Between(-8, 8), 35, 95));
   if (p.Position == kGoalie) {
     p.Skill(kDefenseSkill) = 0;
     p.Skill(kScoringSkill) = 0;
   }
-  p.ExtraRating = Byte(std::clamp(quality + random.Between(-10, 10), 40, 90));
+  p.ExtraRating = ClampToByte(std::clamp(quality + random.Between(-10, 10), 40, 90));
 }
 
 void SetContract(SampleRandom& random, TRosPlayer& p, int quality) {
@@ -205,8 +205,8 @@ void SetContract(SampleRandom& random, TRosPlayer& p, int quality) {
   if (IsRookie(p)) salary = std::min<int64_t>(salary, 900000 + random.Below(400000));
   salary = salary / 5000 * 5000;
   p.Salary = static_cast<int32_t>(std::clamp<int64_t>(salary, 250000, 9000000));
-  p.Contract = Byte(p.Age >= 34 ? random.Between(0, 2) : random.Between(0, 5));
-  p.Suspension = Byte(random.OneIn(40) ? random.Between(1, 6) : 0);
+  p.Contract = ClampToByte(p.Age >= 34 ? random.Between(0, 2) : random.Between(0, 5));
+  p.Suspension = ClampToByte(random.OneIn(40) ? random.Between(1, 6) : 0);
 }
 
 // Per-game rates in thousandths, from the skills that drive them.
@@ -229,26 +229,26 @@ void SetSkaterStats(SampleRandom& random, TRosPlayer& p, int quality, bool regul
   const int goals = Scaled(random, gp, GoalRate(p));
   const int assists = Scaled(random, gp, AssistRate(p));
   const int points = goals + assists;
-  p.GamesPlayed = Byte(gp);
-  p.Goals = Byte(goals);
-  p.Assists = Byte(assists);
+  p.GamesPlayed = ClampToByte(gp);
+  p.Goals = ClampToByte(goals);
+  p.Assists = ClampToByte(assists);
   p.PlusMinus = Short((random.Between(-25, 25) + (quality - 60) / 2) * gp / kSeasonGames);
   p.Pim = Short(gp * (100 - p.Discipline) * random.Between(3, 12) / 400 / 2 * 2);
   p.Shots = Short(goals * random.Between(5, 9) + gp * random.Between(5, 15) / 10);
   const int ppg = random.Below(goals / 3 + 1);
-  p.Ppg = Byte(ppg);
-  p.Shg = Byte(std::min(goals - ppg, random.Below(goals / 10 + 1)));
+  p.Ppg = ClampToByte(ppg);
+  p.Shg = ClampToByte(std::min(goals - ppg, random.Below(goals / 10 + 1)));
   const int gwg = std::min(goals, random.Below(goals / 5 + 2));
-  p.Gwg = Byte(gwg);
-  p.Gtg = Byte(std::min(goals - gwg, random.OneIn(4) ? 1 : 0));
-  p.GoalStreak = Byte(goals == 0 ? 0 : random.Between(1, std::min(goals, 6)));
+  p.Gwg = ClampToByte(gwg);
+  p.Gtg = ClampToByte(std::min(goals - gwg, random.OneIn(4) ? 1 : 0));
+  p.GoalStreak = ClampToByte(goals == 0 ? 0 : random.Between(1, std::min(goals, 6)));
   const int longestPoints = std::min({points, gp, 14});
   p.PointStreak =
-      Byte(points == 0 ? 0 : std::max<int>(p.GoalStreak, random.Between(1, longestPoints)));
+      ClampToByte(points == 0 ? 0 : std::max<int>(p.GoalStreak, random.Between(1, longestPoints)));
   const int secondGp = DrawSecondGames(random, p.Age);
-  p.SecondGamesPlayed = Byte(secondGp);
-  p.SecondGoals = Byte(Scaled(random, secondGp, GoalRate(p)));
-  p.SecondAssists = Byte(Scaled(random, secondGp, AssistRate(p)));
+  p.SecondGamesPlayed = ClampToByte(secondGp);
+  p.SecondGoals = ClampToByte(Scaled(random, secondGp, GoalRate(p)));
+  p.SecondAssists = ClampToByte(Scaled(random, secondGp, AssistRate(p)));
   p.AwardScore = Short(goals * 3 + assists * 2 + p.PlusMinus * 2 - p.Pim / 5);
   const int physical = p.Strength - 20 + (p.Position == kDefence ? 15 : 0);
   p.Hits = Short(std::clamp(gp * physical * random.Between(1, 6) / 100, 0, 250));
@@ -270,19 +270,19 @@ void SetGoalieStats(SampleRandom& random, TRosPlayer& p, int quality, const Deci
   const int average = 380 - (quality - 45) * 5 + random.Between(-30, 30);
   const int against = minutes * average / 6000;
   const int shutouts = std::min(d.wins, random.Below(d.wins / 8 + 2));
-  p.GamesPlayed = Byte(gp);
-  GoaliePim(p) = Byte(random.OneIn(3) ? 0 : random.Between(0, 6) * 2);
-  p.Assists = Byte(gp >= 20 ? random.Below(4) : 0);
+  p.GamesPlayed = ClampToByte(gp);
+  GoaliePim(p) = ClampToByte(random.OneIn(3) ? 0 : random.Between(0, 6) * 2);
+  p.Assists = ClampToByte(gp >= 20 ? random.Below(4) : 0);
   // Minutes and goals against sit in the skaters' PlusMinus and Pim; written directly, as a
   // reference to these unaligned 16-bit fields is not allowed.
   p.PlusMinus = Short(minutes);
   p.Pim = Short(against);
-  Shutouts(p) = Byte(shutouts);
-  Wins(p) = Byte(d.wins);
-  Losses(p) = Byte(d.losses);
-  Ties(p) = Byte(d.ties);
+  Shutouts(p) = ClampToByte(shutouts);
+  Wins(p) = ClampToByte(d.wins);
+  Losses(p) = ClampToByte(d.losses);
+  Ties(p) = ClampToByte(d.ties);
   const int secondGp = DrawSecondGames(random, p.Age) / 2;
-  p.SecondGamesPlayed = Byte(secondGp);
+  p.SecondGamesPlayed = ClampToByte(secondGp);
   p.SecondGoalsAgainst =
       static_cast<uint16_t>(secondGp * average * random.Between(90, 110) / 10000);
   p.AwardScore = Short(d.wins * 3 + shutouts * 8 - against / 8 + (quality - 60));
@@ -312,11 +312,11 @@ TRosPlayer MakePlayer(SampleRandom& random, const PlayerPlan& plan) {
   const Nation& nation = DrawNation(random);
   SetName(random, p, nation.region);
   std::memcpy(p.Nationality, nation.code.data(), sizeof p.Nationality);
-  p.ShirtNo = Byte(plan.shirt);
-  p.Age = Byte(DrawAge(random));
+  p.ShirtNo = ClampToByte(plan.shirt);
+  p.Age = ClampToByte(DrawAge(random));
   p.RookieFlag = DrawRookie(random, p.Age) ? kRookie : 0;
   SetBody(random, p);
-  p.Condition = Byte(random.Between(85, 100));
+  p.Condition = ClampToByte(random.Between(85, 100));
   const int quality = 44 + random.Below(18) + random.Below(18) - (plan.regular ? 0 : 6);
   SetSkills(random, p, quality);
   SetContract(random, p, quality);
@@ -408,9 +408,9 @@ TTmsTeam MakeTeamRecord(const TeamPlan& plan) {
   std::memset(t.TeamName, ' ', sizeof t.TeamName);
   std::memcpy(t.TeamName, plan.nickname.data(), plan.nickname.size());
   std::memcpy(t.TeamAbbrev, plan.abbrev.data(), sizeof t.TeamAbbrev);
-  t.TeamResults[0] = Byte(plan.wins);
-  t.TeamResults[1] = Byte(plan.losses);
-  t.TeamResults[2] = Byte(plan.ties);
+  t.TeamResults[0] = ClampToByte(plan.wins);
+  t.TeamResults[1] = ClampToByte(plan.losses);
+  t.TeamResults[2] = ClampToByte(plan.ties);
   return t;
 }
 
