@@ -4,15 +4,15 @@
 
 #include <cerrno>
 
+#include "data/paths.h"
+
 namespace qvr {
 
 namespace {
 
 bool FolderExists(const std::string& path) {
-  const auto slash = path.find_last_of('/');
-  const std::string folder = slash == std::string::npos ? "." : path.substr(0, slash == 0 ? 1 : slash);
   struct stat st {};
-  return ::stat(folder.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+  return ::stat(FolderOfPath(path).c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
 }  // namespace

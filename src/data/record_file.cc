@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "data/file_error.h"
+#include "data/paths.h"
 
 namespace qvr {
 
@@ -43,12 +44,6 @@ void RefuseReadOnly(const struct stat& st, const std::string& path) {
 void RefuseExistingReadOnly(const std::string& path) {
   struct stat st {};
   if (::stat(path.c_str(), &st) == 0) RefuseReadOnly(st, path);
-}
-
-std::string FolderOf(const std::string& path) {
-  const auto slash = path.find_last_of('/');
-  if (slash == std::string::npos) return ".";
-  return slash == 0 ? "/" : path.substr(0, slash);
 }
 
 std::string FileNameOf(const std::string& path) {
@@ -111,7 +106,7 @@ RecordFile::RecordFile(const std::string& path, size_t recordSize, Mode mode)
       struct stat st {};
       const bool exists = ::stat(target_.c_str(), &st) == 0;
       if (exists) RefuseReadOnly(st, path);
-      std::string pattern = FolderOf(target_) + "/." + FileNameOf(target_) + ".XXXXXX";
+      std::string pattern = FolderOfPath(target_) + "/." + FileNameOf(target_) + ".XXXXXX";
       fd_ = ::mkostemp(pattern.data(), O_CLOEXEC);
       if (fd_ < 0) throw FileErrorFromErrno(errno, path);
       temporary_ = pattern;
