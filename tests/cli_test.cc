@@ -27,7 +27,8 @@ struct Result {
 Result Qvr(const std::vector<std::string>& args, bool terminal = false, const std::string& typed = "") {
   std::ostringstream out, err;
   std::istringstream in(typed);
-  const int status = RunQvr(args, out, err, in, terminal);
+  Console console{out, err, in, terminal, false};
+  const int status = RunQvr(args, console);
   return {status, out.str(), err.str()};
 }
 
@@ -130,6 +131,36 @@ TEST_F(CliFixture, AScriptIsCheckedWholeBeforeItsFirstLineRuns) {
     EXPECT_NE(run.err.find("season.qvr:2:"), std::string::npos) << run.err;
     EXPECT_EQ(test::ReadBytes(ros), before) << bad;
   }
+}
+
+TEST_F(CliFixture, AScriptThatCannotBeReadOrHoldsANulByteIsRefused) {
+  const auto before = test::ReadBytes(ros);
+  const Result folder = Qvr({"run", dir.path()});
+  EXPECT_EQ(folder.status, 2);
+  EXPECT_NE(folder.err.find("it is a folder"), std::string::npos) << folder.err;
+  const Result missing = Qvr({"run", dir / "missing.qvr"});
+  EXPECT_EQ(missing.status, 2);
+  // The NUL would cut the word, and another file would be edited.
+  test::WriteBytes(dir / "league", {});
+  WriteScript("zero-hits " + ros + "\nzero-hits " + dir / "league" + std::string(1, '\0') + ".ros\n");
+  const Result nul = Qvr({"run", dir / "season.qvr"});
+  EXPECT_EQ(nul.status, 2);
+  EXPECT_NE(nul.err.find("season.qvr:2: a line may not hold a NUL byte"), std::string::npos) << nul.err;
+  EXPECT_EQ(test::ReadBytes(ros), before);
+}
+
+TEST_F(CliFixture, AScriptSavedWithAByteOrderMarkAndCrLfRuns) {
+  WriteScript("\xEF\xBB\xBFzero-hits " + ros + "\r\ncontract-age " + ros + " --age up --contract cancel\r\n");
+  const Result run = Qvr({"run", dir / "season.qvr"});
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(int{First().Hits}, 0);
+  EXPECT_EQ(First().Age, 31);
+}
+
+TEST_F(CliFixture, AnUnknownCommandIsNamed) {
+  const Result run = Qvr({"frobnicate", ros});
+  EXPECT_EQ(run.status, 2);
+  EXPECT_EQ(run.err, "qvr: unknown command 'frobnicate' (qvr --help lists the commands)\n");
 }
 
 TEST_F(CliFixture, AFailingScriptLineEndsTheScriptWithItsStatus) {

@@ -31,9 +31,15 @@ TEST(ReadNumberEntry, ReadsTheNumberInFrontOfTheText) {
       {"$1F", 31},      {"x10", 16},      {"X10", 16},      {"0x10", 16},      {"0X10", 0},
       {"$", 0},         {"0x", 0},        {"-$10", -16},    {"$10g", 16},      {"\t5", 0},
       {"007", 7},       {"12 ", 12},      {"-12 ", 12},     {"2147483647", 2147483647},
-      {"-2147483648", -2147483648LL},     {"21474836479", 2147483647},        {"$FFFFFFFF", -1},
+      {"-2147483648", -2147483648LL},     {"$7FFFFFFF", 2147483647},          {"-$80000000", -2147483648LL},
   };
   for (const auto& c : cases) EXPECT_EQ(ReadNumberEntry(c.text), c.want) << '"' << c.text << '"';
+}
+
+TEST(ReadNumberEntry, RefusesValuesOutsideThe32BitRangeRatherThanCuttingThem) {
+  for (const char* text : {"2147483648", "-2147483649", "21474836479", "-2147483649x", "$FFFFFFFF", "$80000000",
+                           "99999999999999999999999", "-$80000001", " +4294967296"})
+    EXPECT_EQ(ReadNumberEntry(text), std::nullopt) << '"' << text << '"';
 }
 
 TEST(ClampToByte, StoresOrdinaryIntegersWithinAByte) {

@@ -2,6 +2,8 @@
 // the tests each answer these calls in their own way; the button flows are written once.
 #pragma once
 
+#include <cstdint>
+#include <limits>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -24,13 +26,20 @@ struct Question {
   bool questionIcon;  // only the rewrite confirmation carries one
 };
 
-enum class InputId { Year, CutoffAge, GamesPerSeason };
+enum class InputId { Year, CutoffAge, GamesPerSeason, ModifyBy, MaxValue };
 
+// A box that asks for a number (or an edit box of the skill window), with the rule that
+// decides which answers it accepts. The window and the command line both go by the rule.
 struct InputBox {
   InputId id;
   std::string_view caption;
   std::string_view prompt;
   std::string_view defaultText;
+  bool cancelEnds = false;   // Cancel ends the button; otherwise it gives the default text back
+  bool zeroCancels = true;   // a value of 0 means the person cancelled
+  int32_t minimum = std::numeric_limits<int32_t>::min();  // other values are refused...
+  int32_t maximum = std::numeric_limits<int32_t>::max();
+  std::string_view refusal = {};  // ...with this message
 };
 
 class Dialogs {

@@ -32,10 +32,41 @@ inline constexpr Question kConfirmRewrite{QuestionId::ConfirmRewrite, "Status Pr
 
 inline constexpr InputBox kYear{InputId::Year, "Enter the year for this season.",
                                 "Please enter the year that these stats belong to.", "0"};
-inline constexpr InputBox kCutoffAge{InputId::CutoffAge, "Enter Cutoff Age.",
-                                     "Please enter the age which is considered the oldest possible.", "20"};
-inline constexpr InputBox kGamesPerSeason{InputId::GamesPerSeason, "Enter Games in one season.",
-                                          "Please enter the amount of games your league simulates per season.", "82"};
+// Ages and games are stored in bytes: a value that does not fit one is refused, not wrapped.
+inline constexpr InputBox kCutoffAge{InputId::CutoffAge,
+                                     "Enter Cutoff Age.",
+                                     "Please enter the age which is considered the oldest possible.",
+                                     "20",
+                                     /*cancelEnds=*/true,
+                                     /*zeroCancels=*/true,
+                                     1,
+                                     255,
+                                     "The cutoff age must be a number from 1 to 255."};
+inline constexpr InputBox kGamesPerSeason{InputId::GamesPerSeason,
+                                          "Enter Games in one season.",
+                                          "Please enter the amount of games your league simulates per season.",
+                                          "82",
+                                          /*cancelEnds=*/false,
+                                          /*zeroCancels=*/true,
+                                          1,
+                                          255,
+                                          "The games per season must be a number from 1 to 255."};
+// The two edit boxes of the skill window. 0 is an ordinary amount there: nothing changes.
+inline constexpr InputBox kModifyBy{InputId::ModifyBy, "Modify By", "", "-1", false, /*zeroCancels=*/false};
+inline constexpr InputBox kMaxValue{InputId::MaxValue,
+                                    "Max Value",
+                                    "",
+                                    "95",
+                                    false,
+                                    /*zeroCancels=*/false,
+                                    0,
+                                    std::numeric_limits<int32_t>::max(),
+                                    "The maximum value cannot be below 0."};
+
+inline constexpr const char* kTooLarge = "The number is too large.";
+
+// The box of `id`.
+const InputBox& InputBoxOf(InputId id);
 
 inline constexpr const char* kCancelled = "Operation Cancelled";
 

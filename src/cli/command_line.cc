@@ -2,120 +2,64 @@
 
 #include <CLI/CLI.hpp>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <istream>
+#include <memory>
 #include <ostream>
 #include <sstream>
 
+#include "app/input.h"
+#include "app/questions.h"
+#include "cli/command.h"
 #include "cli/script.h"
 #include "cli/terminal_dialogs.h"
-#include "data/file_error.h"
-#include "sample/sample_league.h"
 
 namespace qvr::cli {
 
 namespace {
 
-// Values of the options that are filled while parsing.
-struct Options {
-  std::string file;
-  std::string age;
-  std::string contract;
-  std::string folder;
-  int teams = 12;
-  std::string script;
-};
+constexpr const char* kRun = "run";
 
-// A league small enough to read, big enough to try every command on.
-constexpr int kSampleUnassigned = 60;
-
-const std::map<std::string, Answer> kUpDownCancel{{"up", Answer::Yes}, {"down", Answer::No}, {"cancel", Answer::Cancel}};
-
-CLI::Option* AddAnswer(CLI::App* command, const std::string& name, std::string& value,
-                       const std::map<std::string, Answer>& choices, const std::string& help) {
-  std::vector<std::string> words;
-  for (const auto& [word, answer] : choices) words.push_back(word);
-  return command->add_option(name, value, help)->check(CLI::IsMember(words));
-}
-
-void AddFile(CLI::App* command, Options& options) {
-  command->add_option("FILE", options.file, "the league file to work on, as chosen in the open-file dialog")
-      ->required();
-}
-
-// Records the answer given to `question`, or that it must be asked.
-void Answered(Invocation& invocation, QuestionId question, const std::string& option, const std::string& value,
-              const std::map<std::string, Answer>& choices) {
-  invocation.questions.emplace_back(question, option);
-  if (!value.empty()) invocation.answers[question] = choices.at(value);
-}
-
-Outcome WriteSample(const std::string& folder, int teams, Dialogs& dialogs) {
-  std::error_code error;
-  std::filesystem::create_directories(folder, error);
-  if (error) {
-    dialogs.ErrorBox(ErrorBoxText(FileErrorFromErrno(error.value(), folder).text()), folder);
-    return Outcome::Failed;
-  }
-  try {
-    WriteSampleLeague(folder, teams, kSampleUnassigned);
-  } catch (const FileError& failure) {
-    dialogs.ErrorBox(ErrorBoxText(failure.text()), failure.path());
-    return Outcome::Failed;
-  }
-  for (const char* name : {"league.ros", "league.tms", "league.drs"}) dialogs.Message(JoinPath(folder, name));
-  return Outcome::Done;
-}
-
-// Builds the invocation of the command that was chosen.
-Invocation MakeInvocation(const std::string& command, const Options& options) {
-  Invocation invocation;
-  if (command == "zero-hits") {
-    invocation.run = ZeroHitsButton;
-    invocation.files = {options.file};
-  } else if (command == "contract-age") {
-    invocation.run = ContractAgeButton;
-    invocation.files = {options.file};
-    Answered(invocation, QuestionId::ChangeAge, "--age", options.age, kUpDownCancel);
-    Answered(invocation, QuestionId::ChangeContract, "--contract", options.contract, kUpDownCancel);
-  } else if (command == "sample-league") {
-    invocation.run = [folder = options.folder, teams = options.teams](Session&, Dialogs& dialogs) {
-      return WriteSample(folder, teams, dialogs);
-    };
-  } else if (command == "run") {
-    invocation.script = options.script;
-  }
-  return invocation;
+bool IsCommandName(const std::string& word) {
+  if (word == kRun) return true;
+  const auto commands = AllCommands();
+  return std::any_of(commands.begin(), commands.end(), [&](const Command& c) { return c.name == word; });
 }
 
 }  // namespace
 
 Parsed ParseCommandLine(const std::vector<std::string>& args, bool inScript) {
-  Options options;
+  Parsed parsed;
+  if (!args.empty() && !args[0].empty() && args[0][0] != '-' && !IsCommandName(args[0])) {
+    parsed.status = 2;
+    parsed.err = "qvr: unknown command '" + args[0] + "' (qvr --help lists the commands)\n";
+    return parsed;
+  }
+
   CLI::App app{"qvr: the commissioner's chores on a league's roster, database and team files, without the window.",
                "qvr"};
   app.set_version_flag("--version", std::string("QVRStuff ") + QVR_VERSION);
   app.require_subcommand(1);
   app.footer("Outputs named without a folder are written into the folder of FILE.");
 
-  auto* zeroHits = app.add_subcommand("zero-hits", "0-hits: set the hits of every roster slot to 0");
-  AddFile(zeroHits, options);
+  // Each command binds its arguments into an invocation of its own.
+  struct Declared {
+    CLI::App* command;
+    std::unique_ptr<Invocation> invocation;
+  };
+  std::vector<Declared> declared;
+  for (const Command& command : AllCommands()) {
+    Declared& d = declared.emplace_back(
+        Declared{app.add_subcommand(std::string(command.name), std::string(command.help)), std::make_unique<Invocation>()});
+    d.invocation->command = command.name;
+    d.invocation->run = command.define(*d.command, *d.invocation);
+  }
+  std::string script;
+  CLI::App* run = app.add_subcommand(kRun, "run the commands of a script, one per line, in one process");
+  run->add_option("SCRIPT", script, "the script file")->required();
 
-  auto* contractAge = app.add_subcommand("contract-age", "Contract & Age: move every player's age and contract by one");
-  AddFile(contractAge, options);
-  AddAnswer(contractAge, "--age", options.age, kUpDownCancel, "ages one year up, down, or left alone (cancel)");
-  AddAnswer(contractAge, "--contract", options.contract, kUpDownCancel,
-            "contracts one season up, down (never below 0), or left alone (cancel)");
-
-  auto* sample = app.add_subcommand("sample-league", "write a small synthetic league (league.ros, league.tms, league.drs)");
-  sample->add_option("DIR", options.folder, "the folder to write it into; made when missing")->required();
-  sample->add_option("--teams", options.teams, "number of teams")->check(CLI::Range(1, 255))->capture_default_str();
-
-  auto* run = app.add_subcommand("run", "run the commands of a script, one per line, in one process");
-  run->add_option("SCRIPT", options.script, "the script file")->required();
-
-  Parsed parsed;
   std::ostringstream out;
   std::ostringstream err;
   try {
@@ -131,58 +75,111 @@ Parsed ParseCommandLine(const std::vector<std::string>& args, bool inScript) {
     parsed.err = err.str();
     return parsed;
   }
-  const std::string command = app.get_subcommands().front()->get_name();
-  if (inScript && command == "run") {
-    parsed.status = 2;
-    parsed.err = "a script cannot run another script\n";
+  if (run->parsed()) {
+    if (inScript) {
+      parsed.status = 2;
+      parsed.err = "a script cannot run another script\n";
+    } else {
+      parsed.script = script;
+    }
     return parsed;
   }
-  parsed.invocation = MakeInvocation(command, options);
+  for (Declared& d : declared) {
+    if (d.command->parsed()) parsed.invocation = std::move(*d.invocation);
+  }
   return parsed;
+}
+
+std::string Refusals(const Invocation& invocation, bool terminal) {
+  std::string refusals;
+  if (!terminal) {
+    for (const auto& [question, option] : invocation.questions) {
+      if (!invocation.answers.contains(question))
+        refusals += option + " is required when there is no terminal to ask on\n";
+    }
+  }
+  for (const auto& [id, option] : invocation.inputOptions) {
+    const auto typed = invocation.inputs.find(id);
+    if (typed == invocation.inputs.end()) continue;
+    const InputReading reading = ReadInput(questions::InputBoxOf(id), typed->second);
+    if (reading.kind == InputReading::Kind::Refused) refusals += option + ": " + reading.refusal + "\n";
+  }
+  return refusals;
 }
 
 namespace {
 
-// Questions that the command line leaves open can only be asked on a terminal.
-std::string UnanswerableQuestions(const Invocation& invocation, bool terminal) {
-  if (terminal) return {};
-  std::string missing;
-  for (const auto& [question, option] : invocation.questions) {
-    if (!invocation.answers.contains(question)) missing += option + " is required when there is no terminal to ask on\n";
-  }
-  return missing;
-}
-
 int StatusOf(Outcome outcome) { return outcome == Outcome::Failed ? 1 : 0; }
 
-int Execute(const Invocation& invocation, Session& session, std::ostream& out, std::ostream& err, std::istream& in) {
-  TerminalDialogs dialogs(invocation, out, err, in);
-  return StatusOf(invocation.run(session, dialogs));
+int Execute(const Invocation& invocation, Session& session, Console& console) {
+  TerminalDialogs dialogs(invocation, console);
+  try {
+    return StatusOf(invocation.run(session, dialogs));
+  } catch (const UnansweredQuestion& question) {
+    console.err << "qvr: " << question.what() << '\n';
+    return 2;
+  }
+}
+
+// The whole script as text, or why it cannot be read.
+bool ReadScript(const std::string& path, std::string& text, std::string& problem) {
+  std::error_code error;
+  if (std::filesystem::is_directory(path, error)) {
+    problem = "it is a folder";
+    return false;
+  }
+  std::ifstream file(path, std::ios::binary);
+  if (!file) {
+    problem = std::filesystem::exists(path, error) ? "it cannot be opened" : "it does not exist";
+    return false;
+  }
+  std::ostringstream contents;
+  contents << file.rdbuf();
+  if (file.bad() || contents.fail()) {
+    // An empty file makes the copy above fail too; it is simply a script with no lines.
+    if (file.bad() || std::filesystem::file_size(path, error) != 0) {
+      problem = "it cannot be read";
+      return false;
+    }
+  }
+  text = contents.str();
+  // Some editors begin a text file with a byte-order mark.
+  if (text.starts_with("\xEF\xBB\xBF")) text.erase(0, 3);
+  return true;
 }
 
 // Every line is checked before the first one runs; the first failing command ends the script.
-int RunScript(const std::string& path, std::ostream& out, std::ostream& err, std::istream& in, bool terminal) {
-  std::ifstream file(path);
-  if (!file) {
-    err << "qvr: cannot read the script " << path << '\n';
+int RunScript(const std::string& path, Console& console) {
+  std::string text;
+  std::string problem;
+  if (!ReadScript(path, text, problem)) {
+    console.err << "qvr: cannot read the script " << path << ": " << problem << '\n';
     return 2;
   }
   std::vector<Invocation> commands;
-  std::string line;
   bool refused = false;
-  for (int number = 1; std::getline(file, line); ++number) {
+  std::istringstream lines(text);
+  std::string line;
+  for (int number = 1; std::getline(lines, line); ++number) {
+    const std::string where = path + ":" + std::to_string(number) + ": ";
+    if (line.find('\0') != std::string::npos) {
+      console.err << where << "a line may not hold a NUL byte\n";
+      refused = true;
+      continue;
+    }
     const auto words = SplitWords(line);
     if (!words) {
-      err << path << ":" << number << ": a quote is not closed\n";
+      console.err << where << "a quote is not closed\n";
       refused = true;
       continue;
     }
     if (words->empty()) continue;
     Parsed parsed = ParseCommandLine(*words, true);
-    std::string problem = parsed.invocation ? UnanswerableQuestions(*parsed.invocation, terminal) : parsed.err;
-    if (!parsed.invocation && parsed.status == 0) problem = "help and version are not commands to run\n";
-    if (!problem.empty()) {
-      err << path << ":" << number << ": " << problem;
+    std::string refusal = parsed.err;
+    if (parsed.invocation) refusal = Refusals(*parsed.invocation, console.inTerminal);
+    else if (parsed.status == 0) refusal = "help and version are not commands to run\n";
+    if (!refusal.empty()) {
+      console.err << where << refusal;
       refused = true;
       continue;
     }
@@ -191,27 +188,41 @@ int RunScript(const std::string& path, std::ostream& out, std::ostream& err, std
   if (refused) return 2;
   Session session;
   for (const Invocation& command : commands) {
-    if (const int status = Execute(command, session, out, err, in); status != 0) return status;
+    if (const int status = Execute(command, session, console); status != 0) return status;
   }
   return 0;
 }
 
-}  // namespace
-
-int RunQvr(const std::vector<std::string>& args, std::ostream& out, std::ostream& err, std::istream& in,
-           bool terminal) {
+int Run(const std::vector<std::string>& args, Console& console) {
   Parsed parsed = ParseCommandLine(args);
-  out << parsed.out;
-  err << parsed.err;
+  console.out << parsed.out;
+  console.err << parsed.err;
+  if (parsed.script) return RunScript(*parsed.script, console);
   if (!parsed.invocation) return parsed.status;
   const Invocation& invocation = *parsed.invocation;
-  if (invocation.script) return RunScript(*invocation.script, out, err, in, terminal);
-  if (const std::string missing = UnanswerableQuestions(invocation, terminal); !missing.empty()) {
-    err << missing;
+  if (const std::string refusals = Refusals(invocation, console.inTerminal); !refusals.empty()) {
+    console.err << refusals;
     return 2;
   }
   Session session;
-  return Execute(invocation, session, out, err, in);
+  return Execute(invocation, session, console);
+}
+
+}  // namespace
+
+int RunGuarded(const std::function<int()>& run, std::ostream& err) {
+  try {
+    return run();
+  } catch (const std::exception& error) {
+    err << "qvr: stopped by an unexpected error: " << error.what() << '\n';
+  } catch (...) {
+    err << "qvr: stopped by an unexpected error\n";
+  }
+  return 1;
+}
+
+int RunQvr(const std::vector<std::string>& args, Console& console) {
+  return RunGuarded([&] { return Run(args, console); }, console.err);
 }
 
 }  // namespace qvr::cli

@@ -2,6 +2,7 @@
 // the lines of a script.
 #pragma once
 
+#include <functional>
 #include <iosfwd>
 #include <string>
 #include <vector>
@@ -10,12 +11,27 @@
 
 namespace qvr::cli {
 
+// Where a run reads and writes, and which of its streams are terminals.
+struct Console {
+  std::ostream& out;
+  std::ostream& err;
+  std::istream& in;
+  bool inTerminal = false;   // open questions may be asked on `in`
+  bool errTerminal = false;  // a progress bar may be drawn on `err`
+};
+
 // `args` without the program name. In a script, `run` itself is refused.
 Parsed ParseCommandLine(const std::vector<std::string>& args, bool inScript = false);
 
+// Why an invocation cannot run as given: open questions with no terminal to ask them on, or
+// refused input texts. Empty when it can run.
+std::string Refusals(const Invocation& invocation, bool terminal);
+
+// Runs `run` and gives its status; any failure that is not a file's ends it with one line on
+// `err` and status 1, never with an abort.
+int RunGuarded(const std::function<int()>& run, std::ostream& err);
+
 // The whole program: parses `args`, runs the command or script, and returns the exit status.
-// Questions left open are asked through `in` only when `terminal` is true.
-int RunQvr(const std::vector<std::string>& args, std::ostream& out, std::ostream& err, std::istream& in,
-           bool terminal);
+int RunQvr(const std::vector<std::string>& args, Console& console);
 
 }  // namespace qvr::cli

@@ -1,31 +1,36 @@
-// One parsed qvr command: the button or action to run and the answers that stand in for the
-// window's dialogs.
+// One parsed qvr command: the flow to run and the answers that stand in for the window's
+// dialogs.
 #pragma once
 
 #include <functional>
 #include <map>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
-#include "app/buttons.h"
 #include "app/dialogs.h"
+#include "app/flow.h"
 #include "app/session.h"
 
 namespace qvr::cli {
 
+using Flow = std::function<Outcome(Session&, Dialogs&)>;
+
 struct Invocation {
-  std::function<Outcome(Session&, Dialogs&)> run;
-  std::vector<std::string> files;               // the choices of the open-file dialogs, in order
-  std::map<QuestionId, Answer> answers;         // questions answered on the command line
+  std::string command;
+  Flow run;
+  std::vector<std::string> files;        // the choices of the open-file dialogs, in order
+  std::map<QuestionId, Answer> answers;  // questions answered on the command line
   std::vector<std::pair<QuestionId, std::string>> questions;  // every question it may ask, with its option
-  std::map<InputId, std::optional<std::string>> inputs;  // typed texts; nothing for Cancel
-  std::optional<std::string> script;            // `run SCRIPT`
+  std::map<InputId, std::optional<std::string>> inputs;       // typed texts; nothing for Cancel
+  std::vector<std::pair<InputId, std::string>> inputOptions;  // every input box it may show, with its option
 };
 
 // What parsing decided: run the invocation, or stop at once with a status and texts.
 struct Parsed {
   std::optional<Invocation> invocation;
+  std::optional<std::string> script;  // `run SCRIPT`
   int status = 0;
   std::string out;  // help and version texts
   std::string err;  // why the command line was refused

@@ -10,5 +10,6 @@
 int main(int argc, char** argv) {
   std::ios::sync_with_stdio(false);
   const std::vector<std::string> args(argv + 1, argv + argc);
-  return qvr::cli::RunQvr(args, std::cout, std::cerr, std::cin, ::isatty(STDIN_FILENO) == 1);
+  qvr::cli::Console console{std::cout, std::cerr, std::cin, ::isatty(STDIN_FILENO) == 1, ::isatty(STDERR_FILENO) == 1};
+  return qvr::cli::RunQvr(args, console);
 }

@@ -5,9 +5,12 @@
 
 namespace qvr::cli {
 
-TerminalDialogs::TerminalDialogs(const Invocation& invocation, std::ostream& out, std::ostream& err,
-                                 std::istream& in)
-    : invocation_(invocation), out_(out), err_(err), in_(in) {}
+namespace {
+constexpr int kBarWidth = 40;
+}
+
+TerminalDialogs::TerminalDialogs(const Invocation& invocation, Console& console)
+    : invocation_(invocation), console_(console) {}
 
 std::optional<std::string> TerminalDialogs::ChooseFile(FileType, std::string_view) {
   if (nextFile_ >= invocation_.files.size()) return std::nullopt;
@@ -16,14 +19,17 @@ std::optional<std::string> TerminalDialogs::ChooseFile(FileType, std::string_vie
 
 Answer TerminalDialogs::Ask(const Question& question) {
   if (auto it = invocation_.answers.find(question.id); it != invocation_.answers.end()) return it->second;
-  // Only reached with a terminal on standard input: the command line was checked for that.
+  // Piped input is never taken for an answer: a question nobody answered stops the command.
+  if (!console_.inTerminal)
+    throw UnansweredQuestion("the question \"" + std::string(question.caption) +
+                             "\" has no answer on the command line and there is no terminal to ask on");
   const char* choices = question.withCancel ? " [y]es/[n]o/[c]ancel: " : " [y]es/[n]o: ";
   for (;;) {
-    err_ << question.caption << ": " << question.text << choices << std::flush;
+    console_.err << question.caption << ": " << question.text << choices << std::flush;
     std::string reply;
-    if (!std::getline(in_, reply)) {
+    if (!std::getline(console_.in, reply)) {
       // The terminal was closed: take the answer that does the least.
-      err_ << '\n';
+      console_.err << '\n';
       return question.withCancel ? Answer::Cancel : Answer::No;
     }
     if (reply == "y" || reply == "yes" || reply == "Y") return Answer::Yes;
@@ -34,17 +40,46 @@ Answer TerminalDialogs::Ask(const Question& question) {
 
 std::optional<std::string> TerminalDialogs::Input(const InputBox& box) {
   if (auto it = invocation_.inputs.find(box.id); it != invocation_.inputs.end()) return it->second;
-  err_ << box.caption << " " << box.prompt << " [" << box.defaultText << "]: " << std::flush;
-  std::string reply;
-  if (!std::getline(in_, reply)) return std::nullopt;
-  return reply.empty() ? std::string(box.defaultText) : reply;
+  // An input left out of the command line is answered with OK on its default text.
+  return std::string(box.defaultText);
 }
 
-void TerminalDialogs::Message(const std::string& text) { out_ << text << '\n' << std::flush; }
+void TerminalDialogs::Message(const std::string& text) { console_.out << text << '\n' << std::flush; }
 
 void TerminalDialogs::ErrorBox(const std::string& text, const std::string& file) {
-  if (!file.empty()) err_ << "qvr: failed on " << file << '\n';
-  err_ << text << '\n' << std::flush;
+  if (!file.empty()) console_.err << "qvr: failed on " << file << '\n';
+  console_.err << text << '\n' << std::flush;
+}
+
+void TerminalDialogs::ShowProgress() {
+  progressShown_ = console_.errTerminal;
+  progressMaximum_ = 0;
+  progressPosition_ = 0;
+  progressDrawn_ = -1;
+}
+
+void TerminalDialogs::SetProgressRange(int maximum) {
+  progressMaximum_ = maximum;
+  progressPosition_ = 0;
+  DrawProgress();
+}
+
+void TerminalDialogs::StepProgress() {
+  ++progressPosition_;
+  DrawProgress();
+}
+
+void TerminalDialogs::HideProgress() {
+  if (progressShown_ && progressDrawn_ >= 0) console_.err << '\r' << std::string(kBarWidth + 2, ' ') << '\r' << std::flush;
+  progressShown_ = false;
+}
+
+void TerminalDialogs::DrawProgress() {
+  if (!progressShown_) return;
+  const int width = progressMaximum_ > 0 ? kBarWidth * std::min(progressPosition_, progressMaximum_) / progressMaximum_ : 0;
+  if (width == progressDrawn_) return;
+  progressDrawn_ = width;
+  console_.err << '\r' << '[' << std::string(width, '#') << std::string(kBarWidth - width, ' ') << ']' << std::flush;
 }
 
 }  // namespace qvr::cli

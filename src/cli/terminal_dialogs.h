@@ -1,34 +1,46 @@
 // The dialogs of a command-line run: answers come from the options, messages go to standard
-// output, error boxes to standard error, and open questions to the terminal.
+// output, error boxes to standard error, open questions to the terminal, and the progress bar
+// is drawn on standard error when that is a terminal.
 #pragma once
 
-#include <iosfwd>
+#include <stdexcept>
 
 #include "app/dialogs.h"
+#include "cli/command_line.h"
 #include "cli/invocation.h"
 
 namespace qvr::cli {
 
+// A question that the command line left open while there is no terminal to ask it on.
+class UnansweredQuestion : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
 class TerminalDialogs : public Dialogs {
  public:
-  TerminalDialogs(const Invocation& invocation, std::ostream& out, std::ostream& err, std::istream& in);
+  TerminalDialogs(const Invocation& invocation, Console& console);
 
   std::optional<std::string> ChooseFile(FileType type, std::string_view title) override;
   Answer Ask(const Question& question) override;
   std::optional<std::string> Input(const InputBox& box) override;
   void Message(const std::string& text) override;
   void ErrorBox(const std::string& text, const std::string& file) override;
-  void ShowProgress() override {}
-  void SetProgressRange(int) override {}
-  void StepProgress() override {}
-  void HideProgress() override {}
+  void ShowProgress() override;
+  void SetProgressRange(int maximum) override;
+  void StepProgress() override;
+  void HideProgress() override;
 
  private:
+  void DrawProgress();
+
   const Invocation& invocation_;
   size_t nextFile_ = 0;
-  std::ostream& out_;
-  std::ostream& err_;
-  std::istream& in_;
+  Console& console_;
+  bool progressShown_ = false;
+  int progressMaximum_ = 0;
+  int progressPosition_ = 0;
+  int progressDrawn_ = -1;  // the width last drawn, so the bar is redrawn only when it grows
 };
 
 }  // namespace qvr::cli

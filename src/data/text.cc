@@ -1,5 +1,6 @@
 #include "data/text.h"
 
+#include <algorithm>
 #include <cfenv>
 #include <cmath>
 #include <limits>
@@ -32,7 +33,7 @@ int DigitValue(char c, int base) {
 
 }  // namespace
 
-int32_t ReadNumberEntry(std::string_view text) {
+std::optional<int32_t> ReadNumberEntry(std::string_view text) {
   size_t i = 0;
   while (i < text.size() && text[i] == ' ') ++i;
   bool negative = false;
@@ -48,22 +49,20 @@ int32_t ReadNumberEntry(std::string_view text) {
     base = 16;
     i += 2;
   }
-  // Decimal numbers stay within a signed 32-bit value; hexadecimal ones fill all 32 bits, so
-  // "$FFFFFFFF" is -1. A digit that would overflow ends the reading like any other misfit.
-  const uint64_t limit = base == 16 ? std::numeric_limits<uint32_t>::max()
-                                    : uint64_t{std::numeric_limits<int32_t>::max()} + (negative ? 1 : 0);
+  // Every digit is read; once the value passes what any 32-bit number can hold it only has
+  // to stay too large, so it stops growing there.
+  constexpr uint64_t kTooLarge = uint64_t{1} << 32;
   uint64_t value = 0;
   for (; i < text.size(); ++i) {
     const int digit = DigitValue(text[i], base);
     if (digit < 0) break;
-    const uint64_t next = value * static_cast<uint64_t>(base) + static_cast<uint64_t>(digit);
-    if (next > limit) break;
-    value = next;
+    value = std::min(kTooLarge, value * static_cast<uint64_t>(base) + static_cast<uint64_t>(digit));
   }
   const bool wholeTextRead = i == text.size();
-  if (negative && wholeTextRead) return static_cast<int32_t>(-static_cast<int64_t>(value));
-  if (base == 10 && value > uint64_t{std::numeric_limits<int32_t>::max()}) value /= 10;
-  return static_cast<int32_t>(static_cast<uint32_t>(value));
+  const int64_t signedValue = negative && wholeTextRead ? -static_cast<int64_t>(value) : static_cast<int64_t>(value);
+  if (signedValue < std::numeric_limits<int32_t>::min() || signedValue > std::numeric_limits<int32_t>::max())
+    return std::nullopt;
+  return static_cast<int32_t>(signedValue);
 }
 
 }  // namespace qvr

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -22,6 +23,8 @@ int64_t Round(long double x);
 // Reads typed text as a whole number: leading spaces, an optional sign, then decimal digits
 // or hexadecimal ones after "$", "x", "X" or "0x". Reading stops at the first character that
 // does not fit; a minus sign counts only when the whole text was read; no digits read as 0.
-int32_t ReadNumberEntry(std::string_view text);
+// Nothing when the digits give a value outside the 32-bit signed range: such a text is
+// refused, never cut short or wrapped.
+std::optional<int32_t> ReadNumberEntry(std::string_view text);
 
 }  // namespace qvr

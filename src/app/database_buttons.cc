@@ -1,0 +1,5 @@
+#include "app/database_buttons.h"
+
+namespace qvr {
+
+}  // namespace qvr

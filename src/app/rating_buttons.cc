@@ -1,0 +1,5 @@
+#include "app/rating_buttons.h"
+
+namespace qvr {
+
+}  // namespace qvr

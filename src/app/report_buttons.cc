@@ -1,0 +1,5 @@
+#include "app/report_buttons.h"
+
+namespace qvr {
+
+}  // namespace qvr

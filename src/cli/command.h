@@ -1,0 +1,51 @@
+// One qvr command is one definition: its name, its help, and a function that declares its
+// arguments, each bound to the answer it stands for, and returns the flow that runs it.
+#pragma once
+
+#include <CLI/CLI.hpp>
+
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "cli/invocation.h"
+
+namespace qvr::cli {
+
+struct Command {
+  std::string_view name;
+  std::string_view help;
+  Flow (*define)(CLI::App& command, Invocation& invocation);
+};
+
+// The commands of each group, in the order `qvr --help` lists them.
+std::vector<Command> RosterCommands();
+std::vector<Command> DatabaseCommands();
+std::vector<Command> RatingCommands();
+std::vector<Command> ReportCommands();
+std::vector<Command> InspectCommands();
+std::vector<Command> ToolCommands();
+// Every command.
+std::vector<Command> AllCommands();
+
+// Word -> answer, for the options that answer a question.
+using Choices = std::map<std::string, Answer>;
+extern const Choices kYesNo;         // yes, no
+extern const Choices kUpDownCancel;  // up (Yes), down (No), cancel (Cancel)
+
+// The next open-file dialog's choice, as a positional argument.
+CLI::Option* AddFile(CLI::App& command, Invocation& invocation, const std::string& name = "FILE",
+                     const std::string& help = "the league file to work on, as chosen in the open-file dialog");
+
+// `option` answers `question` with one of the words of `choices`; left out, the question is
+// asked on a terminal, and without one the command line is refused.
+CLI::Option* AddQuestion(CLI::App& command, Invocation& invocation, const std::string& option,
+                         const Question& question, const Choices& choices, const std::string& help);
+
+// `option` is the text typed into `box`. With `cancelWord`, the word "cancel" stands for the
+// box's Cancel button. Left out, the box is answered with its default text (OK unchanged).
+CLI::Option* AddInput(CLI::App& command, Invocation& invocation, const std::string& option, const InputBox& box,
+                      const std::string& help, bool cancelWord = false);
+
+}  // namespace qvr::cli
