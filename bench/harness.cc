@@ -1,6 +1,6 @@
-// Times the whole-roster edits on the largest league the files allow (255 teams, 12,750
-// roster slots, 100,000 database records) against a plain copy of the same roster.
-// Run by hand: adjustments_bench [path/to/qvr] [runs]
+// Times every command group's cases on the largest league the files allow (255 teams,
+// 12,750 roster slots, 100,000 database records) against copies of the same files, in one run.
+// Run by hand: league_bench [path/to/qvr] [runs] [only cases whose label holds this text]
 
 #include <fcntl.h>
 #include <sys/resource.h>
@@ -15,9 +15,11 @@
 #include <cstring>
 #include <exception>
 #include <filesystem>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "harness.h"
 #include "sample/sample_league.h"
 
 namespace {
@@ -25,7 +27,6 @@ namespace {
 constexpr int kTeams = 255;
 constexpr int kDatabaseRecords = 100000;
 constexpr int kDefaultRuns = 20;
-constexpr double kGoalRatio = 2.0;  // each edit within 2 times the copy's median
 
 // The sample league lives in a fresh folder that goes away however the run ends.
 class TempFolder {
@@ -54,6 +55,16 @@ class TempFolder {
 struct Command {
   std::string label;
   std::vector<std::string> args;  // args[0] is the program
+};
+
+namespace fs = std::filesystem;
+
+// Every run starts again from the same league files; restoring them is not timed.
+struct Pristine {
+  std::vector<std::pair<std::string, std::string>> files;  // (copy, original)
+  void Restore() const {
+    for (const auto& [copy, original] : files) fs::copy_file(copy, original, fs::copy_options::overwrite_existing);
+  }
 };
 
 struct Run {
@@ -119,20 +130,12 @@ double Median(std::vector<double> values) {
   return values.size() % 2 ? values[mid] : (values[mid - 1] + values[mid]) / 2;
 }
 
-// The edits change the roster in place, so every run starts again from the same bytes;
-// restoring is not timed.
-void RestoreRoster(const std::string& pristine, const std::string& roster) {
-  std::filesystem::copy_file(pristine, roster,
-                             std::filesystem::copy_options::overwrite_existing);
-}
-
 // One warm-up, then `runs` measured runs. Throws on the first run that fails.
-Figures Measure(const Command& command, int runs, const std::string& pristine,
-                const std::string& roster) {
+Figures Measure(const Command& command, int runs, const Pristine& pristine) {
   std::vector<double> times;
   Figures figures;
   for (int i = 0; i <= runs; ++i) {
-    RestoreRoster(pristine, roster);
+    pristine.Restore();
     const Run run = RunOnce(command);
     if (!run.failure.empty())
       throw std::runtime_error("`" + command.label + "` failed: " + run.failure);
@@ -145,69 +148,86 @@ Figures Measure(const Command& command, int runs, const std::string& pristine,
   return figures;
 }
 
-int Benchmark(const std::string& qvr, int runs) {
+int Benchmark(const std::string& qvr, int runs, const std::string& only) {
   TempFolder folder;
-  const std::string dir = folder.path();
-  qvr::WriteSampleLeague(dir, kTeams, kDatabaseRecords);
-  const std::string roster = dir + "/league.ros";
-  const std::string pristine = dir + "/pristine.ros";
-  std::filesystem::copy_file(roster, pristine);
-
-  const Command copy{"cp league.ros copy.ros", {"/bin/cp", roster, dir + "/copy.ros"}};
-  // Not part of the goal: a copy that, like every rewrite here, puts its data on disk before
-  // it counts as done. contract-age rewrites the roster twice, once per question.
-  const Command syncedCopy{"dd of=copy.ros conv=fdatasync (context)",
-                           {"/bin/dd", "if=" + roster, "of=" + dir + "/copy.ros", "bs=1M",
-                            "conv=fdatasync", "status=none"}};
-  const std::vector<Command> edits = {
-      {"qvr zero-hits league.ros", {qvr, "zero-hits", roster}},
-      {"qvr contract-age league.ros --age up --contract down",
-       {qvr, "contract-age", roster, "--age", "up", "--contract", "down"}},
-  };
-
-  std::printf("League: %d teams, %d roster slots (%ju bytes), %d database records\n", kTeams,
-              kTeams * 50, static_cast<uintmax_t>(std::filesystem::file_size(roster)),
-              kDatabaseRecords);
-  std::printf("Each command: 1 warm-up, then %d timed runs from fork to exit\n\n", runs);
-
-  const Figures yardstick = Measure(copy, runs, pristine, roster);
-  std::printf("%-54s %10s %9s %7s %13s\n", "command", "median ms", "min ms", "x cp",
-              "peak RSS KiB");
-  const auto row = [&](const Command& command, const Figures& f) {
-    std::printf("%-54s %10.2f %9.2f %7.2f %13ld\n", command.label.c_str(), f.medianMs, f.minMs,
-                f.medianMs / yardstick.medianMs, f.peakRssKiB);
-  };
-  row(copy, yardstick);
-  row(syncedCopy, Measure(syncedCopy, runs, pristine, roster));
-  bool met = true;
-  for (const auto& command : edits) {
-    const Figures figures = Measure(command, runs, pristine, roster);
-    row(command, figures);
-    if (figures.medianMs > kGoalRatio * yardstick.medianMs) met = false;
+  const bench::League league{qvr, folder.path(), folder.path() + "/league.ros", folder.path() + "/league.tms",
+                             folder.path() + "/league.drs"};
+  qvr::WriteSampleLeague(league.dir, kTeams, kDatabaseRecords);
+  Pristine pristine;
+  for (const std::string& file : {league.roster, league.teams, league.database}) {
+    pristine.files.emplace_back(file + ".pristine", file);
+    fs::copy_file(file, file + ".pristine");
   }
-  std::printf("\nGoal: every qvr command's median within %.0f times cp's median: %s\n",
-              kGoalRatio, met ? "met" : "NOT met");
+  // Commands write their outputs into the league's folder, as the window does.
+  fs::current_path(league.dir);
+
+  const auto copy = [&](const std::string& file) {
+    return Command{"cp " + fs::path(file).filename().string(), {"/bin/cp", file, league.dir + "/copy"}};
+  };
+  // A copy that, like every rewrite, puts its data on disk before it counts as done.
+  const auto syncedCopy = [&](const std::string& file) {
+    return Command{"dd conv=fdatasync " + fs::path(file).filename().string(),
+                   {"/bin/dd", "if=" + file, "of=" + league.dir + "/copy", "bs=1M", "conv=fdatasync", "status=none"}};
+  };
+
+  std::printf("League: %d teams, %d roster slots (%ju bytes), %d database records (%ju bytes)\n", kTeams, kTeams * 50,
+              static_cast<uintmax_t>(fs::file_size(league.roster)), kDatabaseRecords,
+              static_cast<uintmax_t>(fs::file_size(league.database)));
+  std::printf("Each command: 1 warm-up, then %d timed runs from fork to exit\n\n", runs);
+  std::printf("%-58s %10s %9s %13s %10s  %s\n", "command", "median ms", "min ms", "peak RSS KiB", "goal ms", "goal");
+
+  const auto row = [](const std::string& label, const Figures& f, double goal, const std::string& goalText) {
+    std::printf("%-58s %10.2f %9.2f %13ld", label.c_str(), f.medianMs, f.minMs, f.peakRssKiB);
+    if (goal > 0) std::printf(" %10.2f  %s %s", goal, goalText.c_str(), f.medianMs <= goal ? "met" : "NOT met");
+    std::printf("\n");
+  };
+  bench::Yardsticks y;
+  const auto yardstick = [&](const Command& command, double& median) {
+    const Figures f = Measure(command, runs, pristine);
+    median = f.medianMs;
+    row(command.label, f, 0, "");
+  };
+  yardstick(copy(league.roster), y.copyRoster);
+  yardstick(copy(league.database), y.copyDatabase);
+  yardstick(syncedCopy(league.roster), y.syncedCopyRoster);
+  yardstick(syncedCopy(league.database), y.syncedCopyDatabase);
+
+  bool met = true;
+  for (auto group : {bench::AdjustmentCases, bench::OperationCases, bench::RatingCases, bench::ReportCases,
+                     bench::InspectCases}) {
+    for (const bench::Case& c : group(league)) {
+      if (!only.empty() && c.label.find(only) == std::string::npos) continue;
+      Command command{c.label, {qvr}};
+      command.args.insert(command.args.end(), c.args.begin(), c.args.end());
+      const Figures f = Measure(command, runs, pristine);
+      const double goal = c.goalMs(y);
+      row(c.label, f, goal, c.goalText);
+      met = met && f.medianMs <= goal;
+    }
+  }
+  std::printf("\nEvery goal: %s\n", met ? "met" : "NOT met");
   return 0;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  const std::string qvr = argc > 1 ? argv[1] : "build/bin/qvr";
+  const std::string qvr = fs::absolute(argc > 1 ? argv[1] : "build/bin/qvr").string();
   const int runs = argc > 2 ? std::atoi(argv[2]) : kDefaultRuns;
+  const std::string only = argc > 3 ? argv[3] : "";
   if (runs < 1) {
-    std::fprintf(stderr, "usage: %s [path/to/qvr] [runs >= 1]\n", argv[0]);
+    std::fprintf(stderr, "usage: %s [path/to/qvr] [runs >= 1] [label text]\n", argv[0]);
     return 2;
   }
   if (::access(qvr.c_str(), X_OK) != 0) {
-    std::fprintf(stderr, "adjustments_bench: cannot run %s: %s\n", qvr.c_str(),
+    std::fprintf(stderr, "league_bench: cannot run %s: %s\n", qvr.c_str(),
                  std::strerror(errno));
     return 2;
   }
   try {
-    return Benchmark(qvr, runs);
+    return Benchmark(qvr, runs, only);
   } catch (const std::exception& e) {
-    std::fprintf(stderr, "adjustments_bench: %s\n", e.what());
+    std::fprintf(stderr, "league_bench: %s\n", e.what());
     return 1;
   }
 }
