@@ -1,8 +1,10 @@
 // The buffered text-file writer of the reports: CR LF line ends, bytes as given, the record
 // files' error texts, and the lines written before a failure kept.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 
+#include <csignal>
 #include <filesystem>
 #include <string>
 
@@ -159,9 +161,11 @@ TEST(TextFile, LinesWrittenBeforeAFailureAreKept) {
   }
 }
 
-TEST(TextFile, AFailedWriteOutLeavesNoPartOfALineAndNothingTwice) {
+TEST(TextFile, AFailedWriteOutLeavesNoPartOfALine) {
   ScratchFolder dir;
-  const std::string line(40, 'L');
+  // After 3640 lines of 18 bytes the buffer has 16 bytes free: room for the text of the next
+  // line but not for its line end.
+  const std::string line(16, 'L');
   std::string kept;
   int writes = 0;
   {
@@ -177,6 +181,38 @@ TEST(TextFile, AFailedWriteOutLeavesNoPartOfALineAndNothingTwice) {
               "Disk full");
   }
   EXPECT_EQ(Contents(dir / "report.txt"), kept);
+}
+
+TEST(TextFile, AWriteTakenOnlyInPartIsNeitherLostNorRepeated) {
+  ScratchFolder dir;
+  // A limit on file size makes the system take the part of a write below it and refuse the
+  // rest, as a disk that fills up in the middle of a write does.
+  struct rlimit saved {};
+  ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
+  if (saved.rlim_max != RLIM_INFINITY && saved.rlim_max < 400000) GTEST_SKIP() << "file size limit too low";
+  const auto handler = std::signal(SIGXFSZ, SIG_IGN);
+  std::string kept;
+  std::string text;
+  {
+    TextFile file = TextFile::Create(dir / "report.txt");
+    struct rlimit limit = saved;
+    limit.rlim_cur = 100000;
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &limit), 0);
+    text = FailureText([&] {
+      for (int i = 0; i < 30000; ++i) {
+        const std::string line = "Line " + std::to_string(i);
+        file.WriteLine(line);
+        kept += line + "\r\n";
+      }
+    });
+    ::setrlimit(RLIMIT_FSIZE, &saved);
+  }  // the rest goes out as the file goes
+  std::signal(SIGXFSZ, handler);
+  EXPECT_EQ(text, "I/O error 27");
+  EXPECT_GT(kept.size(), 100000u);
+  const std::string contents = Contents(dir / "report.txt");
+  EXPECT_EQ(contents.size(), kept.size());
+  EXPECT_TRUE(contents == kept);
 }
 
 }  // namespace
