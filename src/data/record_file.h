@@ -1,5 +1,5 @@
-// Files of fixed-size records with no header: opening, reading to the end, creating anew,
-// and the atomic replacement used when a league file is rewritten in place.
+// Files of fixed-size records with no header: opening, reading to the end, creating anew, the
+// atomic replacement of in-place rewrites, and the file owners the text-file writer shares.
 #pragma once
 
 #include <cstddef>
