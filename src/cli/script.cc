@@ -1,8 +1,17 @@
 #include "cli/script.h"
 
+#include <string_view>
+
+#include "data/os_file.h"
+
 namespace qvr::cli {
 
-std::optional<std::vector<std::string>> SplitWords(const std::string& line) {
+Quoting NativeQuoting() { return os::IsSeparator('\\') ? Quoting::Windows : Quoting::Posix; }
+
+std::optional<std::vector<std::string>> SplitWords(const std::string& line) { return SplitWords(line, NativeQuoting()); }
+
+std::optional<std::vector<std::string>> SplitWords(const std::string& line, Quoting quoting) {
+  const bool escapes = quoting == Quoting::Posix;
   std::vector<std::string> words;
   std::string word;
   bool inWord = false;
@@ -14,8 +23,8 @@ std::optional<std::vector<std::string>> SplitWords(const std::string& line) {
       inWord = false;
     } else if (c == '#' && !inWord) {
       break;
-    } else if (c == '\'') {
-      const auto close = line.find('\'', i + 1);
+    } else if (c == '\'' || (c == '"' && !escapes)) {
+      const auto close = line.find(c, i + 1);
       if (close == std::string::npos) return std::nullopt;
       word += line.substr(i + 1, close - i - 1);
       i = close;
@@ -29,7 +38,7 @@ std::optional<std::vector<std::string>> SplitWords(const std::string& line) {
         word += line[i];
       }
       inWord = true;
-    } else if (c == '\\') {
+    } else if (c == '\\' && escapes) {
       if (i + 1 < line.size()) word += line[++i];
       inWord = true;
     } else {

@@ -1,4 +1,5 @@
-// Reading qvr scripts: one command per line, words split as a shell splits them.
+// Reading qvr scripts: one command per line, words split as a shell splits them, with the
+// backslash left alone where it separates folders.
 #pragma once
 
 #include <optional>
@@ -7,10 +8,23 @@
 
 namespace qvr::cli {
 
-// Splits one line into words: blanks separate them, single quotes keep everything,
-// double quotes keep everything but backslash escapes of " \ $ and `, a backslash outside
-// quotes keeps the next character, and "#" at the start of a word ends the line.
-// Nothing when a quote is left open.
+// How a line is split into words. Both: blanks separate words, single quotes keep everything
+// up to the next single quote, "#" at the start of a word ends the line, quoted and unquoted
+// parts next to each other make one word.
+enum class Quoting {
+  // Double quotes keep everything but backslash escapes of " \ $ and `, and a backslash
+  // outside quotes keeps the next character, as a POSIX shell does.
+  Posix,
+  // A backslash is an ordinary character, as in every Windows path: double quotes, like
+  // single ones, keep everything up to the next double quote.
+  Windows,
+};
+
+// Windows quoting where the system separates folders with a backslash, POSIX quoting elsewhere.
+Quoting NativeQuoting();
+
+// The words of one line; nothing when a quote is left open.
+std::optional<std::vector<std::string>> SplitWords(const std::string& line, Quoting quoting);
 std::optional<std::vector<std::string>> SplitWords(const std::string& line);
 
 }  // namespace qvr::cli
