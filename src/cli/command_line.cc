@@ -42,6 +42,8 @@ Parsed ParseCommandLine(const std::vector<std::string>& args, bool inScript) {
                "qvr"};
   app.set_version_flag("--version", std::string("QVRStuff ") + QVR_VERSION);
   app.require_subcommand(1);
+  // A path such as /home/gm/league.ros is a file, never an option written the Windows way.
+  app.allow_windows_style_options(false);
   app.footer("Outputs named without a folder are written into the folder of FILE.");
 
   // Each command binds its arguments into an invocation of its own.

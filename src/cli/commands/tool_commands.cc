@@ -1,8 +1,7 @@
 // Commands of the command line's own, beyond the buttons: the sample league.
-#include <filesystem>
-
 #include "cli/command.h"
 #include "data/file_error.h"
+#include "data/os_file.h"
 #include "data/paths.h"
 #include "sample/sample_league.h"
 
@@ -14,12 +13,7 @@ namespace {
 constexpr int kSampleUnassigned = 60;
 
 Outcome WriteSample(const std::string& folder, int teams, Dialogs& dialogs) {
-  std::error_code error;
-  std::filesystem::create_directories(folder, error);
-  if (error) {
-    dialogs.ErrorBox(ErrorBoxText(FileErrorFromErrno(error.value(), folder).text()), folder);
-    return Outcome::Failed;
-  }
+  if (RunWork(dialogs, [&] { os::CreateFolders(folder); }) == Outcome::Failed) return Outcome::Failed;
   const Outcome outcome = RunWork(dialogs, [&] { WriteSampleLeague(folder, teams, kSampleUnassigned); });
   if (outcome == Outcome::Done) {
     for (const char* name : {"league.ros", "league.tms", "league.drs"}) dialogs.Message(JoinPath(folder, name));
