@@ -1,0 +1,90 @@
+#!/usr/bin/env bash
+# Builds qvr.exe and the core tests for 64-bit Windows with mingw-w64 (the `windows` preset)
+# and runs under wine: the test executable, the program test against qvr.exe, and every
+# command of tests/windows/commands.txt with both the Linux build and qvr.exe, compared.
+# Installs the compiler and wine when they are missing. Ends with "N passed, N failed".
+set -euo pipefail
+cd "$(dirname "$0")/.."
+started=$SECONDS
+
+bash scripts/install-deps.sh windows
+
+# Names are passed to wine, and by wine to the system, as UTF-8.
+export LC_ALL=C.UTF-8
+
+echo "== building qvr.exe and the tests for Windows"
+cmake --preset windows >/dev/null
+cmake --build --preset windows
+# The reference the comparison holds qvr.exe to.
+cmake --preset default >/dev/null
+cmake --build --preset default --target qvr
+built=$SECONDS
+
+# One wine prefix for the run, and one wine server kept running for it, so that each program
+# started under wine costs a fraction of a second instead of starting the server again.
+work=$(mktemp -d)
+export WINEPREFIX=$work/prefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+stop_wine() {
+  wineserver -k 2>/dev/null || true
+  rm -rf "$work"
+}
+trap stop_wine EXIT
+echo "== making a wine prefix"
+# The server and the services it starts must not hold this script's output open.
+mkdir -p "$WINEPREFIX"
+wineserver -p </dev/null >/dev/null 2>&1
+wineboot -i </dev/null >/dev/null 2>&1
+prefixed=$SECONDS
+
+exe=$PWD/build-windows/bin/qvr.exe
+cat >"$work/qvr-wine" <<EOF
+#!/bin/sh
+exec wine "$exe" "\$@"
+EOF
+chmod +x "$work/qvr-wine"
+
+passed=0
+failed=0
+count() {  # count PASSED FAILED
+  passed=$((passed + $1))
+  failed=$((failed + $2))
+}
+
+echo "== the core tests under wine"
+# Tests of behaviour that differs on Windows on purpose; what Windows does instead is tested
+# beside them:
+# - the POSIX quoting of script lines, where a backslash escapes (ScriptQuoting tests both
+#   rule sets on every system);
+# - POSIX permission bits and symbolic links (WindowsFiles tests the read-only attribute and
+#   Windows' own links).
+posix_only=SplitWords.SplitsAsAShellDoes:AtomicRewrite.KeepsPermissionsAndSymbolicLinks
+# The test program writes its report in text mode: CR LF line ends.
+wine build-windows/bin/qvr_tests.exe --gtest_filter=-$posix_only </dev/null 2>&1 | tr -d '\r' >"$work/tests.log" || true
+grep -E '^\[  (FAILED|SKIPPED) ' "$work/tests.log" || true
+tests_passed=$(sed -n 's/^\[  PASSED  \] \([0-9]*\) tests\?\./\1/p' "$work/tests.log")
+tests_failed=$(grep -cE '^\[  FAILED  \] [A-Za-z].*\(' "$work/tests.log" || true)
+if [ -z "$tests_passed" ]; then
+  tail -30 "$work/tests.log"
+  tests_passed=0
+  tests_failed=$((tests_failed + 1))
+fi
+echo "core tests under wine: $tests_passed passed, $tests_failed failed"
+count "$tests_passed" "$tests_failed"
+tested=$SECONDS
+
+echo "== the program test against qvr.exe"
+if bash tests/program_test.sh "$work/qvr-wine"; then count 1 0; else count 0 1; fi
+
+echo "== the same results from both builds"
+compare_log=$work/compare.log
+bash tests/windows/compare_builds.sh build/bin/qvr "$work/qvr-wine" tests/windows/commands.txt >"$compare_log" || true
+grep -v '^same: ' "$compare_log" || true
+compare_passed=$(sed -n 's/^comparison: \([0-9]*\) passed, \([0-9]*\) failed$/\1/p' "$compare_log")
+compare_failed=$(sed -n 's/^comparison: \([0-9]*\) passed, \([0-9]*\) failed$/\2/p' "$compare_log")
+count "${compare_passed:-0}" "${compare_failed:-1}"
+compared=$SECONDS
+
+echo "== times: build $((built - started))s, wine prefix $((prefixed - built))s, tests $((tested - prefixed))s," \
+  "program test and comparison $((compared - tested))s"
+echo "windows: $passed passed, $failed failed"
+[ "$failed" -eq 0 ]

@@ -1,0 +1,61 @@
+#!/usr/bin/env bash
+# Runs every command of a list (tests/windows/commands.txt) with two builds of qvr and compares
+# what they leave: the files byte for byte, standard output, the last line of standard error
+# and the exit status. Prints one line per command and a closing "N passed, N failed".
+# Usage: compare_builds.sh REFERENCE-QVR OTHER-QVR LIST
+# (OTHER-QVR may be a wrapper, such as one that runs qvr.exe under wine.)
+set -u
+reference=$(realpath "$1")
+other=$(realpath "$2")
+list=$(realpath "$3")
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+"$reference" sample-league "$work/league" --teams 4 >/dev/null || { echo "FAIL: no sample league"; exit 1; }
+# A script of the commands that edit in place, for the "run" lines.
+printf 'zero-hits league.ros\ncontract-age league.drs --age up --contract down\n' >"$work/league/season.qvr"
+
+passed=0
+failed=0
+number=0
+while IFS= read -r line || [ -n "$line" ]; do
+  number=$((number + 1))
+  case "$line" in '' | '#'*) continue ;; esac
+  setup=""
+  command=$line
+  if [[ $line == *" ;; "* ]]; then
+    setup=${line%% ;; *}
+    command=${line#* ;; }
+  fi
+  problems=()
+  for side in reference other; do
+    rm -rf "$work/$side"
+    cp -a "$work/league" "$work/$side"
+    (
+      cd "$work/$side" || exit 1
+      [ -z "$setup" ] || eval "$setup"
+      program=$reference
+      [ $side = other ] && program=$other
+      eval "set -- $command"
+      "$program" "$@" </dev/null >"$work/$side.out" 2>"$work/$side.err"
+      echo $? >"$work/$side.status"
+    )
+    # What a read-only setup left must not keep the copy from being compared or removed.
+    chmod -R u+w "$work/$side"
+  done
+  [ "$(cat "$work/reference.status")" = "$(cat "$work/other.status")" ] ||
+    problems+=("status $(cat "$work/reference.status") and $(cat "$work/other.status")")
+  cmp -s "$work/reference.out" "$work/other.out" || problems+=("standard output differs")
+  [ "$(tail -n 1 "$work/reference.err")" = "$(tail -n 1 "$work/other.err")" ] ||
+    problems+=("last error lines '$(tail -n 1 "$work/reference.err")' and '$(tail -n 1 "$work/other.err")'")
+  differences=$(diff -r "$work/reference" "$work/other" 2>&1) || problems+=("files differ: ${differences//$'\n'/; }")
+  if [ ${#problems[@]} -eq 0 ]; then
+    passed=$((passed + 1))
+    echo "same: $line (status $(cat "$work/reference.status"))"
+  else
+    failed=$((failed + 1))
+    echo "DIFFERENT: $line (line $number): ${problems[*]}"
+  fi
+done <"$list"
+echo "comparison: $passed passed, $failed failed"
+[ "$failed" -eq 0 ]
