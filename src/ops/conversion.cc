@@ -4,7 +4,6 @@
 
 #include "data/record_file.h"
 #include "data/team_table.h"
-#include "ops/streaming.h"
 
 namespace qvr {
 
@@ -14,7 +13,7 @@ void RosToDrs(const std::string& path, const std::string& outputPath) {
   const uint64_t slots = uint64_t{LoadTeamTable(path).size()} * kSlotsPerTeam;
   TRosPlayer slot;
   for (uint64_t k = 0; k < slots; ++k) {
-    ReadKeepingOutput(roster, slot, database);
+    ReadRecord(roster, slot);
     if (!IsEmpty(slot)) WriteRecord(database, ToDatabaseRecord(slot));
   }
   CloseRecordFile(roster);

@@ -6,7 +6,6 @@
 #include "data/record_file.h"
 #include "data/team_table.h"
 #include "ops/conversion.h"
-#include "ops/streaming.h"
 
 namespace qvr {
 
@@ -25,7 +24,7 @@ void DumpOverage(const std::string& path, uint8_t cutoff, const std::string& out
   kept.reserve(roster.count());
   for (uint64_t k = 0; k < slots; ++k) {
     TRosPlayer& slot = kept.emplace_back();
-    ReadKeepingOutput(roster, slot, overAge);
+    ReadRecord(roster, slot);
     if (slot.Age > cutoff) {
       WriteRecord(overAge, OverageRecord(slot));
       slot = TRosPlayer{};
@@ -33,7 +32,7 @@ void DumpOverage(const std::string& path, uint8_t cutoff, const std::string& out
   }
   // Slots that no team in the team file owns are not the dump's business, but they hold
   // players all the same: they go back as they were.
-  while (!AtEnd(roster)) ReadKeepingOutput(roster, kept.emplace_back(), overAge);
+  while (!AtEnd(roster)) ReadRecord(roster, kept.emplace_back());
   CloseRecordFile(roster);
   CloseRecordFile(overAge);
   RewriteAllRecords<TRosPlayer>(path, kept, KeepEvery<TRosPlayer>);
