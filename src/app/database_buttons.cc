@@ -1,6 +1,5 @@
 #include "app/database_buttons.h"
 
-#include <functional>
 #include <vector>
 
 #include "app/questions.h"
