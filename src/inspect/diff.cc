@@ -232,7 +232,8 @@ void WriteDiffJson(const LeagueFile& oldFile, const LeagueFile& newFile, const C
                      {"removed", comparison.removed},
                      {"same", comparison.same}};
   // File names are the system's text, not the league's; bytes that are not UTF-8 are replaced.
-  std::string opening = head.dump(-1, ' ', false, Json::error_handler_t::replace);
+  std::string opening;
+  AppendJson(opening, head, true);
   opening.pop_back();
   std::string& text = out.text();
   text += opening;

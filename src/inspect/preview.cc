@@ -178,13 +178,15 @@ void PreviewFolder::ReportOutputs(const Folder& folder, Output& out) const {
     std::vector<std::string> lines;
     if (const auto kind = KindOfPath(path)) {
       CapturedOutput table;
-      WriteShowTable(ReadLeagueFile(path, *kind), std::nullopt, std::nullopt, table.output);
+      LeagueFile file = ReadLeagueFile(path, *kind);
+      file.path = original;  // the copy's name would mean nothing once the folder is gone
+      WriteShowTable(file, std::nullopt, std::nullopt, table.output);
       lines = FirstLines(table.text, kFirstLinesOfTable);
     } else {
       for (const std::string& line : FirstLines(Head(path, 1 << 16), kFirstLinesOfText))
         lines.push_back(DisplayText(line));
     }
-    for (const std::string& line : lines) out.Line("  " + FitToWidth(line, kLineWidth));
+    for (const std::string& line : lines) out.Line(FitToWidth("  " + line, kLineWidth));
   }
 }
 

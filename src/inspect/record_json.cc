@@ -95,9 +95,9 @@ const Json& RecordJson::Fill(const uint8_t* record) {
   return object_;
 }
 
-void AppendJson(std::string& out, const Json& value) {
+void AppendJson(std::string& out, const Json& value, bool replaceInvalid) {
   const size_t from = out.size();
-  out += value.dump();
+  out += value.dump(-1, ' ', false, replaceInvalid ? Json::error_handler_t::replace : Json::error_handler_t::strict);
   EscapeRemainingControls(out, from);
 }
 

@@ -45,6 +45,8 @@ class RecordJson {
 
 // Appends `value` as compact JSON. Besides what the library escapes, the delete character and
 // the C1 controls are written as escapes too, so that no control character reaches a terminal.
-void AppendJson(std::string& out, const Json& value);
+// Text that is not valid UTF-8 (a file name may hold any bytes) fails, unless `replaceInvalid`
+// puts the replacement character in its place.
+void AppendJson(std::string& out, const Json& value, bool replaceInvalid = false);
 
 }  // namespace qvr::inspect

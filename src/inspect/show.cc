@@ -307,7 +307,8 @@ void WriteShowJson(const LeagueFile& file, const std::optional<std::vector<TeamL
   if (file.kind == RecordKind::Roster && teams) head["teams"] = TeamsJson(*teams);
   std::string& text = out.text();
   // A file name is the system's text, not the league's; bytes that are not UTF-8 are replaced.
-  std::string opening = head.dump(-1, ' ', false, Json::error_handler_t::replace);
+  std::string opening;
+  AppendJson(opening, head, true);
   opening.pop_back();  // the closing brace: the records follow inside the same object
   text += opening;
   text += ",\"records\":[\n";
