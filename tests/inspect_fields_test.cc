@@ -14,6 +14,7 @@
 #include "inspect/fields.h"
 #include "inspect/league_file.h"
 #include "inspect/output.h"
+#include "inspect/record_json.h"
 #include "inspect/show.h"
 #include "inspect_fixtures.h"
 
@@ -168,6 +169,28 @@ TEST(ShowJson, NamesAreTheirTextAndOtherTextLosesOnlyItsZeroPadding) {
   EXPECT_EQ(shown["teams"][0]["TeamAbbrev"], "KI");
   EXPECT_EQ(shown["kind"], "roster");
   EXPECT_EQ(shown["recordCount"], 1);
+}
+
+// Text that needs no escaping is written straight from its bytes; whatever the byte, the text
+// must come out exactly as the JSON library writes it.
+TEST(ShowJson, TextComesOutAsTheLibraryWritesItWhateverItsBytes) {
+  const RecordLayout& layout = LayoutOf(RecordKind::Roster);
+  const RecordJson writer(RecordKind::Roster, {});
+  for (int b = 0; b < 256; ++b) {
+    std::vector<uint8_t> record = test::DistinctRecord(layout.size);
+    const uint8_t name[] = {' ', 'x', static_cast<uint8_t>(b), 'y', 0};
+    std::memcpy(record.data(), name, sizeof name);
+    for (size_t k = sizeof name; k < 22; ++k) record[k] = 0;
+    std::memset(record.data() + 76, b, 3);  // Nationality
+    std::string written;
+    writer.Append(written, {}, record.data());
+    for (const Field& field : layout.fields) {
+      if (field.type != FieldType::Text) continue;
+      std::string expected = "\"" + field.key + "\":";
+      AppendJson(expected, FieldJson(field, record.data()));
+      EXPECT_NE(written.find(expected + ","), std::string::npos) << "byte " << b << ": " << written;
+    }
+  }
 }
 
 TEST(DisplayText, ShowsTextAsUtf8AndEveryOtherByteEscaped) {

@@ -238,7 +238,7 @@ void WriteDiffJson(const LeagueFile& oldFile, const LeagueFile& newFile, const C
   std::string& text = out.text();
   text += opening;
   text += ",\"records\":[\n";
-  RecordJson whole(kind, {});
+  const RecordJson whole(kind, {});
   for (size_t i = 0; i < comparison.differences.size(); ++i) {
     const RecordDifference& d = comparison.differences[i];
     const uint8_t* oldRecord = d.oldIndex != kNoRecord ? oldFile.record(d.oldIndex) : nullptr;
@@ -265,7 +265,7 @@ void WriteDiffJson(const LeagueFile& oldFile, const LeagueFile& newFile, const C
       }
       record["bytes"] = std::move(bytes);
     } else {
-      record["record"] = whole.Fill(newRecord ? newRecord : oldRecord);
+      record["record"] = whole.Object({}, newRecord ? newRecord : oldRecord);
     }
     AppendJson(text, record);
     text += i + 1 < comparison.differences.size() ? ",\n" : "\n";

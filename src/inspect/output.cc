@@ -22,8 +22,15 @@ void Output::Line(std::string_view line) {
 void Output::Flush() {
   const auto end = text_.find_last_of('\n');
   if (end == std::string::npos) return;
-  deliver_(std::string_view(text_).substr(0, end + 1));
+  if (end + 1 == text_.size()) {
+    // The usual case: everything gathered is whole lines, handed on without a copy.
+    deliver_(text_);
+    text_.clear();
+    return;
+  }
+  std::string lines = text_.substr(0, end + 1);
   text_.erase(0, end + 1);
+  deliver_(lines);
 }
 
 }  // namespace qvr::inspect

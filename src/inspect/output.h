@@ -11,8 +11,9 @@ namespace qvr::inspect {
 
 class Output {
  public:
-  // Receives whole lines, each ended by "\n".
-  using Deliver = std::function<void(std::string_view)>;
+  // Receives whole lines, each ended by "\n". The text is the Output's own and is emptied after,
+  // so a receiver may take or change it rather than copy it.
+  using Deliver = std::function<void(std::string& lines)>;
 
   explicit Output(Deliver deliver, size_t piece = 1 << 16);
   // Hands on what is left; a failure to do so is swallowed, as a destructor must.
@@ -39,7 +40,7 @@ class Output {
 // An Output that keeps everything in a string, for parts of a report and for tests.
 struct CapturedOutput {
   std::string text;
-  Output output{[this](std::string_view piece) { text.append(piece); }};
+  Output output{[this](std::string& piece) { text += piece; }};
 };
 
 }  // namespace qvr::inspect

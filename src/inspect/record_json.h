@@ -1,11 +1,12 @@
 // Records as JSON objects keyed by the field names of their record type, text decoded from the
-// files' single-byte characters to UTF-8. Every value goes through the JSON library.
+// files' single-byte characters to UTF-8. Every key and every text goes through the JSON library.
 #pragma once
 
 #include <nlohmann/json.hpp>
 
 #include <cstddef>
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -22,25 +23,29 @@ Json FieldJson(const Field& field, const uint8_t* record);
 // Text fields with every stored byte, for telling apart two values that differ only in padding.
 Json StoredJson(const Field& field, const uint8_t* record);
 
-// One object per record, filled anew for each record so that a long file costs no allocation
-// per field. Its keys: the place keys given, then "empty" for players, then the fields (a
-// database record's player fields inside "Player").
+// Writes one compact object per record: the place keys given, then "empty" for players, then
+// the fields (a database record's player fields inside "Player"). A database of a hundred
+// thousand records is written this way, so the keys are made into JSON once, not per record.
 class RecordJson {
  public:
   RecordJson(RecordKind kind, const std::vector<std::string>& placeKeys);
 
-  // The value of the i-th place key.
-  Json& place(size_t i) { return *places_[i]; }
-  // Sets every field from `record`.
-  const Json& Fill(const uint8_t* record);
-  const Json& object() const { return object_; }
+  // `places` holds the values of the place keys, in their order.
+  void Append(std::string& out, std::initializer_list<size_t> places, const uint8_t* record) const;
+  Json Object(std::initializer_list<size_t> places, const uint8_t* record) const;
 
  private:
+  struct Part {
+    std::string prefix;  // the punctuation and key before the value
+    const Field* field;  // nothing: the "empty" flag
+  };
+
   RecordKind kind_;
-  Json object_;
-  std::vector<Json*> places_;
-  Json* empty_ = nullptr;
-  std::vector<Json*> fields_;  // in the order of the record layout's fields
+  std::vector<std::string> places_;  // the punctuation and key before each place value
+  std::vector<Part> parts_;
+  std::string end_;
+  // A record is put together here and appended whole: one append per record, not one per key.
+  mutable std::vector<char> scratch_;
 };
 
 // Appends `value` as compact JSON. Besides what the library escapes, the delete character and

@@ -319,14 +319,13 @@ void WriteShowJson(const LeagueFile& file, const std::optional<std::vector<TeamL
     begin = std::min(end, (*team - 1) * kSlotsPerTeam);
     end = std::min(end, begin + kSlotsPerTeam);
   }
-  RecordJson record(file.kind, PlaceKeys(file.kind));
+  const RecordJson record(file.kind, PlaceKeys(file.kind));
   for (size_t i = begin; i < end; ++i) {
-    record.place(0) = i + 1;
     if (file.kind == RecordKind::Roster) {
-      record.place(1) = i / kSlotsPerTeam + 1;
-      record.place(2) = i % kSlotsPerTeam + 1;
+      record.Append(text, {i + 1, i / kSlotsPerTeam + 1, i % kSlotsPerTeam + 1}, file.record(i));
+    } else {
+      record.Append(text, {i + 1}, file.record(i));
     }
-    AppendJson(text, record.Fill(file.record(i)));
     text += i + 1 < end ? ",\n" : "\n";
     out.Lines();
   }

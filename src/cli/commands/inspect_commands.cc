@@ -26,9 +26,9 @@ using inspect::RecordKind;
 
 // Listings reach standard output as the dialogs' messages, a large piece at a time.
 inspect::Output::Deliver ToMessages(Dialogs& dialogs) {
-  return [&dialogs](std::string_view piece) {
-    piece.remove_suffix(1);  // a message brings its own line end
-    dialogs.Message(std::string(piece));
+  return [&dialogs](std::string& lines) {
+    lines.pop_back();  // a message brings its own line end
+    dialogs.Message(lines);
   };
 }
 
