@@ -15,26 +15,6 @@ void AppendUtf8(std::string& out, unsigned char byte) {
   }
 }
 
-bool IsControl(unsigned char byte) { return byte < 0x20 || (byte >= 0x7F && byte < 0xA0); }
-
-bool IsContinuation(unsigned char byte) { return (byte & 0xC0) == 0x80; }
-
-}  // namespace
-
-std::string_view WithoutZeroPadding(std::string_view bytes) {
-  const auto end = bytes.find_last_not_of('\0');
-  return bytes.substr(0, end == std::string_view::npos ? 0 : end + 1);
-}
-
-std::string Latin1ToUtf8(std::string_view bytes) {
-  std::string out;
-  out.reserve(bytes.size() * 2);
-  for (char c : bytes) AppendUtf8(out, static_cast<unsigned char>(c));
-  return out;
-}
-
-namespace {
-
 void AppendEscape(std::string& out, unsigned char byte) {
   static constexpr char kHex[] = "0123456789ABCDEF";
   out += "\\x";
@@ -42,28 +22,9 @@ void AppendEscape(std::string& out, unsigned char byte) {
   out += kHex[byte & 0xF];
 }
 
-}  // namespace
+bool IsControl(unsigned char byte) { return byte < 0x20 || (byte >= 0x7F && byte < 0xA0); }
 
-void AppendDisplayText(std::string& out, std::string_view bytes) {
-  for (char c : bytes) {
-    const auto byte = static_cast<unsigned char>(c);
-    if (IsControl(byte)) {
-      AppendEscape(out, byte);
-    } else if (byte == '\\') {
-      out += "\\\\";
-    } else {
-      AppendUtf8(out, byte);
-    }
-  }
-}
-
-std::string DisplayText(std::string_view bytes) {
-  std::string out;
-  AppendDisplayText(out, bytes);
-  return out;
-}
-
-namespace {
+bool IsContinuation(unsigned char byte) { return (byte & 0xC0) == 0x80; }
 
 // The length of the valid UTF-8 sequence at the start of `text` that is not a control
 // character; 0 when there is none.
@@ -90,6 +51,37 @@ size_t PrintableUtf8Length(std::string_view text) {
 
 }  // namespace
 
+std::string_view WithoutZeroPadding(std::string_view bytes) {
+  const auto end = bytes.find_last_not_of('\0');
+  return bytes.substr(0, end == std::string_view::npos ? 0 : end + 1);
+}
+
+std::string Latin1ToUtf8(std::string_view bytes) {
+  std::string out;
+  out.reserve(bytes.size() * 2);
+  for (char c : bytes) AppendUtf8(out, static_cast<unsigned char>(c));
+  return out;
+}
+
+void AppendDisplayText(std::string& out, std::string_view bytes) {
+  for (char c : bytes) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (IsControl(byte)) {
+      AppendEscape(out, byte);
+    } else if (byte == '\\') {
+      out += "\\\\";
+    } else {
+      AppendUtf8(out, byte);
+    }
+  }
+}
+
+std::string DisplayText(std::string_view bytes) {
+  std::string out;
+  AppendDisplayText(out, bytes);
+  return out;
+}
+
 std::string DisplayPath(std::string_view path) {
   std::string out;
   while (!path.empty()) {
@@ -114,20 +106,19 @@ size_t DisplayWidth(std::string_view displayed) {
 std::string FitToWidth(std::string_view displayed, size_t width) {
   if (DisplayWidth(displayed) <= width) return std::string(displayed);
   if (width == 0) return {};
-  // Walk character by character, treating an escape as one unit, until one column is left for "~".
+  // Character by character, an escape as one unit, until one column is left for "~".
   std::string out;
   size_t used = 0;
   size_t i = 0;
   while (i < displayed.size()) {
     size_t length = 1;
-    size_t columns = 1;
     if (displayed[i] == '\\' && i + 1 < displayed.size()) {
       length = displayed[i + 1] == 'x' ? 4 : 2;
-      columns = length;
     } else {
       while (i + length < displayed.size() && IsContinuation(static_cast<unsigned char>(displayed[i + length])))
         ++length;
     }
+    const size_t columns = displayed[i] == '\\' ? length : 1;
     if (used + columns > width - 1) break;
     out.append(displayed.substr(i, length));
     used += columns;

@@ -60,7 +60,7 @@ struct ShowOptions {
 
 Flow DefineShow(CLI::App& command, Invocation& invocation) {
   auto options = std::make_shared<ShowOptions>();
-  AddLeagueFile(command, invocation, "FILE", "the roster, database or team file to list");
+  AddLeagueFile(command, invocation, "FILE", "the roster (.ros), database (.drs) or team file (.tms) to list");
   command.add_option("--team", options->team, "only this team of a roster, counting from 1")
       ->check(CLI::Range(1, std::numeric_limits<int>::max()));
   command.add_flag("--json", options->json,
