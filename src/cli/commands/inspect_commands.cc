@@ -119,7 +119,7 @@ Flow DefineDiff(CLI::App& command, Invocation& invocation) {
       differ = inspect::Diff(*oldPath, *newPath, kind, options->json, out);
     });
     out.Flush();
-    // Like a version control's diff: with --exit-code, differences end with status 1.
+    // With --exit-code, differences end with status 1, so that a script can test for them.
     if (outcome == Outcome::Done && differ && options->exitCode) return Outcome::Failed;
     return outcome;
   };
