@@ -264,6 +264,10 @@ TEST(RerateSkill, WorkedCases) {
       {"goalie's Scoring is 0 without a draw", Goalie(25, 10, 20, 0, 0), 11, 60, 80, {}, 0},
       {"goalie, combined change 2.5 to even", Goalie(28, 10, 20, 10, 9), 7, 60, 80, {{6, 2}, {4, 0}}, 62},
       {"goalie, combined change 2.5 to even, odd skill", Goalie(28, 10, 20, 10, 9), 7, 61, 80, {{6, 2}, {4, 0}}, 64},
+      // (7² + 3²) / 10 = 5.8: the season bonus decides between rounding down and up.
+      {"goalie, prime age, full season: 5.8 + 0.6", Goalie(28, 72, 72, 10, 9), 7, 60, 80, {{6, 2}, {7, 6}}, 66},
+      {"young goalie, full season: 5.8 + 0.8", Goalie(21, 72, 72, 10, 9), 7, 60, 80,
+       {{2, 0}, {6, 2}, {3, 0}, {7, 5}, {10, 9}}, 67},
       {"goalie with only main games: c is Change1", Goalie(28, 10, 20, 0, 0), 9, 60, 80, {{4, 2}}, 63},
       {"idle young goalie: no change but still gains 1", Goalie(21, 0, 0, 0, 0), 7, 80, 80, {}, 81},
       {"idle young goalie, low skill: the second draw", Goalie(21, 0, 0, 0, 0), 7, 60, 80, {{10, 9}, {3, 2}}, 62},
