@@ -2,7 +2,6 @@
 // rule, draw for draw as a fresh program makes them, and the caps hold on the true values.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cstring>
 #include <set>
 
@@ -15,6 +14,7 @@
 namespace qvr {
 namespace {
 
+using test::DatabaseGrownByHand;
 using test::DrsRecord;
 using test::Lcg;
 using test::Player;
@@ -22,29 +22,6 @@ using test::ReadRecords;
 using test::ScratchFolder;
 using test::WithAllSkills;
 using test::WriteRecords;
-
-// The growth worked from its rule, draw by draw, for the unassigned records of a file.
-std::vector<TDrsPlayer> GrownByHand(const std::vector<TDrsPlayer>& file, Lcg& lcg) {
-  std::vector<TDrsPlayer> kept;
-  for (TDrsPlayer record : file) {
-    if (record.UsedFlag != 0) continue;
-    TRosPlayer& p = record.Player;
-    int value[15];
-    for (int k = 1; k <= 14; ++k) value[k] = p.Skill(k);
-    if (p.Name[0] != 0) {
-      const int base = p.Age <= 18 ? 4 : p.Age == 19 ? 3 : p.Age == 20 ? 2 : 1;
-      for (int k = 1; k <= 11; ++k) value[k] += lcg.R(static_cast<uint32_t>(base)) + 1;
-      for (int k = 12; k <= 13; ++k) {
-        if (lcg.R(100) < 50) value[k] += lcg.R(5);
-      }
-      for (int k = 1; k <= 13; ++k) value[k] = value[k] > 95 ? 96 : value[k];
-      if (p.Position == 4) value[10] = value[11] = 0;
-    }
-    for (int k = 1; k <= 14; ++k) p.Skill(k) = static_cast<uint8_t>(std::min(value[k], 99));
-    kept.push_back(record);
-  }
-  return kept;
-}
 
 std::vector<char> FileBytes(const std::vector<TDrsPlayer>& records) {
   std::vector<char> bytes;
@@ -87,7 +64,7 @@ TEST_F(DatabaseRerate, FreshStartGivesTheRuleDrawForDraw) {
   Random random;
   RerateDrsFile(drs, random);
   Lcg lcg;
-  const auto expected = GrownByHand(league, lcg);
+  const auto expected = DatabaseGrownByHand(league, lcg);
   ASSERT_EQ(expected.size(), 5u);
   EXPECT_EQ(test::ReadBytes(drs), FileBytes(expected));
   EXPECT_EQ(random.state(), lcg.state);
@@ -101,8 +78,8 @@ TEST_F(DatabaseRerate, ASecondRerateInTheSameRunContinuesTheSequence) {
   RerateDrsFile(drs, random);
 
   Lcg lcg;
-  GrownByHand(league, lcg);
-  const auto second = GrownByHand(league, lcg);
+  DatabaseGrownByHand(league, lcg);
+  const auto second = DatabaseGrownByHand(league, lcg);
   EXPECT_EQ(test::ReadBytes(drs), FileBytes(second));
   EXPECT_NE(test::ReadBytes(drs), FileBytes(afterFirst));  // the draws used up by the first show
 }

@@ -3,6 +3,7 @@
 // and a count of the draws a piece of work made.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <stdexcept>
 #include <utility>
@@ -54,6 +55,30 @@ inline int DrawsMade(Random before, const Random& after, int limit = 10000) {
 inline TRosPlayer WithAllSkills(TRosPlayer player, uint8_t value) {
   for (int k = 1; k <= 13; ++k) player.Skill(k) = value;
   return player;
+}
+
+// The database rerate worked from its rule, draw by draw: the unassigned records of a file
+// (UsedFlag 0) as the rerate writes them back.
+inline std::vector<TDrsPlayer> DatabaseGrownByHand(const std::vector<TDrsPlayer>& file, Lcg& lcg) {
+  std::vector<TDrsPlayer> kept;
+  for (TDrsPlayer record : file) {
+    if (record.UsedFlag != 0) continue;
+    TRosPlayer& p = record.Player;
+    int value[15];
+    for (int k = 1; k <= 14; ++k) value[k] = p.Skill(k);
+    if (p.Name[0] != 0) {
+      const int base = p.Age <= 18 ? 4 : p.Age == 19 ? 3 : p.Age == 20 ? 2 : 1;
+      for (int k = 1; k <= 11; ++k) value[k] += lcg.R(static_cast<uint32_t>(base)) + 1;
+      for (int k = 12; k <= 13; ++k) {
+        if (lcg.R(100) < 50) value[k] += lcg.R(5);
+      }
+      for (int k = 1; k <= 13; ++k) value[k] = value[k] > 95 ? 96 : value[k];
+      if (p.Position == 4) value[10] = value[11] = 0;
+    }
+    for (int k = 1; k <= 14; ++k) p.Skill(k) = static_cast<uint8_t>(std::min(value[k], 99));
+    kept.push_back(record);
+  }
+  return kept;
 }
 
 }  // namespace qvr::test
