@@ -1,9 +1,5 @@
 #include "ratings/database_rerate.h"
 
-#include <functional>
-#include <vector>
-
-#include "data/batch.h"
 #include "data/paths.h"
 #include "data/record_file.h"
 #include "data/text.h"
@@ -13,25 +9,24 @@ namespace qvr {
 
 namespace {
 
-// The players of the pool: every record whose UsedFlag is 0, in file order. Records marked
-// used (or carrying any other flag) are left behind and vanish with the rewrite.
-std::vector<TDrsPlayer> LoadUnassignedPlayers(const std::string& path) {
-  RecordFile file = OpenRecordFile(path, kDrsRecordSize);
-  std::vector<TDrsPlayer> players;
-  TDrsPlayer record;
-  while (!AtEnd(file)) {
-    ReadRecord(file, record);
-    if (record.UsedFlag == 0) players.push_back(record);
-  }
-  CloseRecordFile(file);
-  return players;
-}
-
-void EditUnassignedPlayers(const std::string& chosen, const std::function<void(TDrsPlayer&)>& edit) {
+// Rewrites the database of `chosen`'s base name with only the players of the pool, those
+// whose UsedFlag is 0, each edited, in file order; records marked used (or carrying any other
+// flag) are left behind. The new file takes the old one's place only once it is whole, so a
+// failure on the way leaves the database as it was.
+template <class Edit>
+void EditUnassignedPlayers(const std::string& chosen, Edit edit) {
   const std::string path = ReplaceExtension(chosen, ".drs");
-  std::vector<TDrsPlayer> players = LoadUnassignedPlayers(path);
-  for (TDrsPlayer& record : players) edit(record);
-  RewriteAllRecords<TDrsPlayer>(path, players, KeepEvery<TDrsPlayer>);
+  RecordFile in = OpenRecordFile(path, kDrsRecordSize);
+  RecordFile out = ReplaceRecordFile(path, kDrsRecordSize);
+  TDrsPlayer record;
+  while (!AtEnd(in)) {
+    ReadRecord(in, record);
+    if (record.UsedFlag != 0) continue;
+    edit(record);
+    WriteRecord(out, record);
+  }
+  CloseRecordFile(in);
+  CloseRecordFile(out);
 }
 
 int GrowthBase(int age) {
@@ -46,12 +41,16 @@ int GrowthBase(int age) {
 void RerateDrsPlayer(TDrsPlayer& record, Random& random) {
   TRosPlayer& p = record.Player;
   const uint32_t base = static_cast<uint32_t>(GrowthBase(p.Age));
+  // The skills grow as plain integers and are capped on their true values, so a byte at its
+  // top never wraps around to a small one.
+  int skill[14];
+  for (int k = 1; k <= 13; ++k) skill[k] = p.Skill(k);
   // R(1) still counts as a draw, so the oldest players use up one draw per skill too.
-  for (int k = 1; k <= 11; ++k) p.Skill(k) = ClampToByte(int64_t{p.Skill(k)} + random.Draw(base) + 1);
+  for (int k = 1; k <= 11; ++k) skill[k] += static_cast<int>(random.Draw(base)) + 1;
   for (int k = 12; k <= 13; ++k) {
-    if (random.Draw(100) < 50) p.Skill(k) = ClampToByte(int64_t{p.Skill(k)} + random.Draw(5));
+    if (random.Draw(100) < 50) skill[k] += static_cast<int>(random.Draw(5));
   }
-  CapSkillsAt96(p);
+  for (int k = 1; k <= 13; ++k) p.Skill(k) = static_cast<uint8_t>(skill[k] > 95 ? 96 : skill[k]);
   ClearGoalieSkaterSkills(p);
 }
 
