@@ -274,7 +274,7 @@ TEST_F(Development, EmptySlotsStayInPlaceChangedOnlyByThe99Cap) {
   TRosPlayer empty = test::EmptySlot();
   empty.Speed = 240;
   empty.ExtraRating = 100;
-  std::vector<TRosPlayer> roster(120, empty);
+  std::vector<TRosPlayer> roster(2100, empty);  // more than 40 teams' worth
   WriteRecords(ros, roster);
   Random random;
   Develop(random);
@@ -282,7 +282,7 @@ TEST_F(Development, EmptySlotsStayInPlaceChangedOnlyByThe99Cap) {
   empty.Speed = 99;
   empty.ExtraRating = 99;
   const auto after = ReadRecords<TRosPlayer>(dir / "RERATES.ROS");
-  ASSERT_EQ(after.size(), 120u);  // more than any fixed table would have held is fine too
+  ASSERT_EQ(after.size(), 2100u);
   for (const TRosPlayer& slot : after) EXPECT_EQ(test::Bytes(slot), test::Bytes(empty));
 }
 
