@@ -33,7 +33,9 @@ int SkillBracketOf(int v) { return v >= 100 ? 6 : v >= 87 ? 5 : v >= 81 ? 4 : v 
 
 // Round(v × class O multiplier) for v = 1, 2, 3 by skill bracket: 1.4, 1.3, 1.1, 0.8, 0.5, 0.
 // The class P multipliers of skills 2 to 5 (1.15, 1.1, 1.0, 1.0) leave 1, 2 and 3 as they are.
-constexpr int kClassOScaled[7][4] = {{}, {0, 1, 3, 4}, {0, 1, 3, 4}, {0, 1, 2, 3}, {0, 1, 2, 2}, {0, 0, 1, 2}, {0, 0, 0, 0}};
+constexpr int kClassOScaled[7][4] = {
+    {}, {0, 1, 3, 4}, {0, 1, 3, 4}, {0, 1, 2, 3}, {0, 1, 2, 2}, {0, 0, 1, 2}, {0, 0, 0, 0},
+};
 
 int SkillByHand(const TRosPlayer& p, int skill, int value, bool seasonBonus, Lcg& lcg) {
   const bool goalie = p.Position == 4;
@@ -184,7 +186,8 @@ struct Development : ::testing::Test {
     WriteRecords(ros, records);
   }
   void Develop(Random& random) {
-    RunDevelopment(ros, dir.path(), random, [this](const std::string& text) { shown.push_back(text); });
+    RunDevelopment(ros, dir / "RERATES.ROS", dir / "bt.txt", random,
+                   [this](const std::string& text) { shown.push_back(text); });
   }
   std::string Breakthroughs() const {
     const auto bytes = ReadBytes(dir / "bt.txt");
@@ -288,7 +291,8 @@ TEST_F(Development, EmptySlotsStayInPlaceChangedOnlyByThe99Cap) {
 
 TEST_F(Development, AMissingRosterLeavesAnEmptyBreakthroughList) {
   Random random;
-  EXPECT_EQ(test::FailureText([&] { RunDevelopment(dir / "other.ros", dir.path(), random, {}); }), "File not found");
+  const auto develop = [&] { RunDevelopment(dir / "other.ros", dir / "RERATES.ROS", dir / "bt.txt", random, {}); };
+  EXPECT_EQ(test::FailureText(develop), "File not found");
   EXPECT_EQ(ReadBytes(dir / "bt.txt").size(), 0u);
   EXPECT_EQ(dir.Files(), (std::vector<std::string>{"bt.txt", "league.ros"}));
   EXPECT_TRUE(shown.empty());

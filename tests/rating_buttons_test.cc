@@ -18,8 +18,10 @@ using test::ReadRecords;
 using test::ScratchFolder;
 using test::WriteRecords;
 
-const std::string kGamesBox = "Enter Games in one season.|Please enter the amount of games your league simulates per season.";
-const std::string kDevelopAge = "Age players as well?|Rerates done. Do you wish to age the players by one year as well?";
+const std::string kGamesBox =
+    "Enter Games in one season.|Please enter the amount of games your league simulates per season.";
+const std::string kDevelopAge =
+    "Age players as well?|Rerates done. Do you wish to age the players by one year as well?";
 const std::string kDevelopContract = "Contract decrease?|Do you wish to lower the contracts of the players?";
 const std::string kRerateAge =
     "Age players as well?|Rerates done. Do you wish to age the players in the unassigned list by one year as well?";
@@ -110,7 +112,8 @@ TEST_F(RatingButtons, RetireReadsTheGamesPerSeasonAfterTheFile) {
     Session fresh;
     EXPECT_EQ(RetireButton(fresh, dialogs), Outcome::Done);
     EXPECT_EQ(dialogs.fileTypes, std::vector{FileType::Roster});
-    EXPECT_EQ(dialogs.log, (std::vector<std::string>{"input Enter Games in one season.", std::string("message ") + c.shown}));
+    EXPECT_EQ(dialogs.log,
+              (std::vector<std::string>{"input Enter Games in one season.", std::string("message ") + c.shown}));
     EXPECT_EQ(dialogs.asked, std::vector{kGamesBox});
     EXPECT_EQ(dir.Files().size(), c.runs ? 4u : 3u);
     EXPECT_EQ(fresh.random.state() != 0, c.runs);  // the veteran's score drew
@@ -124,7 +127,8 @@ TEST_F(RatingButtons, RetireUsesTheNumberTyped) {
   roster[1].Age = 34;
   roster[1].Contract = 0;
   WriteRecords(ros, roster);
-  const std::string listed = "Wolves - Old Guard is not happy with the last season, but feels the team needs him.\r\n\r\n";
+  const std::string listed =
+      "Wolves - Old Guard is not happy with the last season, but feels the team needs him.\r\n\r\n";
   const struct { const char* typed; std::string file; } cases[] = {
       {"82", listed}, {"$52", listed}, {"0x52", listed}, {"82 games", listed}, {"41", "\r\n"},
   };
@@ -200,7 +204,8 @@ TEST_F(RatingButtons, RerateDrsAgesOnlyOnYes) {
     EXPECT_EQ(dialogs.log, std::vector<std::string>{"ask Age players as well?"});
     EXPECT_EQ(dialogs.asked, std::vector{kRerateAge});
     test::Lcg lcg;
-    std::vector<TDrsPlayer> expected = test::DatabaseGrownByHand(test::ReadRecords<TDrsPlayer>(dir / "original.drs"), lcg);
+    std::vector<TDrsPlayer> expected =
+        test::DatabaseGrownByHand(test::ReadRecords<TDrsPlayer>(dir / "original.drs"), lcg);
     ASSERT_EQ(expected.size(), 1u);  // the drafted player is gone
     expected[0].Player.Age = static_cast<uint8_t>(c.wantAge);
     EXPECT_EQ(ReadBytes(drs), test::Bytes(expected[0]));

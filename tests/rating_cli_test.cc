@@ -25,8 +25,9 @@ struct Result {
   std::string err;
   std::string LastErrorLine() const {
     const auto end = err.find_last_not_of('\n');
-    const auto start = err.find_last_of('\n', end);
-    return err.substr(start == std::string::npos ? 0 : start + 1, end - (start == std::string::npos ? 0 : start + 1) + 1);
+    const auto newline = err.find_last_of('\n', end);
+    const size_t start = newline == std::string::npos ? 0 : newline + 1;
+    return err.substr(start, end - start + 1);
   }
 };
 

@@ -138,7 +138,8 @@ TEST(ClassPChange, YoungestGrowMostAndTheThirdBracketDrawsNothing) {
     SCOPED_TRACE(testing::Message() << "age " << int{c.age} << ", skill " << c.skill);
     Random random = Positioned(c.draws);
     const Random before = random;
-    const TChangePair pair = ClassPChange(MakeRerateContext(Skater(c.age), static_cast<uint8_t>(c.skill), 80), c.skill, random);
+    const TRerateContext context = MakeRerateContext(Skater(c.age), static_cast<uint8_t>(c.skill), 80);
+    const TChangePair pair = ClassPChange(context, c.skill, random);
     EXPECT_EQ(pair.Change1, c.change);
     EXPECT_EQ(pair.Change2, 0.0f);
     EXPECT_EQ(DrawsMade(before, random), static_cast<int>(c.draws.size()));

@@ -207,8 +207,8 @@ struct Retirement : ::testing::Test {
     TRosPlayer zero = Veteran("Goalie Zero", kGoalie, 34, 60, 82, 0);
     zero.Durability = 1;
     zero.Shg = 41;
-    std::vector<TRosPlayer> wolvesRoster = {Veteran("Anders Ek", 0, 36, 60, 82, 0), Veteran("Bo Lund", 3, 34, 70, 82, 2),
-                                            carl, dan, erik};
+    std::vector<TRosPlayer> wolvesRoster = {Veteran("Anders Ek", 0, 36, 60, 82, 0),
+                                            Veteran("Bo Lund", 3, 34, 70, 82, 2), carl, dan, erik};
     for (const char* star : {"Star One", "Star Two", "Star Three", "Star Four", "Star Five"})
       wolvesRoster.push_back(Veteran(star, 0, 25, 80, 82, 3));
     wolvesRoster.push_back(ghost);
@@ -250,7 +250,7 @@ struct Retirement : ::testing::Test {
 
 TEST_F(Retirement, FreshStartWritesTheRulesResultDrawForDraw) {
   Random random;
-  FindRetirees(ros, 82, dir.path(), random);
+  FindRetirees(ros, 82, dir / "Retirees.txt", random);
   Lcg lcg;
   EXPECT_EQ(Written(), RetireesByHand(weighed, 2, lcg));
   EXPECT_EQ(random.state(), lcg.state);
@@ -258,9 +258,9 @@ TEST_F(Retirement, FreshStartWritesTheRulesResultDrawForDraw) {
 
 TEST_F(Retirement, ASecondRunInTheSameSessionContinuesTheSequence) {
   Random random;
-  FindRetirees(ros, 82, dir.path(), random);
+  FindRetirees(ros, 82, dir / "Retirees.txt", random);
   const std::string first = Written();
-  FindRetirees(ros, 82, dir.path(), random);
+  FindRetirees(ros, 82, dir / "Retirees.txt", random);
   Lcg lcg;
   RetireesByHand(weighed, 2, lcg);
   EXPECT_EQ(Written(), RetireesByHand(weighed, 2, lcg));
@@ -269,13 +269,14 @@ TEST_F(Retirement, ASecondRunInTheSameSessionContinuesTheSequence) {
 
 TEST_F(Retirement, OnlyTheLatestFilesCount) {
   Random random;
-  FindRetirees(ros, 82, dir.path(), random);
+  FindRetirees(ros, 82, dir / "Retirees.txt", random);
   // A smaller league in another folder: one roster block, and two teams whose second has none.
   ScratchFolder other;
-  test::WriteRecords(other / "small.tms", std::vector{TeamWithResults("Owls", 41, 41, 0), TeamWithResults("Larks", 1, 2, 3)});
+  test::WriteRecords(other / "small.tms",
+                     std::vector{TeamWithResults("Owls", 41, 41, 0), TeamWithResults("Larks", 1, 2, 3)});
   // A goalie, who is never one of the five best skaters.
   test::WriteRecords(other / "small.ros", std::vector{BlockOf({Veteran("Only One", kGoalie, 36, 40, 0, 0)})});
-  FindRetirees(other / "small.ros", 82, other.path(), random);
+  FindRetirees(other / "small.ros", 82, other / "Retirees.txt", random);
   const auto bytes = test::ReadBytes(other / "Retirees.txt");
   EXPECT_EQ(std::string(bytes.begin(), bytes.end()),
             "Owls - Only One has decided to retire at the age of 36.\r\n\r\n\r\n");
@@ -286,7 +287,7 @@ TEST_F(Retirement, AnIncompleteLastBlockIsNotRead) {
   bytes.resize(2 * kTeamBlockBytes + kRosRecordSize * 49);  // the third block lacks a slot
   test::WriteBytes(ros, bytes);
   Random random;
-  FindRetirees(ros, 82, dir.path(), random);
+  FindRetirees(ros, 82, dir / "Retirees.txt", random);
   Lcg lcg;
   EXPECT_EQ(Written(), RetireesByHand({weighed.begin(), weighed.end() - 1}, 2, lcg));
   EXPECT_EQ(random.state(), lcg.state);  // Lost Soul drew nothing
@@ -302,7 +303,7 @@ TEST_F(Retirement, ManyTeamsAndBlocks) {
   test::WriteRecords(dir / "big.tms", teams);
   test::WriteRecords(dir / "big.ros", blocks);
   Random random;
-  FindRetirees(dir / "big.ros", 82, dir.path(), random);
+  FindRetirees(dir / "big.ros", 82, dir / "Retirees.txt", random);
   std::string expected;
   for (int t = 0; t < 60; ++t)
     expected += "Team" + std::to_string(t) + " - Old Timer has decided to retire at the age of 36.\r\n\r\n";
@@ -311,9 +312,10 @@ TEST_F(Retirement, ManyTeamsAndBlocks) {
 
 TEST_F(Retirement, AMissingFileEndsItBeforeAnythingIsWritten) {
   Random random;
-  EXPECT_EQ(test::FailureText([&] { FindRetirees(dir / "other.ros", 82, dir.path(), random); }), "File not found");
+  const auto find = [&](const std::string& chosen) { FindRetirees(chosen, 82, dir / "Retirees.txt", random); };
+  EXPECT_EQ(test::FailureText([&] { find(dir / "other.ros"); }), "File not found");
   std::remove((dir / "league.ros").c_str());
-  EXPECT_EQ(test::FailureText([&] { FindRetirees(dir / "league.tms", 82, dir.path(), random); }), "File not found");
+  EXPECT_EQ(test::FailureText([&] { find(dir / "league.tms"); }), "File not found");
   EXPECT_EQ(dir.Files(), std::vector<std::string>{"league.tms"});
   EXPECT_EQ(random.state(), 0u);
 }

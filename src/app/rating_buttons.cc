@@ -15,7 +15,7 @@ Outcome RetireButton(Session& session, Dialogs& dialogs) {
   const auto games = AskNumber(dialogs, questions::kGamesPerSeason);
   if (!games) return Outcome::Done;
   return RunWork(dialogs, [&] {
-    FindRetirees(*path, static_cast<uint8_t>(*games), session.currentFolder, session.random);
+    FindRetirees(*path, static_cast<uint8_t>(*games), session.OutputPath(kRetireesFileName), session.random);
     dialogs.Message(std::string("File called ") + kRetireesFileName + " created.");
   });
 }
@@ -24,8 +24,8 @@ Outcome DevelopmentButton(Session& session, Dialogs& dialogs) {
   const auto path = ChooseFile(session, dialogs, FileType::Roster);
   if (!path) return Outcome::Cancelled;
   return RunWork(dialogs, [&] {
-    RunDevelopment(*path, session.currentFolder, session.random,
-                   [&dialogs](const std::string& text) { dialogs.Message(text); });
+    RunDevelopment(*path, session.OutputPath(kReratesFileName), session.OutputPath(kBreakthroughsFileName),
+                   session.random, [&dialogs](const std::string& text) { dialogs.Message(text); });
     // Both act on the chosen roster, not on the developed copy.
     if (dialogs.Ask(questions::kDevelopAge) == Answer::Yes) ChangeAge(*path, true);
     if (dialogs.Ask(questions::kDevelopContract) == Answer::Yes) ChangeContract(*path, false);

@@ -37,10 +37,9 @@ int Draw(Random& random, uint32_t n) { return static_cast<int>(random.Draw(n)); 
 
 }  // namespace
 
-void RunDevelopment(const std::string& path, const std::string& outputFolder, Random& random,
-                    const ShowMessage& show) {
-  DevelopmentRun run{random, JoinPath(outputFolder, kReratesFileName),
-                     JoinPath(outputFolder, kBreakthroughsFileName), show, 0, 0, std::nullopt};
+void RunDevelopment(const std::string& path, const std::string& reratesPath, const std::string& breakthroughsPath,
+                    Random& random, const ShowMessage& show) {
+  DevelopmentRun run{random, reratesPath, breakthroughsPath, show, 0, 0, std::nullopt};
   TextFile::Create(run.breakthroughsPath).Close();
   // The chosen file under its own name sets the season's length; the roster of its base name
   // is the one developed.

@@ -22,18 +22,18 @@ using ShowMessage = std::function<void(const std::string&)>;
 // What one development run shares between its steps.
 struct DevelopmentRun {
   Random& random;
-  std::string reratesPath;        // "RERATES.ROS" in the output folder
-  std::string breakthroughsPath;  // "bt.txt" in the output folder
+  std::string reratesPath;        // where "RERATES.ROS" goes
+  std::string breakthroughsPath;  // where "bt.txt" goes
   ShowMessage show;
   int32_t GamesPerSeason = 0;     // the most games any record of the chosen file played
   int32_t BreakthroughCount = 0;
   std::optional<TextFile> breakthroughs;  // "bt.txt" while names are added to it
 };
 
-// The whole development of the chosen roster file. Outputs go into `outputFolder`; the chosen
-// file is only read.
-void RunDevelopment(const std::string& path, const std::string& outputFolder, Random& random,
-                    const ShowMessage& show);
+// The whole development of the chosen roster file into "RERATES.ROS" at `reratesPath` and
+// "bt.txt" at `breakthroughsPath`, both created anew. The chosen file is only read.
+void RunDevelopment(const std::string& path, const std::string& reratesPath, const std::string& breakthroughsPath,
+                    Random& random, const ShowMessage& show);
 
 // Rerates the roster of `path`'s base name and writes "RERATES.ROS".
 void DevelopRosterFile(const std::string& path, DevelopmentRun& run);

@@ -123,7 +123,7 @@ void WriteRetirees(const RetireData& data, const std::string& outputPath) {
   out.Close();
 }
 
-void FindRetirees(const std::string& path, uint8_t seasonGames, const std::string& outputFolder, Random& random) {
+void FindRetirees(const std::string& path, uint8_t seasonGames, const std::string& outputPath, Random& random) {
   RetireData data = LoadRetireData(path);
   data.SeasonGames = seasonGames;
   data.RetireList.assign(data.RetireRoster.size(), RetireeBlock{});
@@ -145,7 +145,7 @@ void FindRetirees(const std::string& path, uint8_t seasonGames, const std::strin
       if (IsTopFiveSkater(slot, team, data)) AddRetiree(data, slot, team, teamName, StaysForTeam);
     }
   }
-  WriteRetirees(data, JoinPath(outputFolder, kRetireesFileName));
+  WriteRetirees(data, outputPath);
 }
 
 }  // namespace qvr

@@ -56,7 +56,7 @@ void AddRetiree(RetireData& data, size_t slot, size_t team, const char (&teamNam
 void WriteRetirees(const RetireData& data, const std::string& outputPath);
 
 // The whole operation on the roster `path` (any extension) for a season of `seasonGames`
-// games (1..255); "Retirees.txt" goes into `outputFolder`.
-void FindRetirees(const std::string& path, uint8_t seasonGames, const std::string& outputFolder, Random& random);
+// games (1..255); "Retirees.txt" is written to `outputPath`, created anew.
+void FindRetirees(const std::string& path, uint8_t seasonGames, const std::string& outputPath, Random& random);
 
 }  // namespace qvr
