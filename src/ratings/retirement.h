@@ -35,7 +35,8 @@ struct RetireData {
   std::vector<RetireeBlock> RetireList; // what each slot decided (an entry is used when it has a name)
   uint8_t SeasonGames = 0;
 
-  // The games team t played (the sum of its three results); 0 for a block with no team record.
+  // The games team t played: the true sum of its three results, never wrapped to a byte; 0
+  // for a block with no team record.
   int TeamGames(size_t team) const;
 };
 
