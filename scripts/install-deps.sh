@@ -2,6 +2,8 @@
 # Installs, with apt-get, the Debian packages that building and testing need and that are missing.
 set -euo pipefail
 packages=(cmake ninja-build g++ clang libclang-rt-14-dev libcli11-dev libgtest-dev)
+# The tests read the exported XML files with a real parser, xmllint.
+packages+=(libxml2-utils)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
