@@ -45,15 +45,19 @@ std::string ExpectedLine(const TRosPlayer& record) {
   std::string line;
   for (const Field& f : kLayout) {
     const std::string_view raw(reinterpret_cast<const char*>(bytes + f.offset), f.size);
-    uint64_t value = 0;
-    for (size_t k = f.size; k-- > 0;) value = value << 8 | bytes[f.offset + k];  // little-endian
-    const int64_t signedValue = value >= (uint64_t{1} << (8 * f.size - 1)) ? int64_t(value) - int64_t(uint64_t{1} << (8 * f.size))
-                                                                           : int64_t(value);
-    switch (f.kind) {
-      case Kind::Name: line += TrimmedText(raw); break;
-      case Kind::Raw: line += raw; break;
-      case Kind::Unsigned: line += std::to_string(value); break;
-      case Kind::Signed: line += std::to_string(signedValue); break;
+    if (f.kind == Kind::Name) {
+      line += TrimmedText(raw);
+    } else if (f.kind == Kind::Raw) {
+      line += raw;
+    } else {
+      uint64_t value = 0;
+      for (size_t k = f.size; k-- > 0;) value = value << 8 | bytes[f.offset + k];  // little-endian
+      const uint64_t range = uint64_t{1} << (8 * f.size);
+      if (f.kind == Kind::Signed && value >= range / 2) {
+        line += std::to_string(static_cast<int64_t>(value) - static_cast<int64_t>(range));
+      } else {
+        line += std::to_string(value);
+      }
     }
     line += ';';
   }

@@ -36,12 +36,12 @@ std::vector<Command> ReportCommands() {
          AddFile(command, invocation);
          return RookieGamesButton;
        }},
-      {"xml", "To XML: export the roster to FILE.xml, then its statistics to FILEStats.xml",
+      {"xml", "To XML: export the roster beside FILE as NAME.xml, then its statistics as NAMEStats.xml",
        [](CLI::App& command, Invocation& invocation) -> Flow {
          AddFile(command, invocation);
          return ToXmlButton;
        }},
-      {"ros-csv", "ROS -> CSV: write every field of every roster slot to FILE.csv",
+      {"ros-csv", "ROS -> CSV: write every field of every roster slot beside FILE as NAME.csv",
        [](CLI::App& command, Invocation& invocation) -> Flow {
          AddFile(command, invocation);
          return RosCsvButton;
