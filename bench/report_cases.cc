@@ -1,5 +1,5 @@
-// The report commands on the largest league: each within 2 times a plain copy of the roster,
-// the XML export, which writes two files, within 3 times.
+// The report commands on the largest league: each within 2 times a plain copy of the file it
+// reads, the XML export, which writes two files, within 3 times.
 #include "harness.h"
 
 namespace bench {
@@ -20,8 +20,10 @@ std::vector<Case> ReportCases(const League& league) {
        "3 x cp ros"},
       {"qvr rookie-games league.ros", {"rookie-games", league.roster}, TwiceCopy, "2 x cp ros"},
       {"qvr nations league.ros", {"nations", league.roster}, TwiceCopy, "2 x cp ros"},
-      // The list of a database is measured against the roster too: the database is the larger file.
-      {"qvr names-positions league.drs", {"names-positions", league.database}, TwiceCopy, "2 x cp ros"},
+      // This list reads the database, eight times the roster's size, so a copy of the database
+      // is its yardstick.
+      {"qvr names-positions league.drs", {"names-positions", league.database},
+       [](const Yardsticks& y) { return 2 * y.copyDatabase; }, "2 x cp drs"},
   };
 }
 

@@ -4,6 +4,7 @@
 
 #include <cstring>
 #include <filesystem>
+#include <limits>
 
 #include "failures.h"
 #include "report_fixtures.h"
@@ -229,6 +230,34 @@ TEST_F(XmlExport, TextsFromTheRecordsAreMadeSafeAndTheFilesParse) {
         << file;
     EXPECT_NE(text.find("\r\n<NATIONALITY>&lt; &gt;</NATIONALITY>\r\n"), std::string::npos) << file;
   }
+}
+
+// The longest lines there can be: every text byte a double quote, every number at its widest.
+TEST_F(XmlExport, TheWidestValuesAreWrittenWhole) {
+  TRosPlayer wide = Ola();
+  std::memset(wide.Name, '"', sizeof wide.Name);
+  std::memset(wide.Nationality, '"', sizeof wide.Nationality);
+  wide.Position = 255;
+  wide.Salary = std::numeric_limits<int32_t>::min();
+  wide.Pim = std::numeric_limits<int16_t>::min();
+  wide.Hits = std::numeric_limits<int16_t>::min();
+  const std::string ros = test::WriteLeague(dir, {test::Team(std::string(10, '"'), "WOL")}, {{wide}});
+  ExportRostersXml(ros);
+  ExportStatsXml(ros);
+  std::string quotes;
+  for (int k = 0; k < 22; ++k) quotes += "&quot;";
+  for (const char* file : {"league.xml", "leagueStats.xml"}) {
+    const std::string text = test::ReadText(dir / file);
+    std::string diagnostics;
+    EXPECT_TRUE(test::WellFormedXml(dir / file, diagnostics)) << file << "\n" << diagnostics;
+    EXPECT_NE(text.find("\r\n<TEAM NAME=\"" + quotes.substr(0, 60) + "\">\r\n"), std::string::npos) << file;
+    EXPECT_NE(text.find("\r\n<PLAYER NAME=\"" + quotes + "\">\r\n"), std::string::npos) << file;
+    EXPECT_NE(text.find("\r\n<POSITION>255</POSITION>\r\n"), std::string::npos) << file;
+    EXPECT_NE(text.find("\r\n<NATIONALITY>&quot;&quot;&quot;</NATIONALITY>\r\n"), std::string::npos) << file;
+  }
+  EXPECT_NE(test::ReadText(dir / "league.xml").find("\r\n<SALARY>-2147483648</SALARY>\r\n"), std::string::npos);
+  EXPECT_NE(test::ReadText(dir / "leagueStats.xml").find("\r\n<PIM>-32768</PIM>\r\n"), std::string::npos);
+  EXPECT_NE(test::ReadText(dir / "leagueStats.xml").find("\r\n<HITS>-32768</HITS>\r\n"), std::string::npos);
 }
 
 TEST_F(XmlExport, FilesAreNamedAfterTheRosterAndNoTeamsLeaveOnlyTheRoot) {
