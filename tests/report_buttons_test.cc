@@ -146,6 +146,29 @@ TEST_F(ReportButtons, AFailureShowsTheErrorBoxAndNothingAfterIt) {
   EXPECT_TRUE(Outputs().empty());
 }
 
+TEST_F(ReportButtons, AnOutputNobodyMayWriteIsNotReplaced) {
+  const struct {
+    Button button;
+    const char* chosen;
+    const char* output;
+  } cases[] = {
+      {AwardsButton, "league.ros", "Awards.txt"},
+      {NamesPositionsButton, "league.drs", "namespos.txt"},
+      {RosCsvButton, "league.ros", "league.csv"},
+  };
+  for (const auto& c : cases) {
+    const std::string output = folder + "/" + c.output;
+    test::WriteBytes(output, {'o', 'l', 'd'});
+    std::filesystem::permissions(output, std::filesystem::perms::owner_read);
+    dialogs = {};
+    dialogs.files = {folder + "/" + c.chosen};
+    EXPECT_EQ(c.button(session, dialogs), Outcome::Failed) << c.output;
+    EXPECT_EQ(dialogs.errors, std::vector<std::string>{"File access denied."}) << c.output;
+    EXPECT_TRUE(dialogs.messages.empty()) << c.output;
+    EXPECT_EQ(test::ReadText(output), "old") << c.output;
+  }
+}
+
 TEST_F(ReportButtons, ToXmlWritesTheStatisticsOnlyWhenTheRosterFileWasWritten) {
   auto bytes = test::ReadBytes(ros);
   bytes.resize(bytes.size() - 1);  // the second team is one slot short
