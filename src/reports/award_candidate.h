@@ -8,7 +8,7 @@
 
 namespace qvr {
 
-// Plain bytes, so that the rankings exchange candidates cheaply.
+// Plain data: a candidate is copied whole into each award it is placed in.
 struct TAwardCandidate {
   char Name[22] = {};    // as stored
   uint8_t Position = 0;  // the code, not its label

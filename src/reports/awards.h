@@ -14,8 +14,8 @@ inline constexpr const char* kAwardsFileName = "Awards.txt";
 inline constexpr size_t kAwardPlaces = 3;
 
 struct AwardResult {
-  std::string_view header;                // the trophy's header line
-  std::vector<TAwardCandidate> placed;    // its best-placed candidates, at most three
+  std::string_view header;              // the trophy's header line
+  std::vector<TAwardCandidate> placed;  // its best-placed candidates, at most three
 };
 
 // The seven awards in the order of the file, each ranked on its own copy of `candidates`
