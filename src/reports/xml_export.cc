@@ -22,26 +22,27 @@ constexpr size_t kMaxElementLine = 2 * kLongestElementName + 5 + kMaxNumberSize 
 constexpr size_t kBlockLines = 30;
 constexpr size_t kMaxBlock = kMaxOpeningLine + kBlockLines * kMaxElementLine;
 
-// One element or tag per line, written through a cursor.
+// One element or tag per line, written through a cursor. The cursor stays in a register only
+// where these are inlined into the block that owns it, so they always are.
 struct XmlLines {
   TextCursor out;
 
-  void Tag(std::string_view tag) {
+  [[gnu::always_inline]] void Tag(std::string_view tag) {
     out.Text(tag);
     out.LineEnd();
   }
-  void Element(std::string_view name, int64_t value) {
+  [[gnu::always_inline]] void Element(std::string_view name, int64_t value) {
     Open(name);
     out.Number(value);
     Close(name);
   }
-  void Element(std::string_view name, std::string_view text) {
+  [[gnu::always_inline]] void Element(std::string_view name, std::string_view text) {
     Open(name);
     out.XmlText(text);
     Close(name);
   }
   // <TEAM NAME="..."> and <PLAYER NAME="...">
-  void Opening(std::string_view name, std::string_view value) {
+  [[gnu::always_inline]] void Opening(std::string_view name, std::string_view value) {
     out.Char('<');
     out.Text(name);
     out.Text(" NAME=\"");
@@ -49,24 +50,24 @@ struct XmlLines {
     out.Text("\">");
     out.LineEnd();
   }
-  void Open(std::string_view name) {
+  [[gnu::always_inline]] void Open(std::string_view name) {
     assert(name.size() <= kLongestElementName);
     out.Char('<');
     out.Text(name);
     out.Char('>');
   }
-  void Close(std::string_view name) {
+  [[gnu::always_inline]] void Close(std::string_view name) {
     out.Text("</");
     out.Text(name);
     out.Char('>');
     out.LineEnd();
   }
 
-  void PlayerOpening(const TRosPlayer& p) { Opening("PLAYER", NameText(p)); }
-  void Experience(const TRosPlayer& p) {
+  [[gnu::always_inline]] void PlayerOpening(const TRosPlayer& p) { Opening("PLAYER", NameText(p)); }
+  [[gnu::always_inline]] void Experience(const TRosPlayer& p) {
     Tag(IsRookie(p) ? "<EXPERIENCE>Rookie</EXPERIENCE>" : "<EXPERIENCE>Veteran</EXPERIENCE>");
   }
-  void Nationality(const TRosPlayer& p) {
+  [[gnu::always_inline]] void Nationality(const TRosPlayer& p) {
     Element("NATIONALITY", std::string_view(p.Nationality, sizeof p.Nationality));
   }
 };
