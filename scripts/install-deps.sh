@@ -1,7 +1,11 @@
 #!/usr/bin/env bash
 # Installs, with apt-get, the Debian packages that building and testing need and that are missing.
 set -euo pipefail
-packages=(cmake ninja-build g++ clang libclang-rt-14-dev libcli11-dev libgtest-dev nlohmann-json3-dev)
+packages=(cmake ninja-build g++ clang libclang-rt-14-dev libcli11-dev libgtest-dev)
+# show and diff write JSON through a library, never by hand.
+packages+=(nlohmann-json3-dev)
+# The tests read the exported XML files with a real parser, xmllint.
+packages+=(libxml2-utils)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
