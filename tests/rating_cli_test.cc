@@ -7,37 +7,21 @@
 #include <sstream>
 
 #include "cli/command_line.h"
+#include "qvr_run.h"
 #include "fixtures.h"
 #include "rating_support.h"
 
 namespace qvr::cli {
 namespace {
 
+using Result = test::QvrResult;
+using test::Qvr;
+
 using test::Player;
 using test::ReadBytes;
 using test::ReadRecords;
 using test::ScratchFolder;
 using test::WriteRecords;
-
-struct Result {
-  int status;
-  std::string out;
-  std::string err;
-  std::string LastErrorLine() const {
-    const auto end = err.find_last_not_of('\n');
-    const auto newline = err.find_last_of('\n', end);
-    const size_t start = newline == std::string::npos ? 0 : newline + 1;
-    return err.substr(start, end - start + 1);
-  }
-};
-
-Result Qvr(const std::vector<std::string>& args) {
-  std::ostringstream out, err;
-  std::istringstream in;
-  Console console{out, err, in, false, false};
-  const int status = RunQvr(args, console);
-  return {status, out.str(), err.str()};
-}
 
 struct RatingCommands : ::testing::Test {
   ScratchFolder dir;

@@ -6,33 +6,17 @@
 #include <sstream>
 
 #include "cli/command_line.h"
+#include "qvr_run.h"
 #include "report_fixtures.h"
 
 namespace qvr::cli {
 namespace {
 
+using Result = test::QvrResult;
+using test::Qvr;
+using test::LastLine;
+
 using test::ScratchFolder;
-
-struct Result {
-  int status;
-  std::string out;
-  std::string err;
-};
-
-Result Qvr(const std::vector<std::string>& args) {
-  std::ostringstream out, err;
-  std::istringstream in;
-  Console console{out, err, in, false, false};
-  const int status = RunQvr(args, console);
-  return {status, out.str(), err.str()};
-}
-
-std::string LastLine(const std::string& text) {
-  const auto end = text.find_last_not_of('\n');
-  if (end == std::string::npos) return "";
-  const auto start = text.find_last_of('\n', end);
-  return text.substr(start == std::string::npos ? 0 : start + 1, end - (start == std::string::npos ? 0 : start + 1) + 1);
-}
 
 struct ReportCommands : ::testing::Test {
   ScratchFolder dir;
