@@ -3,6 +3,10 @@
 # With "windows": also the mingw-w64 cross compiler and wine, for qvr.exe and its tests.
 set -euo pipefail
 packages=(cmake ninja-build g++ clang libclang-rt-14-dev libcli11-dev libgtest-dev)
+# show and diff write JSON through a library, never by hand.
+packages+=(nlohmann-json3-dev)
+# The tests read the exported XML files with a real parser, xmllint.
+packages+=(libxml2-utils)
 if [ "${1:-}" = windows ]; then
   packages+=(g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 wine wine64)
 fi
