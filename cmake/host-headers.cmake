@@ -1,16 +1,33 @@
 # The dependencies of a cross build, taken from the host's Debian packages without letting the
-# host's include folders in: CLI11 is headers only and is copied into the build folder on its
-# own; GoogleTest is built from the sources that libgtest-dev ships.
+# host's include folders in: a library that is headers only has its own folder of headers copied
+# into the build folder, with a package of its own there for find_package to find; GoogleTest is
+# built from the sources that libgtest-dev ships.
 
-# CLI11::CLI11 from libcli11-dev.
-set(QVR_CLI11_HEADERS /usr/include/CLI CACHE PATH "The host's CLI11 headers (libcli11-dev)")
-if(NOT EXISTS ${QVR_CLI11_HEADERS}/CLI.hpp)
-  message(FATAL_ERROR "CLI11 headers not found in ${QVR_CLI11_HEADERS}: install libcli11-dev")
-endif()
-file(COPY ${QVR_CLI11_HEADERS} DESTINATION ${CMAKE_BINARY_DIR}/host-headers)
-add_library(CLI11::CLI11 INTERFACE IMPORTED GLOBAL)
-# A system include: its warnings are its own.
-target_include_directories(CLI11::CLI11 SYSTEM INTERFACE ${CMAKE_BINARY_DIR}/host-headers)
+# Copies /usr/include/<folder> (installed by <debian_package>) and makes find_package(<package>)
+# give the target <target> over the copy alone.
+function(qvr_host_headers package target folder debian_package)
+  set(headers /usr/include/${folder})
+  if(NOT IS_DIRECTORY ${headers})
+    message(FATAL_ERROR "${headers} not found: install ${debian_package}")
+  endif()
+  set(root ${CMAKE_BINARY_DIR}/host-headers)
+  file(COPY ${headers} DESTINATION ${root}/include)
+  set(config ${root}/packages/${package})
+  # A system include: its warnings are its own.
+  file(WRITE ${config}/${package}Config.cmake
+       "if(NOT TARGET ${target})\n"
+       "  add_library(${target} INTERFACE IMPORTED)\n"
+       "  set_target_properties(${target} PROPERTIES INTERFACE_SYSTEM_INCLUDE_DIRECTORIES ${root}/include\n"
+       "                        INTERFACE_INCLUDE_DIRECTORIES ${root}/include)\n"
+       "endif()\n")
+  # Whatever version is asked for: the one the host has installed is the one there is.
+  file(WRITE ${config}/${package}ConfigVersion.cmake
+       "set(PACKAGE_VERSION_COMPATIBLE TRUE)\nset(PACKAGE_VERSION_EXACT FALSE)\n")
+  set(${package}_DIR ${config} CACHE PATH "${package}: the host's headers, copied" FORCE)
+endfunction()
+
+qvr_host_headers(CLI11 CLI11::CLI11 CLI libcli11-dev)
+qvr_host_headers(nlohmann_json nlohmann_json::nlohmann_json nlohmann nlohmann-json3-dev)
 
 # GTest::gtest and GTest::gtest_main from libgtest-dev's sources, built before the project's
 # warning options are set, since they are not this project's code.
@@ -20,7 +37,6 @@ if(QVR_BUILD_TESTS)
     message(FATAL_ERROR "GoogleTest sources not found in ${QVR_GOOGLETEST_SOURCES}: install libgtest-dev")
   endif()
   set(gtest_force_shared_crt OFF CACHE BOOL "" FORCE)
-  set(gtest_disable_pthreads OFF CACHE BOOL "" FORCE)
   set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
   add_subdirectory(${QVR_GOOGLETEST_SOURCES} ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL SYSTEM)
   if(NOT TARGET GTest::gtest)  # newer sources name them so themselves

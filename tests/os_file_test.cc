@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <functional>
 
 #include "data/os_file.h"
+#include "data/paths.h"
 #include "failures.h"
 #include "fixtures.h"
 
@@ -121,6 +123,49 @@ TEST(OsFile, AReplacementIsWrittenBesideItsTargetAndPutInPlaceWhole) {
     EXPECT_EQ(Contents(target), "new bytes") << exists;
     EXPECT_EQ(std::distance(fs::directory_iterator(fs::path(dir / "league")), {}), 1) << exists;
   }
+}
+
+TEST(OsFile, AFileOpenedForReadingOnlyMayBeOneNobodyMayWrite) {
+  ScratchFolder dir;
+  test::WriteBytes(dir / "readonly.ros", {'r', 'o'});
+  MakeReadOnly(dir / "readonly.ros");
+  fs::create_directory(fs::path(dir / "folder.ros"));
+  EXPECT_EQ(os::Examine(dir / "readonly.ros").size, 2u);
+
+  os::File file = os::OpenForReading(dir / "readonly.ros");
+  char bytes[4] = {};
+  EXPECT_EQ(file.Read(bytes, sizeof bytes, "readonly.ros"), 2u);
+  EXPECT_EQ(std::string(bytes, 2), "ro");
+  EXPECT_EQ(file.Read(bytes, sizeof bytes, "readonly.ros"), 0u);
+  EXPECT_EQ(FailureText([&] { os::OpenForReading(dir / "folder.ros"); }), "File access denied");
+  EXPECT_EQ(FailureText([&] { os::OpenForReading(dir / "missing.ros"); }), "File not found");
+}
+
+TEST(OsFile, TemporaryFoldersAreNewEachTimeAndNamesInAnyScriptReachTheLibrary) {
+  const std::string first = os::CreateTemporaryFolder("qvr-test-");
+  const std::string second = os::CreateTemporaryFolder("qvr-test-");
+  EXPECT_NE(first, second);
+  for (const std::string& folder : {first, second}) {
+    EXPECT_EQ(os::Examine(folder).kind, os::Kind::Folder) << folder;
+    EXPECT_TRUE(FileNameOfPath(folder).starts_with("qvr-test-")) << folder;
+  }
+
+  // A name made through the standard library is the one the seam sees, and back.
+  const std::string name = JoinPath(first, "Лига Ü 東京.ros");
+  std::ofstream(LibraryPath(name)) << "x";
+  EXPECT_EQ(os::Examine(name).kind, os::Kind::Regular);
+  EXPECT_EQ(PathText(fs::directory_iterator(LibraryPath(first))->path().filename()), "Лига Ü 東京.ros");
+  fs::remove_all(LibraryPath(first));
+  fs::remove_all(LibraryPath(second));
+}
+
+TEST(OsFile, TheLibrarysErrorCodesHaveTheirTexts) {
+  // The standard library gives errno values in one category and the system's codes in another.
+  EXPECT_EQ(FileErrorFromErrorCode(std::make_error_code(std::errc::no_space_on_device), "x").text(), "Disk full");
+  EXPECT_EQ(FileErrorFromErrorCode(std::make_error_code(std::errc::too_many_files_open), "x").text(),
+            "Too many open files");
+  const std::error_code denied = std::make_error_code(std::errc::permission_denied);
+  EXPECT_EQ(FileErrorFromErrorCode(denied, "x").text(), "File access denied");
 }
 
 TEST(OsFile, CreatesFoldersAndSaysWhyItCannot) {

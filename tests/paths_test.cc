@@ -74,6 +74,20 @@ TEST(Paths, TheFolderOfAPathAndANameJoinedToIt) {
       {"\\\\server\\share\\", "\\\\server\\share\\/new.drs", "\\\\server\\share\\new.drs"},
   };
   for (const auto& c : joined) EXPECT_EQ(JoinPath(c.folder, "new.drs"), kWindows ? c.windows : c.posix) << c.folder;
+
+  const struct {
+    const char* path;
+    const char* posix;
+    const char* windows;
+  } names[] = {
+      {"league.ros", "league.ros", "league.ros"},
+      {"/home/gm/league.ros", "league.ros", "league.ros"},
+      {"C:\\Liga\\league.ros", "C:\\Liga\\league.ros", "league.ros"},
+      {"C:league.ros", "C:league.ros", "league.ros"},
+      {"\\\\server\\share\\league.ros", "\\\\server\\share\\league.ros", "league.ros"},
+      {"/home/gm/", "", ""},
+  };
+  for (const auto& c : names) EXPECT_EQ(FileNameOfPath(c.path), kWindows ? c.windows : c.posix) << c.path;
 }
 
 }  // namespace

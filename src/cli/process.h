@@ -1,5 +1,6 @@
 // What the command line takes from the process it runs in: its arguments as UTF-8, standard
-// streams that pass bytes through as they are, and which of them are terminals.
+// streams that pass bytes through as they are, which of them are terminals, and signals held
+// back while work that must clean up after itself runs.
 #pragma once
 
 #include <string>
@@ -17,5 +18,16 @@ void PrepareStandardStreams();
 // Whether standard input, or standard error, is a terminal a person types at or reads.
 bool InputIsTerminal();
 bool ErrorIsTerminal();
+
+// While one lives, a signal (or on Windows a Ctrl+C or Ctrl+Break) that would end the process
+// waits until it goes, and a closed output pipe only makes the rest of the output go nowhere:
+// what the work made, such as a preview's copies, is never left behind. One at a time.
+class DeferredSignals {
+ public:
+  DeferredSignals();
+  ~DeferredSignals();
+  DeferredSignals(const DeferredSignals&) = delete;
+  DeferredSignals& operator=(const DeferredSignals&) = delete;
+};
 
 }  // namespace qvr::cli

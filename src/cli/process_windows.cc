@@ -23,6 +23,15 @@ bool IsConsole(DWORD stream) {
 
 UINT consoleCodePage = 0;
 
+volatile LONG pendingControl = 0;
+
+// Ctrl+C and Ctrl+Break wait; closing the console or ending the session cannot be made to.
+BOOL WINAPI DeferControl(DWORD event) {
+  if (event != CTRL_C_EVENT && event != CTRL_BREAK_EVENT) return FALSE;
+  ::InterlockedExchange(&pendingControl, 1);
+  return TRUE;
+}
+
 void RestoreConsoleCodePage() { ::SetConsoleOutputCP(consoleCodePage); }
 
 }  // namespace
@@ -52,6 +61,18 @@ void PrepareStandardStreams() {
     consoleCodePage = ::GetConsoleOutputCP();
     if (consoleCodePage != CP_UTF8 && ::SetConsoleOutputCP(CP_UTF8)) std::atexit(RestoreConsoleCodePage);
   }
+}
+
+// A write to a closed pipe fails on Windows rather than ending the process: nothing to hold back.
+DeferredSignals::DeferredSignals() {
+  pendingControl = 0;
+  ::SetConsoleCtrlHandler(DeferControl, TRUE);
+}
+
+DeferredSignals::~DeferredSignals() {
+  ::SetConsoleCtrlHandler(DeferControl, FALSE);
+  // Ended as Ctrl+C ends a program that does not handle it.
+  if (pendingControl != 0) ::ExitProcess(STATUS_CONTROL_C_EXIT);
 }
 
 bool InputIsTerminal() { return IsConsole(STD_INPUT_HANDLE); }

@@ -38,6 +38,11 @@ FileError FileErrorFromErrno(int error, const std::string& path) {
   }
 }
 
+FileError FileErrorFromErrorCode(const std::error_code& error, const std::string& path) {
+  if (error.category() == std::generic_category()) return FileErrorFromErrno(error.value(), path);
+  return os::FileErrorFromSystem(error.value(), path);
+}
+
 std::string ErrorBoxText(const std::string& text) {
   if (!text.empty() && static_cast<unsigned char>(text.back()) > '.') return text + ".";
   return text;

@@ -4,6 +4,7 @@
 
 #include <stdexcept>
 #include <string>
+#include <system_error>
 
 namespace qvr {
 
@@ -24,6 +25,9 @@ class FileError : public std::runtime_error {
 
 // Maps an errno value from a failed call on `path` to its FileError.
 FileError FileErrorFromErrno(int error, const std::string& path);
+// The same for an error code of the standard library, which is an errno value or the
+// system's own code.
+FileError FileErrorFromErrorCode(const std::error_code& error, const std::string& path);
 
 inline constexpr const char* kReadBeyondEnd = "Read beyond end of file";
 

@@ -49,6 +49,7 @@ enum class Kind { Missing, Regular, Folder, Other };
 struct Status {
   Kind kind = Kind::Missing;
   bool writable = false;
+  uint64_t size = 0;  // of a regular file
 };
 Status Examine(const std::string& path);
 
@@ -56,6 +57,10 @@ Status Examine(const std::string& path);
 // programs free to read and write it meanwhile; `size` gets its length in bytes. Anything
 // else at the path is refused with "File access denied" without being opened for use.
 File OpenForUpdate(const std::string& path, uint64_t& size);
+
+// An existing file opened for reading only, with other programs free to read and write it
+// meanwhile, so that a file nobody may write can still be looked at. A folder is refused.
+File OpenForReading(const std::string& path);
 
 // A regular file that may be written, opened for writing and created when missing (as any
 // program creates a new file). An existing one is cut to length 0, or, with `append`, written
@@ -81,6 +86,10 @@ void RemoveQuietly(const std::string& path) noexcept;
 
 // Creates a folder and those above it that are missing; an existing folder is fine.
 void CreateFolders(const std::string& path);
+
+// Creates a new folder of ours, that only this user may use, under the system's folder for
+// temporary files; its name starts with `prefix`. Gives its path.
+std::string CreateTemporaryFolder(const std::string& prefix);
 
 // The FileError of a failed call on `path` with the system's own error code: errno on POSIX
 // systems, GetLastError() on Windows.

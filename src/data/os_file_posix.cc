@@ -9,6 +9,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <utility>
 
 #include "data/os_file.h"
@@ -110,13 +111,23 @@ Status Examine(const std::string& path) {
   struct stat st {};
   if (::stat(path.c_str(), &st) != 0) return {};
   const Kind kind = S_ISREG(st.st_mode) ? Kind::Regular : S_ISDIR(st.st_mode) ? Kind::Folder : Kind::Other;
-  return {kind, (st.st_mode & kAnyWrite) != 0};
+  return {kind, (st.st_mode & kAnyWrite) != 0, kind == Kind::Regular ? static_cast<uint64_t>(st.st_size) : 0};
 }
 
 File OpenForUpdate(const std::string& path, uint64_t& size) {
   struct stat st {};
   File file = OpenRegularFile(path, O_RDWR, 0, st);
   size = static_cast<uint64_t>(st.st_size);
+  return file;
+}
+
+File OpenForReading(const std::string& path) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) throw FileErrorFromErrno(errno, path);
+  File file(fd);
+  struct stat st {};
+  if (::fstat(fd, &st) != 0) throw FileErrorFromErrno(errno, path);
+  if (S_ISDIR(st.st_mode)) throw FileErrorFromErrno(EISDIR, path);
   return file;
 }
 
@@ -186,6 +197,15 @@ void CreateFolders(const std::string& path) {
     if (::mkdir(folder.c_str(), 0777) != 0 && errno != EEXIST) throw FileErrorFromErrno(errno, path);
   }
   if (Examine(path).kind != Kind::Folder) throw FileErrorFromErrno(ENOTDIR, path);
+}
+
+std::string CreateTemporaryFolder(const std::string& prefix) {
+  std::error_code error;
+  const std::string base = std::filesystem::temp_directory_path(error).string();
+  if (error) throw FileErrorFromErrno(error.value(), "the temporary folder");
+  std::string pattern = JoinPath(base, prefix + "XXXXXX");
+  if (::mkdtemp(pattern.data()) == nullptr) throw FileErrorFromErrno(errno, pattern);
+  return pattern;
 }
 
 FileError FileErrorFromSystem(int code, const std::string& path) { return FileErrorFromErrno(code, path); }

@@ -116,9 +116,9 @@ File OpenFile(const std::string& path, DWORD access, DWORD disposition) {
   return file;
 }
 
-// A short name of fixed length; CREATE_NEW makes sure the file is a new one of ours, the bits
-// only make a clash unlikely.
-std::string TemporaryNameIn(const std::string& folder) {
+// Twelve hex digits for a short name of fixed length. Creating the file or folder with that
+// name makes sure it is a new one of ours; the bits only make a clash unlikely.
+std::string UniqueDigits() {
   static LONG64 counter = 0;
   LARGE_INTEGER now{};
   ::QueryPerformanceCounter(&now);
@@ -126,9 +126,9 @@ std::string TemporaryNameIn(const std::string& folder) {
                   ::GetTickCount64();
   bits += static_cast<uint64_t>(::InterlockedAdd64(&counter, 1)) * 0x9E3779B97F4A7C15u;
   static const char kDigits[] = "0123456789abcdef";
-  std::string name = ".qvr";
-  for (int shift = 44; shift >= 0; shift -= 4) name += kDigits[(bits >> shift) & 0xF];
-  return JoinPath(folder, name);
+  std::string digits;
+  for (int shift = 44; shift >= 0; shift -= 4) digits += kDigits[(bits >> shift) & 0xF];
+  return digits;
 }
 
 // Failures that another program causes for a moment, while it holds the file (an indexer or
@@ -201,11 +201,16 @@ void File::Close(const std::string& path) {
 // --- Files by name -----------------------------------------------------------------------------
 
 Status Examine(const std::string& path) {
-  const auto attributes = AttributesOf(SystemPath(path));
+  const std::wstring wide = SystemPath(path);
+  const auto attributes = AttributesOf(wide);
   if (!attributes) return {};
   if ((*attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) return {Kind::Folder, (*attributes & FILE_ATTRIBUTE_READONLY) == 0};
   if ((*attributes & FILE_ATTRIBUTE_DEVICE) != 0) return {Kind::Other, false};
-  return {Kind::Regular, (*attributes & FILE_ATTRIBUTE_READONLY) == 0};
+  WIN32_FILE_ATTRIBUTE_DATA data{};
+  uint64_t size = 0;
+  if (::GetFileAttributesExW(wide.c_str(), GetFileExInfoStandard, &data))
+    size = (uint64_t{data.nFileSizeHigh} << 32) | data.nFileSizeLow;
+  return {Kind::Regular, (*attributes & FILE_ATTRIBUTE_READONLY) == 0, size};
 }
 
 File OpenForUpdate(const std::string& path, uint64_t& size) {
@@ -214,6 +219,15 @@ File OpenForUpdate(const std::string& path, uint64_t& size) {
   if (!::GetFileSizeEx(Handle(file), &length)) throw FileErrorFromSystem(LastError(), path);
   size = static_cast<uint64_t>(length.QuadPart);
   return file;
+}
+
+File OpenForReading(const std::string& path) {
+  const HANDLE handle = ::CreateFileW(SystemPath(path).c_str(), GENERIC_READ,
+                                      FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+                                      FILE_ATTRIBUTE_NORMAL, nullptr);
+  // A folder cannot be opened so: access denied, as a folder is everywhere.
+  if (handle == INVALID_HANDLE_VALUE) throw FileErrorFromSystem(LastError(), path);
+  return File(reinterpret_cast<intptr_t>(handle));
 }
 
 File OpenOutput(const std::string& path, bool append) {
@@ -247,7 +261,7 @@ std::string ReplacedFile(const std::string& path) {
 File CreateTemporaryBeside(const std::string& target, const std::string& path, std::string& name) {
   const std::string folder = FolderOfPath(target);
   for (int attempt = 1;; ++attempt) {
-    std::string candidate = TemporaryNameIn(folder);
+    std::string candidate = JoinPath(folder, ".qvr" + UniqueDigits());
     // The file takes the folder's default permissions now; ReplaceFileW gives it those of the
     // file it replaces.
     const HANDLE handle = ::CreateFileW(SystemPath(candidate).c_str(), GENERIC_READ | GENERIC_WRITE | DELETE,
@@ -317,6 +331,22 @@ void CreateFolders(const std::string& path) {
 namespace {
 constexpr int kDiskQuotaExceeded = 1295;  // ERROR_DISK_QUOTA_EXCEEDED, which not every header names
 }  // namespace
+
+std::string CreateTemporaryFolder(const std::string& prefix) {
+  std::wstring base(MAX_PATH + 1, L'\0');
+  const DWORD length = ::GetTempPathW(static_cast<DWORD>(base.size()), base.data());
+  if (length == 0 || length > base.size()) throw FileErrorFromSystem(LastError(), "the temporary folder");
+  base.resize(length);
+  const std::string folder = Utf8(base);
+  // The user's own temporary folder, which other users cannot enter; CreateDirectoryW says
+  // whether the name was free.
+  for (int attempt = 1;; ++attempt) {
+    const std::string candidate = JoinPath(folder, prefix + UniqueDigits());
+    if (::CreateDirectoryW(SystemPath(candidate).c_str(), nullptr)) return candidate;
+    const int error = LastError();
+    if (error != ERROR_ALREADY_EXISTS || attempt == 100) throw FileErrorFromSystem(error, candidate);
+  }
+}
 
 FileError FileErrorFromSystem(int code, const std::string& path) {
   switch (code) {

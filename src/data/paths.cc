@@ -46,4 +46,15 @@ std::string JoinPath(const std::string& folder, const std::string& name) {
   return folder + separator + name;
 }
 
+std::string FileNameOfPath(const std::string& path) { return path.substr(NameStart(path)); }
+
+std::filesystem::path LibraryPath(const std::string& path) {
+  return std::filesystem::path(std::u8string(path.begin(), path.end()));
+}
+
+std::string PathText(const std::filesystem::path& path) {
+  const std::u8string text = path.u8string();
+  return std::string(text.begin(), text.end());
+}
+
 }  // namespace qvr

@@ -3,6 +3,7 @@
 // and network shares).
 #pragma once
 
+#include <filesystem>
 #include <string>
 
 namespace qvr {
@@ -17,5 +18,13 @@ std::string FolderOfPath(const std::string& path);
 
 // `name` inside `folder`, joined with the separator the folder is written with.
 std::string JoinPath(const std::string& folder, const std::string& name);
+
+// The file name part of a path: what follows its folder.
+std::string FileNameOfPath(const std::string& path);
+
+// The standard library's path for a name as the program holds it (UTF-8), and back. A plain
+// string would be read in another code page on Windows.
+std::filesystem::path LibraryPath(const std::string& path);
+std::string PathText(const std::filesystem::path& path);
 
 }  // namespace qvr

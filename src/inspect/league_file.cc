@@ -1,13 +1,9 @@
 #include "inspect/league_file.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <cstring>
 
 #include "data/file_error.h"
+#include "data/os_file.h"
 #include "data/paths.h"
 #include "data/records.h"
 #include "data/text.h"
@@ -15,52 +11,19 @@
 
 namespace qvr::inspect {
 
-namespace {
-
-class ReadOnlyFile {
- public:
-  explicit ReadOnlyFile(const std::string& path) : fd_(::open(path.c_str(), O_RDONLY | O_CLOEXEC)) {}
-  ~ReadOnlyFile() {
-    if (fd_ >= 0) ::close(fd_);
-  }
-  ReadOnlyFile(const ReadOnlyFile&) = delete;
-  ReadOnlyFile& operator=(const ReadOnlyFile&) = delete;
-  int fd() const { return fd_; }
-
- private:
-  int fd_;
-};
-
-}  // namespace
-
 std::vector<uint8_t> ReadFileBytes(const std::string& path) {
-  ReadOnlyFile file(path);
-  if (file.fd() < 0) throw FileErrorFromErrno(errno, path);
-  struct stat st {};
-  if (::fstat(file.fd(), &st) != 0) throw FileErrorFromErrno(errno, path);
-  if (S_ISDIR(st.st_mode)) throw FileErrorFromErrno(EISDIR, path);
+  os::File file = os::OpenForReading(path);
   std::vector<uint8_t> bytes;
-  if (S_ISREG(st.st_mode)) bytes.reserve(static_cast<size_t>(st.st_size));
+  if (const os::Status status = os::Examine(path); status.kind == os::Kind::Regular) bytes.reserve(status.size);
   // Read to the end rather than to the size seen, which may change under us.
-  uint8_t chunk[1 << 16];
-  for (;;) {
-    const ssize_t got = ::read(file.fd(), chunk, sizeof chunk);
-    if (got < 0) {
-      if (errno == EINTR) continue;
-      throw FileErrorFromErrno(errno, path);
-    }
-    if (got == 0) break;
-    bytes.insert(bytes.end(), chunk, chunk + got);
-  }
+  char chunk[1 << 16];
+  while (const size_t got = file.Read(chunk, sizeof chunk, path)) bytes.insert(bytes.end(), chunk, chunk + got);
   return bytes;
 }
 
 namespace {
 
-bool Exists(const std::string& path) {
-  struct stat st {};
-  return ::stat(path.c_str(), &st) == 0;
-}
+bool Exists(const std::string& path) { return os::Examine(path).kind != os::Kind::Missing; }
 
 }  // namespace
 

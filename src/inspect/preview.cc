@@ -1,13 +1,10 @@
 #include "inspect/preview.h"
 
-#include <stdlib.h>
-#include <sys/stat.h>
-
 #include <algorithm>
-#include <cerrno>
 #include <filesystem>
 
 #include "data/file_error.h"
+#include "data/os_file.h"
 #include "data/paths.h"
 #include "inspect/diff.h"
 #include "inspect/display_text.h"
@@ -24,23 +21,12 @@ constexpr size_t kFirstLinesOfText = 5;
 constexpr size_t kFirstLinesOfTable = 8;  // the heading, a team's title, the column titles and a few players
 constexpr size_t kLineWidth = kTerminalWidth - 4;
 
-std::string NameOfPath(const std::string& path) {
-  const auto slash = path.find_last_of('/');
-  return slash == std::string::npos ? path : path.substr(slash + 1);
-}
+bool IsRegularFile(const std::string& path) { return os::Examine(path).kind == os::Kind::Regular; }
 
-bool IsRegularFile(const std::string& path) {
-  struct stat st {};
-  return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
-}
-
-bool IsFolder(const std::string& path) {
-  struct stat st {};
-  return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
-}
+bool IsFolder(const std::string& path) { return os::Examine(path).kind == os::Kind::Folder; }
 
 void Check(const std::error_code& error, const std::string& path) {
-  if (error) throw FileErrorFromErrno(error.value(), path);
+  if (error) throw FileErrorFromErrorCode(error, path);
 }
 
 std::vector<std::string> FirstLines(std::string_view text, size_t count) {
@@ -62,35 +48,28 @@ std::string Head(const std::string& path, size_t limit) {
 
 }  // namespace
 
-PreviewFolder::PreviewFolder() {
-  std::error_code error;
-  const fs::path base = fs::temp_directory_path(error);
-  Check(error, "the temporary folder");
-  std::string pattern = (base / "qvr-preview-XXXXXX").string();
-  if (::mkdtemp(pattern.data()) == nullptr) throw FileErrorFromErrno(errno, pattern);
-  path_ = pattern;
-}
+PreviewFolder::PreviewFolder() : path_(os::CreateTemporaryFolder("qvr-preview-")) {}
 
 PreviewFolder::~PreviewFolder() {
   std::error_code ignored;
   // A command may leave a file it made without write permission; the folder still goes.
-  for (const auto& entry : fs::recursive_directory_iterator(path_, ignored)) {
+  for (const auto& entry : fs::recursive_directory_iterator(LibraryPath(path_), ignored)) {
     if (entry.is_directory(ignored))
       fs::permissions(entry.path(), fs::perms::owner_all, fs::perm_options::add, ignored);
   }
-  fs::remove_all(path_, ignored);
+  fs::remove_all(LibraryPath(path_), ignored);
 }
 
 const PreviewFolder::Folder& PreviewFolder::FolderFor(const std::string& folder) {
   std::error_code error;
-  std::string canonical = fs::weakly_canonical(folder, error).string();
+  std::string canonical = PathText(fs::weakly_canonical(LibraryPath(folder), error));
   if (error) canonical = folder;
   for (const Folder& known : folders_)
     if (known.canonical == canonical) return known;
   Folder made{folder, canonical, JoinPath(path_, std::to_string(folders_.size() + 1))};
   // A folder that is not there is not made either, so the command fails as it would.
   if (IsFolder(folder)) {
-    fs::create_directory(made.copies, error);
+    fs::create_directory(LibraryPath(made.copies), error);
     Check(error, made.copies);
   }
   folders_.push_back(std::move(made));
@@ -99,19 +78,19 @@ const PreviewFolder::Folder& PreviewFolder::FolderFor(const std::string& folder)
 
 std::string PreviewFolder::Stage(const std::string& file) {
   const Folder folder = FolderFor(FolderOfPath(file));
-  const std::string staged = JoinPath(folder.copies, NameOfPath(file));
+  const std::string staged = JoinPath(folder.copies, FileNameOfPath(file));
   for (const std::string& extension : {std::string(), std::string(".ros"), std::string(".tms"), std::string(".drs")}) {
     const std::string original = extension.empty() ? file : ReplaceExtension(file, extension);
-    const std::string copy = JoinPath(folder.copies, NameOfPath(original));
+    const std::string copy = JoinPath(folder.copies, FileNameOfPath(original));
     if (std::any_of(copies_.begin(), copies_.end(), [&](const Copy& c) { return c.copy == copy; })) continue;
     std::error_code error;
     if (IsRegularFile(original)) {
-      fs::copy_file(original, copy, error);
+      fs::copy_file(LibraryPath(original), LibraryPath(copy), error);
       Check(error, original);
       copies_.push_back({original, copy, KindOfPath(original)});
     } else if (extension.empty() && IsFolder(original) && IsFolder(folder.copies)) {
       // The command is to fail on a folder just as it would on the original.
-      fs::create_directory(copy, error);
+      fs::create_directory(LibraryPath(copy), error);
       Check(error, copy);
     }
   }
@@ -125,7 +104,7 @@ void PreviewFolder::NoteKind(const std::string& copy, RecordKind kind) {
 
 std::string PreviewFolder::OriginalOf(const std::string& path) const {
   for (const Folder& folder : folders_) {
-    const std::string prefix = folder.copies + "/";
+    const std::string prefix = JoinPath(folder.copies, "");
     if (path.compare(0, prefix.size(), prefix) == 0) return JoinPath(folder.original, path.substr(prefix.size()));
   }
   return path;
@@ -158,8 +137,8 @@ void PreviewFolder::ReportOutputs(const Folder& folder, Output& out) const {
   if (!IsFolder(folder.copies)) return;
   std::vector<std::string> made;
   std::error_code error;
-  for (const auto& entry : fs::directory_iterator(folder.copies, error)) {
-    const std::string path = entry.path().string();
+  for (const auto& entry : fs::directory_iterator(LibraryPath(folder.copies), error)) {
+    const std::string path = JoinPath(folder.copies, PathText(entry.path().filename()));
     if (std::none_of(copies_.begin(), copies_.end(), [&](const Copy& c) { return c.copy == path; }))
       made.push_back(path);
   }
@@ -171,9 +150,9 @@ void PreviewFolder::ReportOutputs(const Folder& folder, Output& out) const {
       out.Line("== Would make the folder " + DisplayPath(original));
       continue;
     }
-    const auto size = fs::file_size(path, error);
+    const auto size = fs::file_size(LibraryPath(path), error);
     Check(error, path);
-    out.Line(std::string("== Would ") + (fs::exists(original, error) ? "replace " : "create ") +
+    out.Line(std::string("== Would ") + (fs::exists(LibraryPath(original), error) ? "replace " : "create ") +
              DisplayPath(original) + " (" + std::to_string(size) + (size == 1 ? " byte)" : " bytes)"));
     std::vector<std::string> lines;
     if (const auto kind = KindOfPath(path)) {

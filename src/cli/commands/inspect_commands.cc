@@ -1,6 +1,4 @@
 // Commands that look inside league files and show what another command would change.
-#include <signal.h>
-
 #include <iterator>
 #include <limits>
 #include <memory>
@@ -11,6 +9,7 @@
 
 #include "cli/command.h"
 #include "cli/command_line.h"
+#include "cli/process.h"
 #include "data/file_error.h"
 #include "inspect/diff.h"
 #include "inspect/fields.h"
@@ -165,37 +164,6 @@ class PreviewDialogs : public Dialogs {
   inspect::PreviewFolder& folder_;
   std::vector<std::string> copies_;
   size_t next_ = 0;
-};
-
-// While a preview's copies exist, a signal that would end the process waits until they are
-// gone, and a closed output pipe only makes the remaining output go nowhere: the temporary
-// folder must never be left behind.
-class DeferredSignals {
- public:
-  DeferredSignals() {
-    struct sigaction deferred {};
-    deferred.sa_handler = [](int signal) {
-      if (pending_ == 0) pending_ = signal;
-    };
-    sigemptyset(&deferred.sa_mask);
-    struct sigaction ignored {};
-    ignored.sa_handler = SIG_IGN;
-    sigemptyset(&ignored.sa_mask);
-    pending_ = 0;
-    for (size_t i = 0; i < std::size(kSignals); ++i)
-      sigaction(kSignals[i], kSignals[i] == SIGPIPE ? &ignored : &deferred, &old_[i]);
-  }
-  ~DeferredSignals() {
-    for (size_t i = 0; i < std::size(kSignals); ++i) sigaction(kSignals[i], &old_[i], nullptr);
-    if (pending_ != 0) raise(pending_);
-  }
-  DeferredSignals(const DeferredSignals&) = delete;
-  DeferredSignals& operator=(const DeferredSignals&) = delete;
-
- private:
-  static constexpr int kSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGPIPE};
-  static inline volatile sig_atomic_t pending_ = 0;
-  struct sigaction old_[std::size(kSignals)] {};
 };
 
 std::string WithoutLineEnd(std::string text) {
