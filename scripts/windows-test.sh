@@ -51,15 +51,25 @@ count() {  # count PASSED FAILED
 }
 
 echo "== the core tests under wine"
-# Tests of behaviour that differs on Windows on purpose; what Windows does instead is tested
-# beside them:
-# - the POSIX quoting of script lines, where a backslash escapes (ScriptQuoting tests both
-#   rule sets on every system);
-# - POSIX permission bits and symbolic links (WindowsFiles tests the read-only attribute and
-#   Windows' own links).
-posix_only=SplitWords.SplitsAsAShellDoes:AtomicRewrite.KeepsPermissionsAndSymbolicLinks
+# Tests left out under wine, each for its reason; what Windows does instead is tested beside them.
+not_here=(
+  # The POSIX quoting of script lines, where a backslash escapes; ScriptQuoting tests both
+  # rule sets on every system.
+  SplitWords.SplitsAsAShellDoes
+  # POSIX permission bits and symbolic links; WindowsFiles tests the read-only attribute and
+  # Windows' own links.
+  AtomicRewrite.KeepsPermissionsAndSymbolicLinks
+  # They check the XML with xmllint, a Linux program; the comparison below holds qvr.exe's
+  # XML files to the Linux build's byte for byte.
+  XmlExport.TextsFromTheRecordsAreMadeSafeAndTheFilesParse
+  XmlExport.TheWidestValuesAreWrittenWhole
+  # Its heading line holds the scratch folder's path, which wine's temporary folder makes
+  # longer than the line it allows.
+  Show.EveryTableFitsAHundredColumnsAndShowsNoRawControlByte
+)
+left_out=$(IFS=:; echo "${not_here[*]}")
 # The test program writes its report in text mode: CR LF line ends.
-wine build-windows/bin/qvr_tests.exe --gtest_filter=-$posix_only </dev/null 2>&1 | tr -d '\r' >"$work/tests.log" || true
+wine build-windows/bin/qvr_tests.exe --gtest_filter=-$left_out </dev/null 2>&1 | tr -d '\r' >"$work/tests.log" || true
 grep -E '^\[  (FAILED|SKIPPED) ' "$work/tests.log" || true
 tests_passed=$(sed -n 's/^\[  PASSED  \] \([0-9]*\) tests\?\./\1/p' "$work/tests.log")
 tests_failed=$(grep -cE '^\[  FAILED  \] [A-Za-z].*\(' "$work/tests.log" || true)
@@ -72,8 +82,19 @@ echo "core tests under wine: $tests_passed passed, $tests_failed failed"
 count "$tests_passed" "$tests_failed"
 tested=$SECONDS
 
-echo "== the program test against qvr.exe"
+echo "== the program tests against qvr.exe"
 if bash tests/program_test.sh "$work/qvr-wine"; then count 1 0; else count 0 1; fi
+# A preview whose reader goes away early still removes its copies from the temporary folder.
+temp=$(winepath -u "$(wine cmd /c echo %TEMP% </dev/null | tr -d '\r')")
+"$work/qvr-wine" sample-league "$work/pipe" --teams 255 >/dev/null
+"$work/qvr-wine" preview contract-age "$work/pipe/league.ros" --age up --contract down | head -n 1 >/dev/null
+if ls "$temp" | grep -q '^qvr-preview-'; then
+  echo "FAIL: a preview whose reader went away left its copies in $temp"
+  count 0 1
+else
+  echo "preview with a closed pipe: 1 passed, 0 failed"
+  count 1 0
+fi
 
 echo "== the same results from both builds"
 compare_log=$work/compare.log

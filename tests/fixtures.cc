@@ -3,11 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <atomic>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <mutex>
 #include <random>
 
 namespace qvr::test {
@@ -22,13 +22,18 @@ std::string Utf8Of(const std::filesystem::path& path) {
 }
 
 ScratchFolder::ScratchFolder() {
-  // A name nobody else has: create_directory says whether the folder is new.
-  static std::atomic<unsigned> counter{0};
+  // Six letters or digits, as mkdtemp makes them; create_directory says whether the name is new.
+  static const char kLetters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
   const auto now = static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
-  std::mt19937_64 bits(std::random_device{}() ^ now);
+  static std::mt19937_64 bits(std::random_device{}() ^ now);
+  static std::mutex drawing;
   const auto base = std::filesystem::temp_directory_path();
   for (int attempt = 0; attempt < 100; ++attempt) {
-    const std::string name = "qvr-test-" + std::to_string(bits() % 1000000000u) + "-" + std::to_string(counter++);
+    std::string name = "qvr-test-";
+    {
+      const std::lock_guard<std::mutex> lock(drawing);
+      for (int i = 0; i < 6; ++i) name += kLetters[bits() % (sizeof kLetters - 1)];
+    }
     if (std::filesystem::create_directory(base / name)) {
       path_ = Utf8Of(base / name);
       return;

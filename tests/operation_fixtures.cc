@@ -20,15 +20,6 @@ std::vector<TRosPlayer> Slots(size_t count) {
   return slots;
 }
 
-std::string FailureText(const std::function<void()>& work) {
-  try {
-    work();
-  } catch (const FileError& error) {
-    return error.text();
-  }
-  return "no failure";
-}
-
 void MakeReadOnly(const std::string& path) {
   if (::chmod(path.c_str(), 0444) != 0) throw std::runtime_error("cannot make " + path + " read-only");
 }

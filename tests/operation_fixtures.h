@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "failures.h"
 #include "fixtures.h"
 
 namespace qvr::test {
@@ -28,8 +29,7 @@ std::vector<char> FileOf(const std::vector<Record>& records) {
   return bytes;
 }
 
-// The text of the file failure that `work` ends with, or "no failure".
-std::string FailureText(const std::function<void()>& work);
+// FailureText, the text of the file failure that work ends with, comes from failures.h.
 
 // Makes a file read-only for everybody.
 void MakeReadOnly(const std::string& path);

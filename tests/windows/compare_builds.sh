@@ -28,6 +28,11 @@ while IFS= read -r line || [ -n "$line" ]; do
     command=${line#* ;; }
   fi
   problems=()
+  if ! eval "words=($command)" 2>/dev/null || [ ${#words[@]} -eq 0 ]; then
+    failed=$((failed + 1))
+    echo "DIFFERENT: $line (line $number): the line cannot be read as a command"
+    continue
+  fi
   for side in reference other; do
     rm -rf "$work/$side"
     cp -a "$work/league" "$work/$side"
@@ -36,8 +41,7 @@ while IFS= read -r line || [ -n "$line" ]; do
       [ -z "$setup" ] || eval "$setup"
       program=$reference
       [ $side = other ] && program=$other
-      eval "set -- $command"
-      "$program" "$@" </dev/null >"$work/$side.out" 2>"$work/$side.err"
+      "$program" "${words[@]}" </dev/null >"$work/$side.out" 2>"$work/$side.err"
       echo $? >"$work/$side.status"
     )
     # What a read-only setup left must not keep the copy from being compared or removed.
