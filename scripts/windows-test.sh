@@ -83,6 +83,16 @@ count "$tests_passed" "$tests_failed"
 tested=$SECONDS
 
 echo "== the program tests against qvr.exe"
+# Fully static: nothing but DLLs that every Windows has, so qvr.exe runs wherever it is copied.
+dlls=$(x86_64-w64-mingw32-objdump -p "$exe" | sed -n 's/^\s*DLL Name: //p' | tr 'A-Z' 'a-z' | sort)
+others=$(echo "$dlls" | grep -vxE 'kernel32.dll|msvcrt.dll|shell32.dll|user32.dll|advapi32.dll' || true)
+if [ -z "$others" ]; then
+  echo "qvr.exe needs only system DLLs:" $dlls
+  count 1 0
+else
+  echo "FAIL: qvr.exe needs DLLs that not every Windows has:" $others
+  count 0 1
+fi
 if bash tests/program_test.sh "$work/qvr-wine"; then count 1 0; else count 0 1; fi
 # A preview whose reader goes away early still removes its copies from the temporary folder.
 temp=$(winepath -u "$(wine cmd /c echo %TEMP% </dev/null | tr -d '\r')")
