@@ -9,18 +9,14 @@
 #include "data/record_file.h"
 #include "fixtures.h"
 #include "ops/adjustments.h"
+#include "failures.h"
 
 namespace qvr {
 namespace {
 
 using test::Player;
 using test::ScratchFolder;
-
-// Installs a hook for one test and removes it again.
-struct SeamGuard {
-  explicit SeamGuard(io_seam::Hook hook) { io_seam::SetHook(std::move(hook)); }
-  ~SeamGuard() { io_seam::SetHook({}); }
-};
+using test::SeamGuard;
 
 std::vector<TRosPlayer> Roster(int slots) {
   std::vector<TRosPlayer> roster;

@@ -1,14 +1,85 @@
-// Files of fixed-size records with no header: opening, reading to the end, creating anew,
-// and the atomic replacement used when a league file is rewritten in place.
+// Files of fixed-size records with no header: opening, reading to the end, creating anew, the
+// atomic replacement of in-place rewrites, and the file owners the text-file writer shares.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 namespace qvr {
+
+// --- Owners shared by the record files and the text-file writer ------------------------------
+
+// An open descriptor, closed when its owner goes.
+class FileDescriptor {
+ public:
+  FileDescriptor() = default;
+  explicit FileDescriptor(int fd) : fd_(fd) {}
+  FileDescriptor(FileDescriptor&& other) noexcept;
+  FileDescriptor& operator=(FileDescriptor&& other) noexcept;
+  FileDescriptor(const FileDescriptor&) = delete;
+  FileDescriptor& operator=(const FileDescriptor&) = delete;
+  ~FileDescriptor();
+
+  int get() const { return fd_; }
+  bool open() const { return fd_ >= 0; }
+  // Closes now, so that a failure of the close itself is reported as a FileError on `path`.
+  void Close(const std::string& path);
+
+ private:
+  int fd_ = -1;
+};
+
+// A temporary file that is removed when its owner goes, unless it was put in place.
+class TemporaryFile {
+ public:
+  TemporaryFile() = default;
+  explicit TemporaryFile(std::string path) : path_(std::move(path)) {}
+  TemporaryFile(TemporaryFile&& other) noexcept;
+  TemporaryFile& operator=(TemporaryFile&& other) noexcept;
+  TemporaryFile(const TemporaryFile&) = delete;
+  TemporaryFile& operator=(const TemporaryFile&) = delete;
+  ~TemporaryFile();
+
+  const std::string& path() const { return path_; }
+  // After the file has been renamed into place: it is no longer ours to remove.
+  void Keep() { path_.clear(); }
+
+ private:
+  std::string path_;
+};
+
+// Bytes on their way to a descriptor, written out a whole buffer at a time.
+class OutputBuffer {
+ public:
+  OutputBuffer() = default;
+  OutputBuffer(OutputBuffer&& other) noexcept;
+  OutputBuffer& operator=(OutputBuffer&&) = delete;
+
+  // Makes room for `size` more bytes, writing out what is buffered when they do not fit.
+  void Reserve(int fd, const std::string& path, size_t size);
+  // Buffers `bytes`; when writing out first fails, none of them is added.
+  void Add(int fd, const std::string& path, std::string_view bytes);
+  // Writes out everything buffered. What a failure leaves unwritten stays buffered, in order.
+  void Drain(int fd, const std::string& path);
+  // Drain for destructors: best effort, never throws.
+  void DrainQuietly(int fd, const std::string& path) noexcept;
+
+ private:
+  std::vector<char> bytes_;
+  size_t used_ = 0;
+};
+
+// Opens `path` for writing as a regular file this program may write, creating it (with the
+// usual mode for new files) when it does not exist. An existing file is cut to length 0, or,
+// with `append`, written at its end. Anything that is not a regular file is left alone.
+FileDescriptor OpenOutputFile(const std::string& path, bool append);
+
+// --- Record files ----------------------------------------------------------------------------
 
 class RecordFile {
  public:
@@ -18,6 +89,8 @@ class RecordFile {
   RecordFile(RecordFile&& other) noexcept;
   RecordFile& operator=(RecordFile&&) = delete;
   RecordFile(const RecordFile&) = delete;
+  // A new file keeps the records written so far; a replacement is dropped and the old file
+  // keeps its bytes.
   ~RecordFile();
 
   bool AtEnd() const { return index_ >= count_; }
@@ -32,20 +105,19 @@ class RecordFile {
 
  private:
   void Fill();
-  void Flush();
-  void Discard() noexcept;
 
   std::string path_;
-  std::string target_;     // Replace: the file that receives the new bytes
-  std::string temporary_;  // Replace: where they are written first
+  std::string target_;        // Replace: the file that receives the new bytes
   size_t size_;
   Mode mode_;
-  int fd_ = -1;
+  FileDescriptor fd_;
+  TemporaryFile temporary_;   // Replace: where the new bytes are written first
   uint64_t index_ = 0;
   uint64_t count_ = 0;
-  std::vector<char> buffer_;
-  size_t used_ = 0;  // bytes in buffer_ (writing) or bytes consumed (reading)
-  size_t filled_ = 0;
+  std::vector<char> input_;   // Read
+  size_t consumed_ = 0;       // bytes of input_ already handed out
+  size_t filled_ = 0;         // bytes in input_
+  OutputBuffer output_;       // Create, Replace
 };
 
 // Opens an existing file for records of `size` bytes, positioned at the first record. It is
@@ -73,9 +145,11 @@ void WriteRecord(RecordFile& file, const Record& record) {
 // A seam for tests: every step that puts bytes on disk asks the hook first, and a non-zero
 // answer makes that step fail with that errno value.
 namespace io_seam {
-enum class Step { WriteRecord, WriteBuffer, Sync, Rename };
+enum class Step { WriteRecord, WriteBuffer, Sync, Rename, WriteText };
 using Hook = std::function<int(Step)>;
 void SetHook(Hook hook);
+// Asks the hook about `step`; a non-zero answer is thrown as the FileError of `path`.
+void Check(Step step, const std::string& path);
 }  // namespace io_seam
 
 }  // namespace qvr

@@ -498,14 +498,14 @@ void WriteTeamRoster(SampleRandom& random, RecordFile& file, const TeamPlan& tea
 }
 
 void WriteTeams(const std::string& path, const std::vector<TeamPlan>& teams) {
-  RecordFile file = CreateRecordFile(path, kTmsRecordSize);
+  RecordFile file = ReplaceRecordFile(path, kTmsRecordSize);
   for (const auto& team : teams) WriteRecord(file, MakeTeamRecord(team));
   CloseRecordFile(file);
 }
 
 void WriteRoster(const std::string& path, const std::vector<TeamPlan>& teams) {
   SampleRandom random(kRosterSeed);
-  RecordFile file = CreateRecordFile(path, kRosRecordSize);
+  RecordFile file = ReplaceRecordFile(path, kRosRecordSize);
   for (const auto& team : teams) WriteTeamRoster(random, file, team);
   CloseRecordFile(file);
 }
@@ -529,13 +529,15 @@ TDrsPlayer MakeDatabaseRecord(SampleRandom& random) {
 
 void WriteDatabase(const std::string& path, int records) {
   SampleRandom random(kDatabaseSeed);
-  RecordFile file = CreateRecordFile(path, kDrsRecordSize);
+  RecordFile file = ReplaceRecordFile(path, kDrsRecordSize);
   for (int i = 0; i < records; ++i) WriteRecord(file, MakeDatabaseRecord(random));
   CloseRecordFile(file);
 }
 
 }  // namespace
 
+// Each file is written beside the one it replaces and only then takes its name, so a failure
+// such as a full disk leaves a whole old file, never one cut in the middle of a record.
 void WriteSampleLeague(const std::string& folder, int teams, int unassignedPlayers) {
   const auto plans = PlanTeams(teams);
   WriteRoster(JoinPath(folder, "league.ros"), plans);
