@@ -232,6 +232,7 @@ class MainWindowTest : public QObject {
     window.SkillWindow()->show();
     QTest::mouseClick(window.findChild<QPushButton*>("Button16"), Qt::LeftButton);
     QVERIFY(!window.isVisible());
+    QVERIFY(!window.SkillWindow()->isVisible());
   }
 };
 

@@ -198,6 +198,8 @@ class QtDialogsTest : public QObject {
         } else {
           // Typed into the name box, as a person would.
           auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+          dialog->activateWindow();
+          if (QTest::qWaitForWindowActive(dialog)) name->setFocus();
           name->setText(QString::fromStdString(choose));
           QTest::keyClick(name, Qt::Key_Return);
         }

@@ -1,6 +1,7 @@
 #include "app/gui/main_window.h"
 
 #include <QAction>
+#include <QCloseEvent>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLayout>
@@ -181,6 +182,11 @@ void TMenyForm::BuildAboutPage(QGroupBox* page) {
   exit->setFont(PlainFont());
   exit->setGeometry(216, 144, 73, 25);
   connect(exit, &QPushButton::clicked, this, &QWidget::close);
+}
+
+void TMenyForm::closeEvent(QCloseEvent* event) {
+  skillWindow_->hide();
+  QMainWindow::closeEvent(event);
 }
 
 void TMenyForm::ShowPage(Page page) { pages_->setCurrentIndex(static_cast<int>(page)); }

@@ -34,6 +34,10 @@ class TMenyForm : public QMainWindow {
   QtDialogs& OwnDialogs() const { return *ownDialogs_; }
   Session& session() { return session_; }
 
+ protected:
+  // Closing the main window ends the program: the skill window goes with it.
+  void closeEvent(QCloseEvent* event) override;
+
  private:
   void BuildToolBar();
   void BuildPages();

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QProgressBar>
@@ -32,24 +33,22 @@ QWidget* QtDialogs::Front() const {
   return active != nullptr ? active : window_;
 }
 
-QFileDialog& QtDialogs::FileDialog() {
-  if (fileDialog_ == nullptr) {
-    fileDialog_ = new QFileDialog(window_);
-    fileDialog_->setObjectName(QStringLiteral("OpenDialog1"));
-    fileDialog_->setAcceptMode(QFileDialog::AcceptOpen);
-    // A typed name is taken as it is: the operation says "File not found." when it is missing.
-    fileDialog_->setFileMode(QFileDialog::AnyFile);
-    fileDialog_->setNameFilters(FileTypes());
-    if (!startFolder_.isEmpty()) fileDialog_->setDirectory(startFolder_);
-  }
-  return *fileDialog_;
-}
-
 std::optional<std::string> QtDialogs::ChooseFile(FileType type, std::string_view title) {
-  QFileDialog& dialog = FileDialog();
-  dialog.setWindowTitle(title.empty() ? QCoreApplication::translate("QFileDialog", "Open") : Text(title));
+  // A dialog of its own each time, so that nothing of an earlier one (a completion list left
+  // open, say) outlives it; what it should remember is kept here.
+  QFileDialog dialog(window_, title.empty() ? QCoreApplication::translate("QFileDialog", "Open") : Text(title));
+  dialog.setObjectName(QStringLiteral("OpenDialog1"));
+  dialog.setAcceptMode(QFileDialog::AcceptOpen);
+  // A typed name is taken as it is: the operation says "File not found." when it is missing.
+  dialog.setFileMode(QFileDialog::AnyFile);
+  dialog.setNameFilters(FileTypes());
   dialog.selectNameFilter(FileTypes().at(static_cast<int>(type) - 1));
-  if (!lastFile_.isEmpty()) dialog.selectFile(lastFile_);
+  if (!lastFile_.isEmpty()) {
+    dialog.setDirectory(QFileInfo(lastFile_).absolutePath());
+    dialog.selectFile(lastFile_);
+  } else if (!startFolder_.isEmpty()) {
+    dialog.setDirectory(startFolder_);
+  }
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
   lastFile_ = dialog.selectedFiles().constFirst();
   return QFile::encodeName(lastFile_).toStdString();
@@ -95,8 +94,10 @@ void QtDialogs::ErrorBox(const std::string& text, const std::string& file) {
   QMessageBox box(QMessageBox::Critical, QString::fromLatin1(kProgramTitle), QString::fromStdString(text),
                   QMessageBox::Ok, Front());
   box.setTextFormat(Qt::PlainText);
-  // Which file failed, under the error's own text.
-  if (!file.empty()) box.setInformativeText(QStringLiteral("<p>%1</p>").arg(QFile::decodeName(file.c_str()).toHtmlEscaped()));
+  // Which file failed, on one line under the error's own text.
+  if (!file.empty())
+    box.setInformativeText(QStringLiteral("<p style=\"white-space:nowrap\">%1</p>")
+                               .arg(QFile::decodeName(file.c_str()).toHtmlEscaped()));
   box.exec();
 }
 

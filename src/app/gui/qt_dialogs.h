@@ -6,7 +6,6 @@
 
 #include "app/dialogs.h"
 
-class QFileDialog;
 class QProgressBar;
 class QWidget;
 
@@ -33,13 +32,11 @@ class QtDialogs : public Dialogs {
 
  private:
   QWidget* Front() const;
-  QFileDialog& FileDialog();
 
   QWidget* window_;
   QProgressBar* progressBar_;
   QString startFolder_;
-  QFileDialog* fileDialog_ = nullptr;  // made on first use, kept so that it remembers
-  QString lastFile_;
+  QString lastFile_;  // offered again by the next open-file dialog
 };
 
 }  // namespace qvr::gui
