@@ -105,7 +105,9 @@ TMenyForm::TMenyForm(const QString& startFolder, Dialogs* dialogs) {
   progressBar_->hide();
 
   skillWindow_ = new TfrmSkillMod(this);
-  skillWindow_->SetPassRunner([this](SkillPass pass) { RunSkillPass(pass); });
+  // The skill window's passes have no flows to run yet.
+  for (const SkillPass pass : {SkillPass::ModSkill, SkillPass::ModAll, SkillPass::Fix})
+    skillWindow_->PassButton(pass)->setEnabled(false);
   ownDialogs_ = std::make_unique<QtDialogs>(this, progressBar_, startFolder);
   dialogs_ = dialogs != nullptr ? dialogs : ownDialogs_.get();
   ShowPage(Page::About);
@@ -210,8 +212,5 @@ void TMenyForm::RunButton(const std::function<Outcome()>& work) {
   running_ = false;
 }
 
-void TMenyForm::ModifySkills() {}
-
-void TMenyForm::RunSkillPass(SkillPass) {}
 
 }  // namespace qvr::gui

@@ -45,8 +45,6 @@ class TMenyForm : public QMainWindow {
   // Runs a button's work to its end; the windows take no input meanwhile, and a second
   // press while it runs does nothing.
   void RunButton(const std::function<Outcome()>& work);
-  void ModifySkills();
-  void RunSkillPass(SkillPass pass);
 
   Session session_;
   QProgressBar* progressBar_ = nullptr;
