@@ -1,5 +1,74 @@
 #include "app/database_buttons.h"
 
+#include <vector>
+
+#include "app/questions.h"
+#include "ops/cleanup.h"
+#include "ops/merge.h"
+#include "ops/skills.h"
+
 namespace qvr {
+
+namespace {
+
+using DatabaseLoad = std::vector<TDrsPlayer> (*)(const std::string&);
+
+Outcome CleanUpDatabase(Session& session, Dialogs& dialogs, DatabaseLoad load) {
+  ProgressShown progress(dialogs);
+  const auto path = ChooseFile(session, dialogs, FileType::Database);
+  if (!path) return Outcome::Cancelled;
+  return RunWork(dialogs, [&] {
+    const std::vector<TDrsPlayer> copy = load(*path);
+    dialogs.SetProgressRange(static_cast<int>(copy.size()));
+    if (!ConfirmRewrite(dialogs)) return;
+    RewriteDatabase(*path, copy, [&] { dialogs.StepProgress(); });
+  });
+}
+
+}  // namespace
+
+Outcome RemoveUsedButton(Session& session, Dialogs& dialogs) {
+  return CleanUpDatabase(session, dialogs, LoadDatabaseWithoutUsedPlayers);
+}
+
+Outcome ZeroStatsButton(Session& session, Dialogs& dialogs) {
+  return CleanUpDatabase(session, dialogs, LoadDatabaseWithZeroedStats);
+}
+
+Outcome MergeDrsButton(Session& session, Dialogs& dialogs) {
+  const auto from = ChooseFile(session, dialogs, FileType::Database, kFromFileTitle);
+  if (!from) return Outcome::Cancelled;
+  const auto to = ChooseFile(session, dialogs, FileType::Database, kToFileTitle);
+  if (!to) return Outcome::Cancelled;
+  return RunWork(dialogs, [&] { MergeDrs(*from, *to); });
+}
+
+Outcome ModifySkillsButton(Session& session, Dialogs& dialogs, SkillWindow& window) {
+  const auto path = ChooseFile(session, dialogs, FileType::Database);
+  if (!path) return Outcome::Cancelled;
+  window.FileName = *path;
+  return Outcome::Done;
+}
+
+Outcome ModSkillClick(Session&, Dialogs& dialogs, const SkillWindow& window) {
+  const auto amount = ReadEditBox(dialogs, questions::kModifyBy, window.modifyBy);
+  if (!amount) return Outcome::Done;
+  return RunWork(dialogs, [&] { ModifySkills(window.FileName, *amount, window.SelectedSkill, 0); });
+}
+
+Outcome ModAllClick(Session&, Dialogs& dialogs, const SkillWindow& window) {
+  const auto amount = ReadEditBox(dialogs, questions::kModifyBy, window.modifyBy);
+  if (!amount) return Outcome::Done;
+  return RunWork(dialogs, [&] {
+    for (int skill = 1; skill <= kSkillCount; ++skill) ModifySkills(window.FileName, *amount, skill, 0);
+  });
+}
+
+Outcome FixClick(Session&, Dialogs& dialogs, const SkillWindow& window) {
+  // A maximum of 0 takes the adding path with nothing to add, so the file is rewritten unchanged.
+  const auto maximum = ReadEditBox(dialogs, questions::kMaxValue, window.maxValue);
+  if (!maximum) return Outcome::Done;
+  return RunWork(dialogs, [&] { ModifySkills(window.FileName, *maximum, window.SelectedSkill, *maximum); });
+}
 
 }  // namespace qvr

@@ -2,6 +2,9 @@
 
 #include "app/questions.h"
 #include "ops/adjustments.h"
+#include "ops/conversion.h"
+#include "ops/holdouts.h"
+#include "ops/overage.h"
 
 namespace qvr {
 
@@ -19,6 +22,37 @@ Outcome ContractAgeButton(Session& session, Dialogs& dialogs) {
     if (age != Answer::Cancel) ChangeAge(*path, age == Answer::Yes);
     const Answer contract = dialogs.Ask(questions::kChangeContract);
     if (contract != Answer::Cancel) ChangeContract(*path, contract == Answer::Yes);
+  });
+}
+
+Outcome RosToDrsButton(Session& session, Dialogs& dialogs) {
+  const auto path = ChooseFile(session, dialogs, FileType::Roster);
+  if (!path) return Outcome::Cancelled;
+  return RunWork(dialogs, [&] {
+    RosToDrs(*path, session.OutputPath("new.drs"));
+    dialogs.Message("New DRS saved as new.drs");
+  });
+}
+
+Outcome HoldoutsButton(Session& session, Dialogs& dialogs) {
+  const auto path = ChooseFile(session, dialogs, FileType::Roster);
+  if (!path) return Outcome::Cancelled;
+  return RunWork(dialogs, [&] {
+    SuspendContractless(*path);
+    if (dialogs.Ask(questions::kUnsuspend) == Answer::Yes) UnsuspendContracted(*path);
+    if (dialogs.Ask(questions::kDecreaseCondition) == Answer::Yes) SetHoldoutCondition(*path, kHoldoutCondition);
+  });
+}
+
+Outcome DumpOverageButton(Session& session, Dialogs& dialogs) {
+  const auto path = ChooseFile(session, dialogs, FileType::Roster);
+  if (!path) return Outcome::Cancelled;
+  // The box's rule refuses ages that do not fit a byte, so the value is the age itself.
+  const auto cutoff = AskNumber(dialogs, questions::kCutoffAge);
+  if (!cutoff) return Outcome::Done;
+  return RunWork(dialogs, [&] {
+    DumpOverage(*path, static_cast<uint8_t>(*cutoff), session.OutputPath("OverAge.drs"));
+    dialogs.Message("New DRS saved as OverAge.drs");
   });
 }
 

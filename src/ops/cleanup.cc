@@ -1,0 +1,47 @@
+#include "ops/cleanup.h"
+
+#include <cstring>
+
+#include "data/batch.h"
+
+namespace qvr {
+
+void ClearUsedPlayer(TDrsPlayer& record) {
+  if (record.UsedFlag == kUsedPlayer) std::memset(record.Player.Name, 0, sizeof record.Player.Name);
+}
+
+void ZeroPlayerStats(TDrsPlayer& record) {
+  TRosPlayer& p = record.Player;
+  p.ShirtNo = 10;
+  p.Salary = 0;
+  p.Contract = 0;
+  p.Suspension = 0;
+  p.GamesPlayed = 0;
+  p.Goals = 0;
+  p.Assists = 0;
+  p.PlusMinus = 0;
+  p.Pim = 0;
+  p.Shots = 0;
+  p.Ppg = 0;
+  p.Shg = 0;
+  p.Gwg = 0;
+  p.Gtg = 0;
+  p.GoalStreak = 0;
+  p.PointStreak = 0;
+  p.Condition = 100;
+}
+
+std::vector<TDrsPlayer> LoadDatabaseWithoutUsedPlayers(const std::string& path) {
+  return LoadAllRecords<TDrsPlayer>(path, ClearUsedPlayer);
+}
+
+std::vector<TDrsPlayer> LoadDatabaseWithZeroedStats(const std::string& path) {
+  return LoadAllRecords<TDrsPlayer>(path, ZeroPlayerStats);
+}
+
+void RewriteDatabase(const std::string& path, const std::vector<TDrsPlayer>& copy,
+                     const std::function<void()>& handled) {
+  RewriteAllRecords<TDrsPlayer>(path, copy, KeepNonEmpty, handled);
+}
+
+}  // namespace qvr

@@ -1,0 +1,27 @@
+// Clean-ups of a player database: taking out the players marked as used, and resetting every
+// player's contract and season statistics. Both drop the empty records when they rewrite.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "data/records.h"
+
+namespace qvr {
+
+// A used player's record is made empty, so that the rewrite drops it with the others.
+void ClearUsedPlayer(TDrsPlayer& record);
+// Contract, salary, suspension and the season statistics to 0; condition 100, shirt number 10.
+void ZeroPlayerStats(TDrsPlayer& record);
+
+// The whole database at `path` (used as chosen), each record edited as it is loaded.
+std::vector<TDrsPlayer> LoadDatabaseWithoutUsedPlayers(const std::string& path);
+std::vector<TDrsPlayer> LoadDatabaseWithZeroedStats(const std::string& path);
+
+// Writes the non-empty records of `copy` back to `path`, in order; `handled` is told after
+// each record, written or dropped.
+void RewriteDatabase(const std::string& path, const std::vector<TDrsPlayer>& copy,
+                     const std::function<void()>& handled = {});
+
+}  // namespace qvr

@@ -1,0 +1,27 @@
+#include "ops/holdouts.h"
+
+#include "data/batch.h"
+#include "data/paths.h"
+#include "data/records.h"
+
+namespace qvr {
+
+void SuspendContractless(const std::string& path) {
+  EditAllRecords<TRosPlayer>(ReplaceExtension(path, ".ros"), [](TRosPlayer& p) {
+    if (p.Contract == 0) p.Suspension = kHoldoutSuspension;
+  });
+}
+
+void UnsuspendContracted(const std::string& path) {
+  EditAllRecords<TRosPlayer>(ReplaceExtension(path, ".ros"), [](TRosPlayer& p) {
+    if (p.Contract != 0 && p.Suspension == kHoldoutSuspension) p.Suspension = 0;
+  });
+}
+
+void SetHoldoutCondition(const std::string& path, uint8_t value) {
+  EditAllRecords<TRosPlayer>(ReplaceExtension(path, ".ros"), [value](TRosPlayer& p) {
+    if (p.Suspension == kHoldoutSuspension) p.Condition = value;
+  });
+}
+
+}  // namespace qvr
