@@ -112,7 +112,7 @@ class MainWindowTest : public QObject {
     QCOMPARE(ClientRect(window.ProgressBar()), QRect(64, 224, 305, 9));
     QCOMPARE(window.ProgressBar()->minimum(), 0);
     QCOMPARE(window.ProgressBar()->maximum(), 100);
-    QVERIFY(!window.SkillWindow()->isVisible());
+    QVERIFY(!window.SkillForm()->isVisible());
 
     const auto* version = window.findChild<QLabel*>("lblVersionText");
     const auto* number = window.findChild<QLabel*>("lblVersion");
@@ -189,7 +189,7 @@ class MainWindowTest : public QObject {
       QCOMPARE(button->toolTip(), expected.hintShown ? hint : QString());
     }
     QCOMPARE(window.findChildren<QPushButton*>(QString(), Qt::FindChildrenRecursively).size() -
-                 window.SkillWindow()->findChildren<QPushButton*>().size(),
+                 window.SkillForm()->findChildren<QPushButton*>().size(),
              qsizetype{std::size(kExpected)});
   }
 
@@ -229,10 +229,10 @@ class MainWindowTest : public QObject {
     TMenyForm window;
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
-    window.SkillWindow()->show();
+    window.SkillForm()->show();
     QTest::mouseClick(window.findChild<QPushButton*>("Button16"), Qt::LeftButton);
     QVERIFY(!window.isVisible());
-    QVERIFY(!window.SkillWindow()->isVisible());
+    QVERIFY(!window.SkillForm()->isVisible());
   }
 };
 

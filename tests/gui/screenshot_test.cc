@@ -59,9 +59,9 @@ class ScreenshotTest : public QObject {
 
   void skillWindowIsDrawnAtItsSize() {
     TMenyForm main;
-    main.SkillWindow()->show();
-    QVERIFY(QTest::qWaitForWindowExposed(main.SkillWindow()));
-    const QString path = Save(main.SkillWindow(), QStringLiteral("skill-window"));
+    main.SkillForm()->show();
+    QVERIFY(QTest::qWaitForWindowExposed(main.SkillForm()));
+    const QString path = Save(main.SkillForm(), QStringLiteral("skill-window"));
     QVERIFY(!path.isEmpty());
     const QImage picture(path);
     QCOMPARE(picture.size() / picture.devicePixelRatio(), QSize(191, 240));

@@ -10,11 +10,14 @@
 
 #include "app/gui/main_window.h"
 #include "app/gui/skill_window.h"
+#include "gui_fixtures.h"
 #include "gui_suites.h"
 
 namespace qvr::gui::test {
 
 namespace {
+
+using Strings = std::vector<std::string>;
 
 const char* const kSkills[] = {"Intensity", "Speed",   "Strength", "Endurance",  "Durability",
                                "Discipline", "Skating", "Passing",  "Puckcontrol", "Defence",
@@ -26,6 +29,30 @@ QRadioButton* Skill(const TfrmSkillMod& window, int tag) {
 
 QPoint InWindow(const QWidget* widget) { return widget->mapTo(widget->window(), QPoint(0, 0)); }
 
+// Skill k of a roster record is the byte at offset 31 + k.
+int SkillOf(const std::vector<char>& roster, int slot, int skill) {
+  return static_cast<uint8_t>(roster[static_cast<size_t>(slot * 86 + 31 + skill)]);
+}
+
+// A window whose skill window has been handed `drs` by "Modify Skills".
+struct Handed {
+  qvr::gui::test::HookedDialogs dialogs;
+  TMenyForm main{QString(), &dialogs};
+  TfrmSkillMod& window = *main.SkillForm();
+
+  explicit Handed(const std::string& drs) {
+    main.show();
+    dialogs.files = {drs};
+    Press(main, "ToolButton3", "Button9");
+  }
+  void Pass(const char* button, int skill, const char* modifyBy, const char* maxValue) {
+    QTest::mouseClick(Skill(window, skill), Qt::LeftButton);
+    window.findChild<QLineEdit*>("txtMod")->setText(QString::fromLatin1(modifyBy));
+    window.findChild<QLineEdit*>("txtMax")->setText(QString::fromLatin1(maxValue));
+    QTest::mouseClick(window.findChild<QPushButton*>(button), Qt::LeftButton);
+  }
+};
+
 }  // namespace
 
 class SkillWindowTest : public QObject {
@@ -34,7 +61,7 @@ class SkillWindowTest : public QObject {
  private slots:
   void isAnOnTopToolWindowThatIsNotModal() {
     TMenyForm main;
-    TfrmSkillMod& window = *main.SkillWindow();
+    TfrmSkillMod& window = *main.SkillForm();
     QCOMPARE(window.windowTitle(), QStringLiteral("Skills Modification"));
     QCOMPARE(window.windowType(), Qt::Tool);
     QVERIFY(window.windowFlags() & Qt::WindowStaysOnTopHint);
@@ -47,7 +74,7 @@ class SkillWindowTest : public QObject {
 
   void skillsCarryTheirTagsOneBelowTheOther() {
     TMenyForm main;
-    const TfrmSkillMod& window = *main.SkillWindow();
+    const TfrmSkillMod& window = *main.SkillForm();
     const auto* group = window.findChild<QButtonGroup*>();
     for (int tag = 1; tag <= 13; ++tag) {
       const QRadioButton* radio = Skill(window, tag);
@@ -66,7 +93,7 @@ class SkillWindowTest : public QObject {
 
   void buttonsAndBoxesHaveTheirCaptionsPlacesAndDefaults() {
     TMenyForm main;
-    const TfrmSkillMod& window = *main.SkillWindow();
+    const TfrmSkillMod& window = *main.SkillForm();
     const struct {
       const char* name;
       const char* caption;
@@ -117,7 +144,7 @@ class SkillWindowTest : public QObject {
 
   void tabGoesThroughTheControlsInTheDesignedOrder() {
     TMenyForm main;
-    TfrmSkillMod& window = *main.SkillWindow();
+    TfrmSkillMod& window = *main.SkillForm();
     QStringList order;
     QWidget* const start = window.findChild<QPushButton*>("btnGo");
     QWidget* widget = start;
@@ -133,7 +160,7 @@ class SkillWindowTest : public QObject {
 
   void comesBackOnStrengthEachTimeItIsShown() {
     TMenyForm main;
-    TfrmSkillMod& window = *main.SkillWindow();
+    TfrmSkillMod& window = *main.SkillForm();
     main.show();
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
@@ -158,6 +185,71 @@ class SkillWindowTest : public QObject {
     window.show();
     QCOMPARE(window.SelectedSkill(), 3);
     QVERIFY(main.isVisible());
+  }
+
+  void modifySkillsHandsTheChosenFileToTheWindow() {
+    qvr::gui::test::HookedDialogs dialogs;
+    TMenyForm main(QString(), &dialogs);
+    TfrmSkillMod& window = *main.SkillForm();
+    main.show();
+    dialogs.files = {std::nullopt};
+    Press(main, "ToolButton3", "Button9");
+    QVERIFY(!window.isVisible());  // cancelled: not shown
+    QCOMPARE(window.FileName(), std::string());
+
+    dialogs.files = {"/league/one.drs"};
+    Press(main, "ToolButton3", "Button9");
+    QVERIFY(window.isVisible());
+    QCOMPARE(window.FileName(), std::string("/league/one.drs"));
+    QVERIFY(!window.isModal());
+    QTest::mouseClick(Skill(window, 2), Qt::LeftButton);
+
+    // Already shown: it stays as it is, with the new file.
+    dialogs.files = {"/league/two.drs"};
+    Press(main, "ToolButton3", "Button9");
+    QCOMPARE(window.FileName(), std::string("/league/two.drs"));
+    QCOMPARE(window.SelectedSkill(), 2);
+    QCOMPARE(dialogs.fileTypes, (std::vector{FileType::Database, FileType::Database, FileType::Database}));
+    QVERIFY(dialogs.asked.empty() && dialogs.messages.empty());
+  }
+
+  // Each button runs its pass over the roster of the chosen file's base name, with the
+  // skill and the boxes' texts as the person left them.
+  void passesWorkOnTheRosterOfTheChosenFile() {
+    qvr::test::ScratchFolder dir;
+    TRosPlayer player = qvr::test::Player("Ola Berg");
+    player.Scoring = 99;
+    const std::string ros = dir / "league.ros";
+    qvr::test::WriteRecords(ros, std::vector{player, qvr::test::EmptySlot()});
+    const std::vector<char> start = qvr::test::ReadBytes(ros);
+    Handed handed(dir / "league.drs");
+
+    handed.Pass("btnGo", 8, "-1", "95");  // Mod Skill: Passing down by one
+    std::vector<char> expected = start;
+    expected[39] = static_cast<char>(expected[39] - 1);
+    QVERIFY(qvr::test::ReadBytes(ros) == expected);
+
+    handed.Pass("Button3", 5, "2", "95");  // Mod All: every skill up by two
+    for (int skill = 1; skill <= 13; ++skill) expected[static_cast<size_t>(31 + skill)] += 2;
+    QVERIFY(qvr::test::ReadBytes(ros) == expected);
+    QCOMPARE(SkillOf(qvr::test::ReadBytes(ros), 1, 8), SkillOf(start, 1, 8));  // empty slot as it was
+
+    handed.Pass("Button2", 11, "-1", "95");  // Fix: Scoring cut to 95
+    expected[42] = 95;
+    QVERIFY(qvr::test::ReadBytes(ros) == expected);
+
+    handed.Pass("Button2", 11, "-1", "-5");  // a refused maximum writes nothing
+    QVERIFY(qvr::test::ReadBytes(ros) == expected);
+    QCOMPARE(handed.dialogs.messages, Strings{"The maximum value cannot be below 0."});
+    QVERIFY(handed.dialogs.errors.empty());
+  }
+
+  void aPassOnAMissingRosterShowsTheErrorBox() {
+    qvr::test::ScratchFolder dir;
+    Handed handed(dir / "league.drs");
+    handed.Pass("Button3", 3, "1", "95");
+    QCOMPARE(handed.dialogs.errors, Strings{"File not found."});  // the first pass ends Mod All
+    QVERIFY(dir.Files().empty());
   }
 };
 

@@ -30,15 +30,15 @@ constexpr std::array kButtons = {
     PushButtonSpec{"Button1", Page::Roster, 1, 1, "ROS -> DRS",
                    "Creates a NEW DRS file from your roster file. Good if you have modified your players in the "
                    "Roster screens. However, any unassigned players will be lost.",
-                   true, nullptr},
+                   true, RosToDrsButton},
     PushButtonSpec{"Button5", Page::Roster, 1, 2, "Holdouts",
                    "Gives all unsigned players a suspension of 99 and removes any suspensions of 99 if a player has "
                    "a contract.",
-                   true, nullptr},
+                   true, HoldoutsButton},
     PushButtonSpec{"Button17", Page::Roster, 1, 3, "Contract && Age", "Increase/Decrease contracts and ages", true,
                    ContractAgeButton},
     PushButtonSpec{"Button11", Page::Roster, 2, 1, "Dump Overage",
-                   "Run on a DRS-file to create a new file with player above a certain age.", true, nullptr},
+                   "Run on a DRS-file to create a new file with player above a certain age.", true, DumpOverageButton},
     PushButtonSpec{"Button10", Page::Roster, 2, 2, "0-hits", "Sets the hit-stat to 0 for all players", true,
                    ZeroHitsButton},
     PushButtonSpec{"Button20", Page::Roster, 2, 3, "Development",
@@ -46,10 +46,10 @@ constexpr std::array kButtons = {
                    "several factors.",
                    true, nullptr},
     // Database operations
-    PushButtonSpec{"Button8", Page::Database, 1, 1, "Remove Used", nullptr, false, nullptr},
+    PushButtonSpec{"Button8", Page::Database, 1, 1, "Remove Used", nullptr, false, RemoveUsedButton},
     PushButtonSpec{"Button6", Page::Database, 1, 3, "0-stats in DRS", "Zeroes out all stats for players in DRS files.",
-                   false, nullptr},
-    PushButtonSpec{"Button3", Page::Database, 2, 1, "Merge DRS", "Merges two DRS files into one.", true, nullptr},
+                   false, ZeroStatsButton},
+    PushButtonSpec{"Button3", Page::Database, 2, 1, "Merge DRS", "Merges two DRS files into one.", true, MergeDrsButton},
     PushButtonSpec{"Button4", Page::Database, 2, 2, "Re Rate DRS",
                    "Rerates all unassigned players. Option to add 1 to age as well.", true, nullptr},
 };
@@ -57,5 +57,14 @@ constexpr std::array kButtons = {
 }  // namespace
 
 std::span<const PushButtonSpec> PushButtons() { return kButtons; }
+
+SkillFlow SkillPassFlow(SkillPass pass) {
+  switch (pass) {
+    case SkillPass::ModSkill: return ModSkillClick;
+    case SkillPass::ModAll: return ModAllClick;
+    case SkillPass::Fix: return FixClick;
+  }
+  return nullptr;
+}
 
 }  // namespace qvr::gui

@@ -28,8 +28,13 @@ struct PushButtonSpec {
 // handles itself (one ends the program, the other hands its file to the skill window).
 std::span<const PushButtonSpec> PushButtons();
 
-// Where "Modify Skills" sits.
+// Where "Modify Skills" sits. Its flow hands the chosen file to the skill window.
 inline constexpr PushButtonSpec kModifySkills{"Button9", Page::Database, 1, 2, "Modify Skills", nullptr, false,
                                               nullptr};
+
+// The skill window's three buttons and the flow each one runs over the window's state.
+enum class SkillPass { ModSkill, ModAll, Fix };
+using SkillFlow = Outcome (*)(Session&, Dialogs&, const SkillWindow&);
+SkillFlow SkillPassFlow(SkillPass pass);
 
 }  // namespace qvr::gui

@@ -105,9 +105,9 @@ TMenyForm::TMenyForm(const QString& startFolder, Dialogs* dialogs) {
   progressBar_->hide();
 
   skillWindow_ = new TfrmSkillMod(this);
-  // The skill window's passes have no flows to run yet.
-  for (const SkillPass pass : {SkillPass::ModSkill, SkillPass::ModAll, SkillPass::Fix})
-    skillWindow_->PassButton(pass)->setEnabled(false);
+  skillWindow_->SetPassRunner([this](SkillPass pass) {
+    RunButton([this, pass] { return SkillPassFlow(pass)(session_, *dialogs_, skillWindow_->State()); });
+  });
   ownDialogs_ = std::make_unique<QtDialogs>(this, progressBar_, startFolder);
   dialogs_ = dialogs != nullptr ? dialogs : ownDialogs_.get();
   ShowPage(Page::About);
@@ -155,7 +155,7 @@ void TMenyForm::BuildPages() {
       connect(button, &QPushButton::clicked, this, [this, flow] { RunButton([this, flow] { return flow(session_, *dialogs_); }); });
   }
   QPushButton* modifySkills = PagePushButton(PageBox(Page::Database), kModifySkills);
-  modifySkills->setEnabled(false);
+  connect(modifySkills, &QPushButton::clicked, this, &TMenyForm::ModifySkills);
   BuildAboutPage(PageBox(Page::About));
 }
 
@@ -184,6 +184,18 @@ void TMenyForm::BuildAboutPage(QGroupBox* page) {
   exit->setFont(PlainFont());
   exit->setGeometry(216, 144, 73, 25);
   connect(exit, &QPushButton::clicked, this, &QWidget::close);
+}
+
+void TMenyForm::ModifySkills() {
+  RunButton([this] {
+    SkillWindow state = skillWindow_->State();
+    const Outcome outcome = ModifySkillsButton(session_, *dialogs_, state);
+    if (outcome == Outcome::Done) {
+      skillWindow_->SetFileName(state.FileName);
+      skillWindow_->show();  // one already open stays as it is, with the new file
+    }
+    return outcome;
+  });
 }
 
 void TMenyForm::closeEvent(QCloseEvent* event) {

@@ -29,7 +29,7 @@ class TMenyForm : public QMainWindow {
   Page CurrentPage() const;
   QGroupBox* PageBox(Page page) const;
   QProgressBar* ProgressBar() const { return progressBar_; }
-  TfrmSkillMod* SkillWindow() const { return skillWindow_; }
+  TfrmSkillMod* SkillForm() const { return skillWindow_; }
   // The window's own Qt dialogs, which drive its progress bar.
   QtDialogs& OwnDialogs() const { return *ownDialogs_; }
   Session& session() { return session_; }
@@ -45,6 +45,8 @@ class TMenyForm : public QMainWindow {
   // Runs a button's work to its end; the windows take no input meanwhile, and a second
   // press while it runs does nothing.
   void RunButton(const std::function<Outcome()>& work);
+  // "Modify Skills": the chosen file goes to the skill window, which then shows.
+  void ModifySkills();
 
   Session session_;
   QProgressBar* progressBar_ = nullptr;

@@ -109,6 +109,8 @@ std::string TfrmSkillMod::ModifyByText() const { return txtMod_->text().toStdStr
 
 std::string TfrmSkillMod::MaxValueText() const { return txtMax_->text().toStdString(); }
 
+SkillWindow TfrmSkillMod::State() const { return {fileName_, SelectedSkill(), ModifyByText(), MaxValueText()}; }
+
 QPushButton* TfrmSkillMod::PassButton(SkillPass pass) const {
   switch (pass) {
     case SkillPass::ModSkill: return btnGo_;

@@ -6,13 +6,13 @@
 #include <functional>
 #include <string>
 
+#include "app/gui/button_table.h"
+
 class QButtonGroup;
 class QLineEdit;
 class QPushButton;
 
 namespace qvr::gui {
-
-enum class SkillPass { ModSkill, ModAll, Fix };
 
 class TfrmSkillMod : public QWidget {
  public:
@@ -25,6 +25,8 @@ class TfrmSkillMod : public QWidget {
   int SelectedSkill() const;
   std::string ModifyByText() const;
   std::string MaxValueText() const;
+  // What a pass works with: the file and the controls as the person left them.
+  SkillWindow State() const;
 
   // Called with the pass of the button pressed; a button whose pass is not wired is disabled.
   void SetPassRunner(std::function<void(SkillPass)> run) { run_ = std::move(run); }
