@@ -197,6 +197,10 @@ int Benchmark(const std::string& qvr, int runs, const std::string& only) {
                      bench::InspectCases}) {
     for (const bench::Case& c : group(league)) {
       if (!only.empty() && c.label.find(only) == std::string::npos) continue;
+      if (c.prepare) {
+        pristine.Restore();
+        c.prepare();
+      }
       Command command{c.label, {qvr}};
       command.args.insert(command.args.end(), c.args.begin(), c.args.end());
       const Figures f = Measure(command, runs, pristine);

@@ -31,6 +31,9 @@ struct Case {
   // The goal in milliseconds, and how it is written in the table.
   std::function<double(const Yardsticks&)> goalMs;
   std::string goalText;
+  // Makes extra files the case reads besides the league, once, from the league as written,
+  // before the case is measured. Not timed.
+  std::function<void()> prepare = {};
 };
 
 // The cases of each group of commands. The league files are restored before every run.

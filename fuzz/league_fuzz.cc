@@ -25,7 +25,6 @@ using namespace qvr;
 std::vector<std::string> RequiredExtras(std::string_view command) {
   if (command == "stats-csv") return {"--year", "2001"};
   if (command == "skills") return {"mod", "--by", "1"};
-  if (command == "merge") return {};
   return {};
 }
 
@@ -124,14 +123,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   const fs::path& dir = Scratch();
   for (const auto& entry : fs::directory_iterator(dir)) fs::remove_all(entry.path());
-  Write(dir / "league.ros", bytes.Take(rosterSize));
+  const std::string roster = bytes.Take(rosterSize);
+  Write(dir / "league.ros", roster);
+  Write(dir / "other.ros", roster.substr(0, roster.size() / 2));
   Write(dir / "league.tms", bytes.Take(teamSize));
   const std::string database = bytes.Take(bytes.Left());
   Write(dir / "league.drs", database);
   Write(dir / "other.drs", database.substr(database.size() / 2));
 
   std::vector<std::string> args{std::string(command.name), (dir / "league.ros").string()};
-  if (command.name == "merge" || command.name == "diff") args.push_back((dir / "other.drs").string());
+  if (command.name == "merge") args.push_back((dir / "other.drs").string());
+  if (command.name == "diff") args.push_back((dir / "other.ros").string());
   for (auto& extra : RequiredExtras(command.name)) args.push_back(extra);
   cli::Parsed parsed = cli::ParseCommandLine(args);
   if (!parsed.invocation || !parsed.invocation->run) return 0;

@@ -1,10 +1,14 @@
 #!/usr/bin/env bash
 # Installs, with apt-get, the Debian packages that building and testing need and that are missing.
 set -euo pipefail
-# qt6-base-dev: the desktop window and its tests; fonts-dejavu-extra: a narrow face for its
-# captions; xvfb and xauth: running the window on a virtual X server.
-packages=(cmake ninja-build g++ clang libclang-rt-14-dev libcli11-dev libgtest-dev
-  qt6-base-dev fonts-dejavu-extra xvfb xauth)
+packages=(cmake ninja-build g++ clang libclang-rt-14-dev libcli11-dev libgtest-dev)
+# show and diff write JSON through a library, never by hand.
+packages+=(nlohmann-json3-dev)
+# The tests read the exported XML files with a real parser, xmllint.
+packages+=(libxml2-utils)
+# The desktop window and its tests; a narrow face for its captions; a virtual X server to run
+# it on where there is no display.
+packages+=(qt6-base-dev fonts-dejavu-extra xvfb xauth)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")

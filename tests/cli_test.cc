@@ -4,33 +4,18 @@
 #include <sstream>
 
 #include "cli/command_line.h"
+#include "qvr_run.h"
 #include "cli/script.h"
 #include "fixtures.h"
 
 namespace qvr::cli {
 namespace {
 
+using Result = test::QvrResult;
+using test::Qvr;
+
 using test::Player;
 using test::ScratchFolder;
-
-struct Result {
-  int status;
-  std::string out;
-  std::string err;
-  std::string LastErrorLine() const {
-    const auto end = err.find_last_not_of('\n');
-    const auto start = err.find_last_of('\n', end);
-    return err.substr(start == std::string::npos ? 0 : start + 1, end - (start == std::string::npos ? 0 : start + 1) + 1);
-  }
-};
-
-Result Qvr(const std::vector<std::string>& args, bool terminal = false, const std::string& typed = "") {
-  std::ostringstream out, err;
-  std::istringstream in(typed);
-  Console console{out, err, in, terminal, false};
-  const int status = RunQvr(args, console);
-  return {status, out.str(), err.str()};
-}
 
 struct CliFixture : ::testing::Test {
   ScratchFolder dir;

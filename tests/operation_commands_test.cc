@@ -7,33 +7,17 @@
 #include <sstream>
 
 #include "cli/command_line.h"
+#include "qvr_run.h"
 #include "operation_fixtures.h"
 
 namespace qvr::cli {
 namespace {
 
+using Result = test::QvrResult;
+using test::Qvr;
+
 using test::DrsRecord;
 using test::Player;
-
-struct Result {
-  int status;
-  std::string out;
-  std::string err;
-  std::string LastErrorLine() const {
-    const auto end = err.find_last_not_of('\n');
-    if (end == std::string::npos) return "";
-    const auto start = err.find_last_of('\n', end);
-    return err.substr(start == std::string::npos ? 0 : start + 1, end - (start == std::string::npos ? 0 : start + 1) + 1);
-  }
-};
-
-Result Qvr(const std::vector<std::string>& args, bool errTerminal = false) {
-  std::ostringstream out, err;
-  std::istringstream in;
-  Console console{out, err, in, false, errTerminal};
-  const int status = RunQvr(args, console);
-  return {status, out.str(), err.str()};
-}
 
 struct CommandFixture : ::testing::Test {
   test::ScratchFolder dir;
@@ -142,7 +126,7 @@ TEST_F(CommandFixture, CleanUpsAnswerTheRewriteConfirmation) {
     }
     EXPECT_EQ(dir.Files(), (std::vector<std::string>{"league.drs", "league.ros", "league.tms", "other.drs"}));
   }
-  const Result drawn = Qvr({"zero-stats", drs, "--confirm", "yes"}, /*errTerminal=*/true);
+  const Result drawn = Qvr({"zero-stats", drs, "--confirm", "yes"}, false, "", /*errTerminal=*/true);
   EXPECT_EQ(drawn.status, 0);
   EXPECT_NE(drawn.err.find("[####"), std::string::npos) << drawn.err;
 }

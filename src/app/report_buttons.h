@@ -5,4 +5,12 @@
 
 namespace qvr {
 
+Outcome AwardsButton(Session& session, Dialogs& dialogs);
+Outcome NamesPositionsButton(Session& session, Dialogs& dialogs);
+Outcome StatsCsvButton(Session& session, Dialogs& dialogs);
+Outcome NationsButton(Session& session, Dialogs& dialogs);
+Outcome RookieGamesButton(Session& session, Dialogs& dialogs);
+Outcome ToXmlButton(Session& session, Dialogs& dialogs);
+Outcome RosCsvButton(Session& session, Dialogs& dialogs);
+
 }  // namespace qvr

@@ -17,8 +17,10 @@ std::string TrimmedText(std::string_view text) {
 }
 
 int64_t Round(long double x) {
-  // Round to nearest with ties to even is the default floating-point mode; nearbyint honours it.
-  return static_cast<int64_t>(std::nearbyintl(x));
+  // Round to nearest with ties to even is the default floating-point mode, and llrint rounds
+  // in it straight to an integer; nearbyint would save and restore the whole floating-point
+  // environment on every call, which the development of a whole league feels.
+  return static_cast<int64_t>(std::llrintl(x));
 }
 
 namespace {

@@ -1,5 +1,7 @@
 // The main window as it opens: size and frame, the tool bar, the four pages and every push
 // button's caption, place and hint, page switching and Exit.
+#include "app/gui/main_window.h"
+
 #include <QGroupBox>
 #include <QKeySequence>
 #include <QLabel>
@@ -9,7 +11,6 @@
 #include <QToolBar>
 #include <QToolButton>
 
-#include "app/gui/main_window.h"
 #include "gui_suites.h"
 
 namespace qvr::gui::test {
@@ -17,9 +18,7 @@ namespace qvr::gui::test {
 namespace {
 
 // Where a widget lies in the window's client area.
-QRect ClientRect(const QWidget* widget) {
-  return QRect(widget->mapTo(widget->window(), QPoint(0, 0)), widget->size());
-}
+QRect ClientRect(const QWidget* widget) { return QRect(widget->mapTo(widget->window(), QPoint(0, 0)), widget->size()); }
 
 struct ExpectedButton {
   const char* name;
@@ -32,29 +31,63 @@ struct ExpectedButton {
 
 const ExpectedButton kExpected[] = {
     {"Button12", "grpOutputs", "Retire", {80, 32, 89, 41}, "Creates a file with potential retirees", true},
-    {"Button13", "grpOutputs", "Awards", {176, 32, 89, 41}, "Creates a file with suggested awards in some categories.", true},
-    {"Button15", "grpOutputs", "Output Name/Pos", {272, 32, 89, 41},
-     "Outputs a list of all players in a DRS-file along with their position within parenthisis", true},
-    {"Button7", "grpOutputs", "Stats-> CSV", {80, 88, 89, 41},
-     "Run this after each regular season to get stats outputted in semi-colon separated textfiles.", true},
-    {"Button14", "grpOutputs", "Output Nation", {176, 88, 89, 41},
-     "Outputs a textfile with each player's name, nation, position and overall-skill", true},
-    {"Button2", "grpOutputs", "Rookie-games", {272, 88, 89, 41},
-     "Creates a list of all players in league who are no longer rookies. Requires \"last year's\" ROS file.", true},
+    {"Button13",
+     "grpOutputs",
+     "Awards",
+     {176, 32, 89, 41},
+     "Creates a file with suggested awards in some categories.",
+     true},
+    {"Button15",
+     "grpOutputs",
+     "Output Name/Pos",
+     {272, 32, 89, 41},
+     "Outputs a list of all players in a DRS-file along with their position within parenthisis",
+     true},
+    {"Button7",
+     "grpOutputs",
+     "Stats-> CSV",
+     {80, 88, 89, 41},
+     "Run this after each regular season to get stats outputted in semi-colon separated textfiles.",
+     true},
+    {"Button14",
+     "grpOutputs",
+     "Output Nation",
+     {176, 88, 89, 41},
+     "Outputs a textfile with each player's name, nation, position and overall-skill",
+     true},
+    {"Button2",
+     "grpOutputs",
+     "Rookie-games",
+     {272, 88, 89, 41},
+     "Creates a list of all players in league who are no longer rookies. Requires \"last year's\" ROS file.",
+     true},
     {"Button18", "grpOutputs", "To XML", {80, 144, 89, 41}, nullptr, false},
     {"Button19", "grpOutputs", "ROS -> CSV", {176, 144, 89, 41}, nullptr, false},
-    {"Button1", "grpROS", "ROS -> DRS", {80, 32, 89, 41},
+    {"Button1",
+     "grpROS",
+     "ROS -> DRS",
+     {80, 32, 89, 41},
      "Creates a NEW DRS file from your roster file. Good if you have modified your players in the Roster screens. "
      "However, any unassigned players will be lost.",
      true},
-    {"Button5", "grpROS", "Holdouts", {176, 32, 89, 41},
+    {"Button5",
+     "grpROS",
+     "Holdouts",
+     {176, 32, 89, 41},
      "Gives all unsigned players a suspension of 99 and removes any suspensions of 99 if a player has a contract.",
      true},
     {"Button17", "grpROS", "Contract && Age", {272, 32, 89, 41}, "Increase/Decrease contracts and ages", true},
-    {"Button11", "grpROS", "Dump Overage", {80, 88, 89, 41},
-     "Run on a DRS-file to create a new file with player above a certain age.", true},
+    {"Button11",
+     "grpROS",
+     "Dump Overage",
+     {80, 88, 89, 41},
+     "Run on a DRS-file to create a new file with player above a certain age.",
+     true},
     {"Button10", "grpROS", "0-hits", {176, 88, 89, 41}, "Sets the hit-stat to 0 for all players", true},
-    {"Button20", "grpROS", "Development", {272, 88, 89, 41},
+    {"Button20",
+     "grpROS",
+     "Development",
+     {272, 88, 89, 41},
      "This routine is used after a season on your REGULAR season files. It develops players based on several "
      "factors.",
      true},
@@ -62,8 +95,12 @@ const ExpectedButton kExpected[] = {
     {"Button9", "grpDRS", "Modify Skills", {176, 32, 89, 41}, nullptr, false},
     {"Button6", "grpDRS", "0-stats in DRS", {272, 32, 89, 41}, "Zeroes out all stats for players in DRS files.", false},
     {"Button3", "grpDRS", "Merge DRS", {80, 88, 89, 41}, "Merges two DRS files into one.", true},
-    {"Button4", "grpDRS", "Re Rate DRS", {176, 88, 89, 41},
-     "Rerates all unassigned players. Option to add 1 to age as well.", true},
+    {"Button4",
+     "grpDRS",
+     "Re Rate DRS",
+     {176, 88, 89, 41},
+     "Rerates all unassigned players. Option to add 1 to age as well.",
+     true},
     {"Button16", "grpAbout", "Exit", {288, 152, 73, 25}, nullptr, false},
 };
 
@@ -165,9 +202,9 @@ class MainWindowTest : public QObject {
       QCOMPARE(button->iconSize(), QSize(32, 32));
       QVERIFY(!button->icon().isNull());
       QCOMPARE(button->size(), QSize(51, 52));
-      QVERIFY(button->autoRaise());  // flat
+      QVERIFY(button->autoRaise());                                            // flat
       QVERIFY(button->x() >= 0 && button->geometry().right() < bar->width());  // fits the bar
-      QVERIFY(button->y() >= lastTop + 52);  // one per row
+      QVERIFY(button->y() >= lastTop + 52);                                    // one per row
       lastTop = button->y();
     }
   }
@@ -184,6 +221,7 @@ class MainWindowTest : public QObject {
       QVERIFY2(QKeySequence::mnemonic(button->text()).isEmpty(), expected.name);  // "&&" is a plain "&"
       QCOMPARE(ClientRect(button), expected.place);
       QCOMPARE(button->font().bold(), false);
+      QVERIFY2(button->isEnabled(), expected.name);  // every button has its work
       const QString hint = expected.hint != nullptr ? QString::fromLatin1(expected.hint) : QString();
       QCOMPARE(button->accessibleDescription(), hint);
       QCOMPARE(button->toolTip(), expected.hintShown ? hint : QString());

@@ -1,5 +1,7 @@
 // The real Qt boxes behind the buttons' dialogs, without a person: a timer finds the box the
 // call opened, notes what it shows and presses one of its buttons.
+#include "app/gui/qt_dialogs.h"
+
 #include <QApplication>
 #include <QFileDialog>
 #include <QInputDialog>
@@ -10,7 +12,6 @@
 #include <QTimer>
 
 #include "app/gui/main_window.h"
-#include "app/gui/qt_dialogs.h"
 #include "app/questions.h"
 #include "fixtures.h"
 #include "gui_suites.h"
@@ -77,8 +78,8 @@ class QtDialogsTest : public QObject {
     const auto yesNoCancel = QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
     const QuestionCase cases[] = {
         {questions::kUnsuspend, "Unsuspend as well?",
-         "Contractless players suspended 99 games. Do you wish to unsuspend \"99-players\" who have a contract? ", yesNo,
-         QMessageBox::NoIcon, QMessageBox::No, Answer::No},
+         "Contractless players suspended 99 games. Do you wish to unsuspend \"99-players\" who have a contract? ",
+         yesNo, QMessageBox::NoIcon, QMessageBox::No, Answer::No},
         {questions::kDecreaseCondition, "Decrease Condition?",
          "Do you wish to decrease condition on unsigned players to 95? ", yesNo, QMessageBox::NoIcon, QMessageBox::Yes,
          Answer::Yes},
@@ -99,8 +100,8 @@ class QtDialogsTest : public QObject {
         {questions::kRerateAge, "Age players as well?",
          "Rerates done. Do you wish to age the players in the unassigned list by one year as well?", yesNo,
          QMessageBox::NoIcon, QMessageBox::Yes, Answer::Yes},
-        {questions::kConfirmRewrite, "Status Progress", "Will now rewrite the file. OK?", yesNo,
-         QMessageBox::Question, QMessageBox::No, Answer::No},
+        {questions::kConfirmRewrite, "Status Progress", "Will now rewrite the file. OK?", yesNo, QMessageBox::Question,
+         QMessageBox::No, Answer::No},
     };
     TMenyForm window;
     window.show();
@@ -191,8 +192,12 @@ class QtDialogsTest : public QObject {
     const auto open = [&](FileType type, std::string_view title, const std::string& choose) {
       Seen seen;
       WhenOpen<QFileDialog>([&seen, choose](QFileDialog* dialog) {
-        seen = {dialog->windowTitle(), dialog->selectedNameFilter(), dialog->directory().absolutePath(),
-                dialog->selectedFiles().value(0), dialog->nameFilters(), std::nullopt};
+        seen = {dialog->windowTitle(),
+                dialog->selectedNameFilter(),
+                dialog->directory().absolutePath(),
+                dialog->selectedFiles().value(0),
+                dialog->nameFilters(),
+                std::nullopt};
         if (choose.empty()) {
           dialog->reject();
         } else {
@@ -229,7 +234,7 @@ class QtDialogsTest : public QObject {
 
     seen = open(FileType::Team, {}, {});
     QCOMPARE(seen.filter, types[1]);
-    QCOMPARE(seen.title, QStringLiteral("Open"));  // the merge's titles do not stay
+    QCOMPARE(seen.title, QStringLiteral("Open"));         // the merge's titles do not stay
     QCOMPARE(seen.offered, QString::fromStdString(drs));  // a cancelled dialog forgets nothing
   }
 };

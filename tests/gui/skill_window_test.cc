@@ -1,6 +1,8 @@
 // The skill modification window: a tool window kept on top, not modal, with its thirteen
 // tagged skills, boxes and buttons in place, hidden by Exit or its close button, and back
 // on "Strength" every time it is shown.
+#include "app/gui/skill_window.h"
+
 #include <QButtonGroup>
 #include <QLabel>
 #include <QLineEdit>
@@ -9,7 +11,6 @@
 #include <QTest>
 
 #include "app/gui/main_window.h"
-#include "app/gui/skill_window.h"
 #include "gui_fixtures.h"
 #include "gui_suites.h"
 
@@ -19,8 +20,8 @@ namespace {
 
 using Strings = std::vector<std::string>;
 
-const char* const kSkills[] = {"Intensity", "Speed",   "Strength", "Endurance",  "Durability",
-                               "Discipline", "Skating", "Passing",  "Puckcontrol", "Defence",
+const char* const kSkills[] = {"Intensity",  "Speed",      "Strength",  "Endurance",   "Durability",
+                               "Discipline", "Skating",    "Passing",   "Puckcontrol", "Defence",
                                "Scoring",    "Experience", "Leadership"};
 
 QRadioButton* Skill(const TfrmSkillMod& window, int tag) {
@@ -154,7 +155,10 @@ class SkillWindowTest : public QObject {
     } while (widget != start && order.size() < 40);
     QStringList expected = {"btnGo", "Button1"};
     for (int tag = 1; tag <= 13; ++tag) expected << QStringLiteral("RadioButton%1").arg(tag);
-    expected << "Button2" << "txtMax" << "Button3" << "txtMod";
+    expected << "Button2"
+             << "txtMax"
+             << "Button3"
+             << "txtMod";
     QCOMPARE(order, expected);
   }
 

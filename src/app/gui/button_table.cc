@@ -9,23 +9,24 @@ namespace {
 constexpr std::array kButtons = {
     // Outputs
     PushButtonSpec{"Button12", Page::Outputs, 1, 1, "Retire", "Creates a file with potential retirees", true,
-                   nullptr},
+                   RetireButton},
     PushButtonSpec{"Button13", Page::Outputs, 1, 2, "Awards",
-                   "Creates a file with suggested awards in some categories.", true, nullptr},
+                   "Creates a file with suggested awards in some categories.", true, AwardsButton},
     PushButtonSpec{"Button15", Page::Outputs, 1, 3, "Output Name/Pos",
                    "Outputs a list of all players in a DRS-file along with their position within parenthisis", true,
-                   nullptr},
+                   NamesPositionsButton},
     PushButtonSpec{"Button7", Page::Outputs, 2, 1, "Stats-> CSV",
-                   "Run this after each regular season to get stats outputted in semi-colon separated textfiles.",
-                   true, nullptr},
+                   "Run this after each regular season to get stats outputted in semi-colon separated textfiles.", true,
+                   StatsCsvButton},
     PushButtonSpec{"Button14", Page::Outputs, 2, 2, "Output Nation",
-                   "Outputs a textfile with each player's name, nation, position and overall-skill", true, nullptr},
+                   "Outputs a textfile with each player's name, nation, position and overall-skill", true,
+                   NationsButton},
     PushButtonSpec{"Button2", Page::Outputs, 2, 3, "Rookie-games",
                    "Creates a list of all players in league who are no longer rookies. Requires \"last year's\" ROS "
                    "file.",
-                   true, nullptr},
-    PushButtonSpec{"Button18", Page::Outputs, 3, 1, "To XML", nullptr, false, nullptr},
-    PushButtonSpec{"Button19", Page::Outputs, 3, 2, "ROS -> CSV", nullptr, false, nullptr},
+                   true, RookieGamesButton},
+    PushButtonSpec{"Button18", Page::Outputs, 3, 1, "To XML", nullptr, false, ToXmlButton},
+    PushButtonSpec{"Button19", Page::Outputs, 3, 2, "ROS -> CSV", nullptr, false, RosCsvButton},
     // Roster operations
     PushButtonSpec{"Button1", Page::Roster, 1, 1, "ROS -> DRS",
                    "Creates a NEW DRS file from your roster file. Good if you have modified your players in the "
@@ -44,14 +45,15 @@ constexpr std::array kButtons = {
     PushButtonSpec{"Button20", Page::Roster, 2, 3, "Development",
                    "This routine is used after a season on your REGULAR season files. It develops players based on "
                    "several factors.",
-                   true, nullptr},
+                   true, DevelopmentButton},
     // Database operations
     PushButtonSpec{"Button8", Page::Database, 1, 1, "Remove Used", nullptr, false, RemoveUsedButton},
     PushButtonSpec{"Button6", Page::Database, 1, 3, "0-stats in DRS", "Zeroes out all stats for players in DRS files.",
                    false, ZeroStatsButton},
-    PushButtonSpec{"Button3", Page::Database, 2, 1, "Merge DRS", "Merges two DRS files into one.", true, MergeDrsButton},
+    PushButtonSpec{"Button3", Page::Database, 2, 1, "Merge DRS", "Merges two DRS files into one.", true,
+                   MergeDrsButton},
     PushButtonSpec{"Button4", Page::Database, 2, 2, "Re Rate DRS",
-                   "Rerates all unassigned players. Option to add 1 to age as well.", true, nullptr},
+                   "Rerates all unassigned players. Option to add 1 to age as well.", true, RerateDrsButton},
 };
 
 }  // namespace
@@ -60,9 +62,12 @@ std::span<const PushButtonSpec> PushButtons() { return kButtons; }
 
 SkillFlow SkillPassFlow(SkillPass pass) {
   switch (pass) {
-    case SkillPass::ModSkill: return ModSkillClick;
-    case SkillPass::ModAll: return ModAllClick;
-    case SkillPass::Fix: return FixClick;
+    case SkillPass::ModSkill:
+      return ModSkillClick;
+    case SkillPass::ModAll:
+      return ModAllClick;
+    case SkillPass::Fix:
+      return FixClick;
   }
   return nullptr;
 }

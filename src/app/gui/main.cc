@@ -23,8 +23,8 @@ class FirstPaintReport : public QObject {
     if (event->type() != QEvent::Paint || reported_) return false;
     reported_ = true;
     const double ms = static_cast<double>(sinceMain_.nsecsElapsed()) / 1e6;
-    const auto epoch = std::chrono::duration_cast<std::chrono::microseconds>(
-        std::chrono::system_clock::now().time_since_epoch());
+    const auto epoch =
+        std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::system_clock::now().time_since_epoch());
     QTimer::singleShot(0, qApp, [ms, epoch] {
       std::printf("first paint %.1f ms after main began; wall clock %lld us\n", ms,
                   static_cast<long long>(epoch.count()));

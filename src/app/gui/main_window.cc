@@ -150,9 +150,8 @@ void TMenyForm::BuildPages() {
   for (const PushButtonSpec& spec : PushButtons()) {
     QPushButton* button = PagePushButton(PageBox(spec.page), spec);
     const ButtonFlow flow = spec.flow;
-    button->setEnabled(flow != nullptr);
-    if (flow != nullptr)
-      connect(button, &QPushButton::clicked, this, [this, flow] { RunButton([this, flow] { return flow(session_, *dialogs_); }); });
+    connect(button, &QPushButton::clicked, this,
+            [this, flow] { RunButton([this, flow] { return flow(session_, *dialogs_); }); });
   }
   QPushButton* modifySkills = PagePushButton(PageBox(Page::Database), kModifySkills);
   connect(modifySkills, &QPushButton::clicked, this, &TMenyForm::ModifySkills);
@@ -207,7 +206,9 @@ void TMenyForm::ShowPage(Page page) { pages_->setCurrentIndex(static_cast<int>(p
 
 Page TMenyForm::CurrentPage() const { return static_cast<Page>(pages_->currentIndex()); }
 
-QGroupBox* TMenyForm::PageBox(Page page) const { return static_cast<QGroupBox*>(pages_->widget(static_cast<int>(page))); }
+QGroupBox* TMenyForm::PageBox(Page page) const {
+  return static_cast<QGroupBox*>(pages_->widget(static_cast<int>(page)));
+}
 
 void TMenyForm::RunButton(const std::function<Outcome()>& work) {
   if (running_) return;
@@ -223,6 +224,5 @@ void TMenyForm::RunButton(const std::function<Outcome()>& work) {
   }
   running_ = false;
 }
-
 
 }  // namespace qvr::gui

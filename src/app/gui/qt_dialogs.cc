@@ -67,9 +67,12 @@ Answer QtDialogs::Ask(const Question& question) {
   // Closing a Yes/No box answers No; closing a Yes/No/Cancel box answers Cancel.
   box.setEscapeButton(question.withCancel ? QMessageBox::Cancel : QMessageBox::No);
   switch (box.exec()) {
-    case QMessageBox::Yes: return Answer::Yes;
-    case QMessageBox::No: return Answer::No;
-    default: return question.withCancel ? Answer::Cancel : Answer::No;
+    case QMessageBox::Yes:
+      return Answer::Yes;
+    case QMessageBox::No:
+      return Answer::No;
+    default:
+      return question.withCancel ? Answer::Cancel : Answer::No;
   }
 }
 
@@ -96,8 +99,8 @@ void QtDialogs::ErrorBox(const std::string& text, const std::string& file) {
   box.setTextFormat(Qt::PlainText);
   // Which file failed, on one line under the error's own text.
   if (!file.empty())
-    box.setInformativeText(QStringLiteral("<p style=\"white-space:nowrap\">%1</p>")
-                               .arg(QFile::decodeName(file.c_str()).toHtmlEscaped()));
+    box.setInformativeText(
+        QStringLiteral("<p style=\"white-space:nowrap\">%1</p>").arg(QFile::decodeName(file.c_str()).toHtmlEscaped()));
   box.exec();
 }
 

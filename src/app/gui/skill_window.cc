@@ -19,8 +19,8 @@ namespace {
 constexpr int kStrength = 3;
 
 constexpr std::array<const char*, 13> kSkillCaptions = {
-    "Intensity", "Speed",   "Strength", "Endurance",  "Durability", "Discipline", "Skating",
-    "Passing",   "Puckcontrol", "Defence", "Scoring", "Experience", "Leadership"};
+    "Intensity", "Speed",       "Strength", "Endurance", "Durability", "Discipline", "Skating",
+    "Passing",   "Puckcontrol", "Defence",  "Scoring",   "Experience", "Leadership"};
 
 QPushButton* Button(QWidget* parent, const char* name, const char* caption, int left, int top) {
   auto* button = new QPushButton(QString::fromLatin1(caption), parent);
@@ -113,9 +113,12 @@ SkillWindow TfrmSkillMod::State() const { return {fileName_, SelectedSkill(), Mo
 
 QPushButton* TfrmSkillMod::PassButton(SkillPass pass) const {
   switch (pass) {
-    case SkillPass::ModSkill: return btnGo_;
-    case SkillPass::ModAll: return modAll_;
-    case SkillPass::Fix: return fix_;
+    case SkillPass::ModSkill:
+      return btnGo_;
+    case SkillPass::ModAll:
+      return modAll_;
+    case SkillPass::Fix:
+      return fix_;
   }
   return nullptr;
 }

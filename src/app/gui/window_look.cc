@@ -12,8 +12,9 @@ namespace {
 // condensed face a little smaller takes about the same room.
 QFont NarrowFont() {
   if (QFontDatabase::hasFamily(QStringLiteral("Tahoma"))) return QFont(QStringLiteral("Tahoma"), 8);
-  QFont font(QFontDatabase::hasFamily(QStringLiteral("DejaVu Sans Condensed")) ? QStringLiteral("DejaVu Sans Condensed")
-                                                                               : QFontDatabase::systemFont(QFontDatabase::GeneralFont).family());
+  QFont font(QFontDatabase::hasFamily(QStringLiteral("DejaVu Sans Condensed"))
+                 ? QStringLiteral("DejaVu Sans Condensed")
+                 : QFontDatabase::systemFont(QFontDatabase::GeneralFont).family());
   font.setPointSizeF(7.5);
   return font;
 }

@@ -1,8 +1,273 @@
 // Commands that look inside league files and show what another command would change.
+#include <signal.h>
+
+#include <iterator>
+#include <limits>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
 #include "cli/command.h"
+#include "cli/command_line.h"
+#include "data/file_error.h"
+#include "inspect/diff.h"
+#include "inspect/fields.h"
+#include "inspect/output.h"
+#include "inspect/preview.h"
+#include "inspect/show.h"
 
 namespace qvr::cli {
 
-std::vector<Command> InspectCommands() { return {}; }
+namespace {
+
+using inspect::RecordKind;
+
+// Listings reach standard output as the dialogs' messages, a large piece at a time.
+inspect::Output::Deliver ToMessages(Dialogs& dialogs) {
+  return [&dialogs](std::string& lines) {
+    lines.pop_back();  // a message brings its own line end
+    dialogs.Message(lines);
+  };
+}
+
+constexpr std::string_view kKinds = ".ros (roster), .drs (database) or .tms (team file), in any case";
+
+std::string UnknownKind(const std::string& path) {
+  return "cannot tell what kind of league file " + path + " is: its name must end in " + std::string(kKinds);
+}
+
+// A league file argument: its extension must say what kind of file it is.
+CLI::Option* AddLeagueFile(CLI::App& command, Invocation& invocation, const std::string& name, const std::string& help) {
+  return AddFile(command, invocation, name, help)->check(CLI::Validator(
+      [](std::string& path) { return inspect::KindOfPath(path) ? std::string() : UnknownKind(path); }, "LEAGUE-FILE"));
+}
+
+RecordKind KindOf(const std::string& path) {
+  if (const auto kind = inspect::KindOfPath(path)) return *kind;
+  throw FileError(UnknownKind(path), path);
+}
+
+std::string_view NounOf(const std::string& path) { return inspect::LayoutOf(KindOf(path)).noun; }
+
+// --- show ---------------------------------------------------------------------------------
+
+struct ShowOptions {
+  int team = 0;  // 0: every team
+  bool json = false;
+};
+
+Flow DefineShow(CLI::App& command, Invocation& invocation) {
+  auto options = std::make_shared<ShowOptions>();
+  AddLeagueFile(command, invocation, "FILE", "the roster (.ros), database (.drs) or team file (.tms) to list");
+  command.add_option("--team", options->team, "only this team of a roster, counting from 1")
+      ->check(CLI::Range(1, std::numeric_limits<int>::max()));
+  command.add_flag("--json", options->json,
+                   "every field of every record as JSON, by the field names of the record types, text as UTF-8");
+  command.callback([&invocation, options] {
+    const std::string& path = invocation.files[0];
+    if (options->team != 0 && KindOf(path) != RecordKind::Roster)
+      throw CLI::ValidationError("--team", "only a roster has teams, and " + path + " is a " + std::string(NounOf(path)));
+  });
+  return [options](Session& session, Dialogs& dialogs) -> Outcome {
+    const auto path = ChooseFile(session, dialogs, FileType::Roster);
+    if (!path) return Outcome::Cancelled;
+    inspect::Output out(ToMessages(dialogs));
+    return RunWork(dialogs, [&] {
+      std::optional<size_t> team;
+      if (options->team != 0) team = static_cast<size_t>(options->team);
+      inspect::Show(*path, KindOf(*path), team, options->json, out);
+    });
+  };
+}
+
+// --- diff ---------------------------------------------------------------------------------
+
+struct DiffOptions {
+  bool json = false;
+  bool exitCode = false;
+};
+
+Flow DefineDiff(CLI::App& command, Invocation& invocation) {
+  auto options = std::make_shared<DiffOptions>();
+  AddLeagueFile(command, invocation, "OLD", "the file as it was");
+  AddLeagueFile(command, invocation, "NEW", "the file as it is now, of the same kind");
+  command.add_flag("--json", options->json, "the differences as JSON");
+  command.add_flag("--exit-code", options->exitCode, "exit with status 1 when the files differ");
+  command.callback([&invocation] {
+    const std::string& oldPath = invocation.files[0];
+    const std::string& newPath = invocation.files[1];
+    if (KindOf(oldPath) != KindOf(newPath))
+      throw CLI::ValidationError("diff compares two files of one kind, and " + oldPath + " is a " +
+                                 std::string(NounOf(oldPath)) + " while " + newPath + " is a " +
+                                 std::string(NounOf(newPath)));
+  });
+  return [options](Session& session, Dialogs& dialogs) -> Outcome {
+    const auto oldPath = ChooseFile(session, dialogs, FileType::Roster);
+    if (!oldPath) return Outcome::Cancelled;
+    const auto newPath = ChooseFile(session, dialogs, FileType::Roster);
+    if (!newPath) return Outcome::Cancelled;
+    inspect::Output out(ToMessages(dialogs));
+    bool differ = false;
+    const Outcome outcome = RunWork(dialogs, [&] {
+      const RecordKind kind = KindOf(*oldPath);
+      if (KindOf(*newPath) != kind)
+        throw FileError("Not the same kind of file: " + std::string(NounOf(*oldPath)) + " and " +
+                            std::string(NounOf(*newPath)),
+                        *newPath);
+      differ = inspect::Diff(*oldPath, *newPath, kind, options->json, out);
+    });
+    out.Flush();
+    // With --exit-code, differences end with status 1, so that a script can test for them.
+    if (outcome == Outcome::Done && differ && options->exitCode) return Outcome::Failed;
+    return outcome;
+  };
+}
+
+// --- preview ------------------------------------------------------------------------------
+
+RecordKind KindOfDialog(FileType type) {
+  switch (type) {
+    case FileType::Roster: return RecordKind::Roster;
+    case FileType::Team: return RecordKind::Team;
+    case FileType::Database: break;
+  }
+  return RecordKind::Database;
+}
+
+// The dialogs of the command a preview runs: its files are the copies; everything else is
+// answered and shown as for the preview itself, and a failure names the original file.
+class PreviewDialogs : public Dialogs {
+ public:
+  PreviewDialogs(Dialogs& outer, inspect::PreviewFolder& folder, std::vector<std::string> copies)
+      : outer_(outer), folder_(folder), copies_(std::move(copies)) {}
+
+  std::optional<std::string> ChooseFile(FileType type, std::string_view) override {
+    if (next_ >= copies_.size()) return std::nullopt;
+    const std::string& copy = copies_[next_++];
+    folder_.NoteKind(copy, KindOfDialog(type));
+    return copy;
+  }
+  Answer Ask(const Question& question) override { return outer_.Ask(question); }
+  std::optional<std::string> Input(const InputBox& box) override { return outer_.Input(box); }
+  void Message(const std::string& text) override { outer_.Message(text); }
+  void ErrorBox(const std::string& text, const std::string& file) override {
+    outer_.ErrorBox(text, folder_.OriginalOf(file));
+  }
+  void ShowProgress() override { outer_.ShowProgress(); }
+  void SetProgressRange(int maximum) override { outer_.SetProgressRange(maximum); }
+  void StepProgress() override { outer_.StepProgress(); }
+  void HideProgress() override { outer_.HideProgress(); }
+
+ private:
+  Dialogs& outer_;
+  inspect::PreviewFolder& folder_;
+  std::vector<std::string> copies_;
+  size_t next_ = 0;
+};
+
+// While a preview's copies exist, a signal that would end the process waits until they are
+// gone, and a closed output pipe only makes the remaining output go nowhere: the temporary
+// folder must never be left behind.
+class DeferredSignals {
+ public:
+  DeferredSignals() {
+    struct sigaction deferred {};
+    deferred.sa_handler = [](int signal) {
+      if (pending_ == 0) pending_ = signal;
+    };
+    sigemptyset(&deferred.sa_mask);
+    struct sigaction ignored {};
+    ignored.sa_handler = SIG_IGN;
+    sigemptyset(&ignored.sa_mask);
+    pending_ = 0;
+    for (size_t i = 0; i < std::size(kSignals); ++i)
+      sigaction(kSignals[i], kSignals[i] == SIGPIPE ? &ignored : &deferred, &old_[i]);
+  }
+  ~DeferredSignals() {
+    for (size_t i = 0; i < std::size(kSignals); ++i) sigaction(kSignals[i], &old_[i], nullptr);
+    if (pending_ != 0) raise(pending_);
+  }
+  DeferredSignals(const DeferredSignals&) = delete;
+  DeferredSignals& operator=(const DeferredSignals&) = delete;
+
+ private:
+  static constexpr int kSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGPIPE};
+  static inline volatile sig_atomic_t pending_ = 0;
+  struct sigaction old_[std::size(kSignals)] {};
+};
+
+std::string WithoutLineEnd(std::string text) {
+  while (!text.empty() && text.back() == '\n') text.pop_back();
+  return text;
+}
+
+// The command to preview, checked as the command line checks any command.
+Invocation ParsePreviewed(const std::vector<std::string>& words) {
+  if (words.empty()) throw CLI::ValidationError("COMMAND", "name the command to preview, with its arguments");
+  Parsed parsed = ParseCommandLine(words);
+  if (parsed.script) throw CLI::ValidationError("COMMAND", "preview runs one command, not a script");
+  if (!parsed.invocation) {
+    if (parsed.status == 0)
+      throw CLI::ValidationError("COMMAND", "preview runs a command; for its help: qvr " + words[0] + " --help");
+    throw CLI::ValidationError(WithoutLineEnd(parsed.err));
+  }
+  Invocation& previewed = *parsed.invocation;
+  if (previewed.command == "preview") throw CLI::ValidationError("COMMAND", "a preview cannot preview a preview");
+  if (previewed.files.empty())
+    throw CLI::ValidationError("COMMAND", previewed.command + " works on no league file: there is nothing to preview");
+  return std::move(previewed);
+}
+
+Flow DefinePreview(CLI::App& command, Invocation& invocation) {
+  auto previewed = std::make_shared<std::optional<Invocation>>();
+  // Everything from the command's name on belongs to the command.
+  command.prefix_command();
+  command.footer("Usage: qvr preview COMMAND ARGS...  (for example: qvr preview zero-hits league.ros)");
+  command.callback([&command, &invocation, previewed] {
+    *previewed = ParsePreviewed(command.remaining());
+    // The command's answers become the preview's, so that the check before running and the
+    // questions on a terminal treat them as the command's own.
+    invocation.answers = (*previewed)->answers;
+    invocation.questions = (*previewed)->questions;
+    invocation.inputs = (*previewed)->inputs;
+    invocation.inputOptions = (*previewed)->inputOptions;
+  });
+  return [previewed](Session& session, Dialogs& dialogs) -> Outcome {
+    if (!*previewed) return Outcome::Cancelled;
+    const Invocation& run = **previewed;
+    const DeferredSignals deferred;  // made first, so that it goes last
+    std::optional<inspect::PreviewFolder> folder;
+    std::vector<std::string> copies;
+    const Outcome staged = RunWork(dialogs, [&] {
+      folder.emplace();
+      for (const std::string& file : run.files) copies.push_back(folder->Stage(file));
+    });
+    if (staged != Outcome::Done) return staged;
+    dialogs.Message("Preview: " + run.command + " runs on copies of the league files.");
+    PreviewDialogs onCopies(dialogs, *folder, copies);
+    // The preview leaves the random sequence where it was, so that the command run for real
+    // next in the same script draws what the preview drew.
+    Session apart = session;
+    const Outcome outcome = run.run(apart, onCopies);
+    inspect::Output out(ToMessages(dialogs));
+    const Outcome reported = RunWork(dialogs, [&] { folder->Report(out); });
+    // The command's own status; a report that could not be made fails too.
+    if (outcome == Outcome::Failed || reported == Outcome::Failed) return Outcome::Failed;
+    return outcome;
+  };
+}
+
+}  // namespace
+
+std::vector<Command> InspectCommands() {
+  return {
+      {"show", "list what a league file holds: a roster team by team, a database, or the teams", DefineShow},
+      {"diff", "compare two league files of one kind record by record", DefineDiff},
+      {"preview", "run another command on copies of the league files and show what it would change",
+       DefinePreview},
+  };
+}
 
 }  // namespace qvr::cli

@@ -1,0 +1,24 @@
+// Which record of an old file goes with which record of a new one. Roster slots and teams
+// keep their places, so they pair by position; a database may lose records from anywhere and
+// gain them at the end, so its records pair by what they hold first.
+#pragma once
+
+#include <cstddef>
+#include <vector>
+
+#include "inspect/league_file.h"
+
+namespace qvr::inspect {
+
+inline constexpr size_t kNoRecord = static_cast<size_t>(-1);
+
+// Records from 0. kNoRecord on one side: only the other file has the record.
+struct Pairing {
+  size_t oldIndex;
+  size_t newIndex;
+};
+
+// Every record of both files exactly once, in the order of both files.
+std::vector<Pairing> PairRecords(const LeagueFile& oldFile, const LeagueFile& newFile);
+
+}  // namespace qvr::inspect

@@ -1,0 +1,297 @@
+#include "inspect/diff.h"
+
+#include <cstring>
+
+#include "data/records.h"
+#include "data/text.h"
+#include "inspect/display_text.h"
+#include "inspect/record_json.h"
+
+namespace qvr::inspect {
+
+namespace {
+
+std::string Plural(size_t count, const std::string& noun) {
+  return std::to_string(count) + " " + noun + (count == 1 ? "" : "s");
+}
+
+bool IsGoalie(RecordKind kind, const uint8_t* record) {
+  if (kind == RecordKind::Team || record == nullptr) return false;
+  return record[LayoutOf(kind).playerOffset + offsetof(TRosPlayer, Position)] == kGoalie;
+}
+
+RecordDifference Differences(const RecordLayout& layout, const uint8_t* oldRecord, const uint8_t* newRecord,
+                             size_t oldIndex, size_t newIndex) {
+  RecordDifference difference{oldIndex, newIndex, {}, {}};
+  for (size_t f = 0; f < layout.fields.size(); ++f) {
+    const Field& field = layout.fields[f];
+    if (std::memcmp(oldRecord + field.offset, newRecord + field.offset, field.size) != 0)
+      difference.fields.push_back(f);
+  }
+  for (const auto& [begin, end] : layout.uncovered) {
+    for (size_t b = begin; b < end; ++b) {
+      if (oldRecord[b] == newRecord[b]) continue;
+      if (!difference.bytes.empty() && difference.bytes.back().second == b) difference.bytes.back().second = b + 1;
+      else difference.bytes.emplace_back(b, b + 1);
+    }
+  }
+  return difference;
+}
+
+// --- Text ---------------------------------------------------------------------------------
+
+// Where a record stands, as the person finds it: a roster's team and slot, a database's record
+// number (both when it moved), a team file's team number.
+std::string PlaceText(RecordKind kind, const RecordDifference& d, const std::optional<std::vector<TeamLabel>>& teams) {
+  const size_t index = d.newIndex != kNoRecord ? d.newIndex : d.oldIndex;
+  switch (kind) {
+    case RecordKind::Roster:
+      return TeamTitle(teams, index / kSlotsPerTeam + 1) + ", slot " + std::to_string(index % kSlotsPerTeam + 1);
+    case RecordKind::Database:
+      if (d.oldIndex != kNoRecord && d.newIndex != kNoRecord && d.oldIndex != d.newIndex)
+        return "Record " + std::to_string(d.oldIndex + 1) + " (now " + std::to_string(d.newIndex + 1) + ")";
+      return "Record " + std::to_string(index + 1);
+    case RecordKind::Team: break;
+  }
+  return "Team " + std::to_string(index + 1);
+}
+
+std::string NameText(RecordKind kind, const uint8_t* record) {
+  const RecordLayout& layout = LayoutOf(kind);
+  const Field& name = kind == RecordKind::Database ? layout.fields[1] : layout.fields[0];
+  const std::string text = TrimmedText(BytesOf(name, record));
+  if (kind == RecordKind::Team) return text.empty() ? "(no name)" : DisplayText(text);
+  if (record[name.offset] == 0) return kind == RecordKind::Roster ? "(empty slot)" : "(empty record)";
+  return DisplayText(text);
+}
+
+std::string TextValue(const Field& field, const uint8_t* record) {
+  const std::string_view bytes = BytesOf(field, record);
+  return field.key == "Name" ? TrimmedText(bytes) : std::string(WithoutZeroPadding(bytes));
+}
+
+std::string ValueText(const Field& field, const uint8_t* record) {
+  switch (field.type) {
+    case FieldType::Text: return "\"" + DisplayText(TextValue(field, record)) + "\"";
+    case FieldType::U8Array: {
+      std::string list = "[";
+      for (char c : BytesOf(field, record)) {
+        if (list.size() > 1) list += ", ";
+        list += std::to_string(static_cast<unsigned char>(c));
+      }
+      return list + "]";
+    }
+    case FieldType::U8:
+    case FieldType::U16:
+    case FieldType::I16:
+    case FieldType::I32: break;
+  }
+  return std::to_string(NumberOf(field, record));
+}
+
+void AppendFieldChange(std::string& out, RecordKind kind, const Field& field, const uint8_t* oldRecord,
+                       const uint8_t* newRecord) {
+  out += "  ";
+  out += field.name;
+  if (!field.goalieName.empty() && (IsGoalie(kind, oldRecord) || IsGoalie(kind, newRecord))) {
+    out += " (";
+    out += field.goalieName;
+    out += ')';
+  }
+  out += ": ";
+  std::string before = ValueText(field, oldRecord);
+  std::string after = ValueText(field, newRecord);
+  if (before == after) {
+    // Only blanks or padding differ: show every stored byte.
+    before = "\"" + DisplayText(BytesOf(field, oldRecord)) + "\"";
+    after = "\"" + DisplayText(BytesOf(field, newRecord)) + "\"";
+  }
+  out += before;
+  out += " -> ";
+  out += after;
+  out += '\n';
+}
+
+void AppendHex(std::string& out, const uint8_t* bytes, size_t count) {
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  for (size_t i = 0; i < count; ++i) {
+    if (i > 0) out += ' ';
+    out += kHex[bytes[i] >> 4];
+    out += kHex[bytes[i] & 0xF];
+  }
+}
+
+// Changed bytes that no field covers, by their offset in the record, 16 to a line.
+void AppendByteChanges(std::string& out, size_t begin, size_t end, const uint8_t* oldRecord, const uint8_t* newRecord) {
+  constexpr size_t kPerLine = 16;
+  for (size_t from = begin; from < end; from += kPerLine) {
+    const size_t to = std::min(end, from + kPerLine);
+    out += to - from == 1 ? "  Byte " + std::to_string(from)
+                          : "  Bytes " + std::to_string(from) + "-" + std::to_string(to - 1);
+    out += ": ";
+    AppendHex(out, oldRecord + from, to - from);
+    out += " -> ";
+    AppendHex(out, newRecord + from, to - from);
+    out += '\n';
+  }
+}
+
+// --- JSON ---------------------------------------------------------------------------------
+
+void SetPlace(Json& object, RecordKind kind, const RecordDifference& d) {
+  const size_t index = d.newIndex != kNoRecord ? d.newIndex : d.oldIndex;
+  switch (kind) {
+    case RecordKind::Roster:
+      object["team"] = index / kSlotsPerTeam + 1;
+      object["slot"] = index % kSlotsPerTeam + 1;
+      return;
+    case RecordKind::Database:
+      if (d.oldIndex != kNoRecord) object["oldRecord"] = d.oldIndex + 1;
+      if (d.newIndex != kNoRecord) object["newRecord"] = d.newIndex + 1;
+      return;
+    case RecordKind::Team: break;
+  }
+  object["team"] = index + 1;
+}
+
+Json NameJson(RecordKind kind, const uint8_t* record) {
+  const RecordLayout& layout = LayoutOf(kind);
+  return FieldJson(kind == RecordKind::Database ? layout.fields[1] : layout.fields[0], record);
+}
+
+Json BytesJson(const uint8_t* bytes, size_t count) {
+  Json list = Json::array();
+  for (size_t i = 0; i < count; ++i) list.push_back(bytes[i]);
+  return list;
+}
+
+}  // namespace
+
+Comparison Compare(const LeagueFile& oldFile, const LeagueFile& newFile) {
+  const RecordLayout& layout = LayoutOf(oldFile.kind);
+  Comparison comparison;
+  comparison.kind = oldFile.kind;
+  for (const Pairing& pair : PairRecords(oldFile, newFile)) {
+    if (pair.oldIndex == kNoRecord) {
+      comparison.differences.push_back({kNoRecord, pair.newIndex, {}, {}});
+      ++comparison.added;
+    } else if (pair.newIndex == kNoRecord) {
+      comparison.differences.push_back({pair.oldIndex, kNoRecord, {}, {}});
+      ++comparison.removed;
+    } else if (std::memcmp(oldFile.record(pair.oldIndex), newFile.record(pair.newIndex), layout.size) == 0) {
+      ++comparison.same;
+    } else {
+      comparison.differences.push_back(Differences(layout, oldFile.record(pair.oldIndex),
+                                                   newFile.record(pair.newIndex), pair.oldIndex, pair.newIndex));
+      ++comparison.changed;
+    }
+  }
+  return comparison;
+}
+
+std::string SummaryLine(const Comparison& c) {
+  if (c.Same()) return "The files are the same: " + Plural(c.same, "record") + ".";
+  return std::to_string(c.changed) + " changed, " + std::to_string(c.added) + " added, " + std::to_string(c.removed) +
+         " removed; " + Plural(c.same, "record") + " the same.";
+}
+
+void WriteDiffText(const LeagueFile& oldFile, const LeagueFile& newFile, const Comparison& comparison,
+                   const std::optional<std::vector<TeamLabel>>& teams, Output& out) {
+  const RecordKind kind = comparison.kind;
+  const RecordLayout& layout = LayoutOf(kind);
+  for (const RecordDifference& d : comparison.differences) {
+    std::string& text = out.text();
+    const uint8_t* oldRecord = d.oldIndex != kNoRecord ? oldFile.record(d.oldIndex) : nullptr;
+    const uint8_t* newRecord = d.newIndex != kNoRecord ? newFile.record(d.newIndex) : nullptr;
+    text += PlaceText(kind, d, teams);
+    text += ": ";
+    if (!oldRecord) text += "added ";
+    if (!newRecord) text += "removed ";
+    text += NameText(kind, newRecord ? newRecord : oldRecord);
+    text += '\n';
+    if (oldRecord && newRecord) {
+      for (const size_t f : d.fields) AppendFieldChange(text, kind, layout.fields[f], oldRecord, newRecord);
+      for (const auto& [begin, end] : d.bytes) AppendByteChanges(text, begin, end, oldRecord, newRecord);
+    }
+    out.Lines();
+  }
+  out.Line(SummaryLine(comparison));
+  out.Flush();
+}
+
+void WriteDiffJson(const LeagueFile& oldFile, const LeagueFile& newFile, const Comparison& comparison, Output& out) {
+  const RecordKind kind = comparison.kind;
+  const RecordLayout& layout = LayoutOf(kind);
+  Json head = Json::object();
+  head["old"] = oldFile.path;
+  head["new"] = newFile.path;
+  head["kind"] = layout.noun;
+  head["same"] = comparison.Same();
+  head["summary"] = {{"changed", comparison.changed},
+                     {"added", comparison.added},
+                     {"removed", comparison.removed},
+                     {"same", comparison.same}};
+  // File names are the system's text, not the league's; bytes that are not UTF-8 are replaced.
+  std::string opening;
+  AppendJson(opening, head, true);
+  opening.pop_back();
+  std::string& text = out.text();
+  text += opening;
+  text += ",\"records\":[\n";
+  const RecordJson whole(kind, {});
+  for (size_t i = 0; i < comparison.differences.size(); ++i) {
+    const RecordDifference& d = comparison.differences[i];
+    const uint8_t* oldRecord = d.oldIndex != kNoRecord ? oldFile.record(d.oldIndex) : nullptr;
+    const uint8_t* newRecord = d.newIndex != kNoRecord ? newFile.record(d.newIndex) : nullptr;
+    Json record = Json::object();
+    record["change"] = !oldRecord ? "added" : !newRecord ? "removed" : "changed";
+    SetPlace(record, kind, d);
+    record["name"] = NameJson(kind, newRecord ? newRecord : oldRecord);
+    if (oldRecord && newRecord) {
+      Json fields = Json::object();
+      for (const size_t f : d.fields) {
+        const Field& field = layout.fields[f];
+        Json before = FieldJson(field, oldRecord);
+        Json after = FieldJson(field, newRecord);
+        if (before == after) before = StoredJson(field, oldRecord), after = StoredJson(field, newRecord);
+        fields[field.name] = {{"old", std::move(before)}, {"new", std::move(after)}};
+      }
+      record["fields"] = std::move(fields);
+      Json bytes = Json::array();
+      for (const auto& [begin, end] : d.bytes) {
+        bytes.push_back({{"offset", begin},
+                         {"old", BytesJson(oldRecord + begin, end - begin)},
+                         {"new", BytesJson(newRecord + begin, end - begin)}});
+      }
+      record["bytes"] = std::move(bytes);
+    } else {
+      record["record"] = whole.Object({}, newRecord ? newRecord : oldRecord);
+    }
+    AppendJson(text, record);
+    text += i + 1 < comparison.differences.size() ? ",\n" : "\n";
+    out.Lines();
+  }
+  text += "]}\n";
+  out.Flush();
+}
+
+bool Diff(const std::string& oldPath, const std::string& newPath, RecordKind kind, bool json, Output& out) {
+  const LeagueFile oldFile = ReadLeagueFile(oldPath, kind);
+  RequireWholeRecords(oldFile);
+  const LeagueFile newFile = ReadLeagueFile(newPath, kind);
+  RequireWholeRecords(newFile);
+  const Comparison comparison = Compare(oldFile, newFile);
+  if (json) {
+    WriteDiffJson(oldFile, newFile, comparison, out);
+  } else {
+    std::optional<std::vector<TeamLabel>> teams;
+    if (kind == RecordKind::Roster) {
+      teams = ReadTeamLabels(oldPath);
+      if (!teams) teams = ReadTeamLabels(newPath);
+    }
+    WriteDiffText(oldFile, newFile, comparison, teams, out);
+  }
+  return !comparison.Same();
+}
+
+}  // namespace qvr::inspect

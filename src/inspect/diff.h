@@ -1,0 +1,51 @@
+// Two league files of one kind compared record by record: the records that changed and in
+// which fields, the records only one of the files has, and changed bytes that no field covers.
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "inspect/alignment.h"
+#include "inspect/league_file.h"
+#include "inspect/output.h"
+
+namespace qvr::inspect {
+
+struct RecordDifference {
+  size_t oldIndex;  // kNoRecord: the record was added
+  size_t newIndex;  // kNoRecord: the record was removed
+  std::vector<size_t> fields;                    // changed fields, as indexes into the layout's fields
+  std::vector<std::pair<size_t, size_t>> bytes;  // [begin, end) runs of changed bytes no field covers
+};
+
+struct Comparison {
+  RecordKind kind;
+  size_t changed = 0;
+  size_t added = 0;
+  size_t removed = 0;
+  size_t same = 0;  // records found unchanged
+  std::vector<RecordDifference> differences;  // in the order of the files
+
+  bool Same() const { return differences.empty(); }
+};
+
+// Compares the whole records of two files of the same kind.
+Comparison Compare(const LeagueFile& oldFile, const LeagueFile& newFile);
+
+// "The files are the same: 12 records." or "2 changed, 1 added, 0 removed; 9 records the same."
+std::string SummaryLine(const Comparison& comparison);
+
+// Each record that differs: its place (a roster's team and slot), its name, then each changed
+// field as "Field: old -> new"; then the summary line. `teams` names a roster's teams.
+void WriteDiffText(const LeagueFile& oldFile, const LeagueFile& newFile, const Comparison& comparison,
+                   const std::optional<std::vector<TeamLabel>>& teams, Output& out);
+void WriteDiffJson(const LeagueFile& oldFile, const LeagueFile& newFile, const Comparison& comparison, Output& out);
+
+// Reads both files, refuses lengths that are not whole records (FileError), compares and
+// writes the differences. True when the files differ.
+bool Diff(const std::string& oldPath, const std::string& newPath, RecordKind kind, bool json, Output& out);
+
+}  // namespace qvr::inspect

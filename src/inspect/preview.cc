@@ -1,0 +1,200 @@
+#include "inspect/preview.h"
+
+#include <stdlib.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <filesystem>
+
+#include "data/file_error.h"
+#include "data/paths.h"
+#include "inspect/diff.h"
+#include "inspect/display_text.h"
+#include "inspect/league_file.h"
+#include "inspect/show.h"
+
+namespace qvr::inspect {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr size_t kFirstLinesOfText = 5;
+constexpr size_t kFirstLinesOfTable = 8;  // the heading, a team's title, the column titles and a few players
+constexpr size_t kLineWidth = kTerminalWidth - 4;
+
+std::string NameOfPath(const std::string& path) {
+  const auto slash = path.find_last_of('/');
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+bool IsRegularFile(const std::string& path) {
+  struct stat st {};
+  return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+bool IsFolder(const std::string& path) {
+  struct stat st {};
+  return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+void Check(const std::error_code& error, const std::string& path) {
+  if (error) throw FileErrorFromErrno(error.value(), path);
+}
+
+std::vector<std::string> FirstLines(std::string_view text, size_t count) {
+  std::vector<std::string> lines;
+  while (!text.empty() && lines.size() < count) {
+    const auto end = text.find('\n');
+    std::string_view line = text.substr(0, end);
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    lines.emplace_back(line);
+    text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
+  }
+  return lines;
+}
+
+std::string Head(const std::string& path, size_t limit) {
+  const std::vector<uint8_t> bytes = ReadFileBytes(path);
+  return std::string(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(std::min(limit, bytes.size())));
+}
+
+}  // namespace
+
+PreviewFolder::PreviewFolder() {
+  std::error_code error;
+  const fs::path base = fs::temp_directory_path(error);
+  Check(error, "the temporary folder");
+  std::string pattern = (base / "qvr-preview-XXXXXX").string();
+  if (::mkdtemp(pattern.data()) == nullptr) throw FileErrorFromErrno(errno, pattern);
+  path_ = pattern;
+}
+
+PreviewFolder::~PreviewFolder() {
+  std::error_code ignored;
+  // A command may leave a file it made without write permission; the folder still goes.
+  for (const auto& entry : fs::recursive_directory_iterator(path_, ignored)) {
+    if (entry.is_directory(ignored))
+      fs::permissions(entry.path(), fs::perms::owner_all, fs::perm_options::add, ignored);
+  }
+  fs::remove_all(path_, ignored);
+}
+
+const PreviewFolder::Folder& PreviewFolder::FolderFor(const std::string& folder) {
+  std::error_code error;
+  std::string canonical = fs::weakly_canonical(folder, error).string();
+  if (error) canonical = folder;
+  for (const Folder& known : folders_)
+    if (known.canonical == canonical) return known;
+  Folder made{folder, canonical, JoinPath(path_, std::to_string(folders_.size() + 1))};
+  // A folder that is not there is not made either, so the command fails as it would.
+  if (IsFolder(folder)) {
+    fs::create_directory(made.copies, error);
+    Check(error, made.copies);
+  }
+  folders_.push_back(std::move(made));
+  return folders_.back();
+}
+
+std::string PreviewFolder::Stage(const std::string& file) {
+  const Folder folder = FolderFor(FolderOfPath(file));
+  const std::string staged = JoinPath(folder.copies, NameOfPath(file));
+  for (const std::string& extension : {std::string(), std::string(".ros"), std::string(".tms"), std::string(".drs")}) {
+    const std::string original = extension.empty() ? file : ReplaceExtension(file, extension);
+    const std::string copy = JoinPath(folder.copies, NameOfPath(original));
+    if (std::any_of(copies_.begin(), copies_.end(), [&](const Copy& c) { return c.copy == copy; })) continue;
+    std::error_code error;
+    if (IsRegularFile(original)) {
+      fs::copy_file(original, copy, error);
+      Check(error, original);
+      copies_.push_back({original, copy, KindOfPath(original)});
+    } else if (extension.empty() && IsFolder(original) && IsFolder(folder.copies)) {
+      // The command is to fail on a folder just as it would on the original.
+      fs::create_directory(copy, error);
+      Check(error, copy);
+    }
+  }
+  return staged;
+}
+
+void PreviewFolder::NoteKind(const std::string& copy, RecordKind kind) {
+  for (Copy& c : copies_)
+    if (c.copy == copy && !c.kind) c.kind = kind;
+}
+
+std::string PreviewFolder::OriginalOf(const std::string& path) const {
+  for (const Folder& folder : folders_) {
+    const std::string prefix = folder.copies + "/";
+    if (path.compare(0, prefix.size(), prefix) == 0) return JoinPath(folder.original, path.substr(prefix.size()));
+  }
+  return path;
+}
+
+void PreviewFolder::ReportCopy(const Copy& copy, Output& out) const {
+  const std::string title = "== " + DisplayPath(copy.original);
+  if (!IsRegularFile(copy.copy)) {
+    out.Line(title + ": the command would remove it");
+    return;
+  }
+  if (!copy.kind) {
+    const bool same = ReadFileBytes(copy.original) == ReadFileBytes(copy.copy);
+    out.Line(title + (same ? ": unchanged" : ": changed"));
+    return;
+  }
+  out.Line(title + " (" + LayoutOf(*copy.kind).noun + ")");
+  const LeagueFile before = ReadLeagueFile(copy.original, *copy.kind);
+  const LeagueFile after = ReadLeagueFile(copy.copy, *copy.kind);
+  if (before.trailing() != after.trailing()) {
+    out.Line("The bytes at its end that make no whole record: " + std::to_string(before.trailing()) + " -> " +
+             std::to_string(after.trailing()));
+  }
+  std::optional<std::vector<TeamLabel>> teams;
+  if (*copy.kind == RecordKind::Roster) teams = ReadTeamLabels(copy.original);
+  WriteDiffText(before, after, Compare(before, after), teams, out);
+}
+
+void PreviewFolder::ReportOutputs(const Folder& folder, Output& out) const {
+  if (!IsFolder(folder.copies)) return;
+  std::vector<std::string> made;
+  std::error_code error;
+  for (const auto& entry : fs::directory_iterator(folder.copies, error)) {
+    const std::string path = entry.path().string();
+    if (std::none_of(copies_.begin(), copies_.end(), [&](const Copy& c) { return c.copy == path; }))
+      made.push_back(path);
+  }
+  Check(error, folder.copies);
+  std::sort(made.begin(), made.end());
+  for (const std::string& path : made) {
+    const std::string original = OriginalOf(path);
+    if (!IsRegularFile(path)) {
+      out.Line("== Would make the folder " + DisplayPath(original));
+      continue;
+    }
+    const auto size = fs::file_size(path, error);
+    Check(error, path);
+    out.Line(std::string("== Would ") + (fs::exists(original, error) ? "replace " : "create ") +
+             DisplayPath(original) + " (" + std::to_string(size) + (size == 1 ? " byte)" : " bytes)"));
+    std::vector<std::string> lines;
+    if (const auto kind = KindOfPath(path)) {
+      CapturedOutput table;
+      LeagueFile file = ReadLeagueFile(path, *kind);
+      file.path = original;  // the copy's name would mean nothing once the folder is gone
+      WriteShowTable(file, std::nullopt, std::nullopt, table.output);
+      lines = FirstLines(table.text, kFirstLinesOfTable);
+    } else {
+      for (const std::string& line : FirstLines(Head(path, 1 << 16), kFirstLinesOfText))
+        lines.push_back(DisplayText(line));
+    }
+    for (const std::string& line : lines) out.Line(FitToWidth("  " + line, kLineWidth));
+  }
+}
+
+void PreviewFolder::Report(Output& out) const {
+  for (const Copy& copy : copies_) ReportCopy(copy, out);
+  for (const Folder& folder : folders_) ReportOutputs(folder, out);
+  out.Line("Nothing was written to the league: the command ran on copies, which are gone again.");
+  out.Flush();
+}
+
+}  // namespace qvr::inspect

@@ -1,0 +1,63 @@
+// The copies a preview runs a command on: a temporary folder holding the league files the
+// command would read or change, and afterwards a report of what the command changed in them
+// and which files it made. The folder goes away with everything in it however the preview ends.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "inspect/fields.h"
+#include "inspect/output.h"
+
+namespace qvr::inspect {
+
+class PreviewFolder {
+ public:
+  // Makes the folder under the system's temporary folder; FileError when it cannot.
+  PreviewFolder();
+  ~PreviewFolder();
+  PreviewFolder(const PreviewFolder&) = delete;
+  PreviewFolder& operator=(const PreviewFolder&) = delete;
+
+  // Copies what goes with `file` (the file itself and the roster, team file and database of
+  // its base name, those that are there) and gives the path to hand the command instead of
+  // `file`. Files of one folder share one folder of copies, so outputs named without a folder
+  // land beside them. Failures throw FileError.
+  std::string Stage(const std::string& file);
+
+  // The open-file dialog chose `copy` as a file of this kind; it counts when the name's
+  // extension tells no kind.
+  void NoteKind(const std::string& copy, RecordKind kind);
+
+  // The path that a path in the folder stands for; other paths as they are.
+  std::string OriginalOf(const std::string& path) const;
+
+  // For each league file copied, what differs between the original and the copy; then each
+  // file the command made, with its size and first lines. Failures throw FileError.
+  void Report(Output& out) const;
+
+  const std::string& path() const { return path_; }
+
+ private:
+  struct Folder {
+    std::string original;   // as the command line gave it
+    std::string canonical;  // to tell two spellings of one folder apart
+    std::string copies;
+  };
+  struct Copy {
+    std::string original;
+    std::string copy;
+    std::optional<RecordKind> kind;
+  };
+
+  const Folder& FolderFor(const std::string& folder);
+  void ReportCopy(const Copy& copy, Output& out) const;
+  void ReportOutputs(const Folder& folder, Output& out) const;
+
+  std::string path_;
+  std::vector<Folder> folders_;
+  std::vector<Copy> copies_;
+};
+
+}  // namespace qvr::inspect

@@ -1,0 +1,57 @@
+// Records as JSON objects keyed by the field names of their record type, text decoded from the
+// files' single-byte characters to UTF-8. Every key and every text goes through the JSON library.
+#pragma once
+
+#include <nlohmann/json.hpp>
+
+#include <cstddef>
+#include <cstdint>
+#include <initializer_list>
+#include <string>
+#include <vector>
+
+#include "inspect/fields.h"
+
+namespace qvr::inspect {
+
+using Json = nlohmann::ordered_json;
+
+// The value of one field: a number with the signedness of its type, counts as an array, a
+// name as its text value (blanks and control bytes around it removed), other text as stored
+// without the zero bytes that pad it.
+Json FieldJson(const Field& field, const uint8_t* record);
+// Text fields with every stored byte, for telling apart two values that differ only in padding.
+Json StoredJson(const Field& field, const uint8_t* record);
+
+// Writes one compact object per record: the place keys given, then "empty" for players, then
+// the fields (a database record's player fields inside "Player"). A database of a hundred
+// thousand records is written this way, so the keys are made into JSON once, not per record.
+class RecordJson {
+ public:
+  RecordJson(RecordKind kind, const std::vector<std::string>& placeKeys);
+
+  // `places` holds the values of the place keys, in their order.
+  void Append(std::string& out, std::initializer_list<size_t> places, const uint8_t* record) const;
+  Json Object(std::initializer_list<size_t> places, const uint8_t* record) const;
+
+ private:
+  struct Part {
+    std::string prefix;  // the punctuation and key before the value
+    const Field* field;  // nothing: the "empty" flag
+  };
+
+  RecordKind kind_;
+  std::vector<std::string> places_;  // the punctuation and key before each place value
+  std::vector<Part> parts_;
+  std::string end_;
+  // A record is put together here and appended whole: one append per record, not one per key.
+  mutable std::vector<char> scratch_;
+};
+
+// Appends `value` as compact JSON. Besides what the library escapes, the delete character and
+// the C1 controls are written as escapes too, so that no control character reaches a terminal.
+// Text that is not valid UTF-8 (a file name may hold any bytes) fails, unless `replaceInvalid`
+// puts the replacement character in its place.
+void AppendJson(std::string& out, const Json& value, bool replaceInvalid = false);
+
+}  // namespace qvr::inspect

@@ -1,0 +1,19 @@
+// The season's growth of the unassigned players of a database file, and their ageing. Both
+// rewrite the file with only its unassigned players (UsedFlag 0), in their order.
+#pragma once
+
+#include <string>
+
+#include "data/random.h"
+#include "data/records.h"
+
+namespace qvr {
+
+// Rerates every unassigned player of the database of `path`'s base name.
+void RerateDrsFile(const std::string& path, Random& random);
+// Adds one year to every unassigned player of the database of `path`'s base name.
+void AgeDrsFile(const std::string& path);
+// The growth of one player: younger players gain more.
+void RerateDrsPlayer(TDrsPlayer& record, Random& random);
+
+}  // namespace qvr

@@ -1,0 +1,107 @@
+#include "ratings/development.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "data/batch.h"
+#include "data/paths.h"
+#include "data/rating.h"
+#include "data/record_file.h"
+#include "data/text.h"
+#include "ratings/rerate_formulas.h"
+#include "ratings/skill_caps.h"
+
+namespace qvr {
+
+namespace {
+
+// The most games any whole record of the file played: the length of the season.
+int32_t LongestSeason(const std::string& path) {
+  RecordFile file = OpenRecordFile(path, kRosRecordSize);
+  uint8_t most = 0;
+  TRosPlayer record;
+  while (!AtEnd(file)) {
+    ReadRecord(file, record);
+    most = std::max(most, record.GamesPlayed);
+  }
+  CloseRecordFile(file);
+  return most;
+}
+
+// A skill grown by `gain`, held within a byte.
+void Grow(TRosPlayer& player, int skill, int64_t gain) {
+  player.Skill(skill) = ClampToByte(int64_t{player.Skill(skill)} + gain);
+}
+
+int Draw(Random& random, uint32_t n) { return static_cast<int>(random.Draw(n)); }
+
+}  // namespace
+
+void RunDevelopment(const std::string& path, const std::string& reratesPath, const std::string& breakthroughsPath,
+                    Random& random, const ShowMessage& show) {
+  DevelopmentRun run{random, reratesPath, breakthroughsPath, show, 0, 0, std::nullopt};
+  TextFile::Create(run.breakthroughsPath).Close();
+  // The chosen file under its own name sets the season's length; the roster of its base name
+  // is the one developed.
+  run.GamesPerSeason = LongestSeason(path);
+  DevelopRosterFile(path, run);
+  TextFile summary = TextFile::Append(run.breakthroughsPath);
+  summary.WriteLine("---------------");
+  summary.WriteLine("Antal BT: " + std::to_string(run.BreakthroughCount));
+  summary.Close();
+}
+
+void DevelopRosterFile(const std::string& path, DevelopmentRun& run) {
+  std::vector<TRosPlayer> roster = LoadAllRecords<TRosPlayer>(ReplaceExtension(path, ".ros"));
+  for (TRosPlayer& player : roster) {
+    if (!IsEmpty(player)) RerateRosPlayer(player, run);
+  }
+  if (run.breakthroughs) {
+    run.breakthroughs->Close();
+    run.breakthroughs.reset();
+  }
+  RecordFile out = CreateRecordFile(run.reratesPath, kRosRecordSize);
+  for (TRosPlayer& player : roster) {
+    CapRatingsAt99(player);
+    WriteRecord(out, player);
+  }
+  CloseRecordFile(out);
+  if (run.show) run.show(std::string("Rerates written to a file named ") + kReratesFileName);
+}
+
+void RerateRosPlayer(TRosPlayer& player, DevelopmentRun& run) {
+  const int overall = OverallRating(player);
+  const int room = 92 - overall - player.Age;
+  // Drawn for every player, also for those too old to break through.
+  const int d = Draw(run.random, 110);
+  if (d < room && player.Age < 28) {
+    Breakthrough(player, run);
+    return;
+  }
+  const auto games = static_cast<uint8_t>(run.GamesPerSeason);
+  // Each skill is rerated on the record as the earlier skills left it.
+  for (int skill = 1; skill <= 11; ++skill) player.Skill(skill) = RerateSkill(player, skill, games, run.random);
+  for (int skill = 12; skill <= 13; ++skill) Grow(player, skill, ExperienceLeadershipBonus(player, skill, run.random));
+  CapSkillsAt96(player);
+  ClearGoalieSkaterSkills(player);
+}
+
+void Breakthrough(TRosPlayer& player, DevelopmentRun& run) {
+  ++run.BreakthroughCount;
+  Random& random = run.random;
+  const int base = player.Age >= 18 && player.Age <= 23 ? 4 : 2;
+  for (int skill = 1; skill <= 4; ++skill) Grow(player, skill, Draw(random, 8) + base - 1);
+  if (Draw(random, 100) < 25) Grow(player, 5, Draw(random, 4) + base);
+  if (Draw(random, 100) < 30) {
+    Grow(player, 6, Draw(random, 4));
+  } else if (Draw(random, 100) > 75) {
+    Grow(player, 6, -Draw(random, 4));
+  }
+  for (int skill = 7; skill <= 11; ++skill) Grow(player, skill, Draw(random, 8) + base - 1);
+  for (int skill = 12; skill <= 13; ++skill) Grow(player, skill, Draw(random, 6) + base - 2);
+  // The name exactly as stored, padding and all.
+  if (!run.breakthroughs) run.breakthroughs.emplace(TextFile::Append(run.breakthroughsPath));
+  run.breakthroughs->WriteLine(RawText(player.Name, sizeof player.Name));
+}
+
+}  // namespace qvr

@@ -1,0 +1,50 @@
+#include "ratings/rerate_context.h"
+
+#include <array>
+
+#include "ratings/numeric.h"
+
+namespace qvr {
+
+namespace {
+
+constexpr std::array<int, 6> kAgeThreshold = {17, 22, 26, 31, 35, 99};
+constexpr std::array<int, 6> kSkillThreshold = {25, 62, 71, 81, 87, 100};
+
+uint8_t BracketOf(int value, const std::array<int, 6>& thresholds) {
+  uint8_t bracket = 1;
+  for (size_t i = 0; i < thresholds.size(); ++i) {
+    if (value >= thresholds[i]) bracket = static_cast<uint8_t>(i + 1);
+  }
+  return bracket;
+}
+
+}  // namespace
+
+double SafeRatio(uint16_t numerator, uint8_t denominator) {
+  if (numerator == 0 || denominator == 0) return 0.0;
+  // Divided in the extended type, kept as a double.
+  return static_cast<double>(Extended(numerator) / Extended(denominator));
+}
+
+uint8_t AgeBracketOf(int age) { return BracketOf(age, kAgeThreshold); }
+uint8_t SkillBracketOf(int value) { return BracketOf(value, kSkillThreshold); }
+
+TRerateContext MakeRerateContext(const TRosPlayer& player, uint8_t skill, uint8_t gamesPerSeason) {
+  TRerateContext context;
+  context.SkillNumber = skill;
+  context.SkillValue = player.Skill(skill);
+  context.AgeBracket = AgeBracketOf(player.Age);
+  context.SkillBracket = SkillBracketOf(context.SkillValue);
+  context.GamesShare = SafeRatio(player.GamesPlayed, gamesPerSeason);
+  // The double quotient against the extended 0.9: exactly nine tenths of a season (72 of 80)
+  // stores as a double just above it and so counts as a full season.
+  if (Extended(context.GamesShare) > 0.9L) context.GamesShare = 1.0;
+  context.SecondGamesShare = SafeRatio(player.SecondGamesPlayed, gamesPerSeason);
+  // The goalie's goals against share the skaters' penalty-minute bytes; read unsigned.
+  context.GoalsAgainst = player.GamesPlayed == 0 ? 0 : static_cast<uint16_t>(player.Pim);
+  context.SecondGoalsAgainst = player.SecondGoalsAgainst;
+  return context;
+}
+
+}  // namespace qvr

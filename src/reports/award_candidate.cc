@@ -1,0 +1,50 @@
+#include "reports/award_candidate.h"
+
+#include <cstring>
+
+#include "data/paths.h"
+#include "data/record_file.h"
+#include "data/records.h"
+#include "data/team_table.h"
+#include "reports/roster_walk.h"
+
+namespace qvr {
+
+namespace {
+
+TAwardCandidate CandidateOf(const TRosPlayer& p, const std::string& teamName) {
+  TAwardCandidate c;
+  std::memcpy(c.Name, p.Name, sizeof c.Name);
+  c.Position = p.Position;
+  c.GamesPlayed = p.GamesPlayed;
+  c.Goals = p.Goals;
+  c.Assists = p.Assists;
+  c.GoalieMinutes = GoalieMinutes(p);
+  c.GoalsAgainst = GoalsAgainst(p);
+  c.Shots = p.Shots;
+  c.Shutouts = p.Ppg;
+  std::memcpy(c.TeamName, teamName.data(), sizeof c.TeamName);
+  c.IsRookie = IsRookie(p);
+  c.AwardScore = p.AwardScore;
+  return c;
+}
+
+}  // namespace
+
+std::vector<TAwardCandidate> LoadAwardCandidates(const std::string& path) {
+  std::vector<std::string> teamNames;
+  for (const TeamEntry& team : LoadTeamTable(path)) {
+    if (team.TeamName[0] != 0) teamNames.push_back(team.TeamName);
+  }
+  std::vector<TAwardCandidate> candidates;
+  RecordFile roster = OpenRecordFile(ReplaceExtension(path, ".ros"), kRosRecordSize);
+  for (const std::string& teamName : teamNames) {
+    ReadTeamSlots(roster, [&](const TRosPlayer& slot) {
+      if (!IsEmpty(slot)) candidates.push_back(CandidateOf(slot, teamName));
+    });
+  }
+  CloseRecordFile(roster);
+  return candidates;
+}
+
+}  // namespace qvr

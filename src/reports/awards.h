@@ -1,0 +1,29 @@
+// Award suggestions: seven trophies, each with the three best-placed players of the league
+// under its own ranking, written to "Awards.txt".
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "reports/award_candidate.h"
+
+namespace qvr {
+
+inline constexpr const char* kAwardsFileName = "Awards.txt";
+inline constexpr size_t kAwardPlaces = 3;
+
+struct AwardResult {
+  std::string_view header;              // the trophy's header line
+  std::vector<TAwardCandidate> placed;  // its best-placed candidates, at most three
+};
+
+// The seven awards in the order of the file, each ranked on its own copy of `candidates`
+// (which are in load order).
+std::vector<AwardResult> SelectAwards(const std::vector<TAwardCandidate>& candidates);
+
+// Ranks the league of the chosen file (its roster and team file) and writes the awards to
+// `awardsPath`. The league files are read completely before the awards file is created.
+void WriteAwards(const std::string& path, const std::string& awardsPath);
+
+}  // namespace qvr

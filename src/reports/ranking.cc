@@ -1,0 +1,81 @@
+#include "reports/ranking.h"
+
+#include <functional>
+
+namespace qvr {
+
+namespace {
+
+using Table = std::vector<TAwardCandidate>;
+
+// Sorts `list` by the key of each candidate, taken once, under `mustPrecede` on the keys.
+template <class KeyOf, class MustPrecede>
+void SortByKey(const Table& table, Ranking& list, KeyOf keyOf, MustPrecede mustPrecede) {
+  using Key = decltype(keyOf(table.front()));
+  struct Entry {
+    Key key;
+    uint32_t position;
+  };
+  std::vector<Entry> entries;
+  entries.reserve(list.size());
+  for (const uint32_t position : list) entries.push_back({keyOf(table[position]), position});
+  RankingSort(entries, [&](const Entry& a, const Entry& b) { return mustPrecede(a.key, b.key); });
+  for (size_t k = 0; k < list.size(); ++k) list[k] = entries[k].position;
+}
+
+template <class KeyOf>
+void SortHighestFirst(const Table& table, Ranking& list, KeyOf keyOf) {
+  SortByKey(table, list, keyOf, std::greater<>());
+}
+
+template <class KeyOf>
+void SortLowestFirst(const Table& table, Ranking& list, KeyOf keyOf) {
+  SortByKey(table, list, keyOf, std::less<>());
+}
+
+}  // namespace
+
+Ranking TableOrder(size_t count) {
+  Ranking list(count);
+  for (size_t k = 0; k < count; ++k) list[k] = static_cast<uint32_t>(k);
+  return list;
+}
+
+// The quotients are formed in extended precision and kept as doubles, and the sorts compare
+// the doubles.
+double SavePercentage(const TAwardCandidate& c) {
+  if (c.GamesPlayed == 0 || c.Shots == 0) return 0;
+  return static_cast<double>(static_cast<long double>(c.Shots - c.GoalsAgainst) / static_cast<long double>(c.Shots));
+}
+
+double GoalsAgainstAverage(const TAwardCandidate& c) {
+  if (c.GamesPlayed == 0 || c.GoalieMinutes == 0) return 0;
+  return static_cast<double>(static_cast<long double>(c.GoalsAgainst) /
+                             (static_cast<long double>(c.GoalieMinutes) / 60.0L));
+}
+
+void SortByGoals(const Table& table, Ranking& list) {
+  SortHighestFirst(table, list, [](const TAwardCandidate& c) { return int{c.Goals}; });
+}
+
+void SortByPoints(const Table& table, Ranking& list) {
+  SortHighestFirst(table, list, [](const TAwardCandidate& c) { return int{c.Goals} + int{c.Assists}; });
+}
+
+void SortByAwardScore(const Table& table, Ranking& list) {
+  SortHighestFirst(table, list, [](const TAwardCandidate& c) { return int{c.AwardScore}; });
+}
+
+void SortBySavePct(const Table& table, Ranking& list) { SortHighestFirst(table, list, SavePercentage); }
+
+void SortByGaa(const Table& table, Ranking& list) { SortLowestFirst(table, list, GoalsAgainstAverage); }
+
+void SortByShutouts(const Table& table, Ranking& list) {
+  SortHighestFirst(table, list, [](const TAwardCandidate& c) { return int{c.Shutouts}; });
+}
+
+void SortByRankSum(const Table& table, Ranking& list) {
+  SortLowestFirst(table, list, [](const TAwardCandidate& c) { return c.RankSum; });
+}
+
+}  // namespace qvr

@@ -1,0 +1,58 @@
+// The one sort every award ranking uses, and the seven orders it ranks candidates by. The
+// sort is not stable, and which of two equal candidates ends first is part of the result.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <utility>
+#include <vector>
+
+#include "reports/award_candidate.h"
+
+namespace qvr {
+
+// A shell sort with repeated exchange passes. For each gap, from half the length down to 1
+// (halving each time), a pass compares every element with the one `gap` places later and
+// exchanges the two when the later one must precede; the pass is repeated with the same gap
+// until it exchanges nothing. Equal elements are never exchanged, but they can still be
+// carried past each other, so the result for ties depends on exactly these steps.
+template <class T, class MustPrecede>
+void RankingSort(std::vector<T>& list, MustPrecede mustPrecede) {
+  const size_t n = list.size();
+  for (size_t gap = n / 2; gap >= 1; gap /= 2) {
+    bool exchanged = true;
+    while (exchanged) {
+      exchanged = false;
+      for (size_t i = 0; i + gap < n; ++i) {
+        if (mustPrecede(list[i + gap], list[i])) {
+          std::swap(list[i], list[i + gap]);
+          exchanged = true;
+        }
+      }
+    }
+  }
+}
+
+// A list being ranked: positions of candidates in a table, in the list's present order. The
+// sort moves the positions and leaves the table in place, which gives the same order as
+// moving the candidates themselves, at a fraction of the cost.
+using Ranking = std::vector<uint32_t>;
+
+// The positions 0 .. count - 1, in table order.
+Ranking TableOrder(size_t count);
+
+// The keys of the goalie orders. Both are 0 for a goalie without games, and also where the
+// quotient has no value: no shots faced, or no minutes played.
+double SavePercentage(const TAwardCandidate& c);
+double GoalsAgainstAverage(const TAwardCandidate& c);
+
+// The seven orders, each sorting `list` of candidates of `table`.
+void SortByGoals(const std::vector<TAwardCandidate>& table, Ranking& list);       // most goals first
+void SortByPoints(const std::vector<TAwardCandidate>& table, Ranking& list);      // most goals + assists first
+void SortByAwardScore(const std::vector<TAwardCandidate>& table, Ranking& list);  // highest score first
+void SortBySavePct(const std::vector<TAwardCandidate>& table, Ranking& list);     // highest first
+void SortByGaa(const std::vector<TAwardCandidate>& table, Ranking& list);         // lowest first
+void SortByShutouts(const std::vector<TAwardCandidate>& table, Ranking& list);    // most first
+void SortByRankSum(const std::vector<TAwardCandidate>& table, Ranking& list);     // lowest first
+
+}  // namespace qvr

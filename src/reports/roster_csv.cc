@@ -1,0 +1,89 @@
+#include "reports/roster_csv.h"
+
+#include "data/paths.h"
+#include "data/record_file.h"
+#include "data/records.h"
+#include "data/team_table.h"
+#include "data/text_file.h"
+#include "reports/roster_walk.h"
+#include "reports/text_builder.h"
+
+namespace qvr {
+
+std::string RosterCsvPath(const std::string& path) { return ReplaceExtension(path, ".csv"); }
+
+namespace {
+
+// The name, the nationality and 49 numbers, each with its separator.
+constexpr size_t kMaxLine = 23 + 4 + 49 * (kMaxNumberSize + 1) + 2;
+
+void AddLine(TextBuilder& text, const TRosPlayer& p) {
+  TextCursor line = text.Reserve(kMaxLine);
+  const auto number = [&](int64_t value) {
+    line.Number(value);
+    line.Char(';');
+  };
+  line.Text(NameText(p));
+  line.Char(';');
+  number(p.Position);
+  number(p.ShirtNo);
+  number(static_cast<int16_t>(p.RookieFlag));
+  number(p.Hand);
+  number(p.Height);
+  number(p.Weight);
+  number(p.Age);
+  number(p.Reserved30);
+  number(p.Condition);
+  for (int k = 1; k <= 13; ++k) number(p.Skill(k));
+  number(p.ExtraRating);
+  number(p.Salary);
+  number(p.Contract);
+  number(p.Suspension);
+  number(p.GamesPlayed);
+  number(p.Goals);
+  number(p.Assists);
+  number(p.PlusMinus);
+  number(p.Pim);
+  number(p.Shots);
+  number(p.Ppg);
+  number(p.Shg);
+  number(p.Gwg);
+  number(p.Gtg);
+  number(p.GoalStreak);
+  number(p.PointStreak);
+  number(p.Reserved67);
+  number(p.Reserved69);
+  number(p.SecondGoals);
+  number(p.SecondAssists);
+  number(p.AwardScore);
+  number(p.Reserved75);
+  line.Text(std::string_view(p.Nationality, sizeof p.Nationality));
+  line.Char(';');
+  number(p.Reserved79);
+  number(p.Reserved80);
+  number(p.SecondGamesPlayed);
+  number(p.SecondGoalsAgainst);
+  number(p.Hits);
+  line.LineEnd();
+  text.Commit(line);
+}
+
+}  // namespace
+
+void ExportRosterCsv(const std::string& path) {
+  const size_t teams = LoadTeamTable(path).size();
+  RecordFile roster = OpenRecordFile(path, kRosRecordSize);
+  TextFile output = TextFile::Create(RosterCsvPath(path));
+  TextBuilder line;
+  for (size_t t = 0; t < teams; ++t) {
+    ReadTeamSlots(roster, [&](const TRosPlayer& slot) {
+      line.Clear();
+      AddLine(line, slot);
+      output.Write(line.view());
+    });
+  }
+  CloseRecordFile(roster);
+  output.Close();
+}
+
+}  // namespace qvr

@@ -1,0 +1,184 @@
+// A preview runs a command on copies: the league's folder stays byte for byte as it was
+// whether the command succeeds or fails halfway, and the copies never outlive the preview.
+#include <gtest/gtest.h>
+
+#include <stdlib.h>
+
+#include <cerrno>
+#include <filesystem>
+
+#include "data/record_file.h"
+#include "fixtures.h"
+#include "inspect/display_text.h"
+#include "inspect/output.h"
+#include "inspect/preview.h"
+#include "inspect_fixtures.h"
+
+namespace qvr::inspect {
+namespace {
+
+using test::LinesOf;
+using test::QvrRun;
+using test::RunQvrHere;
+
+// The system's temporary folder points into a scratch folder for as long as this lives, so
+// a test sees whatever a preview leaves there.
+class TemporaryFolderHere {
+ public:
+  TemporaryFolderHere() {
+    if (const char* old = ::getenv("TMPDIR")) old_ = old;
+    ::setenv("TMPDIR", folder_.path().c_str(), 1);
+  }
+  ~TemporaryFolderHere() {
+    if (old_) ::setenv("TMPDIR", old_->c_str(), 1);
+    else ::unsetenv("TMPDIR");
+  }
+  std::vector<std::string> Left() const { return folder_.Files(); }
+
+ private:
+  test::ScratchFolder folder_;
+  std::optional<std::string> old_;
+};
+
+struct SeamGuard {
+  explicit SeamGuard(io_seam::Hook hook) { io_seam::SetHook(std::move(hook)); }
+  ~SeamGuard() { io_seam::SetHook({}); }
+};
+
+struct PreviewFixture : ::testing::Test {
+  test::ScratchFolder league;
+  std::string ros = league / "league.ros";
+  std::map<std::string, std::vector<char>> before;
+
+  void SetUp() override {
+    std::vector<TRosPlayer> roster(2 * kSlotsPerTeam, test::EmptySlot());
+    TRosPlayer ola = test::Player("Ola Berg", 0, 30);
+    ola.Contract = 2;
+    roster[3] = ola;
+    test::WriteRecords(ros, roster);
+    test::WriteRecords(league / "league.tms", std::vector{test::Team("Hawks", "HAW"), test::Team("Lynx", "LYN")});
+    test::WriteRecords(league / "league.drs", std::vector{test::DrsRecord(ola)});
+    test::WriteBytes(league / "notes.txt", {'h', 'i'});
+    before = test::Snapshot(league.path());
+  }
+  bool Has(const QvrRun& run, const std::string& line) const {
+    const auto lines = LinesOf(run.out);
+    return std::find(lines.begin(), lines.end(), line) != lines.end();
+  }
+};
+
+TEST_F(PreviewFixture, ShowsWhatTheCommandWouldChangeAndChangesNothing) {
+  TemporaryFolderHere temporary;
+  const QvrRun run = RunQvrHere({"preview", "contract-age", ros, "--age", "up", "--contract", "down"});
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_TRUE(Has(run, "== " + ros + " (roster)")) << run.out;
+  EXPECT_TRUE(Has(run, "Team 1 Hawks, slot 4: Ola Berg")) << run.out;
+  EXPECT_TRUE(Has(run, "  Age: 30 -> 31"));
+  EXPECT_TRUE(Has(run, "  Contract: 2 -> 1"));
+  EXPECT_TRUE(Has(run, "== " + league / "league.tms" + " (team file)"));
+  EXPECT_TRUE(Has(run, "== " + league / "league.drs" + " (database)"));
+  EXPECT_TRUE(Has(run, "The files are the same: 1 record."));  // the database
+  EXPECT_EQ(test::Snapshot(league.path()), before);
+  EXPECT_TRUE(temporary.Left().empty());
+}
+
+// The second rewrite fails after the first has been made: the preview shows the first on the
+// copy, names the original in the failure, and the league stays as it was.
+TEST_F(PreviewFixture, ACommandThatFailsHalfwayLeavesTheLeagueAndNoCopies) {
+  TemporaryFolderHere temporary;
+  int renames = 0;
+  QvrRun run;
+  {
+    SeamGuard guard([&](io_seam::Step step) { return step == io_seam::Step::Rename && ++renames == 2 ? ENOSPC : 0; });
+    run = RunQvrHere({"preview", "contract-age", ros, "--age", "up", "--contract", "down"});
+  }
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.LastErrorLine(), "Disk full.");
+  EXPECT_NE(run.err.find("failed on " + ros), std::string::npos) << run.err;
+  EXPECT_TRUE(Has(run, "  Age: 30 -> 31")) << run.out;
+  EXPECT_FALSE(Has(run, "  Contract: 2 -> 1"));
+  EXPECT_EQ(test::Snapshot(league.path()), before);
+  EXPECT_TRUE(temporary.Left().empty());
+}
+
+TEST_F(PreviewFixture, TheStatusIsTheCommandsOwnAndRefusalsComeBeforeAnyCopy) {
+  test::ScratchFolder elsewhere;
+  TemporaryFolderHere temporary;
+  std::vector<TRosPlayer> changed = test::ReadRecords<TRosPlayer>(ros);
+  changed[3].Age = 40;
+  test::WriteRecords(elsewhere / "league.ros", changed);
+  const auto elsewhereBefore = test::Snapshot(elsewhere.path());
+  const struct {
+    std::vector<std::string> args;
+    int status;
+    std::string lastError;
+    std::string line;  // a line standard output must hold
+  } cases[] = {
+      {{"preview", "zero-hits", league / "missing.ros"}, 1, "File not found.", ""},
+      {{"preview", "zero-hits", league / "gone/league.ros"}, 1, "Invalid filename.", ""},
+      {{"preview", "diff", ros, elsewhere / "league.ros", "--exit-code"}, 1, "", "  Age: 30 -> 40"},
+      {{"preview", "diff", ros, elsewhere / "league.ros"}, 0, "", "  Age: 30 -> 40"},
+      {{"preview", "contract-age", ros, "--age", "up"}, 2, "", ""},  // an open question, no terminal
+      {{"preview", "contract-age", ros, "--age", "sideways", "--contract", "up"}, 2, "", ""},
+      {{"preview"}, 2, "", ""},
+      {{"preview", "frobnicate", ros}, 2, "", ""},
+      {{"preview", "sample-league", league / "new"}, 2, "", ""},
+      {{"preview", "preview", "zero-hits", ros}, 2, "", ""},
+      {{"preview", "run", league / "notes.txt"}, 2, "", ""},
+  };
+  for (const auto& c : cases) {
+    const QvrRun run = RunQvrHere(c.args);
+    SCOPED_TRACE(testing::PrintToString(c.args));
+    EXPECT_EQ(run.status, c.status) << run.err;
+    if (!c.lastError.empty()) {
+      EXPECT_EQ(run.LastErrorLine(), c.lastError);
+    }
+    if (!c.line.empty()) {
+      EXPECT_TRUE(Has(run, c.line)) << run.out;
+    }
+    if (c.status == 2) {
+      EXPECT_EQ(run.out, "");
+    }
+    EXPECT_EQ(test::Snapshot(league.path()), before);
+    EXPECT_EQ(test::Snapshot(elsewhere.path()), elsewhereBefore);
+    EXPECT_TRUE(temporary.Left().empty());
+  }
+}
+
+TEST_F(PreviewFixture, ListsTheFilesACommandWouldMakeWithTheirSizeAndFirstLines) {
+  TemporaryFolderHere temporary;
+  test::WriteBytes(league / "Awards.txt", {'o', 'l', 'd'});
+  std::string folderPath;
+  {
+    PreviewFolder folder;
+    folderPath = folder.path();
+    const std::string copy = folder.Stage(ros);
+    EXPECT_NE(copy, ros);
+    EXPECT_EQ(folder.OriginalOf(copy), ros);
+    EXPECT_EQ(test::ReadBytes(copy), test::ReadBytes(ros));
+    const std::string copies = copy.substr(0, copy.find_last_of('/'));
+    // What a command would write beside the roster: a text report and a database.
+    const std::string text = "line 1\r\nline\x1B 2\r\n3\r\n4\r\n5\r\n6\r\n";
+    test::WriteBytes(copies + "/Awards.txt", std::vector<char>(text.begin(), text.end()));
+    test::WriteRecords(copies + "/new.drs", std::vector{test::DrsRecord(test::Player("Ola Berg"))});
+    EXPECT_EQ(folder.OriginalOf(copies + "/new.drs"), league / "new.drs");
+
+    CapturedOutput out;
+    folder.Report(out.output);
+    const std::vector<std::string> lines = LinesOf(out.text);
+    const auto at = [&](const std::string& wanted) { return std::find(lines.begin(), lines.end(), wanted); };
+    const auto awards = at("== Would replace " + league / "Awards.txt (" + std::to_string(text.size()) + " bytes)");
+    ASSERT_NE(awards, lines.end()) << out.text;
+    EXPECT_EQ(std::vector<std::string>(awards + 1, awards + 6),
+              (std::vector<std::string>{"  line 1", "  line\\x1B 2", "  3", "  4", "  5"}));
+    EXPECT_EQ(*(awards + 6), "== Would create " + league / "new.drs (88 bytes)");
+    EXPECT_EQ(*(awards + 7), FitToWidth("  Database " + league / "new.drs: 1 record, 1 player, 0 marked used (*)", 96));
+    EXPECT_EQ(lines.back(), "Nothing was written to the league: the command ran on copies, which are gone again.");
+  }
+  EXPECT_FALSE(std::filesystem::exists(folderPath));
+  EXPECT_TRUE(temporary.Left().empty());
+  EXPECT_EQ(test::ReadBytes(league / "Awards.txt"), (std::vector<char>{'o', 'l', 'd'}));
+}
+
+}  // namespace
+}  // namespace qvr::inspect
