@@ -1,19 +1,15 @@
 #include "data/file_error.h"
 
-#include <sys/stat.h>
-
 #include <cerrno>
 
+#include "data/os_file.h"
 #include "data/paths.h"
 
 namespace qvr {
 
 namespace {
 
-bool FolderExists(const std::string& path) {
-  struct stat st {};
-  return ::stat(FolderOfPath(path).c_str(), &st) == 0 && S_ISDIR(st.st_mode);
-}
+bool FolderExists(const std::string& path) { return os::Examine(FolderOfPath(path)).kind == os::Kind::Folder; }
 
 }  // namespace
 
@@ -33,7 +29,9 @@ FileError FileErrorFromErrno(int error, const std::string& path) {
     case ETXTBSY:
       return FileError("File access denied", path);
     case ENOSPC:
+#ifdef EDQUOT  // not every C runtime knows quotas
     case EDQUOT:
+#endif
       return FileError("Disk full", path);
     default:
       return FileError("I/O error " + std::to_string(error), path);

@@ -1,25 +1,49 @@
 #include "data/paths.h"
 
+#include "data/os_file.h"
+
 namespace qvr {
 
+namespace {
+
+// Where the file name part begins: after the last folder separator, or after the root (which
+// ends in a drive colon for "C:name" on Windows).
+size_t NameStart(const std::string& path) {
+  const size_t root = os::RootLength(path);
+  for (size_t i = path.size(); i > root; --i) {
+    if (os::IsSeparator(path[i - 1])) return i;
+  }
+  return root;
+}
+
+}  // namespace
+
 std::string ReplaceExtension(const std::string& path, const std::string& extension) {
-  const auto slash = path.find_last_of('/');
-  const size_t nameStart = slash == std::string::npos ? 0 : slash + 1;
+  const size_t nameStart = NameStart(path);
   const auto dot = path.find_last_of('.');
   if (dot == std::string::npos || dot < nameStart) return path + extension;
   return path.substr(0, dot) + extension;
 }
 
 std::string FolderOfPath(const std::string& path) {
-  const auto slash = path.find_last_of('/');
-  if (slash == std::string::npos) return ".";
-  return slash == 0 ? "/" : path.substr(0, slash);
+  const size_t root = os::RootLength(path);
+  const size_t nameStart = NameStart(path);
+  if (nameStart > root) return path.substr(0, nameStart - 1);
+  return root > 0 ? path.substr(0, root) : ".";
 }
 
 std::string JoinPath(const std::string& folder, const std::string& name) {
   if (folder.empty() || folder == ".") return name;
-  if (folder.back() == '/') return folder + name;
-  return folder + "/" + name;
+  if (os::IsSeparator(folder.back()) || folder.size() == os::RootLength(folder)) return folder + name;
+  // The separator the folder is written with, so that a path reads the same all along.
+  char separator = os::PreferredSeparator();
+  for (auto c = folder.rbegin(); c != folder.rend(); ++c) {
+    if (os::IsSeparator(*c)) {
+      separator = *c;
+      break;
+    }
+  }
+  return folder + separator + name;
 }
 
 }  // namespace qvr

@@ -10,29 +10,11 @@
 #include <utility>
 #include <vector>
 
+#include "data/os_file.h"
+
 namespace qvr {
 
 // --- Owners shared by the record files and the text-file writer ------------------------------
-
-// An open descriptor, closed when its owner goes.
-class FileDescriptor {
- public:
-  FileDescriptor() = default;
-  explicit FileDescriptor(int fd) : fd_(fd) {}
-  FileDescriptor(FileDescriptor&& other) noexcept;
-  FileDescriptor& operator=(FileDescriptor&& other) noexcept;
-  FileDescriptor(const FileDescriptor&) = delete;
-  FileDescriptor& operator=(const FileDescriptor&) = delete;
-  ~FileDescriptor();
-
-  int get() const { return fd_; }
-  bool open() const { return fd_ >= 0; }
-  // Closes now, so that a failure of the close itself is reported as a FileError on `path`.
-  void Close(const std::string& path);
-
- private:
-  int fd_ = -1;
-};
 
 // A temporary file that is removed when its owner goes, unless it was put in place.
 class TemporaryFile {
@@ -46,14 +28,14 @@ class TemporaryFile {
   ~TemporaryFile();
 
   const std::string& path() const { return path_; }
-  // After the file has been renamed into place: it is no longer ours to remove.
+  // After the file has been put in place: it is no longer ours to remove.
   void Keep() { path_.clear(); }
 
  private:
   std::string path_;
 };
 
-// Bytes on their way to a descriptor, written out a whole buffer at a time.
+// Bytes on their way to a file, written out a whole buffer at a time.
 class OutputBuffer {
  public:
   OutputBuffer() = default;
@@ -61,13 +43,13 @@ class OutputBuffer {
   OutputBuffer& operator=(OutputBuffer&&) = delete;
 
   // Makes room for `size` more bytes, writing out what is buffered when they do not fit.
-  void Reserve(int fd, const std::string& path, size_t size);
+  void Reserve(os::File& file, const std::string& path, size_t size);
   // Buffers `bytes`; when writing out first fails, none of them is added.
-  void Add(int fd, const std::string& path, std::string_view bytes);
+  void Add(os::File& file, const std::string& path, std::string_view bytes);
   // Writes out everything buffered. What a failure leaves unwritten stays buffered, in order.
-  void Drain(int fd, const std::string& path);
+  void Drain(os::File& file, const std::string& path);
   // Drain for destructors: best effort, never throws.
-  void DrainQuietly(int fd, const std::string& path) noexcept;
+  void DrainQuietly(os::File& file, const std::string& path) noexcept;
 
  private:
   std::vector<char> bytes_;
@@ -77,7 +59,7 @@ class OutputBuffer {
 // Opens `path` for writing as a regular file this program may write, creating it (with the
 // usual mode for new files) when it does not exist. An existing file is cut to length 0, or,
 // with `append`, written at its end. Anything that is not a regular file is left alone.
-FileDescriptor OpenOutputFile(const std::string& path, bool append);
+os::File OpenOutputFile(const std::string& path, bool append);
 
 // --- Record files ----------------------------------------------------------------------------
 
@@ -110,7 +92,7 @@ class RecordFile {
   std::string target_;        // Replace: the file that receives the new bytes
   size_t size_;
   Mode mode_;
-  FileDescriptor fd_;
+  os::File fd_;
   TemporaryFile temporary_;   // Replace: where the new bytes are written first
   uint64_t index_ = 0;
   uint64_t count_ = 0;
@@ -143,7 +125,7 @@ void WriteRecord(RecordFile& file, const Record& record) {
 }
 
 // A seam for tests: every step that puts bytes on disk asks the hook first, and a non-zero
-// answer makes that step fail with that errno value.
+// answer makes that step fail with that errno value (the same on every system).
 namespace io_seam {
 enum class Step { WriteRecord, WriteBuffer, Sync, Rename, WriteText };
 using Hook = std::function<int(Step)>;

@@ -34,11 +34,11 @@ class TextFile {
   const std::string& path() const { return path_; }
 
  private:
-  TextFile(std::string path, FileDescriptor fd);
+  TextFile(std::string path, os::File fd);
   void CheckOpen() const;
 
   std::string path_;
-  FileDescriptor fd_;
+  os::File fd_;
   OutputBuffer buffer_;
 };
 
