@@ -37,7 +37,7 @@ void WhenOpen(std::function<void(Box*)> act) {
 }
 
 struct SeenBox {
-  QString caption, text, informative;
+  QString caption, text, informative, detailed;
   QMessageBox::StandardButtons buttons;
   QMessageBox::StandardButton defaultButton = QMessageBox::NoButton;
   QMessageBox::Icon icon = QMessageBox::NoIcon;
@@ -48,6 +48,7 @@ void SeeAndPress(QMessageBox* box, SeenBox& seen, QMessageBox::StandardButton pr
   seen = {box->windowTitle(),
           box->text(),
           box->informativeText(),
+          box->detailedText(),
           box->standardButtons(),
           box->defaultButton() != nullptr ? box->standardButton(box->defaultButton()) : QMessageBox::NoButton,
           box->icon()};
@@ -135,7 +136,8 @@ class QtDialogsTest : public QObject {
     QCOMPARE(seen.text, QStringLiteral("File not found."));
     QCOMPARE(seen.buttons, QMessageBox::Ok);
     QCOMPARE(seen.icon, QMessageBox::Critical);
-    QVERIFY2(seen.informative.contains("/league/&lt;old&gt;.tms"), qPrintable(seen.informative));
+    QCOMPARE(seen.informative, QString());
+    QCOMPARE(seen.detailed, QStringLiteral("/league/<old>.tms"));
   }
 
   void inputBoxesShowTheirCaptionPromptAndDefault() {

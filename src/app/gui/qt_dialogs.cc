@@ -97,10 +97,9 @@ void QtDialogs::ErrorBox(const std::string& text, const std::string& file) {
   QMessageBox box(QMessageBox::Critical, QString::fromLatin1(kProgramTitle), QString::fromStdString(text),
                   QMessageBox::Ok, Front());
   box.setTextFormat(Qt::PlainText);
-  // Which file failed, on one line under the error's own text.
-  if (!file.empty())
-    box.setInformativeText(
-        QStringLiteral("<p style=\"white-space:nowrap\">%1</p>").arg(QFile::decodeName(file.c_str()).toHtmlEscaped()));
+  // The box says the failure's own text and nothing more; which file failed is there for
+  // whoever opens the details.
+  if (!file.empty()) box.setDetailedText(QFile::decodeName(file.c_str()));
   box.exec();
 }
 
