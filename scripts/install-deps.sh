@@ -7,6 +7,9 @@ packages=(cmake ninja-build g++ clang libclang-rt-14-dev libcli11-dev libgtest-d
 packages+=(nlohmann-json3-dev)
 # The tests read the exported XML files with a real parser, xmllint.
 packages+=(libxml2-utils)
+# The desktop window and its tests; a narrow face for its captions; a virtual X server to run
+# it on where there is no display.
+packages+=(qt6-base-dev fonts-dejavu-extra xvfb xauth)
 if [ "${1:-}" = windows ]; then
   packages+=(g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 wine wine64)
 fi

@@ -1,12 +1,21 @@
 #!/usr/bin/env bash
-# Builds everything, writes the bundled sample league into ./sample and runs qvr on it,
-# showing what changed.
+# Builds everything, writes the bundled sample league into ./sample and opens the window on
+# it; where there is no display, runs qvr on it instead, showing what changed.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
 cmake --preset default >/dev/null
 cmake --build --preset default
 qvr=build/bin/qvr
+
+if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
+  $qvr sample-league sample >/dev/null
+  echo "Opening the window; its file dialog starts in the sample league, $PWD/sample"
+  build/bin/qvrstuff "$PWD/sample" && exit 0
+  echo "The window could not open on this display: showing the command line instead."
+else
+  echo "No display here (neither DISPLAY nor WAYLAND_DISPLAY is set): showing the command line instead of the window."
+fi
 
 # Name, age, contract and hits of the first players of the roster.
 show() {

@@ -1,0 +1,115 @@
+#include "app/gui/icons.h"
+
+#include <QPainter>
+#include <QPainterPath>
+#include <QPixmap>
+
+namespace qvr::gui {
+
+namespace {
+
+constexpr int kSize = 32;
+
+template <class Draw>
+QIcon Drawn(Draw draw) {
+  QPixmap pixmap(kSize, kSize);
+  pixmap.fill(Qt::transparent);
+  QPainter painter(&pixmap);
+  painter.setRenderHint(QPainter::Antialiasing);
+  draw(painter);
+  painter.end();
+  return QIcon(pixmap);
+}
+
+const QColor kNavy(0, 0, 128);
+const QColor kMaroon(128, 0, 0);
+
+}  // namespace
+
+QIcon OutputsIcon() {
+  return Drawn([](QPainter& p) {
+    QPainterPath page;
+    page.moveTo(6.5, 2.5);
+    page.lineTo(20.5, 2.5);
+    page.lineTo(26.5, 8.5);
+    page.lineTo(26.5, 29.5);
+    page.lineTo(6.5, 29.5);
+    page.closeSubpath();
+    p.setPen(QPen(Qt::black, 1));
+    p.setBrush(Qt::white);
+    p.drawPath(page);
+    p.setBrush(QColor(210, 210, 210));
+    p.drawPolygon(QPolygonF({QPointF(20.5, 2.5), QPointF(20.5, 8.5), QPointF(26.5, 8.5)}));
+    p.setPen(QPen(kNavy, 2));
+    for (int y = 13; y <= 25; y += 4) p.drawLine(QPointF(10, y), QPointF(y == 25 ? 17 : 23, y));
+  });
+}
+
+QIcon RosterIcon() {
+  return Drawn([](QPainter& p) {
+    QPainterPath shirt;
+    shirt.moveTo(11, 3);
+    shirt.lineTo(21, 3);
+    shirt.lineTo(30, 9);
+    shirt.lineTo(27, 15);
+    shirt.lineTo(24, 13);
+    shirt.lineTo(24, 29);
+    shirt.lineTo(8, 29);
+    shirt.lineTo(8, 13);
+    shirt.lineTo(5, 15);
+    shirt.lineTo(2, 9);
+    shirt.closeSubpath();
+    p.setPen(QPen(Qt::black, 1));
+    p.setBrush(kMaroon);
+    p.drawPath(shirt);
+    p.setPen(QPen(Qt::white, 2));
+    p.drawLine(QPointF(8, 24), QPointF(24, 24));
+    QFont font = p.font();
+    font.setPixelSize(11);
+    font.setBold(true);
+    p.setFont(font);
+    p.drawText(QRectF(8, 8, 16, 14), Qt::AlignCenter, QStringLiteral("9"));
+  });
+}
+
+QIcon DatabaseIcon() {
+  return Drawn([](QPainter& p) {
+    p.setPen(QPen(Qt::black, 1));
+    for (int layer = 2; layer >= 0; --layer) {
+      const qreal top = 5 + layer * 7;
+      p.setBrush(layer == 0 ? QColor(90, 130, 200) : kNavy);
+      p.drawRect(QRectF(5.5, top + 3, 21, 7));
+      p.setPen(Qt::NoPen);
+      p.drawRect(QRectF(6, top + 2, 20, 8));
+      p.setPen(QPen(Qt::black, 1));
+      p.drawEllipse(QRectF(5.5, top + 6, 21, 7));
+      p.setBrush(QColor(170, 195, 235));
+      p.drawEllipse(QRectF(5.5, top, 21, 7));
+    }
+  });
+}
+
+QIcon AboutIcon() {
+  return Drawn([](QPainter& p) {
+    p.setPen(QPen(kNavy, 2));
+    p.setBrush(QColor(225, 232, 250));
+    p.drawEllipse(QRectF(3, 3, 26, 26));
+    p.setPen(Qt::NoPen);
+    p.setBrush(kNavy);
+    p.drawEllipse(QRectF(14, 7.5, 4, 4));
+    p.drawRoundedRect(QRectF(14, 13.5, 4, 11), 1, 1);
+  });
+}
+
+QIcon ProgramIcon() {
+  return Drawn([](QPainter& p) {
+    p.setPen(QPen(QColor(140, 90, 40), 4, Qt::SolidLine, Qt::RoundCap));
+    p.drawLine(QPointF(8, 3), QPointF(17, 24));
+    p.drawLine(QPointF(17, 24), QPointF(27, 24));
+    p.setPen(Qt::NoPen);
+    p.setBrush(Qt::black);
+    p.drawEllipse(QRectF(3, 22, 10, 6));
+  });
+}
+
+}  // namespace qvr::gui

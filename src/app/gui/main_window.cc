@@ -1,0 +1,228 @@
+#include "app/gui/main_window.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLayout>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QToolBar>
+#include <QToolButton>
+#include <exception>
+
+#include "app/gui/icons.h"
+#include "app/gui/input_blocker.h"
+#include "app/gui/qt_dialogs.h"
+#include "app/gui/skill_window.h"
+#include "app/gui/window_look.h"
+
+namespace qvr::gui {
+
+namespace {
+
+// Places are given in the client area; everything right of the tool bar lies in the
+// central widget.
+constexpr int kToolBarWidth = 53;
+constexpr QRect kPagePlace(72, 8, 297, 193);
+constexpr int kColumnLeft[] = {8, 104, 200};
+constexpr int kRowTop[] = {24, 80, 136};
+
+QRect InCentral(QRect clientPlace) { return clientPlace.translated(-kToolBarWidth, 0); }
+
+struct ToolButtonSpec {
+  const char* name;
+  const char* caption;
+  QIcon (*icon)();
+  Page page;
+};
+
+constexpr ToolButtonSpec kToolButtons[] = {
+    {"ToolButton1", "Outputs", OutputsIcon, Page::Outputs},
+    {"ToolButton2", "ROS-Ops", RosterIcon, Page::Roster},
+    {"ToolButton3", "DRS-Ops", DatabaseIcon, Page::Database},
+    {"ToolButton4", "About", AboutIcon, Page::About},
+};
+
+struct PageSpec {
+  const char* name;
+  const char* caption;
+};
+
+// In the order of Page.
+constexpr PageSpec kPages[] = {
+    {"grpOutputs", "Outputs"},
+    {"grpROS", "Roster Operations"},
+    {"grpDRS", "DRS Operations (Database)"},
+    {"grpAbout", "About QVR Stuff"},
+};
+
+QPushButton* PagePushButton(QGroupBox* page, const PushButtonSpec& spec) {
+  auto* button = new QPushButton(QString::fromLatin1(spec.caption), page);
+  button->setObjectName(QString::fromLatin1(spec.name));
+  button->setGeometry(kColumnLeft[spec.column - 1], kRowTop[spec.row - 1], 89, 41);
+  button->setFont(PlainFont());
+  if (spec.hint != nullptr) {
+    button->setAccessibleDescription(QString::fromLatin1(spec.hint));
+    if (spec.showHint) button->setToolTip(QString::fromLatin1(spec.hint));
+  }
+  return button;
+}
+
+}  // namespace
+
+TMenyForm::TMenyForm(const QString& startFolder, Dialogs* dialogs) {
+  setObjectName(QStringLiteral("MenyForm"));
+  setWindowTitle(QStringLiteral("QVRStuff"));
+  setWindowIcon(ProgramIcon());
+  setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                 Qt::WindowCloseButtonHint);
+  setFont(PlainFont());
+  SetBackground(this, Qt::white);
+  setFixedSize(386, 235);
+  move(367, 311);
+
+  BuildToolBar();
+  auto* central = new QWidget(this);
+  setCentralWidget(central);
+  pages_ = new QStackedWidget(central);
+  pages_->setGeometry(InCentral(kPagePlace));
+  BuildPages();
+
+  auto* hint = new QLabel(QStringLiteral("Hold mouse over button for an explanation of what it does."), central);
+  hint->setObjectName(QStringLiteral("Label1"));
+  hint->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+  hint->setGeometry(InCentral(QRect(64, 208, 305, 14)));
+  SetTextColor(hint, kMaroon);
+
+  progressBar_ = new QProgressBar(central);
+  progressBar_->setObjectName(QStringLiteral("ProgressBar1"));
+  progressBar_->setGeometry(InCentral(QRect(64, 224, 305, 9)));
+  progressBar_->setTextVisible(false);
+  progressBar_->setRange(0, 100);
+  progressBar_->setValue(0);
+  progressBar_->hide();
+
+  skillWindow_ = new TfrmSkillMod(this);
+  skillWindow_->SetPassRunner([this](SkillPass pass) {
+    RunButton([this, pass] { return SkillPassFlow(pass)(session_, *dialogs_, skillWindow_->State()); });
+  });
+  ownDialogs_ = std::make_unique<QtDialogs>(this, progressBar_, startFolder);
+  dialogs_ = dialogs != nullptr ? dialogs : ownDialogs_.get();
+  ShowPage(Page::About);
+}
+
+TMenyForm::~TMenyForm() = default;
+
+void TMenyForm::BuildToolBar() {
+  auto* bar = new QToolBar(this);
+  bar->setObjectName(QStringLiteral("ToolBar1"));
+  bar->setMovable(false);
+  bar->setFloatable(false);
+  bar->setOrientation(Qt::Vertical);
+  bar->setIconSize(QSize(32, 32));
+  bar->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+  bar->setFixedWidth(kToolBarWidth);
+  // The 51-pixel buttons fill the 53-pixel bar: a one-pixel edge, whatever the style's margin.
+  bar->layout()->setContentsMargins(1, 1, 1, 1);
+  bar->layout()->setSpacing(1);
+  bar->setContextMenuPolicy(Qt::PreventContextMenu);
+  bar->toggleViewAction()->setEnabled(false);
+  addToolBar(Qt::LeftToolBarArea, bar);
+  for (const ToolButtonSpec& spec : kToolButtons) {
+    QAction* action = bar->addAction(spec.icon(), QString::fromLatin1(spec.caption));
+    const Page page = spec.page;
+    connect(action, &QAction::triggered, this, [this, page] { ShowPage(page); });
+    QWidget* button = bar->widgetForAction(action);
+    button->setObjectName(QString::fromLatin1(spec.name));
+    button->setFixedSize(51, 52);
+  }
+}
+
+void TMenyForm::BuildPages() {
+  for (const PageSpec& spec : kPages) {
+    auto* page = new QGroupBox(QString::fromLatin1(spec.caption));
+    page->setObjectName(QString::fromLatin1(spec.name));
+    SetPageCaptionLook(page);
+    pages_->addWidget(page);
+  }
+  for (const PushButtonSpec& spec : PushButtons()) {
+    QPushButton* button = PagePushButton(PageBox(spec.page), spec);
+    const ButtonFlow flow = spec.flow;
+    connect(button, &QPushButton::clicked, this,
+            [this, flow] { RunButton([this, flow] { return flow(session_, *dialogs_); }); });
+  }
+  QPushButton* modifySkills = PagePushButton(PageBox(Page::Database), kModifySkills);
+  connect(modifySkills, &QPushButton::clicked, this, &TMenyForm::ModifySkills);
+  BuildAboutPage(PageBox(Page::About));
+}
+
+void TMenyForm::BuildAboutPage(QGroupBox* page) {
+  auto* version = new QLabel(QStringLiteral("QVRStuff version"), page);
+  version->setObjectName(QStringLiteral("lblVersionText"));
+  auto* number = new QLabel(QStringLiteral(QVR_VERSION), page);
+  number->setObjectName(QStringLiteral("lblVersion"));
+  for (QLabel* label : {version, number}) {
+    label->setFont(BoldFont());
+    SetTextColor(label, kMaroon);
+    label->adjustSize();
+  }
+  version->move(16, 24);
+  number->move(version->geometry().right() + 5, 24);
+
+  auto* readme = new QLabel(QStringLiteral("Please read the readme.txt for help"), page);
+  readme->setObjectName(QStringLiteral("lblReadme"));
+  readme->setFont(PlainFont());
+  SetTextColor(readme, Qt::black);
+  readme->adjustSize();
+  readme->move(16, 144);
+
+  auto* exit = new QPushButton(QStringLiteral("Exit"), page);
+  exit->setObjectName(QStringLiteral("Button16"));
+  exit->setFont(PlainFont());
+  exit->setGeometry(216, 144, 73, 25);
+  connect(exit, &QPushButton::clicked, this, &QWidget::close);
+}
+
+void TMenyForm::ModifySkills() {
+  RunButton([this] {
+    SkillWindow state = skillWindow_->State();
+    const Outcome outcome = ModifySkillsButton(session_, *dialogs_, state);
+    if (outcome == Outcome::Done) {
+      skillWindow_->SetFileName(state.FileName);
+      skillWindow_->show();  // one already open stays as it is, with the new file
+    }
+    return outcome;
+  });
+}
+
+void TMenyForm::closeEvent(QCloseEvent* event) {
+  skillWindow_->hide();
+  QMainWindow::closeEvent(event);
+}
+
+void TMenyForm::ShowPage(Page page) { pages_->setCurrentIndex(static_cast<int>(page)); }
+
+Page TMenyForm::CurrentPage() const { return static_cast<Page>(pages_->currentIndex()); }
+
+QGroupBox* TMenyForm::PageBox(Page page) const {
+  return static_cast<QGroupBox*>(pages_->widget(static_cast<int>(page)));
+}
+
+void TMenyForm::RunButton(const std::function<Outcome()>& work) {
+  if (running_) return;
+  running_ = true;
+  {
+    InputBlocker blocker({this, skillWindow_});
+    try {
+      work();
+    } catch (const std::exception& error) {
+      // A fault of the program, not of the league's files: say so and keep the window.
+      dialogs_->ErrorBox(std::string("The work stopped on an unexpected error: ") + error.what(), {});
+    }
+  }
+  running_ = false;
+}
+
+}  // namespace qvr::gui

@@ -1,0 +1,42 @@
+// The buttons' dialogs shown with Qt: the window's one open-file dialog, the question,
+// message, error and input boxes, and the main window's progress bar.
+#pragma once
+
+#include <QString>
+
+#include "app/dialogs.h"
+
+class QProgressBar;
+class QWidget;
+
+namespace qvr::gui {
+
+// The caption of every message and error box.
+inline constexpr const char* kProgramTitle = "QVR Routines";
+
+class QtDialogs : public Dialogs {
+ public:
+  // `window` owns the boxes; `startFolder` is where the open-file dialog opens first.
+  QtDialogs(QWidget* window, QProgressBar* progressBar, const QString& startFolder);
+
+  std::optional<std::string> ChooseFile(FileType type, std::string_view title) override;
+  Answer Ask(const Question& question) override;
+  std::optional<std::string> Input(const InputBox& box) override;
+  void Message(const std::string& text) override;
+  void ErrorBox(const std::string& text, const std::string& file) override;
+
+  void ShowProgress() override;
+  void SetProgressRange(int maximum) override;
+  void StepProgress() override;
+  void HideProgress() override;
+
+ private:
+  QWidget* Front() const;
+
+  QWidget* window_;
+  QProgressBar* progressBar_;
+  QString startFolder_;
+  QString lastFile_;  // offered again by the next open-file dialog
+};
+
+}  // namespace qvr::gui
