@@ -194,7 +194,7 @@ int Benchmark(const std::string& qvr, int runs, const std::string& only) {
 
   bool met = true;
   for (auto group : {bench::AdjustmentCases, bench::OperationCases, bench::RatingCases, bench::ReportCases,
-                     bench::InspectCases}) {
+                     bench::ExamineCases}) {
     for (const bench::Case& c : group(league)) {
       if (!only.empty() && c.label.find(only) == std::string::npos) continue;
       if (c.prepare) {

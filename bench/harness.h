@@ -41,6 +41,6 @@ std::vector<Case> AdjustmentCases(const League& league);
 std::vector<Case> OperationCases(const League& league);
 std::vector<Case> RatingCases(const League& league);
 std::vector<Case> ReportCases(const League& league);
-std::vector<Case> InspectCases(const League& league);
+std::vector<Case> ExamineCases(const League& league);
 
 }  // namespace bench

@@ -9,12 +9,12 @@
 
 #include "data/record_file.h"
 #include "fixtures.h"
-#include "inspect/display_text.h"
-#include "inspect/output.h"
-#include "inspect/preview.h"
-#include "inspect_fixtures.h"
+#include "examine/display_text.h"
+#include "examine/output.h"
+#include "examine/preview.h"
+#include "examine_fixtures.h"
 
-namespace qvr::inspect {
+namespace qvr::examine {
 namespace {
 
 using test::LinesOf;
@@ -181,4 +181,4 @@ TEST_F(PreviewFixture, ListsTheFilesACommandWouldMakeWithTheirSizeAndFirstLines)
 }
 
 }  // namespace
-}  // namespace qvr::inspect
+}  // namespace qvr::examine

@@ -7,7 +7,7 @@ const Choices kUpDownCancel{{"up", Answer::Yes}, {"down", Answer::No}, {"cancel"
 
 std::vector<Command> AllCommands() {
   std::vector<Command> all;
-  for (auto group : {RosterCommands, DatabaseCommands, RatingCommands, ReportCommands, InspectCommands, ToolCommands}) {
+  for (auto group : {RosterCommands, DatabaseCommands, RatingCommands, ReportCommands, ExamineCommands, ToolCommands}) {
     for (const Command& command : group()) all.push_back(command);
   }
   return all;

@@ -24,7 +24,7 @@ std::vector<Command> RosterCommands();
 std::vector<Command> DatabaseCommands();
 std::vector<Command> RatingCommands();
 std::vector<Command> ReportCommands();
-std::vector<Command> InspectCommands();
+std::vector<Command> ExamineCommands();
 std::vector<Command> ToolCommands();
 // Every command.
 std::vector<Command> AllCommands();

@@ -58,14 +58,14 @@ constexpr PageSpec kPages[] = {
     {"grpAbout", "About QVR Stuff"},
 };
 
-QPushButton* PagePushButton(QGroupBox* page, const PushButtonSpec& spec) {
-  auto* button = new QPushButton(QString::fromLatin1(spec.caption), page);
-  button->setObjectName(QString::fromLatin1(spec.name));
-  button->setGeometry(kColumnLeft[spec.column - 1], kRowTop[spec.row - 1], 89, 41);
+QPushButton* PagePushButton(QGroupBox* page, const PushButtonSpec& entry) {
+  auto* button = new QPushButton(QString::fromLatin1(entry.caption), page);
+  button->setObjectName(QString::fromLatin1(entry.name));
+  button->setGeometry(kColumnLeft[entry.column - 1], kRowTop[entry.row - 1], 89, 41);
   button->setFont(PlainFont());
-  if (spec.hint != nullptr) {
-    button->setAccessibleDescription(QString::fromLatin1(spec.hint));
-    if (spec.showHint) button->setToolTip(QString::fromLatin1(spec.hint));
+  if (entry.hint != nullptr) {
+    button->setAccessibleDescription(QString::fromLatin1(entry.hint));
+    if (entry.showHint) button->setToolTip(QString::fromLatin1(entry.hint));
   }
   return button;
 }
@@ -130,26 +130,26 @@ void TMenyForm::BuildToolBar() {
   bar->setContextMenuPolicy(Qt::PreventContextMenu);
   bar->toggleViewAction()->setEnabled(false);
   addToolBar(Qt::LeftToolBarArea, bar);
-  for (const ToolButtonSpec& spec : kToolButtons) {
-    QAction* action = bar->addAction(spec.icon(), QString::fromLatin1(spec.caption));
-    const Page page = spec.page;
+  for (const ToolButtonSpec& entry : kToolButtons) {
+    QAction* action = bar->addAction(entry.icon(), QString::fromLatin1(entry.caption));
+    const Page page = entry.page;
     connect(action, &QAction::triggered, this, [this, page] { ShowPage(page); });
     QWidget* button = bar->widgetForAction(action);
-    button->setObjectName(QString::fromLatin1(spec.name));
+    button->setObjectName(QString::fromLatin1(entry.name));
     button->setFixedSize(51, 52);
   }
 }
 
 void TMenyForm::BuildPages() {
-  for (const PageSpec& spec : kPages) {
-    auto* page = new QGroupBox(QString::fromLatin1(spec.caption));
-    page->setObjectName(QString::fromLatin1(spec.name));
+  for (const PageSpec& entry : kPages) {
+    auto* page = new QGroupBox(QString::fromLatin1(entry.caption));
+    page->setObjectName(QString::fromLatin1(entry.name));
     SetPageCaptionLook(page);
     pages_->addWidget(page);
   }
-  for (const PushButtonSpec& spec : PushButtons()) {
-    QPushButton* button = PagePushButton(PageBox(spec.page), spec);
-    const ButtonFlow flow = spec.flow;
+  for (const PushButtonSpec& entry : PushButtons()) {
+    QPushButton* button = PagePushButton(PageBox(entry.page), entry);
+    const ButtonFlow flow = entry.flow;
     connect(button, &QPushButton::clicked, this,
             [this, flow] { RunButton([this, flow] { return flow(session_, *dialogs_); }); });
   }

@@ -1,4 +1,4 @@
-#include "inspect/fields.h"
+#include "examine/fields.h"
 
 #include <algorithm>
 #include <cctype>
@@ -7,7 +7,7 @@
 
 #include "data/records.h"
 
-namespace qvr::inspect {
+namespace qvr::examine {
 
 namespace {
 
@@ -170,4 +170,4 @@ int64_t NumberOf(const Field& field, const uint8_t* record) {
   return *at;
 }
 
-}  // namespace qvr::inspect
+}  // namespace qvr::examine

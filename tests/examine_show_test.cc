@@ -9,10 +9,10 @@
 
 #include "data/records.h"
 #include "fixtures.h"
-#include "inspect/display_text.h"
-#include "inspect_fixtures.h"
+#include "examine/display_text.h"
+#include "examine_fixtures.h"
 
-namespace qvr::inspect {
+namespace qvr::examine {
 namespace {
 
 using test::LinesOf;
@@ -176,4 +176,4 @@ TEST(Show, AWriteProtectedFileAndAnIncompleteLastRecordStillShow) {
 }
 
 }  // namespace
-}  // namespace qvr::inspect
+}  // namespace qvr::examine

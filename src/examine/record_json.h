@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "inspect/fields.h"
+#include "examine/fields.h"
 
-namespace qvr::inspect {
+namespace qvr::examine {
 
 using Json = nlohmann::ordered_json;
 
@@ -54,4 +54,4 @@ class RecordJson {
 // puts the replacement character in its place.
 void AppendJson(std::string& out, const Json& value, bool replaceInvalid = false);
 
-}  // namespace qvr::inspect
+}  // namespace qvr::examine

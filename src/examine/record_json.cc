@@ -1,4 +1,4 @@
-#include "inspect/record_json.h"
+#include "examine/record_json.h"
 
 #include <algorithm>
 #include <array>
@@ -6,9 +6,9 @@
 #include <cstring>
 
 #include "data/text.h"
-#include "inspect/display_text.h"
+#include "examine/display_text.h"
 
-namespace qvr::inspect {
+namespace qvr::examine {
 
 namespace {
 
@@ -204,4 +204,4 @@ void AppendJson(std::string& out, const Json& value, bool replaceInvalid) {
     EscapeRemainingControls(out, from);
 }
 
-}  // namespace qvr::inspect
+}  // namespace qvr::examine

@@ -1,4 +1,4 @@
-#include "inspect/preview.h"
+#include "examine/preview.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -6,12 +6,12 @@
 #include "data/file_error.h"
 #include "data/os_file.h"
 #include "data/paths.h"
-#include "inspect/diff.h"
-#include "inspect/display_text.h"
-#include "inspect/league_file.h"
-#include "inspect/show.h"
+#include "examine/diff.h"
+#include "examine/display_text.h"
+#include "examine/league_file.h"
+#include "examine/show.h"
 
-namespace qvr::inspect {
+namespace qvr::examine {
 
 namespace fs = std::filesystem;
 
@@ -176,4 +176,4 @@ void PreviewFolder::Report(Output& out) const {
   out.Flush();
 }
 
-}  // namespace qvr::inspect
+}  // namespace qvr::examine

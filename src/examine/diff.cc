@@ -1,13 +1,13 @@
-#include "inspect/diff.h"
+#include "examine/diff.h"
 
 #include <cstring>
 
 #include "data/records.h"
 #include "data/text.h"
-#include "inspect/display_text.h"
-#include "inspect/record_json.h"
+#include "examine/display_text.h"
+#include "examine/record_json.h"
 
-namespace qvr::inspect {
+namespace qvr::examine {
 
 namespace {
 
@@ -294,4 +294,4 @@ bool Diff(const std::string& oldPath, const std::string& newPath, RecordKind kin
   return !comparison.Same();
 }
 
-}  // namespace qvr::inspect
+}  // namespace qvr::examine

@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "inspect/league_file.h"
-#include "inspect/output.h"
+#include "examine/league_file.h"
+#include "examine/output.h"
 
-namespace qvr::inspect {
+namespace qvr::examine {
 
 inline constexpr size_t kTerminalWidth = 100;
 
@@ -24,4 +24,4 @@ void WriteShowJson(const LeagueFile& file, const std::optional<std::vector<TeamL
 // read, or a team the roster does not have, throws FileError.
 void Show(const std::string& path, RecordKind kind, std::optional<size_t> team, bool json, Output& out);
 
-}  // namespace qvr::inspect
+}  // namespace qvr::examine

@@ -1,4 +1,4 @@
-#include "inspect/show.h"
+#include "examine/show.h"
 
 #include <charconv>
 #include <cstring>
@@ -7,10 +7,10 @@
 #include "data/rating.h"
 #include "data/records.h"
 #include "data/text.h"
-#include "inspect/display_text.h"
-#include "inspect/record_json.h"
+#include "examine/display_text.h"
+#include "examine/record_json.h"
 
-namespace qvr::inspect {
+namespace qvr::examine {
 
 namespace {
 
@@ -347,4 +347,4 @@ void Show(const std::string& path, RecordKind kind, std::optional<size_t> team, 
   else WriteShowTable(file, teams, team, out);
 }
 
-}  // namespace qvr::inspect
+}  // namespace qvr::examine

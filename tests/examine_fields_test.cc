@@ -10,15 +10,15 @@
 
 #include "data/records.h"
 #include "fixtures.h"
-#include "inspect/display_text.h"
-#include "inspect/fields.h"
-#include "inspect/league_file.h"
-#include "inspect/output.h"
-#include "inspect/record_json.h"
-#include "inspect/show.h"
-#include "inspect_fixtures.h"
+#include "examine/display_text.h"
+#include "examine/fields.h"
+#include "examine/league_file.h"
+#include "examine/output.h"
+#include "examine/record_json.h"
+#include "examine/show.h"
+#include "examine_fixtures.h"
 
-namespace qvr::inspect {
+namespace qvr::examine {
 namespace {
 
 using nlohmann::json;
@@ -238,4 +238,4 @@ TEST(DisplayText, AFileNameStaysUtf8AndOnlyItsBadBytesAreEscaped) {
 }
 
 }  // namespace
-}  // namespace qvr::inspect
+}  // namespace qvr::examine

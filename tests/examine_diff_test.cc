@@ -9,12 +9,12 @@
 #include <cstring>
 
 #include "fixtures.h"
-#include "inspect/diff.h"
-#include "inspect/league_file.h"
-#include "inspect/output.h"
-#include "inspect_fixtures.h"
+#include "examine/diff.h"
+#include "examine/league_file.h"
+#include "examine/output.h"
+#include "examine_fixtures.h"
 
-namespace qvr::inspect {
+namespace qvr::examine {
 namespace {
 
 using test::FormatField;
@@ -273,4 +273,4 @@ TEST(Diff, DifferencesGiveStatusOneOnlyWithExitCode) {
 }
 
 }  // namespace
-}  // namespace qvr::inspect
+}  // namespace qvr::examine

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "inspect/fields.h"
+#include "examine/fields.h"
 
 namespace qvr::test {
 
@@ -24,7 +24,7 @@ struct FormatField {
 
 // The fields of each record type as the league's record format describes them, written out
 // independently of the record structs and of the tables under test.
-std::vector<FormatField> FormatFields(inspect::RecordKind kind);
+std::vector<FormatField> FormatFields(examine::RecordKind kind);
 
 struct QvrRun {
   int status;

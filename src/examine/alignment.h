@@ -6,9 +6,9 @@
 #include <cstddef>
 #include <vector>
 
-#include "inspect/league_file.h"
+#include "examine/league_file.h"
 
-namespace qvr::inspect {
+namespace qvr::examine {
 
 inline constexpr size_t kNoRecord = static_cast<size_t>(-1);
 
@@ -21,4 +21,4 @@ struct Pairing {
 // Every record of both files exactly once, in the order of both files.
 std::vector<Pairing> PairRecords(const LeagueFile& oldFile, const LeagueFile& newFile);
 
-}  // namespace qvr::inspect
+}  // namespace qvr::examine

@@ -1,4 +1,4 @@
-#include "inspect/league_file.h"
+#include "examine/league_file.h"
 
 #include <cstring>
 
@@ -7,9 +7,9 @@
 #include "data/paths.h"
 #include "data/records.h"
 #include "data/text.h"
-#include "inspect/display_text.h"
+#include "examine/display_text.h"
 
-namespace qvr::inspect {
+namespace qvr::examine {
 
 std::vector<uint8_t> ReadFileBytes(const std::string& path) {
   os::File file = os::OpenForReading(path);
@@ -61,4 +61,4 @@ std::string TeamTitle(const std::optional<std::vector<TeamLabel>>& teams, size_t
   return title;
 }
 
-}  // namespace qvr::inspect
+}  // namespace qvr::examine

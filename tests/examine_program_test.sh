@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# The built program's inspect commands as a shell uses them: a preview whose reader goes away
+# The built program's examine commands as a shell uses them: a preview whose reader goes away
 # early still removes its copies, and the league stays as it was.
 set -u
 qvr="$1"
@@ -19,4 +19,4 @@ diff -r "$dir/before" "$dir/league" >/dev/null || fail "a preview changed the le
 "$qvr" diff "$dir/league/league.ros" "$dir/before/league.ros" --exit-code >"$dir/out" || fail "equal files must give 0"
 [ "$(cat "$dir/out")" = "The files are the same: 12750 records." ] || fail "diff of equal files: $(cat "$dir/out")"
 
-echo "inspect program test: 1 passed, 0 failed"
+echo "examine program test: 1 passed, 0 failed"

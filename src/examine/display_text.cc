@@ -1,8 +1,8 @@
-#include "inspect/display_text.h"
+#include "examine/display_text.h"
 
 #include <cstdint>
 
-namespace qvr::inspect {
+namespace qvr::examine {
 
 namespace {
 
@@ -128,4 +128,4 @@ std::string FitToWidth(std::string_view displayed, size_t width) {
   return out;
 }
 
-}  // namespace qvr::inspect
+}  // namespace qvr::examine

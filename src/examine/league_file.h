@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "inspect/fields.h"
+#include "examine/fields.h"
 
-namespace qvr::inspect {
+namespace qvr::examine {
 
 struct LeagueFile {
   std::string path;
@@ -46,4 +46,4 @@ std::optional<std::vector<TeamLabel>> ReadTeamLabels(const std::string& path);
 // "Team 3 Hawks" when the team is known, "Team 3" otherwise (team numbers count from 1).
 std::string TeamTitle(const std::optional<std::vector<TeamLabel>>& teams, size_t team);
 
-}  // namespace qvr::inspect
+}  // namespace qvr::examine

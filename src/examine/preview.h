@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "inspect/fields.h"
-#include "inspect/output.h"
+#include "examine/fields.h"
+#include "examine/output.h"
 
-namespace qvr::inspect {
+namespace qvr::examine {
 
 class PreviewFolder {
  public:
@@ -60,4 +60,4 @@ class PreviewFolder {
   std::vector<Copy> copies_;
 };
 
-}  // namespace qvr::inspect
+}  // namespace qvr::examine

@@ -8,11 +8,11 @@
 #include <utility>
 #include <vector>
 
-#include "inspect/alignment.h"
-#include "inspect/league_file.h"
-#include "inspect/output.h"
+#include "examine/alignment.h"
+#include "examine/league_file.h"
+#include "examine/output.h"
 
-namespace qvr::inspect {
+namespace qvr::examine {
 
 struct RecordDifference {
   size_t oldIndex;  // kNoRecord: the record was added
@@ -48,4 +48,4 @@ void WriteDiffJson(const LeagueFile& oldFile, const LeagueFile& newFile, const C
 // writes the differences. True when the files differ.
 bool Diff(const std::string& oldPath, const std::string& newPath, RecordKind kind, bool json, Output& out);
 
-}  // namespace qvr::inspect
+}  // namespace qvr::examine

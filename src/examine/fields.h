@@ -10,7 +10,7 @@
 #include <utility>
 #include <vector>
 
-namespace qvr::inspect {
+namespace qvr::examine {
 
 enum class RecordKind { Roster, Database, Team };
 
@@ -57,4 +57,4 @@ inline std::string_view BytesOf(const Field& field, const uint8_t* record) {
   return {reinterpret_cast<const char*>(record) + field.offset, field.size};
 }
 
-}  // namespace qvr::inspect
+}  // namespace qvr::examine

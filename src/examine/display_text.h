@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-namespace qvr::inspect {
+namespace qvr::examine {
 
 // The stored bytes of a text field without the zero bytes that pad it at the end.
 std::string_view WithoutZeroPadding(std::string_view bytes);
@@ -30,4 +30,4 @@ size_t DisplayWidth(std::string_view displayed);
 // never cut in half.
 std::string FitToWidth(std::string_view displayed, size_t width);
 
-}  // namespace qvr::inspect
+}  // namespace qvr::examine

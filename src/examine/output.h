@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-namespace qvr::inspect {
+namespace qvr::examine {
 
 class Output {
  public:
@@ -43,4 +43,4 @@ struct CapturedOutput {
   Output output{[this](std::string& piece) { text += piece; }};
 };
 
-}  // namespace qvr::inspect
+}  // namespace qvr::examine

@@ -1,6 +1,6 @@
-#include "inspect/output.h"
+#include "examine/output.h"
 
-namespace qvr::inspect {
+namespace qvr::examine {
 
 Output::Output(Deliver deliver, size_t piece) : deliver_(std::move(deliver)), piece_(piece) {
   text_.reserve(piece_ + piece_ / 4);
@@ -33,4 +33,4 @@ void Output::Flush() {
   deliver_(lines);
 }
 
-}  // namespace qvr::inspect
+}  // namespace qvr::examine

@@ -11,20 +11,20 @@
 #include "cli/command_line.h"
 #include "cli/process.h"
 #include "data/file_error.h"
-#include "inspect/diff.h"
-#include "inspect/fields.h"
-#include "inspect/output.h"
-#include "inspect/preview.h"
-#include "inspect/show.h"
+#include "examine/diff.h"
+#include "examine/fields.h"
+#include "examine/output.h"
+#include "examine/preview.h"
+#include "examine/show.h"
 
 namespace qvr::cli {
 
 namespace {
 
-using inspect::RecordKind;
+using examine::RecordKind;
 
 // Listings reach standard output as the dialogs' messages, a large piece at a time.
-inspect::Output::Deliver ToMessages(Dialogs& dialogs) {
+examine::Output::Deliver ToMessages(Dialogs& dialogs) {
   return [&dialogs](std::string& lines) {
     lines.pop_back();  // a message brings its own line end
     dialogs.Message(lines);
@@ -40,15 +40,15 @@ std::string UnknownKind(const std::string& path) {
 // A league file argument: its extension must say what kind of file it is.
 CLI::Option* AddLeagueFile(CLI::App& command, Invocation& invocation, const std::string& name, const std::string& help) {
   return AddFile(command, invocation, name, help)->check(CLI::Validator(
-      [](std::string& path) { return inspect::KindOfPath(path) ? std::string() : UnknownKind(path); }, "LEAGUE-FILE"));
+      [](std::string& path) { return examine::KindOfPath(path) ? std::string() : UnknownKind(path); }, "LEAGUE-FILE"));
 }
 
 RecordKind KindOf(const std::string& path) {
-  if (const auto kind = inspect::KindOfPath(path)) return *kind;
+  if (const auto kind = examine::KindOfPath(path)) return *kind;
   throw FileError(UnknownKind(path), path);
 }
 
-std::string_view NounOf(const std::string& path) { return inspect::LayoutOf(KindOf(path)).noun; }
+std::string_view NounOf(const std::string& path) { return examine::LayoutOf(KindOf(path)).noun; }
 
 // --- show ---------------------------------------------------------------------------------
 
@@ -72,11 +72,11 @@ Flow DefineShow(CLI::App& command, Invocation& invocation) {
   return [options](Session& session, Dialogs& dialogs) -> Outcome {
     const auto path = ChooseFile(session, dialogs, FileType::Roster);
     if (!path) return Outcome::Cancelled;
-    inspect::Output out(ToMessages(dialogs));
+    examine::Output out(ToMessages(dialogs));
     return RunWork(dialogs, [&] {
       std::optional<size_t> team;
       if (options->team != 0) team = static_cast<size_t>(options->team);
-      inspect::Show(*path, KindOf(*path), team, options->json, out);
+      examine::Show(*path, KindOf(*path), team, options->json, out);
     });
   };
 }
@@ -107,7 +107,7 @@ Flow DefineDiff(CLI::App& command, Invocation& invocation) {
     if (!oldPath) return Outcome::Cancelled;
     const auto newPath = ChooseFile(session, dialogs, FileType::Roster);
     if (!newPath) return Outcome::Cancelled;
-    inspect::Output out(ToMessages(dialogs));
+    examine::Output out(ToMessages(dialogs));
     bool differ = false;
     const Outcome outcome = RunWork(dialogs, [&] {
       const RecordKind kind = KindOf(*oldPath);
@@ -115,7 +115,7 @@ Flow DefineDiff(CLI::App& command, Invocation& invocation) {
         throw FileError("Not the same kind of file: " + std::string(NounOf(*oldPath)) + " and " +
                             std::string(NounOf(*newPath)),
                         *newPath);
-      differ = inspect::Diff(*oldPath, *newPath, kind, options->json, out);
+      differ = examine::Diff(*oldPath, *newPath, kind, options->json, out);
     });
     out.Flush();
     // With --exit-code, differences end with status 1, so that a script can test for them.
@@ -139,7 +139,7 @@ RecordKind KindOfDialog(FileType type) {
 // answered and shown as for the preview itself, and a failure names the original file.
 class PreviewDialogs : public Dialogs {
  public:
-  PreviewDialogs(Dialogs& outer, inspect::PreviewFolder& folder, std::vector<std::string> copies)
+  PreviewDialogs(Dialogs& outer, examine::PreviewFolder& folder, std::vector<std::string> copies)
       : outer_(outer), folder_(folder), copies_(std::move(copies)) {}
 
   std::optional<std::string> ChooseFile(FileType type, std::string_view) override {
@@ -161,7 +161,7 @@ class PreviewDialogs : public Dialogs {
 
  private:
   Dialogs& outer_;
-  inspect::PreviewFolder& folder_;
+  examine::PreviewFolder& folder_;
   std::vector<std::string> copies_;
   size_t next_ = 0;
 };
@@ -206,7 +206,7 @@ Flow DefinePreview(CLI::App& command, Invocation& invocation) {
     if (!*previewed) return Outcome::Cancelled;
     const Invocation& run = **previewed;
     const DeferredSignals deferred;  // made first, so that it goes last
-    std::optional<inspect::PreviewFolder> folder;
+    std::optional<examine::PreviewFolder> folder;
     std::vector<std::string> copies;
     const Outcome staged = RunWork(dialogs, [&] {
       folder.emplace();
@@ -219,7 +219,7 @@ Flow DefinePreview(CLI::App& command, Invocation& invocation) {
     // next in the same script draws what the preview drew.
     Session apart = session;
     const Outcome outcome = run.run(apart, onCopies);
-    inspect::Output out(ToMessages(dialogs));
+    examine::Output out(ToMessages(dialogs));
     const Outcome reported = RunWork(dialogs, [&] { folder->Report(out); });
     // The command's own status; a report that could not be made fails too.
     if (outcome == Outcome::Failed || reported == Outcome::Failed) return Outcome::Failed;
@@ -229,7 +229,7 @@ Flow DefinePreview(CLI::App& command, Invocation& invocation) {
 
 }  // namespace
 
-std::vector<Command> InspectCommands() {
+std::vector<Command> ExamineCommands() {
   return {
       {"show", "list what a league file holds: a roster team by team, a database, or the teams", DefineShow},
       {"diff", "compare two league files of one kind record by record", DefineDiff},

@@ -34,7 +34,7 @@ void WriteChangedRoster(const std::string& from, const std::string& to) {
 
 }  // namespace
 
-std::vector<Case> InspectCases(const League& league) {
+std::vector<Case> ExamineCases(const League& league) {
   const std::string changed = league.dir + "/changed.ros";
   return {
       {"qvr diff league.ros changed.ros (every record differs)", {"diff", league.roster, changed},

@@ -1,4 +1,4 @@
-#include "inspect_fixtures.h"
+#include "examine_fixtures.h"
 
 #include <filesystem>
 #include <sstream>
@@ -41,15 +41,15 @@ const std::vector<FormatField> kRosterFields = {
 
 }  // namespace
 
-std::vector<FormatField> FormatFields(inspect::RecordKind kind) {
+std::vector<FormatField> FormatFields(examine::RecordKind kind) {
   switch (kind) {
-    case inspect::RecordKind::Roster: return kRosterFields;
-    case inspect::RecordKind::Database: {
+    case examine::RecordKind::Roster: return kRosterFields;
+    case examine::RecordKind::Database: {
       std::vector<FormatField> fields = {{"UsedFlag", 0, 2, Reading::Unsigned}};
       for (const FormatField& f : kRosterFields) fields.push_back({"Player." + f.name, f.offset + 2, f.size, f.reading});
       return fields;
     }
-    case inspect::RecordKind::Team: break;
+    case examine::RecordKind::Team: break;
   }
   return {{"TeamName", 0, 10, Reading::Text}, {"TeamAbbrev", 61, 3, Reading::Text}, {"TeamResults", 130, 3, Reading::Bytes}};
 }

@@ -1,10 +1,10 @@
-#include "inspect/alignment.h"
+#include "examine/alignment.h"
 
 #include <algorithm>
 #include <string_view>
 #include <unordered_map>
 
-namespace qvr::inspect {
+namespace qvr::examine {
 
 namespace {
 
@@ -130,4 +130,4 @@ std::vector<Pairing> PairRecords(const LeagueFile& oldFile, const LeagueFile& ne
   return pairs;
 }
 
-}  // namespace qvr::inspect
+}  // namespace qvr::examine
