@@ -113,7 +113,7 @@ TEST(Adjustments, AMissingRosterFailsAndWritesNothing) {
   }
 }
 
-TEST(Adjustments, KeepTheLengthAndDropAnIncompleteTail) {
+TEST(Adjustments, KeepTheLengthAndAnIncompleteTail) {
   ScratchFolder dir;
   test::WriteBytes(dir / "empty.ros", {});
   ChangeContract(dir / "empty.ros", true);
@@ -124,7 +124,10 @@ TEST(Adjustments, KeepTheLengthAndDropAnIncompleteTail) {
   bytes.push_back('x');
   test::WriteBytes(dir / "tail.ros", bytes);
   ZeroHits(dir / "tail.ros");
-  EXPECT_EQ(std::filesystem::file_size(dir / "tail.ros"), 172u);
+  const auto after = test::ReadBytes(dir / "tail.ros");
+  ASSERT_EQ(after.size(), 173u);
+  EXPECT_EQ(after.back(), 'x');
+  EXPECT_EQ(test::ReadRecords<TRosPlayer>(dir / "tail.ros")[0].Hits, 0);
 }
 
 }  // namespace

@@ -21,6 +21,8 @@ struct CancellingDialogs : Dialogs {
   std::optional<std::string> Input(const InputBox&) override { return std::nullopt; }
   void Message(const std::string&) override {}
   void ErrorBox(const std::string&, const std::string&) override {}
+  void Refuse(const Refusal&) override {}
+  void Waiting(const std::string&) override {}
   void ShowProgress() override {}
   void SetProgressRange(int) override {}
   void StepProgress() override {}

@@ -44,7 +44,7 @@ TEST(RemoveUsedPlayers, KeepsExactlyTheRecordsNeitherUsedNorEmptyInTheirOrder) {
       {"nothing to remove: the same bytes", {a, b, one}, 0, {a, b, one}},
       {"only used players: an empty file", {used, used}, 0, {}},
       {"an empty file stays empty", {}, 0, {}},
-      {"an incomplete tail is dropped", {a, used}, 50, {a}},
+      {"an incomplete tail stays at the end", {a, used}, 50, {a}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -52,11 +52,11 @@ TEST(RemoveUsedPlayers, KeepsExactlyTheRecordsNeitherUsedNorEmptyInTheirOrder) {
     const std::string drs = dir / "pool.drs";
     test::WriteBytes(drs, WithTail(FileOf(c.before), c.tail));
     const auto copy = LoadDatabaseWithoutUsedPlayers(drs);
-    EXPECT_EQ(copy.size(), c.before.size());
+    EXPECT_EQ(copy.records.size(), c.before.size());
     int handled = 0;
     RewriteDatabase(drs, copy, [&] { ++handled; });
     EXPECT_EQ(handled, static_cast<int>(c.before.size()));  // written or dropped, each counts
-    EXPECT_EQ(test::ReadBytes(drs), FileOf(c.want));
+    EXPECT_EQ(test::ReadBytes(drs), WithTail(FileOf(c.want), c.tail));
   }
 }
 
@@ -112,7 +112,7 @@ TEST(MergeDrs, TheToFilesPlayersThenTheFromFilesWithoutEmptyRecords) {
       {"an empty from-file only drops the empty records", {EmptyRecord(), a, EmptyRecord()}, {}, 0, 0, {a}},
       {"into an empty to-file", {}, {b, EmptyRecord(), a}, 0, 0, {b, a}},
       {"duplicates are kept", {a, b}, {b, a}, 0, 0, {a, b, b, a}},
-      {"incomplete tails of both are dropped", {a}, {b}, 10, 87, {a, b}},
+      {"the to-file's incomplete tail stays at its end; the from-file's is never read", {a}, {b}, 10, 87, {a, b}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -121,7 +121,7 @@ TEST(MergeDrs, TheToFilesPlayersThenTheFromFilesWithoutEmptyRecords) {
     test::WriteBytes(dir / "from.drs", WithTail(FileOf(c.from), c.fromTail));
     const auto fromBefore = test::ReadBytes(dir / "from.drs");
     MergeDrs(dir / "from.drs", dir / "to.drs");
-    EXPECT_EQ(test::ReadBytes(dir / "to.drs"), FileOf(c.want));
+    EXPECT_EQ(test::ReadBytes(dir / "to.drs"), WithTail(FileOf(c.want), c.toTail));
     EXPECT_EQ(test::ReadBytes(dir / "from.drs"), fromBefore);
     EXPECT_EQ(dir.Files(), (std::vector<std::string>{"from.drs", "to.drs"}));
   }
@@ -169,9 +169,9 @@ TEST(MergeDrs, AFileThatCannotBeOpenedLeavesTheToFileUnchanged) {
     if (c.fromReadOnly) test::MakeReadOnly(dir / "from.drs");
     const auto filesBefore = dir.Files();
     const auto toBefore = c.toExists ? test::ReadBytes(dir / "to.drs") : std::vector<char>{};
-    io_seam::SetHook([&](io_seam::Step step) { return c.failRename && step == io_seam::Step::Rename ? ENOSPC : 0; });
+    os::SetFaultHook([&](os::Call step, const std::string&) { return c.failRename && step == os::Call::Rename ? ENOSPC : 0; });
     EXPECT_EQ(test::FailureText([&] { MergeDrs(dir / "from.drs", dir / "to.drs"); }), c.want);
-    io_seam::SetHook({});
+    os::SetFaultHook({});
     if (c.toExists) {
       EXPECT_EQ(test::ReadBytes(dir / "to.drs"), toBefore);
     }

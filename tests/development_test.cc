@@ -289,24 +289,24 @@ TEST_F(Development, EmptySlotsStayInPlaceChangedOnlyByThe99Cap) {
   for (const TRosPlayer& slot : after) EXPECT_EQ(test::Bytes(slot), test::Bytes(empty));
 }
 
-TEST_F(Development, AMissingRosterLeavesAnEmptyBreakthroughList) {
+TEST_F(Development, AMissingRosterWritesNoOutput) {
   Random random;
   const auto develop = [&] { RunDevelopment(dir / "other.ros", dir / "RERATES.ROS", dir / "bt.txt", random, {}); };
   EXPECT_EQ(test::FailureText(develop), "File not found");
-  EXPECT_EQ(ReadBytes(dir / "bt.txt").size(), 0u);
-  EXPECT_EQ(dir.Files(), (std::vector<std::string>{"bt.txt", "league.ros"}));
+  EXPECT_EQ(dir.Files(), (std::vector<std::string>{"league.ros"}));
   EXPECT_TRUE(shown.empty());
 }
 
-TEST_F(Development, AFailingOutputKeepsTheNamesWrittenBeforeIt) {
+// The list of breakthroughs is only put in place with its summary: a run that fails leaves
+// the one of an earlier run as it was.
+TEST_F(Development, AFailingOutputLeavesTheEarlierBreakthroughList) {
+  test::WriteBytes(dir / "bt.txt", {'e', 'a', 'r', 'l', 'i', 'e', 'r'});
   test::WriteBytes(dir / "RERATES.ROS", {});
   ::chmod((dir / "RERATES.ROS").c_str(), 0444);
   Random random;
   EXPECT_EQ(test::FailureText([&] { Develop(random); }), "File access denied");
-  Lcg lcg;
-  const Expected expected = DevelopedByHand(league, lcg);
-  const std::string names = expected.breakthroughs.substr(0, expected.breakthroughs.find("-----"));
-  EXPECT_EQ(Breakthroughs(), names);  // no closing lines
+  EXPECT_EQ(Breakthroughs(), "earlier");
+  EXPECT_EQ(dir.Files(), (std::vector<std::string>{"RERATES.ROS", "bt.txt", "league.ros"}));
   EXPECT_TRUE(shown.empty());
 }
 

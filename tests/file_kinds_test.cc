@@ -1,5 +1,6 @@
-// Only regular files are league files or reports: a FIFO, a device, a folder, or a symbolic
-// link to one, is refused with "File access denied" and left as it was.
+// Only regular files are league files, reports or scripts: a FIFO, a device, a folder, or a
+// symbolic link to one, is refused with "File access denied" and left as it was, and nothing
+// ever waits on one.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
@@ -10,6 +11,7 @@
 #include "data/batch.h"
 #include "data/record_file.h"
 #include "data/text_file.h"
+#include "data/whole_file.h"
 #include "failures.h"
 #include "fixtures.h"
 
@@ -27,31 +29,26 @@ const struct {
   const char* what;
   std::function<void(const std::string&)> use;
 } kUses[] = {
-    {"open", [](const std::string& p) { OpenRecordFile(p, 86); }},
+    {"open", [](const std::string& p) { RecordReader(p, 86); }},
     {"load", [](const std::string& p) { LoadAllRecords<TRosPlayer>(p); }},
+    {"read to look at", [](const std::string& p) { ReadWholeFile(p); }},
     {"rewrite",
      [](const std::string& p) {
-       RecordFile file = ReplaceRecordFile(p, 86);
-       WriteRecord(file, Player("A"));
-       CloseRecordFile(file);
+       RecordReplacement file(p, 86);
+       file.Write(Player("A"));
+       file.Commit("");
      }},
     {"create",
      [](const std::string& p) {
-       RecordFile file = CreateRecordFile(p, 86);
-       WriteRecord(file, Player("A"));
-       CloseRecordFile(file);
+       RecordCreator file(p, 86);
+       file.Write(Player("A"));
+       file.Commit();
      }},
-    {"text create",
+    {"text",
      [](const std::string& p) {
-       TextFile file = TextFile::Create(p);
+       TextFile file(p);
        file.WriteLine("report");
-       file.Close();
-     }},
-    {"text append",
-     [](const std::string& p) {
-       TextFile file = TextFile::Append(p);
-       file.WriteLine("report");
-       file.Close();
+       file.Commit();
      }},
 };
 
@@ -105,19 +102,28 @@ TEST_F(FileKinds, DevicesAndLinksToThemAreRefusedAndLeftAlone) {
   EXPECT_TRUE(fs::is_character_file(dir / "null.ros"));
 }
 
+// A link to a device that never ends: read, it would fill the memory.
+TEST_F(FileKinds, ALinkToAnEndlessDeviceIsNeverRead) {
+  ScratchFolder dir;
+  fs::create_symlink("/dev/zero", dir / "zero.ros");
+  for (const auto& use : kUses) {
+    if (std::string_view(use.what) == "create" || std::string_view(use.what) == "rewrite" ||
+        std::string_view(use.what) == "text")
+      continue;  // nothing is written to a device of the system's, not even by a fault
+    EXPECT_EQ(FailureText([&] { use.use(dir / "zero.ros"); }), "File access denied") << use.what;
+  }
+}
+
 TEST_F(FileKinds, ALinkToARegularFileIsStillUsed) {
   ScratchFolder dir;
   test::WriteRecords(dir / "real.ros", std::vector{Player("A"), Player("B")});
   fs::create_symlink(dir / "real.ros", dir / "link.ros");
-  EXPECT_EQ(LoadAllRecords<TRosPlayer>(dir / "link.ros").size(), 2u);
-  {
-    TextFile report = TextFile::Create(dir / "report.txt");
-    report.Close();
-  }
+  EXPECT_EQ(LoadAllRecords<TRosPlayer>(dir / "link.ros").records.size(), 2u);
+  test::WriteBytes(dir / "report.txt", {'o', 'l', 'd'});
   fs::create_symlink(dir / "report.txt", dir / "report-link.txt");
-  TextFile report = TextFile::Append(dir / "report-link.txt");
+  TextFile report(dir / "report-link.txt");
   report.WriteLine("x");
-  report.Close();
+  report.Commit();
   EXPECT_EQ(test::ReadBytes(dir / "report.txt"), (std::vector<char>{'x', '\r', '\n'}));
   EXPECT_TRUE(fs::is_symlink(dir / "report-link.txt"));
 }

@@ -59,10 +59,7 @@ struct LoggingDialogs : test::ScriptedDialogs {
   }
 };
 
-struct SeamGuard {
-  explicit SeamGuard(io_seam::Hook hook) { io_seam::SetHook(std::move(hook)); }
-  ~SeamGuard() { io_seam::SetHook({}); }
-};
+using test::SeamGuard;
 
 // The file's identity: an atomic rewrite gives it a new one, so an unchanged one proves nothing was written.
 ino_t Inode(const std::string& path) {
@@ -99,7 +96,7 @@ TEST_F(FlowFixture, RosToDrsEndsOnAFailureWithTheErrorBoxAndNoMessage) {
   EXPECT_EQ(RosToDrsButton(session, dialogs), Outcome::Failed);
   EXPECT_EQ(dialogs.errors, std::vector<std::string>{"File not found."});
   EXPECT_TRUE(dialogs.messages.empty());
-  EXPECT_EQ(std::filesystem::file_size(dir / "new.drs"), 0u);
+  EXPECT_FALSE(std::filesystem::exists(dir / "new.drs"));
 }
 
 // --- Holdouts -----------------------------------------------------------------------------
@@ -258,7 +255,7 @@ TEST_F(FlowFixture, CleanUpsConfirmAndShowTheirProgressFromBeforeTheDialogToTheE
       if (c.confirm) dialogs.answers = {*c.confirm};
       Outcome outcome;
       {
-        SeamGuard guard([&](io_seam::Step step) { return c.failRename && step == io_seam::Step::Rename ? ENOSPC : 0; });
+        SeamGuard guard([&](os::Call step, const std::string&) { return c.failRename && step == os::Call::Rename ? ENOSPC : 0; });
         outcome = b.button(session, dialogs);
       }
       EXPECT_EQ(outcome, c.outcome);
@@ -380,7 +377,7 @@ TEST_F(FlowFixture, ModAllStopsAtTheFirstFailingPass) {
   int renames = 0;
   Outcome outcome;
   {
-    SeamGuard guard([&](io_seam::Step step) { return step == io_seam::Step::Rename && ++renames == 3 ? ENOSPC : 0; });
+    SeamGuard guard([&](os::Call step, const std::string&) { return step == os::Call::Rename && ++renames == 3 ? ENOSPC : 0; });
     outcome = ModAllClick(session, dialogs, SkillWindow{ros, 3, "1", "95"});
   }
   EXPECT_EQ(outcome, Outcome::Failed);

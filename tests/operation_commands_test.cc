@@ -58,7 +58,7 @@ TEST_F(CommandFixture, RosToDrsWritesNewDrsIntoTheRostersFolder) {
   EXPECT_EQ(failed.status, 1);
   EXPECT_EQ(failed.out, "");
   EXPECT_EQ(failed.LastErrorLine(), "File not found.");
-  EXPECT_EQ(std::filesystem::file_size(dir / "new.drs"), 0u);
+  EXPECT_EQ(test::ReadRecords<TDrsPlayer>(dir / "new.drs").size(), players);  // the earlier one stays
 }
 
 TEST_F(CommandFixture, HoldoutsAnswersBothQuestionsFromItsOptions) {

@@ -2,11 +2,13 @@
 // which texts its failures carry, and a replacement that is whole or not there at all.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 
 #include "data/os_file.h"
+#include "data/output_file.h"
 #include "data/paths.h"
 #include "failures.h"
 #include "fixtures.h"
@@ -63,28 +65,25 @@ TEST(OsFile, TellsWhatAPathNamesAndRefusesAllButWritableFiles) {
     }
     uint64_t size = 0;
     EXPECT_EQ(FailureText([&] { os::OpenForUpdate(path, size); }), c.openText) << c.name;
-    EXPECT_EQ(FailureText([&] { os::OpenOutput(path, true); }), c.outputText) << c.name;
+    EXPECT_EQ(FailureText([&] { OutputFile output(path); }), c.outputText) << c.name;
   }
   // Refusals touch nothing; the file that could be opened is still whole.
   EXPECT_EQ(Contents(dir / "readonly.ros"), "r");
   EXPECT_EQ(Contents(dir / "league.ros"), "abc");
 }
 
-TEST(OsFile, ReadsWritesCutsAndAppends) {
+TEST(OsFile, ReadsAndWritesBytesAsTheyAre) {
   ScratchFolder dir;
   const std::string path = dir / "log.txt";
   {
-    os::File file = os::OpenOutput(path, true);  // missing: created
+    os::File file = os::CreateNewFile(path);
     WriteAll(file, "one\n", path);
-    file.Close(path);
-  }
-  {
-    os::File file = os::OpenOutput(path, true);
     WriteAll(file, "two\n", path);
     file.Sync(path);
     file.Close(path);
   }
   EXPECT_EQ(Contents(path), "one\ntwo\n");  // "\n" is never turned into "\r\n"
+  EXPECT_NE(FailureText([&] { os::CreateNewFile(path); }), "no failure");  // never over a file
 
   uint64_t size = 0;
   os::File file = os::OpenForUpdate(path, size);
@@ -95,10 +94,10 @@ TEST(OsFile, ReadsWritesCutsAndAppends) {
   EXPECT_EQ(read.substr(0, got), "one\ntwo\n");
   file.Close(path);
 
-  os::File cut = os::OpenOutput(path, false);
-  WriteAll(cut, "\x1A\r", path);  // bytes that a text mode would stop at or change
-  cut.Close(path);
-  EXPECT_EQ(Contents(path), "\x1A\r");
+  os::File other = os::CreateNewFile(dir / "other.txt");
+  WriteAll(other, "\x1A\r", path);  // bytes that a text mode would stop at or change
+  other.Close(path);
+  EXPECT_EQ(Contents(dir / "other.txt"), "\x1A\r");
 }
 
 TEST(OsFile, AReplacementIsWrittenBesideItsTargetAndPutInPlaceWhole) {
@@ -132,13 +131,65 @@ TEST(OsFile, AFileOpenedForReadingOnlyMayBeOneNobodyMayWrite) {
   fs::create_directory(fs::path(dir / "folder.ros"));
   EXPECT_EQ(os::Examine(dir / "readonly.ros").size, 2u);
 
-  os::File file = os::OpenForReading(dir / "readonly.ros");
+  uint64_t size = 0;
+  os::File file = os::OpenForReading(dir / "readonly.ros", size);
+  EXPECT_EQ(size, 2u);
   char bytes[4] = {};
   EXPECT_EQ(file.Read(bytes, sizeof bytes, "readonly.ros"), 2u);
   EXPECT_EQ(std::string(bytes, 2), "ro");
   EXPECT_EQ(file.Read(bytes, sizeof bytes, "readonly.ros"), 0u);
-  EXPECT_EQ(FailureText([&] { os::OpenForReading(dir / "folder.ros"); }), "File access denied");
-  EXPECT_EQ(FailureText([&] { os::OpenForReading(dir / "missing.ros"); }), "File not found");
+  EXPECT_EQ(FailureText([&] { os::OpenForReading(dir / "folder.ros", size); }), "File access denied");
+  EXPECT_EQ(FailureText([&] { os::OpenForReading(dir / "missing.ros", size); }), "File not found");
+}
+
+TEST(OsFile, TwoNamesOfOneFileHaveOneIdentity) {
+  ScratchFolder dir;
+  fs::create_directory(fs::path(dir / "league"));
+  test::WriteBytes(dir / "league/a.drs", {'a'});
+  test::WriteBytes(dir / "league/b.drs", {'a'});
+  const auto a = os::IdentityOf(dir / "league/a.drs");
+  ASSERT_TRUE(a);
+  EXPECT_EQ(os::IdentityOf(dir / "league/./a.drs"), a);
+  EXPECT_EQ(os::IdentityOf(dir / "league/../league/a.drs"), a);
+  EXPECT_NE(os::IdentityOf(dir / "league/b.drs"), a);  // the same bytes are not the same file
+  EXPECT_FALSE(os::IdentityOf(dir / "league/missing.drs"));
+  EXPECT_NE(os::IdentityOf(dir / "league"), a);
+}
+
+TEST(OsFile, OnlyTheProgramsOwnTemporaryFilesAreRemovedAsStale) {
+  ScratchFolder dir;
+  const std::vector<std::string> kept = {".qvr0123456789a", ".qvr0123456789abc", ".qvr0123456789AB", "league.ros",
+                                         ".qvrtemporaryxx"};
+  for (const auto& name : kept) test::WriteBytes(dir / name, {'k'});
+  fs::create_directory(fs::path(dir / ".qvr00000000beef"));  // a folder of that name is nobody's temporary
+  test::WriteBytes(dir / ".qvr0123456789ab", {'s'});
+  test::WriteBytes(dir / ".qvrffffffffffff", {'s'});
+  os::RemoveStaleTemporaries(dir.path());
+  std::vector<std::string> want = kept;
+  want.push_back(".qvr00000000beef");
+  std::sort(want.begin(), want.end());
+  EXPECT_EQ(dir.Files(), want);
+  EXPECT_TRUE(os::IsTemporaryName(".qvr0123456789ab"));
+  EXPECT_FALSE(os::IsTemporaryName(".qvr0123456789AB"));
+}
+
+TEST(OsFile, AFolderLockIsHeldByOneOwnerAtATimeAndLeavesNothingBehind) {
+  ScratchFolder dir;
+  fs::create_directory(fs::path(dir / "league"));
+  fs::create_directory(fs::path(dir / "other"));
+  {
+    auto first = os::FolderLock::TryTake(dir / "league");
+    ASSERT_TRUE(first);
+    EXPECT_FALSE(os::FolderLock::TryTake(dir / "league"));      // even within one program
+    EXPECT_FALSE(os::FolderLock::TryTake(dir / "league/."));    // however the folder is named
+    EXPECT_TRUE(os::FolderLock::TryTake(dir / "other"));       // another league is free
+    os::FolderLock moved = std::move(*first);
+    EXPECT_FALSE(os::FolderLock::TryTake(dir / "league"));
+  }
+  EXPECT_TRUE(os::FolderLock::TryTake(dir / "league"));
+  EXPECT_EQ(std::distance(fs::directory_iterator(fs::path(dir / "league")), {}), 0);
+  // A folder that is not there cannot be locked, and that stops nothing.
+  EXPECT_TRUE(os::FolderLock::TryTake(dir / "missing"));
 }
 
 TEST(OsFile, TemporaryFoldersAreNewEachTimeAndNamesInAnyScriptReachTheLibrary) {

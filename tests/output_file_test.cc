@@ -1,13 +1,16 @@
-// What a record file leaves behind: a new file keeps the records written before a failure, a
-// rewrite keeps the old bytes, nothing is left open or lying about, and names of any length work.
+// What an output leaves behind: the earlier file of its name or the whole new one, never a
+// part; no temporary file and no open descriptor after a failure; the new bytes on the disk
+// before the name points at them; names of any length; the usual mode for a new file.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <optional>
-#include <stdexcept>
+#include <utility>
 
 #include "data/batch.h"
+#include "data/paths.h"
 #include "data/record_file.h"
 #include "data/text_file.h"
 #include "failures.h"
@@ -30,10 +33,10 @@ std::vector<TRosPlayer> Players(int count) {
   return players;
 }
 
-std::vector<char> BytesOf(const std::vector<TRosPlayer>& players, size_t count) {
+std::vector<char> BytesOf(const std::vector<TRosPlayer>& players) {
   std::vector<char> bytes;
-  for (size_t i = 0; i < count; ++i) {
-    const auto one = test::Bytes(players[i]);
+  for (const auto& player : players) {
+    const auto one = test::Bytes(player);
     bytes.insert(bytes.end(), one.begin(), one.end());
   }
   return bytes;
@@ -43,70 +46,134 @@ size_t OpenDescriptors() {
   return static_cast<size_t>(std::distance(fs::directory_iterator("/proc/self/fd"), {}));
 }
 
-// Ways an operation can end on a failure while it writes `players` to a file, and how many
-// of them were handed to the file before it.
-struct Failure {
+// The ways of writing a file, each writing `players` to `path` and putting them in place.
+const struct {
   const char* what;
-  int records;          // how many the operation means to write
-  int failingRecord;    // 1-based: the record whose writing fails or that is never reached
-  std::optional<io_seam::Step> step;  // the step that fails once; none: the failure comes from elsewhere
-  int occurrence;       // which occurrence of that step fails
-  size_t written;       // records handed to the file before the failure
+  std::function<void(const std::string&, const std::vector<TRosPlayer>&)> write;
+} kWriters[] = {
+    {"created",
+     [](const std::string& path, const std::vector<TRosPlayer>& players) {
+       RecordCreator file(path, kRosRecordSize);
+       for (const auto& p : players) file.Write(p);
+       file.Commit();
+     }},
+    {"replaced",
+     [](const std::string& path, const std::vector<TRosPlayer>& players) {
+       RecordReplacement file(path, kRosRecordSize);
+       for (const auto& p : players) file.Write(p);
+       file.Commit("tail");
+     }},
+    {"text",
+     [](const std::string& path, const std::vector<TRosPlayer>& players) {
+       TextFile file(path);
+       for (const auto& p : players) file.WriteLine(std::string(p.Name, sizeof p.Name));
+       file.Commit();
+     }},
 };
 
-const Failure kFailures[] = {
-    {"a record write fails", 10, 4, io_seam::Step::WriteRecord, 4, 3},
-    {"the first record write fails", 10, 1, io_seam::Step::WriteRecord, 1, 0},
-    {"a record write fails after a full buffer went out", 1000, 900, io_seam::Step::WriteRecord, 900, 899},
-    // 762 records of 86 bytes fill the 64 KiB buffer; writing it out fails as the 763rd comes.
-    {"writing out a full buffer fails", 1000, 763, io_seam::Step::WriteBuffer, 1, 762},
-    {"the operation fails elsewhere", 10, 6, std::nullopt, 0, 5},
-    {"the operation fails elsewhere after a full buffer went out", 1000, 901, std::nullopt, 0, 900},
-};
+// Every system call of a whole write, failed one at a time: the name keeps the earlier file,
+// or none, and nothing else is left in the folder.
+TEST(OutputFile, AFailureAtAnyCallLeavesTheEarlierFileOrNone) {
+  // More than one buffer's worth, so that the bytes go out in several writes.
+  const auto players = Players(1000);
+  for (const auto& writer : kWriters) {
+    for (const bool existed : {false, true}) {
+      SCOPED_TRACE(std::string(writer.what) + (existed ? " over an earlier file" : " under a new name"));
+      ScratchFolder dir;
+      const std::string path = dir / "out.dat";
+      if (existed) test::WriteRecords(path, Players(3));
+      const auto before = existed ? std::optional(test::ReadBytes(path)) : std::nullopt;
+      const auto filesBefore = dir.Files();
 
-// Writes the players as an operation would, stopping as `failure` says.
-void WriteUntilFailure(RecordFile& file, const std::vector<TRosPlayer>& players, const Failure& failure) {
-  int seen = 0;
-  SeamGuard guard([&](io_seam::Step step) { return step == failure.step && ++seen == failure.occurrence ? ENOSPC : 0; });
-  for (int i = 0; i < failure.records; ++i) {
-    // A failing read of the operation's input, say.
-    if (!failure.step && i + 1 == failure.failingRecord)
-      throw FileError(kReadBeyondEnd, "input");
-    WriteRecord(file, players[static_cast<size_t>(i)]);
+      std::vector<os::Call> calls;
+      {
+        SeamGuard guard([&](os::Call call, const std::string&) { return calls.push_back(call), 0; });
+        writer.write(path, players);
+      }
+      const auto after = test::ReadBytes(path);
+      ASSERT_GT(calls.size(), 5u);
+
+      for (size_t failAt = 1; failAt <= calls.size(); ++failAt) {
+        if (before) test::WriteBytes(path, *before); else fs::remove(path);
+        size_t call = 0;
+        std::string text;
+        {
+          SeamGuard guard([&](os::Call, const std::string&) { return ++call == failAt ? ENOSPC : 0; });
+          text = FailureText([&] { writer.write(path, players); });
+        }
+        const bool syncedFolder = calls[failAt - 1] == os::Call::Sync && failAt == calls.size();
+        if (syncedFolder) {
+          // The name already points at the new bytes; a folder that cannot be synced changes nothing.
+          EXPECT_EQ(text, "no failure");
+          EXPECT_EQ(test::ReadBytes(path), after);
+        } else {
+          EXPECT_EQ(text, "Disk full") << "call " << failAt;
+          if (before) {
+            EXPECT_EQ(test::ReadBytes(path), *before) << "call " << failAt;
+          } else {
+            EXPECT_FALSE(fs::exists(path)) << "call " << failAt;
+          }
+        }
+        EXPECT_EQ(dir.Files(), syncedFolder ? std::vector<std::string>{"out.dat"} : filesBefore) << "call " << failAt;
+      }
+    }
   }
-  CloseRecordFile(file);
 }
 
-TEST(OutputFile, ANewFileKeepsExactlyTheRecordsWrittenBeforeAFailure) {
-  for (const auto& failure : kFailures) {
+// The order a crash or a power cut cannot spoil: every byte written and synced, the file
+// closed, and only then the name moved to it.
+TEST(OutputFile, TheNewBytesReachTheDiskBeforeTheirNameDoes) {
+  for (const auto& writer : kWriters) {
+    SCOPED_TRACE(writer.what);
     ScratchFolder dir;
-    const auto players = Players(failure.records);
-    EXPECT_NE(FailureText([&] {
-                RecordFile file = CreateRecordFile(dir / "new.drs", sizeof(TRosPlayer));
-                WriteUntilFailure(file, players, failure);
-              }),
-              "no failure")
-        << failure.what;
-    EXPECT_EQ(test::ReadBytes(dir / "new.drs"), BytesOf(players, failure.written)) << failure.what;
+    const std::string path = dir / "out.dat";
+    test::WriteRecords(path, Players(3));
+    std::vector<std::pair<os::Call, std::string>> calls;
+    {
+      SeamGuard guard([&](os::Call call, const std::string& name) { return calls.emplace_back(call, name), 0; });
+      writer.write(path, Players(1000));
+    }
+    // The bytes go to a new file of ours beside the old one...
+    ASSERT_GE(calls.size(), 5u);
+    EXPECT_EQ(calls.front().first, os::Call::Open);
+    EXPECT_TRUE(os::IsTemporaryName(FileNameOfPath(calls.front().second))) << calls.front().second;
+    EXPECT_EQ(FolderOfPath(calls.front().second), dir.path());
+    // ...all of them written, then synced, then the file closed, and only then renamed.
+    std::vector<os::Call> order;
+    for (const auto& [call, name] : calls) order.push_back(call);
+    const auto rename = std::find(order.begin(), order.end(), os::Call::Rename);
+    ASSERT_NE(rename, order.end());
+    EXPECT_EQ(calls[static_cast<size_t>(rename - order.begin())].second, path);
+    ASSERT_GE(rename - order.begin(), 3);
+    EXPECT_EQ(*(rename - 1), os::Call::Close);
+    EXPECT_EQ(*(rename - 2), os::Call::Sync);
+    EXPECT_EQ(*(rename - 3), os::Call::Write);
+    EXPECT_EQ(std::count(order.begin(), rename, os::Call::Sync), 1);
+    // Nothing is written after the rename; the folder is synced so that the rename lasts.
+    EXPECT_EQ(std::count(rename, order.end(), os::Call::Write), 0);
+    EXPECT_EQ(std::vector(rename + 1, order.end()), std::vector{os::Call::Sync});
   }
 }
 
-TEST(OutputFile, ARewriteThatFailsKeepsTheOldBytesAndLeavesNoTemporary) {
-  for (const auto& failure : kFailures) {
-    ScratchFolder dir;
-    const std::string path = dir / "league.ros";
-    const auto old = Players(7);
-    test::WriteRecords(path, old);
-    const auto players = Players(failure.records);
-    EXPECT_NE(FailureText([&] {
-                RecordFile file = ReplaceRecordFile(path, sizeof(TRosPlayer));
-                WriteUntilFailure(file, players, failure);
-              }),
-              "no failure")
-        << failure.what;
-    EXPECT_EQ(test::ReadBytes(path), BytesOf(old, old.size())) << failure.what;
-    EXPECT_EQ(dir.Files(), std::vector<std::string>{"league.ros"}) << failure.what;
+TEST(OutputFile, AnOutputNotCommittedLeavesTheEarlierFile) {
+  ScratchFolder dir;
+  const std::string path = dir / "new.drs";
+  test::WriteRecords(path, Players(2));
+  const auto before = test::ReadBytes(path);
+  {
+    RecordCreator file(path, kRosRecordSize);
+    for (const auto& p : Players(2000)) file.Write(p);
   }
+  EXPECT_EQ(test::ReadBytes(path), before);
+  EXPECT_EQ(dir.Files(), std::vector<std::string>{"new.drs"});
+  // The same for one that fails part of the way, as an operation that cannot read its input.
+  EXPECT_EQ(FailureText([&] {
+              TextFile report(dir / "Awards.txt");
+              report.WriteLine("---     LAKER TROPHY     ---");
+              throw FileError(kReadBeyondEnd, dir / "league.ros");
+            }),
+            "Read beyond end of file");
+  EXPECT_EQ(dir.Files(), std::vector<std::string>{"new.drs"});
 }
 
 TEST(OutputFile, FailuresLeaveNoDescriptorOpenAndNoTemporaryFile) {
@@ -117,38 +184,37 @@ TEST(OutputFile, FailuresLeaveNoDescriptorOpenAndNoTemporaryFile) {
   fs::create_directory(dir / "folder.ros");
   const auto files = dir.Files();
 
-  const auto failAt = [](io_seam::Step failing) {
-    return [failing](io_seam::Step step) { return step == failing ? EIO : 0; };
-  };
   const struct {
     const char* what;
-    io_seam::Hook hook;
+    os::FaultHook hook;
     std::function<void()> work;
   } cases[] = {
-      {"open a read-only file", {}, [&] { OpenRecordFile(dir / "readonly.ros", 86); }},
-      {"create over a read-only file", {}, [&] { CreateRecordFile(dir / "readonly.ros", 86); }},
-      {"rewrite a read-only file", {}, [&] { ReplaceRecordFile(dir / "readonly.ros", 86); }},
-      {"text over a read-only file", {}, [&] { TextFile::Create(dir / "readonly.ros"); }},
-      {"open a folder", {}, [&] { OpenRecordFile(dir / "folder.ros", 86); }},
-      {"rewrite fails to sync", failAt(io_seam::Step::Sync), [&] { ZeroHits(dir / "league.ros"); }},
-      {"rewrite fails to rename", failAt(io_seam::Step::Rename), [&] { ZeroHits(dir / "league.ros"); }},
-      {"rewrite fails to write", failAt(io_seam::Step::WriteBuffer), [&] { ZeroHits(dir / "league.ros"); }},
-      {"report fails to write", failAt(io_seam::Step::WriteBuffer),
+      {"open a read-only file", {}, [&] { RecordReader(dir / "readonly.ros", 86); }},
+      {"create over a read-only file", {}, [&] { RecordCreator(dir / "readonly.ros", 86); }},
+      {"rewrite a read-only file", {}, [&] { RecordReplacement(dir / "readonly.ros", 86); }},
+      {"text over a read-only file", {}, [&] { TextFile(dir / "readonly.ros"); }},
+      {"open a folder", {}, [&] { RecordReader(dir / "folder.ros", 86); }},
+      {"rewrite fails to sync", test::FailEvery(os::Call::Sync, EIO), [&] { ZeroHits(dir / "league.ros"); }},
+      {"rewrite fails to rename", test::FailEvery(os::Call::Rename, EIO), [&] { ZeroHits(dir / "league.ros"); }},
+      {"rewrite fails to write", test::FailEvery(os::Call::Write, EIO), [&] { ZeroHits(dir / "league.ros"); }},
+      {"rewrite fails to close", test::FailEvery(os::Call::Close, EIO), [&] { ZeroHits(dir / "league.ros"); }},
+      {"report fails to write", test::FailEvery(os::Call::Write, EIO),
        [&] {
-         TextFile report = TextFile::Create(dir / "report.txt");
+         TextFile report(dir / "report.txt");
          report.WriteLine("x");
-         report.Close();
+         report.Commit();
        }},
   };
   const auto readOnlyBytes = test::ReadBytes(dir / "readonly.ros");
+  const auto leagueBytes = test::ReadBytes(dir / "league.ros");
   for (const auto& c : cases) {
     const size_t before = OpenDescriptors();
     SeamGuard guard(c.hook);
     EXPECT_NE(FailureText(c.work), "no failure") << c.what;
     EXPECT_EQ(OpenDescriptors(), before) << c.what;
-    fs::remove(dir / "report.txt");
     EXPECT_EQ(dir.Files(), files) << c.what;
     EXPECT_EQ(test::ReadBytes(dir / "readonly.ros"), readOnlyBytes) << c.what;
+    EXPECT_EQ(test::ReadBytes(dir / "league.ros"), leagueBytes) << c.what;
   }
 }
 
@@ -170,35 +236,28 @@ TEST(OutputFile, NamesAsLongAsTheSystemAllowsCanBeRewritten) {
 
     // Through a link, and as a new file.
     fs::create_symlink(path, dir / "link.ros");
-    RewriteAllRecords<TRosPlayer>(dir / "link.ros", Players(2), KeepEvery<TRosPlayer>);
-    EXPECT_EQ(test::ReadBytes(path), BytesOf(Players(2), 2)) << length;
+    RewriteAllRecords<TRosPlayer>(dir / "link.ros", {Players(2), {}}, KeepEvery<TRosPlayer>);
+    EXPECT_EQ(test::ReadBytes(path), BytesOf(Players(2))) << length;
     const std::string fresh = dir / std::string(length - 4, 'f') + ".ros";
-    RewriteAllRecords<TRosPlayer>(fresh, Players(1), KeepEvery<TRosPlayer>);
-    EXPECT_EQ(test::ReadBytes(fresh), BytesOf(Players(1), 1)) << length;
+    RecordCreator created(fresh, kRosRecordSize);
+    created.Write(Players(1)[0]);
+    created.Commit();
+    EXPECT_EQ(test::ReadBytes(fresh), BytesOf(Players(1))) << length;
   }
 }
 
 // The mode of a new file is the one every program gives a new file: 0666 narrowed by the umask.
 TEST(OutputFile, NewFilesGetTheUsualModeForTheUmask) {
-  const struct {
-    const char* what;
-    std::function<void(const std::string&)> make;
-  } makers[] = {
-      {"create", [](const std::string& p) { CreateRecordFile(p, 86).Close(); }},
-      {"rewrite of a new name", [](const std::string& p) { RewriteAllRecords<TRosPlayer>(p, {}, KeepEvery<TRosPlayer>); }},
-      {"text file", [](const std::string& p) { TextFile::Create(p).Close(); }},
-      {"text appended", [](const std::string& p) { TextFile::Append(p).Close(); }},
-  };
   const mode_t saved = ::umask(0);
   for (const mode_t mask : {mode_t{022}, mode_t{027}, mode_t{002}, mode_t{077}}) {
     ::umask(mask);
     ScratchFolder dir;
-    for (const auto& maker : makers) {
-      const std::string path = dir / (std::string(maker.what) + ".out");
-      maker.make(path);
+    for (const auto& writer : kWriters) {
+      const std::string path = dir / (std::string(writer.what) + ".out");
+      writer.write(path, Players(1));
       struct stat st {};
-      ASSERT_EQ(::stat(path.c_str(), &st), 0) << maker.what;
-      EXPECT_EQ(st.st_mode & 07777, 0666u & ~mask) << maker.what << " umask " << mask;
+      ASSERT_EQ(::stat(path.c_str(), &st), 0) << writer.what;
+      EXPECT_EQ(st.st_mode & 07777, 0666u & ~mask) << writer.what << " umask " << mask;
     }
   }
   ::umask(saved);

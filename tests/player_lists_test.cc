@@ -108,17 +108,17 @@ TEST_F(PlayerLists, InputsAreOpenedInTheirOrderBeforeTheOutputIsCreated) {
   EXPECT_EQ(test::ReadText(out), "old");
 }
 
-TEST_F(PlayerLists, AShortRosterLeavesTheLinesBeforeIt) {
+TEST_F(PlayerLists, AShortRosterLeavesTheEarlierListOrNone) {
   const std::string ros = test::WriteLeague(dir, {test::Team("Wolves", "WOL"), test::Team("Bears", "BEA")},
                                             {{Rookie("Ola Berg", 30)}, {Rookie("Kim Lund", 30)}});
   auto bytes = test::ReadBytes(ros);
   bytes.resize(bytes.size() - 1);
   test::WriteBytes(ros, bytes);
   EXPECT_EQ(FailureText([&] { ListIneligibleRookies(ros, out); }), "Read beyond end of file");
-  EXPECT_EQ(test::ReadText(out), test::CrLf({"Ola Berg, WOL", "Kim Lund, BEA"}));
+  EXPECT_FALSE(std::filesystem::exists(out));
+  test::WriteBytes(out, {'o', 'l', 'd'});
   EXPECT_EQ(FailureText([&] { ListPlayerNations(ros, out); }), "Read beyond end of file");
-  EXPECT_EQ(test::ReadText(out).substr(0, 9), "Ola Berg;");
-  EXPECT_NE(test::ReadText(out).find("\r\nKim Lund;"), std::string::npos);
+  EXPECT_EQ(test::ReadText(out), "old");
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <filesystem>
 
 #include "data/record_file.h"
+#include "failures.h"
 #include "fixtures.h"
 #include "examine/display_text.h"
 #include "examine/output.h"
@@ -40,10 +41,7 @@ class TemporaryFolderHere {
   std::optional<std::string> old_;
 };
 
-struct SeamGuard {
-  explicit SeamGuard(io_seam::Hook hook) { io_seam::SetHook(std::move(hook)); }
-  ~SeamGuard() { io_seam::SetHook({}); }
-};
+using test::SeamGuard;
 
 struct PreviewFixture : ::testing::Test {
   test::ScratchFolder league;
@@ -89,7 +87,7 @@ TEST_F(PreviewFixture, ACommandThatFailsHalfwayLeavesTheLeagueAndNoCopies) {
   int renames = 0;
   QvrRun run;
   {
-    SeamGuard guard([&](io_seam::Step step) { return step == io_seam::Step::Rename && ++renames == 2 ? ENOSPC : 0; });
+    SeamGuard guard([&](os::Call step, const std::string&) { return step == os::Call::Rename && ++renames == 2 ? ENOSPC : 0; });
     run = RunQvrHere({"preview", "contract-age", ros, "--age", "up", "--contract", "down"});
   }
   EXPECT_EQ(run.status, 1);

@@ -2,6 +2,8 @@
 // messages, what a cancel or a refused number does, and how a failure ends them.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include <cstdio>
 
 #include "app/questions.h"
@@ -186,7 +188,7 @@ TEST_F(RatingButtons, DevelopmentThatFailsAsksNothing) {
   dialogs.files = {ros};
   EXPECT_EQ(DevelopmentButton(session, dialogs), Outcome::Failed);
   EXPECT_EQ(dialogs.log, std::vector<std::string>{"error File not found."});
-  EXPECT_EQ(ReadBytes(dir / "bt.txt").size(), 0u);
+  EXPECT_FALSE(std::filesystem::exists(dir / "bt.txt"));
 }
 
 TEST_F(RatingButtons, RerateDrsAgesOnlyOnYes) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <array>
 #include <filesystem>
 
 #include "data/batch.h"
@@ -33,20 +34,20 @@ TEST(RecordFile, FailuresCarryTheirTexts) {
   test::WriteBytes(dir / "plain", {'x'});
 
   const struct { const char* what; std::function<void()> work; const char* want; } cases[] = {
-      {"missing file", [&] { OpenRecordFile(dir / "none.ros", 86); }, "File not found"},
-      {"missing folder", [&] { OpenRecordFile(dir / "nowhere/a.ros", 86); }, "Invalid filename"},
-      {"a file where a folder should be", [&] { OpenRecordFile(dir / "plain/a.ros", 86); }, "Invalid filename"},
-      {"read-only file, even as root", [&] { OpenRecordFile(dir / "readonly.ros", 86); }, "File access denied"},
-      {"a folder", [&] { OpenRecordFile(dir / "folder.ros", 86); }, "File access denied"},
-      {"read-only output", [&] { CreateRecordFile(dir / "readonly.ros", 86); }, "File access denied"},
-      {"output in a missing folder", [&] { CreateRecordFile(dir / "nowhere/new.drs", 88); }, "Invalid filename"},
-      {"rewrite of a read-only file", [&] { ReplaceRecordFile(dir / "readonly.ros", 86); }, "File access denied"},
+      {"missing file", [&] { RecordReader(dir / "none.ros", 86); }, "File not found"},
+      {"missing folder", [&] { RecordReader(dir / "nowhere/a.ros", 86); }, "Invalid filename"},
+      {"a file where a folder should be", [&] { RecordReader(dir / "plain/a.ros", 86); }, "Invalid filename"},
+      {"read-only file, even as root", [&] { RecordReader(dir / "readonly.ros", 86); }, "File access denied"},
+      {"a folder", [&] { RecordReader(dir / "folder.ros", 86); }, "File access denied"},
+      {"read-only output", [&] { RecordCreator(dir / "readonly.ros", 86); }, "File access denied"},
+      {"output in a missing folder", [&] { RecordCreator(dir / "nowhere/new.drs", 88); }, "Invalid filename"},
+      {"rewrite of a read-only file", [&] { RecordReplacement(dir / "readonly.ros", 86); }, "File access denied"},
       {"read past the end",
        [&] {
-         RecordFile file = OpenRecordFile(dir / "short.ros", 86);
+         RecordReader file(dir / "short.ros", 86);
          TRosPlayer p;
-         ReadRecord(file, p);
-         ReadRecord(file, p);
+         file.Read(p);
+         file.Read(p);
        },
        "Read beyond end of file"},
   };
@@ -70,7 +71,7 @@ TEST(RecordFile, ErrorBoxAddsAPeriodUnlessTheTextEndsInOneOrBelow) {
   EXPECT_EQ(ErrorBoxText(""), "");
 }
 
-TEST(RecordFile, AnIncompleteTailIsNeverReadAndARewriteDropsIt) {
+TEST(RecordFile, AnIncompleteTailIsNeverReadAsARecordAndARewriteKeepsIt) {
   ScratchFolder dir;
   std::vector<TRosPlayer> players;
   for (int i = 0; i < 10; ++i) players.push_back(Player("P" + std::to_string(i)));
@@ -79,31 +80,38 @@ TEST(RecordFile, AnIncompleteTailIsNeverReadAndARewriteDropsIt) {
   bytes.insert(bytes.end(), 40, 'z');
   test::WriteBytes(dir / "a.ros", bytes);
 
-  const auto loaded = LoadAllRecords<TRosPlayer>(dir / "a.ros");
-  ASSERT_EQ(loaded.size(), 10u);
+  auto loaded = LoadAllRecords<TRosPlayer>(dir / "a.ros");
+  ASSERT_EQ(loaded.records.size(), 10u);
+  EXPECT_EQ(loaded.tail, std::string(40, 'z'));
   RewriteAllRecords<TRosPlayer>(dir / "a.ros", loaded, KeepEvery<TRosPlayer>);
-  EXPECT_EQ(std::filesystem::file_size(dir / "a.ros"), 860u);
-  EXPECT_EQ(test::ReadRecords<TRosPlayer>(dir / "a.ros").size(), 10u);
+  EXPECT_EQ(test::ReadBytes(dir / "a.ros"), bytes);
+  // Fewer records: the tail follows the last one written.
+  loaded.records.resize(3);
+  RewriteAllRecords<TRosPlayer>(dir / "a.ros", loaded, KeepEvery<TRosPlayer>);
+  bytes.erase(bytes.begin() + 3 * 86, bytes.end() - 40);
+  EXPECT_EQ(test::ReadBytes(dir / "a.ros"), bytes);
 }
 
 TEST(RecordFile, EmptyFileLoadsNothingAndStaysEmpty) {
   ScratchFolder dir;
   test::WriteBytes(dir / "e.drs", {});
   const auto loaded = LoadAllRecords<TDrsPlayer>(dir / "e.drs");
-  EXPECT_TRUE(loaded.empty());
+  EXPECT_TRUE(loaded.records.empty());
+  EXPECT_TRUE(loaded.tail.empty());
   RewriteAllRecords<TDrsPlayer>(dir / "e.drs", loaded, KeepNonEmpty);
   EXPECT_EQ(std::filesystem::file_size(dir / "e.drs"), 0u);
 }
 
 TEST(RecordFile, KeepRulesOfTheRewrites) {
   ScratchFolder dir;
-  const std::vector<TDrsPlayer> records{test::DrsRecord(Player("A")), test::DrsRecord(test::EmptySlot()),
-                                        test::DrsRecord(Player("B"), kUsedPlayer)};
+  const WorkingCopy<TDrsPlayer> records{{test::DrsRecord(Player("A")), test::DrsRecord(test::EmptySlot()),
+                                         test::DrsRecord(Player("B"), kUsedPlayer)},
+                                        {}};
   RewriteAllRecords<TDrsPlayer>(dir / "db.drs", records, KeepNonEmpty);
   const auto kept = test::ReadRecords<TDrsPlayer>(dir / "db.drs");
   ASSERT_EQ(kept.size(), 2u);
-  EXPECT_EQ(test::Bytes(kept[0]), test::Bytes(records[0]));
-  EXPECT_EQ(test::Bytes(kept[1]), test::Bytes(records[2]));
+  EXPECT_EQ(test::Bytes(kept[0]), test::Bytes(records.records[0]));
+  EXPECT_EQ(test::Bytes(kept[1]), test::Bytes(records.records[2]));
 
   int handled = 0;
   RewriteAllRecords<TDrsPlayer>(dir / "all.drs", records, KeepEvery<TDrsPlayer>, [&] { ++handled; });
@@ -117,11 +125,11 @@ TEST(RecordFile, ReadsLargeRecordsAcrossItsBuffer) {
   std::vector<char> bytes(100 * 4300);
   for (size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<char>(i * 7 % 251);
   test::WriteBytes(dir / "big.ros", bytes);
-  RecordFile file = OpenRecordFile(dir / "big.ros", 4300);
-  std::vector<char> block(4300);
+  RecordReader file(dir / "big.ros", 4300);
+  std::array<char, 4300> block{};
   std::vector<char> read;
-  while (!AtEnd(file)) {
-    file.Read(block.data());
+  while (!file.AtEnd()) {
+    file.Read(block);
     read.insert(read.end(), block.begin(), block.end());
   }
   EXPECT_EQ(read, bytes);

@@ -169,7 +169,7 @@ TEST_F(ReportButtons, AnOutputNobodyMayWriteIsNotReplaced) {
   }
 }
 
-TEST_F(ReportButtons, ToXmlWritesTheStatisticsOnlyWhenTheRosterFileWasWritten) {
+TEST_F(ReportButtons, ToXmlWritesNeitherFileFromAShortRoster) {
   auto bytes = test::ReadBytes(ros);
   bytes.resize(bytes.size() - 1);  // the second team is one slot short
   test::WriteBytes(ros, bytes);
@@ -177,7 +177,7 @@ TEST_F(ReportButtons, ToXmlWritesTheStatisticsOnlyWhenTheRosterFileWasWritten) {
   EXPECT_EQ(ToXmlButton(session, dialogs), Outcome::Failed);
   EXPECT_EQ(dialogs.errors, std::vector<std::string>{"Read beyond end of file."});
   EXPECT_TRUE(dialogs.messages.empty());
-  EXPECT_EQ(Outputs(), std::vector<std::string>{"league.xml"});  // left incomplete
+  EXPECT_TRUE(Outputs().empty());
 }
 
 }  // namespace

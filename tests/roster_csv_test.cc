@@ -127,16 +127,15 @@ TEST_F(RosterCsv, TheTeamFileIsOpenedFirstAndNothingIsCreatedOnAnOpenFailure) {
   EXPECT_EQ(dir.Files(), std::vector<std::string>{"league.tms"});
 }
 
-TEST_F(RosterCsv, AShortRosterLeavesTheLinesOfTheSlotsBeforeIt) {
+TEST_F(RosterCsv, AShortRosterLeavesTheEarlierExport) {
   const std::string ros = test::WriteLeague(dir, {test::Team("Wolves", "WOL")}, {{test::Clean("A B")}});
+  ExportRosterCsv(ros);
+  const std::string earlier = test::ReadText(dir / "league.csv");
   auto bytes = test::ReadBytes(ros);
   bytes.resize(10 * sizeof(TRosPlayer) + 40);  // ten whole slots and a torn one
   test::WriteBytes(ros, bytes);
   EXPECT_EQ(FailureText([&] { ExportRosterCsv(ros); }), "Read beyond end of file");
-  std::vector<std::string> lines;
-  for (const auto& slot : test::ReadRecords<TRosPlayer>(ros)) lines.push_back(ExpectedLine(slot));
-  ASSERT_EQ(lines.size(), 10u);
-  EXPECT_EQ(test::ReadText(dir / "league.csv"), test::CrLf(lines));
+  EXPECT_EQ(test::ReadText(dir / "league.csv"), earlier);
 }
 
 }  // namespace

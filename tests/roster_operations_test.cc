@@ -48,10 +48,7 @@ std::vector<TDrsPlayer> NonEmptyAsDatabase(const std::vector<TRosPlayer>& slots)
 }
 
 // Seam hook for one test.
-struct SeamGuard {
-  explicit SeamGuard(io_seam::Hook hook) { io_seam::SetHook(std::move(hook)); }
-  ~SeamGuard() { io_seam::SetHook({}); }
-};
+using test::SeamGuard;
 
 // --- ROS -> DRS ---------------------------------------------------------------------------
 
@@ -91,9 +88,9 @@ TEST(RosToDrs, ARecordIsTwoZeroBytesAndTheRosterSlotUnchanged) {
   EXPECT_TRUE(std::equal(roster.begin(), roster.begin() + 86, database.begin() + 2));
 }
 
-TEST(RosToDrs, AFailureLeavesWhatWasDoneBeforeIt) {
+// A failure leaves the earlier output of that name, or none: never the players converted so far.
+TEST(RosToDrs, AFailureLeavesTheEarlierOutputOrNone) {
   const std::vector<char> old{'o', 'l', 'd'};
-  enum class Left { Missing, Old, Converted };
   const struct {
     const char* what;
     std::optional<size_t> teams;
@@ -101,18 +98,14 @@ TEST(RosToDrs, AFailureLeavesWhatWasDoneBeforeIt) {
     size_t tailBytes;
     bool readOnlyRoster, oldOutput, readOnlyOutput;
     const char* want;
-    Left left;
-    size_t converted;  // for Left::Converted: the slots whose players are in the output
   } cases[] = {
-      {"missing roster, opened first", 1, std::nullopt, 0, false, false, false, "File not found", Left::Missing, 0},
-      {"missing roster, the old output untouched", 1, std::nullopt, 0, false, true, false, "File not found", Left::Old, 0},
-      {"read-only roster", 1, 50, 0, true, true, false, "File access denied", Left::Old, 0},
-      {"missing team file: the output is created first", std::nullopt, 50, 0, false, true, false, "File not found",
-       Left::Converted, 0},
-      {"roster shorter than the teams' slots", 2, 70, 0, false, false, false, "Read beyond end of file",
-       Left::Converted, 70},
-      {"one record short, with a tail", 2, 99, 40, false, false, false, "Read beyond end of file", Left::Converted, 99},
-      {"read-only output", 1, 50, 0, false, true, true, "File access denied", Left::Old, 0},
+      {"missing roster", 1, std::nullopt, 0, false, false, false, "File not found"},
+      {"missing roster, the old output untouched", 1, std::nullopt, 0, false, true, false, "File not found"},
+      {"read-only roster", 1, 50, 0, true, true, false, "File access denied"},
+      {"missing team file", std::nullopt, 50, 0, false, true, false, "File not found"},
+      {"roster shorter than the teams' slots", 2, 70, 0, false, false, false, "Read beyond end of file"},
+      {"one record short, with a tail", 2, 99, 40, false, true, false, "Read beyond end of file"},
+      {"read-only output", 1, 50, 0, false, true, true, "File access denied"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -125,10 +118,10 @@ TEST(RosToDrs, AFailureLeavesWhatWasDoneBeforeIt) {
     const auto rosterBefore = c.slots ? test::ReadBytes(league.ros) : std::vector<char>{};
 
     EXPECT_EQ(test::FailureText([&] { RosToDrs(league.ros, output); }), c.want);
-    switch (c.left) {
-      case Left::Missing: EXPECT_FALSE(std::filesystem::exists(output)); break;
-      case Left::Old: EXPECT_EQ(test::ReadBytes(output), old); break;
-      case Left::Converted: EXPECT_EQ(test::ReadBytes(output), FileOf(NonEmptyAsDatabase(Prefix(slots, c.converted))));
+    if (c.oldOutput) {
+      EXPECT_EQ(test::ReadBytes(output), old);
+    } else {
+      EXPECT_FALSE(std::filesystem::exists(output));
     }
     if (c.slots) {
       EXPECT_EQ(test::ReadBytes(league.ros), rosterBefore);
@@ -266,7 +259,7 @@ TEST(DumpOverage, MovesEveryOlderSlotAndKeepsEveryOtherInItsPlace) {
       {"nobody older than 255", 255, 2, mixed, 0},
       {"slots after the teams' stay as they were", 20, 1, test::Slots(80), 0},
       {"a team file without records keeps every slot", 20, 0, test::Slots(60), 0},
-      {"an incomplete tail is dropped", 20, 2, mixed, 40},
+      {"an incomplete tail stays at the end", 20, 2, mixed, 40},
       {"more teams than a byte counts", 30, 256, test::Slots(256 * 50), 0},
   };
   for (const auto& c : cases) {
@@ -274,7 +267,9 @@ TEST(DumpOverage, MovesEveryOlderSlotAndKeepsEveryOtherInItsPlace) {
     League league(c.teams, c.slots, c.tailBytes);
     DumpOverage(league.ros, c.cutoff, league.Out("OverAge.drs"));
     const Dumped want = ExpectedDump(c.slots, c.teams, c.cutoff);
-    EXPECT_EQ(test::ReadBytes(league.ros), FileOf(want.roster));
+    std::vector<char> roster = FileOf(want.roster);
+    roster.insert(roster.end(), c.tailBytes, 'x');
+    EXPECT_EQ(test::ReadBytes(league.ros), roster);
     EXPECT_EQ(test::ReadBytes(league.Out("OverAge.drs")), FileOf(want.overAge));
   }
   // The rule spelled out on the first case's bytes.
@@ -303,23 +298,21 @@ TEST(DumpOverage, ASecondRunFindsNobodyAndEmptiesTheOutput) {
   EXPECT_EQ(test::ReadBytes(league.ros), roster);
 }
 
-TEST(DumpOverage, AFailureLeavesWhatWasDoneBeforeIt) {
+TEST(DumpOverage, AFailureLeavesTheEarlierOutputOrNone) {
   const std::vector<char> old{'o', 'l', 'd'};
-  enum class Left { Missing, Old, Moved };
   const struct {
     const char* what;
     std::optional<size_t> teams;
     std::optional<size_t> slots;
     bool readOnlyRoster, oldOutput, readOnlyOutput;
     const char* want;
-    Left left;
-    size_t read;  // for Left::Moved: the slots read before the failure
   } cases[] = {
-      {"missing roster: nothing is created", 1, std::nullopt, false, false, false, "File not found", Left::Missing, 0},
-      {"read-only roster", 1, 50, true, false, false, "File access denied", Left::Missing, 0},
-      {"missing team file: an empty output", std::nullopt, 50, false, true, false, "File not found", Left::Moved, 0},
-      {"roster shorter than the teams' slots", 2, 70, false, false, false, "Read beyond end of file", Left::Moved, 70},
-      {"read-only output", 1, 50, false, true, true, "File access denied", Left::Old, 0},
+      {"missing roster: nothing is created", 1, std::nullopt, false, false, false, "File not found"},
+      {"read-only roster", 1, 50, true, false, false, "File access denied"},
+      {"missing team file", std::nullopt, 50, false, true, false, "File not found"},
+      {"roster shorter than the teams' slots", 2, 70, false, false, false, "Read beyond end of file"},
+      {"roster shorter, an earlier output", 2, 70, false, true, false, "Read beyond end of file"},
+      {"read-only output", 1, 50, false, true, true, "File access denied"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -332,11 +325,10 @@ TEST(DumpOverage, AFailureLeavesWhatWasDoneBeforeIt) {
     const auto rosterBefore = c.slots ? test::ReadBytes(league.ros) : std::vector<char>{};
 
     EXPECT_EQ(test::FailureText([&] { DumpOverage(league.ros, 25, output); }), c.want);
-    switch (c.left) {
-      case Left::Missing: EXPECT_FALSE(std::filesystem::exists(output)); break;
-      case Left::Old: EXPECT_EQ(test::ReadBytes(output), old); break;
-      case Left::Moved:
-        EXPECT_EQ(test::ReadBytes(output), FileOf(ExpectedDump(Prefix(slots, c.read), 2, 25).overAge));
+    if (c.oldOutput) {
+      EXPECT_EQ(test::ReadBytes(output), old);
+    } else {
+      EXPECT_FALSE(std::filesystem::exists(output));
     }
     // The roster is rewritten only after it was read to its end; a short one stays as it was.
     if (c.slots) {
@@ -349,7 +341,8 @@ TEST(DumpOverage, AFailingRosterRewriteLeavesTheRosterWholeAndNoTemporaryFile) {
   League league(2, test::Slots(100));
   const auto before = test::ReadBytes(league.ros);
   {
-    SeamGuard guard([](io_seam::Step step) { return step == io_seam::Step::Rename ? ENOSPC : 0; });
+    // The second file put in place is the roster.
+    SeamGuard guard(test::FailNth(os::Call::Rename, 2, ENOSPC));
     EXPECT_EQ(test::FailureText([&] { DumpOverage(league.ros, 25, league.Out("OverAge.drs")); }), "Disk full");
   }
   EXPECT_EQ(test::ReadBytes(league.ros), before);

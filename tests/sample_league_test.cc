@@ -37,7 +37,7 @@ TEST(SampleLeague, AFailureAtAnyStepLeavesEveryFileWholeAndNoTemporary) {
   std::array<std::vector<char>, 3> fresh;
   {
     ScratchFolder scratch;
-    SeamGuard guard([&](io_seam::Step) { return ++steps, 0; });
+    SeamGuard guard([&](os::Call call, const std::string& path) { return test::IsFolderSync(call, path) ? 0 : (++steps, 0); });
     WriteSampleLeague(scratch.path(), 3, 15);
     fresh = ReadLeague(scratch);
   }
@@ -48,7 +48,9 @@ TEST(SampleLeague, AFailureAtAnyStepLeavesEveryFileWholeAndNoTemporary) {
     int step = 0;
     std::string text;
     {
-      SeamGuard guard([&](io_seam::Step) { return ++step == failAt ? ENOSPC : 0; });
+      SeamGuard guard([&](os::Call call, const std::string& path) {
+        return !test::IsFolderSync(call, path) && ++step == failAt ? ENOSPC : 0;
+      });
       text = test::FailureText([&] { WriteSampleLeague(dir.path(), 3, 15); });
     }
     ASSERT_EQ(text, "Disk full") << "step " << failAt;

@@ -76,57 +76,50 @@ TEST_F(SeasonStats, NoTeamsGiveAnEmptyFileAndARunReplacesAnEarlierOne) {
   EXPECT_EQ(test::ReadText(out), "");
 }
 
-TEST_F(SeasonStats, FailuresLeaveWhatWasWrittenBeforeThem) {
-  const TRosPlayer a = test::Clean("A B");
-  const auto line = [&](const std::string& abbrev, const std::string& name) {
-    return "2002;" + abbrev + ";" + name + ";C;0;" + std::to_string(a.Height) + ";" + std::to_string(a.Weight) +
-           ";0;0;0;0;0;0;0;0;0;0";
-  };
+TEST_F(SeasonStats, AFailureLeavesTheEarlierFileOrNone) {
   const struct {
     const char* what;
     void (*spoil)(const ScratchFolder& dir);
     const char* text;
-    bool created;
   } cases[] = {
-      {"no team file", [](const ScratchFolder& d) { std::filesystem::remove(d / "league.tms"); }, "File not found",
-       false},
-      {"no roster", [](const ScratchFolder& d) { std::filesystem::remove(d / "league.ros"); }, "File not found", false},
+      {"no team file", [](const ScratchFolder& d) { std::filesystem::remove(d / "league.tms"); }, "File not found"},
+      {"no roster", [](const ScratchFolder& d) { std::filesystem::remove(d / "league.ros"); }, "File not found"},
       {"read-only roster", [](const ScratchFolder& d) { ::chmod((d / "league.ros").c_str(), 0444); },
-       "File access denied", false},
+       "File access denied"},
       {"second team short of its 50 slots",
        [](const ScratchFolder& d) {
          auto bytes = test::ReadBytes(d / "league.ros");
          bytes.resize(bytes.size() - 86);
          test::WriteBytes(d / "league.ros", bytes);
        },
-       "Read beyond end of file", true},
+       "Read beyond end of file"},
   };
-  for (const auto& c : cases) {
-    std::filesystem::remove(out);
-    ::chmod((dir / "league.ros").c_str(), 0644);
-    const std::string ros =
-        test::WriteLeague(dir, {test::Team("Wolves", "WOL"), test::Team("Bears", "BEA")}, {{a}, {test::Clean("C D")}});
-    c.spoil(dir);
-    EXPECT_EQ(FailureText([&] { ExportSeasonStats(ros, 2002, out); }), c.text) << c.what;
-    if (c.created) {
-      // The failing team's slots before the missing one were written.
-      EXPECT_EQ(test::ReadText(out), test::CrLf({line("WOL", "A B"), line("BEA", "C D")})) << c.what;
-    } else {
-      EXPECT_FALSE(std::filesystem::exists(out)) << c.what;
+  for (const bool earlier : {false, true}) {
+    for (const auto& c : cases) {
+      std::filesystem::remove(out);
+      if (earlier) test::WriteBytes(out, {'o', 'l', 'd'});
+      ::chmod((dir / "league.ros").c_str(), 0644);
+      const std::string ros = test::WriteLeague(dir, {test::Team("Wolves", "WOL"), test::Team("Bears", "BEA")},
+                                                {{test::Clean("A B")}, {test::Clean("C D")}});
+      c.spoil(dir);
+      EXPECT_EQ(FailureText([&] { ExportSeasonStats(ros, 2002, out); }), c.text) << c.what;
+      if (earlier) {
+        EXPECT_EQ(test::ReadText(out), "old") << c.what;
+      } else {
+        EXPECT_FALSE(std::filesystem::exists(out)) << c.what;
+      }
     }
   }
 }
 
-TEST_F(SeasonStats, AWriteFailureKeepsTheLinesWrittenBeforeIt) {
+TEST_F(SeasonStats, AWriteFailureLeavesTheEarlierFile) {
   const std::string ros =
       test::WriteLeague(dir, {test::Team("Wolves", "WOL")}, {{test::Clean("A B"), test::Clean("C D")}});
-  int writes = 0;
-  test::SeamGuard guard([&](io_seam::Step step) { return step == io_seam::Step::WriteText && ++writes == 2 ? ENOSPC : 0; });
+  test::WriteBytes(out, {'o', 'l', 'd'});
+  test::SeamGuard guard(test::FailEvery(os::Call::Write, ENOSPC));
   EXPECT_EQ(FailureText([&] { ExportSeasonStats(ros, 2002, out); }), "Disk full");
-  const std::string text = test::ReadText(out);
-  EXPECT_EQ(text.rfind("2002;WOL;A B;", 0), 0u);
-  EXPECT_EQ(text.find("C D"), std::string::npos);
-  EXPECT_EQ(text.substr(text.size() - 2), "\r\n");
+  EXPECT_EQ(test::ReadText(out), "old");
+  EXPECT_EQ(dir.Files(), (std::vector<std::string>{"2002.skv", "league.ros", "league.tms"}));
 }
 
 }  // namespace

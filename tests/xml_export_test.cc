@@ -271,27 +271,23 @@ TEST_F(XmlExport, FilesAreNamedAfterTheRosterAndNoTeamsLeaveOnlyTheRoot) {
   EXPECT_EQ(test::ReadText(dir / "leagueStats.xml"), XmlFile("QVR_STATS", {}));
 }
 
-TEST_F(XmlExport, FailuresLeaveNothingOrWhatWasWrittenBeforeThem) {
+TEST_F(XmlExport, FailuresLeaveNothingOrTheEarlierFile) {
   // No team file: neither file is created.
   test::WriteRecords(dir / "league.ros", test::TeamSlots({Ola()}));
   EXPECT_EQ(FailureText([&] { ExportRostersXml(dir / "league.ros"); }), "File not found");
   EXPECT_EQ(FailureText([&] { ExportStatsXml(dir / "league.ros"); }), "File not found");
   EXPECT_EQ(dir.Files(), std::vector<std::string>{"league.ros"});
 
-  // A roster one slot short of its second team: the first team is written whole.
+  // A roster one slot short of its second team: the export of a whole roster stays.
   test::WriteLeague(dir, {test::Team("Wolves    ", "WOL"), test::Team("Bears     ", "BEA")}, {{Ola()}, {Kim()}});
+  ExportRostersXml(dir / "league.ros");
+  const std::string earlier = test::ReadText(dir / "league.xml");
   auto bytes = test::ReadBytes(dir / "league.ros");
   bytes.resize(bytes.size() - sizeof(TRosPlayer));
   test::WriteBytes(dir / "league.ros", bytes);
   EXPECT_EQ(FailureText([&] { ExportRostersXml(dir / "league.ros"); }), "Read beyond end of file");
-  auto lines = OlaRosterBlock();
-  lines.insert(lines.begin(), {"<?xml version=\"1.0\" encoding=\"ISO-8859-1\" ?>", "<QVR_ROSTERS>",
-                               "<TEAM NAME=\"Wolves    \">"});
-  lines.push_back("</TEAM>");
-  lines.push_back("<TEAM NAME=\"Bears     \">");
-  const auto kim = KimRosterBlock();
-  lines.insert(lines.end(), kim.begin(), kim.end());
-  EXPECT_EQ(test::ReadText(dir / "league.xml"), test::CrLf(lines));
+  EXPECT_EQ(test::ReadText(dir / "league.xml"), earlier);
+  EXPECT_EQ(dir.Files(), (std::vector<std::string>{"league.ros", "league.tms", "league.xml"}));
 }
 
 }  // namespace

@@ -11,15 +11,15 @@ namespace qvr {
 
 namespace {
 
-using DatabaseLoad = std::vector<TDrsPlayer> (*)(const std::string&);
+using DatabaseLoad = WorkingCopy<TDrsPlayer> (*)(const std::string&);
 
 Outcome CleanUpDatabase(Session& session, Dialogs& dialogs, DatabaseLoad load) {
   ProgressShown progress(dialogs);
   const auto path = ChooseFile(session, dialogs, FileType::Database);
   if (!path) return Outcome::Cancelled;
-  return RunWork(dialogs, [&] {
-    const std::vector<TDrsPlayer> copy = load(*path);
-    dialogs.SetProgressRange(static_cast<int>(copy.size()));
+  return RunWork(session, dialogs, {{{*path, FileType::Database}}, {}, {}}, [&] {
+    const WorkingCopy<TDrsPlayer> copy = load(*path);
+    dialogs.SetProgressRange(static_cast<int>(copy.records.size()));
     if (!ConfirmRewrite(dialogs)) return;
     RewriteDatabase(*path, copy, [&] { dialogs.StepProgress(); });
   });
@@ -40,7 +40,8 @@ Outcome MergeDrsButton(Session& session, Dialogs& dialogs) {
   if (!from) return Outcome::Cancelled;
   const auto to = ChooseFile(session, dialogs, FileType::Database, kToFileTitle);
   if (!to) return Outcome::Cancelled;
-  return RunWork(dialogs, [&] { MergeDrs(*from, *to); });
+  const FilePlan plan{{{*from, FileType::Database}, {*to, FileType::Database}}, {}, {}};
+  return RunWork(session, dialogs, plan, [&] { MergeDrs(*from, *to); });
 }
 
 Outcome ModifySkillsButton(Session& session, Dialogs& dialogs, SkillWindow& window) {
@@ -50,25 +51,26 @@ Outcome ModifySkillsButton(Session& session, Dialogs& dialogs, SkillWindow& wind
   return Outcome::Done;
 }
 
-Outcome ModSkillClick(Session&, Dialogs& dialogs, const SkillWindow& window) {
+Outcome ModSkillClick(Session& session, Dialogs& dialogs, const SkillWindow& window) {
   const auto amount = ReadEditBox(dialogs, questions::kModifyBy, window.modifyBy);
   if (!amount) return Outcome::Done;
-  return RunWork(dialogs, [&] { ModifySkills(window.FileName, *amount, window.SelectedSkill, 0); });
+  return RunWork(session, dialogs, {.reads = {RosterOf(window.FileName)}}, [&] { ModifySkills(window.FileName, *amount, window.SelectedSkill, 0); });
 }
 
-Outcome ModAllClick(Session&, Dialogs& dialogs, const SkillWindow& window) {
+Outcome ModAllClick(Session& session, Dialogs& dialogs, const SkillWindow& window) {
   const auto amount = ReadEditBox(dialogs, questions::kModifyBy, window.modifyBy);
   if (!amount) return Outcome::Done;
-  return RunWork(dialogs, [&] {
+  return RunWork(session, dialogs, {.reads = {RosterOf(window.FileName)}}, [&] {
     for (int skill = 1; skill <= kSkillCount; ++skill) ModifySkills(window.FileName, *amount, skill, 0);
   });
 }
 
-Outcome FixClick(Session&, Dialogs& dialogs, const SkillWindow& window) {
+Outcome FixClick(Session& session, Dialogs& dialogs, const SkillWindow& window) {
   // A maximum of 0 takes the adding path with nothing to add, so the file is rewritten unchanged.
   const auto maximum = ReadEditBox(dialogs, questions::kMaxValue, window.maxValue);
   if (!maximum) return Outcome::Done;
-  return RunWork(dialogs, [&] { ModifySkills(window.FileName, *maximum, window.SelectedSkill, *maximum); });
+  return RunWork(session, dialogs, {.reads = {RosterOf(window.FileName)}},
+                 [&] { ModifySkills(window.FileName, *maximum, window.SelectedSkill, *maximum); });
 }
 
 }  // namespace qvr

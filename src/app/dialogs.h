@@ -42,6 +42,24 @@ struct InputBox {
   std::string_view refusal = {};  // ...with this message
 };
 
+// Why a button will not start on the files chosen. Nothing has been read or written.
+struct Refusal {
+  enum class Reason {
+    WrongKind,        // `file` names another kind of league file than the one the button reads
+    SameFile,         // `file` and `other` are one file, and the button needs two
+    OutputOverInput,  // the output `file` would replace `other`, a file the button reads
+  };
+  Reason reason;
+  std::string file;
+  std::string other;
+  FileType found = FileType::Roster;   // WrongKind: the kind its extension names
+  FileType wanted = FileType::Roster;  // WrongKind: the kind the button reads
+};
+
+// The sentence that says why, with `who` for the work as the person knows it: a command's
+// name, or "this button".
+std::string RefusalText(const Refusal& refusal, std::string_view who);
+
 class Dialogs {
  public:
   virtual ~Dialogs() = default;
@@ -55,6 +73,11 @@ class Dialogs {
   virtual void Message(const std::string& text) = 0;
   // The error box of a failed file operation; `file` is the file it failed on.
   virtual void ErrorBox(const std::string& text, const std::string& file) = 0;
+  // The button does not start on the files chosen, for the reason given.
+  virtual void Refuse(const Refusal& refusal) = 0;
+  // Said once when the button has to wait for another program's command on the same league
+  // to end, before it waits.
+  virtual void Waiting(const std::string& text) = 0;
 
   // The main window's progress bar.
   virtual void ShowProgress() = 0;

@@ -1,8 +1,14 @@
 #include "app/flow.h"
 
+#include <algorithm>
+#include <chrono>
+#include <new>
+#include <thread>
+
 #include "app/input.h"
 #include "app/questions.h"
 #include "data/file_error.h"
+#include "data/os_file.h"
 #include "data/paths.h"
 
 namespace qvr {
@@ -13,14 +19,140 @@ std::optional<std::string> ChooseFile(Session& session, Dialogs& dialogs, FileTy
   return path;
 }
 
-Outcome RunWork(Dialogs& dialogs, const std::function<void()>& work) {
+namespace {
+
+struct KindName {
+  std::string_view noun;
+  std::string_view extension;
+};
+
+KindName NameOf(FileType kind) {
+  switch (kind) {
+    case FileType::Roster: return {"roster", ".ros"};
+    case FileType::Team: return {"team file", ".tms"};
+    case FileType::Database: break;
+  }
+  return {"player database", ".drs"};
+}
+
+char Lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
+// The kind of league file that a name's extension names, in any case.
+std::optional<FileType> KindOfName(const std::string& path) {
+  const std::string name = FileNameOfPath(path);
+  const auto dot = name.find_last_of('.');
+  if (dot == std::string::npos) return std::nullopt;
+  std::string extension = name.substr(dot);
+  for (char& c : extension) c = Lower(c);
+  for (const FileType kind : {FileType::Roster, FileType::Team, FileType::Database}) {
+    if (extension == NameOf(kind).extension) return kind;
+  }
+  return std::nullopt;
+}
+
+std::optional<Refusal> FindRefusal(const FilePlan& plan) {
+  for (const auto& chosen : plan.chosen) {
+    const auto found = KindOfName(chosen.path);
+    if (found && *found != chosen.kind)
+      return Refusal{Refusal::Reason::WrongKind, chosen.path, {}, *found, chosen.kind};
+  }
+  // Two names of one file are told apart by what they name, not by how they are written.
+  for (size_t i = 0; i < plan.chosen.size(); ++i) {
+    const auto id = os::IdentityOf(plan.chosen[i].path);
+    for (size_t j = i + 1; id && j < plan.chosen.size(); ++j) {
+      if (os::IdentityOf(plan.chosen[j].path) == id)
+        return Refusal{Refusal::Reason::SameFile, plan.chosen[i].path, plan.chosen[j].path};
+    }
+  }
+  std::vector<std::string> inputs = plan.reads;
+  for (const auto& chosen : plan.chosen) inputs.push_back(chosen.path);
+  for (const std::string& output : plan.creates) {
+    const auto id = os::IdentityOf(output);
+    if (!id) continue;
+    for (const std::string& input : inputs) {
+      if (os::IdentityOf(input) == id) return Refusal{Refusal::Reason::OutputOverInput, output, input};
+    }
+  }
+  return std::nullopt;
+}
+
+// The folders of the plan's files, each once, in one order for every command, so that two
+// commands that each lock two folders never wait for each other.
+std::vector<std::pair<os::FileId, std::string>> FoldersOf(const FilePlan& plan) {
+  std::vector<std::string> paths = plan.reads;
+  for (const auto& chosen : plan.chosen) paths.push_back(chosen.path);
+  paths.insert(paths.end(), plan.creates.begin(), plan.creates.end());
+  std::vector<std::pair<os::FileId, std::string>> folders;
+  for (const std::string& path : paths) {
+    const std::string folder = FolderOfPath(path);
+    // A folder that is not there holds no league; the work fails on it as it would.
+    const auto id = os::IdentityOf(folder);
+    if (!id || std::any_of(folders.begin(), folders.end(), [&](const auto& f) { return f.first == *id; })) continue;
+    folders.emplace_back(*id, folder);
+  }
+  std::sort(folders.begin(), folders.end());
+  return folders;
+}
+
+std::vector<os::FolderLock> LockFolders(const Session& session, Dialogs& dialogs, const FilePlan& plan) {
+  std::vector<os::FolderLock> locks;
+  bool told = false;
+  for (const auto& [id, folder] : FoldersOf(plan)) {
+    for (;;) {
+      if (auto lock = os::FolderLock::TryTake(folder)) {
+        locks.push_back(std::move(*lock));
+        break;
+      }
+      if (!session.waitForLeague) throw FileError(kLeagueBusy, folder);
+      if (!told) {
+        dialogs.Waiting("Waiting for another command working on the league in " + folder + " to end...");
+        told = true;
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    // Nobody else works in the folder now: what a killed command left there is nobody's.
+    os::RemoveStaleTemporaries(folder);
+  }
+  return locks;
+}
+
+}  // namespace
+
+std::string RefusalText(const Refusal& refusal, std::string_view who) {
+  const std::string name(who);
+  switch (refusal.reason) {
+    case Refusal::Reason::WrongKind: {
+      const KindName found = NameOf(refusal.found);
+      const KindName wanted = NameOf(refusal.wanted);
+      return refusal.file + " is a " + std::string(found.noun) + "; " + name + " works on a " +
+             std::string(wanted.noun) + " (" + std::string(wanted.extension) + ").";
+    }
+    case Refusal::Reason::SameFile:
+      return refusal.file + " and " + refusal.other + " are the same file; " + name + " needs two different files.";
+    case Refusal::Reason::OutputOverInput:
+      break;
+  }
+  if (refusal.file == refusal.other) return refusal.file + " is a file that " + name + " reads; its output would replace it.";
+  return refusal.file + " is " + refusal.other + ", a file that " + name + " reads; its output would replace it.";
+}
+
+Outcome RunWork(Session& session, Dialogs& dialogs, const FilePlan& plan, const std::function<void()>& work) {
+  if (const auto refusal = FindRefusal(plan)) {
+    dialogs.Refuse(*refusal);
+    return Outcome::Refused;
+  }
+  if (session.checkOnly) return Outcome::Done;
   try {
+    const std::vector<os::FolderLock> locks = LockFolders(session, dialogs, plan);
     work();
     return Outcome::Done;
   } catch (const FileError& error) {
     dialogs.ErrorBox(ErrorBoxText(error.text()), error.path());
-    return Outcome::Failed;
+  } catch (const std::bad_alloc&) {
+    // Whatever the work had not put in place is gone with it; the league is as it was.
+    dialogs.ErrorBox(ErrorBoxText(kNotEnoughMemory), {});
   }
+  return Outcome::Failed;
 }
 
 namespace {

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "app/dialogs.h"
 #include "app/session.h"
@@ -17,15 +18,46 @@ enum class Outcome {
   Done,       // ran to its end (a No or Cancel answer, or a refused number, included)
   Cancelled,  // the open-file dialog was cancelled: nothing done
   Failed,     // a file operation failed and the error box was shown
+  Refused,    // the files chosen would have been used wrongly: nothing read or written
 };
+
+// The files a button's work uses, as it uses them: checked before any of them is read, and
+// their folders locked while the work runs.
+struct FilePlan {
+  struct Chosen {
+    std::string path;
+    FileType kind;
+  };
+  // The chosen files that the work reads as records of the kind their dialog asks for.
+  std::vector<Chosen> chosen = {};
+  // Every other file it reads or rewrites, such as the team file of a chosen file's base name.
+  std::vector<std::string> reads = {};
+  // The files it creates anew.
+  std::vector<std::string> creates = {};
+};
+
+// The league files of a chosen file's base name.
+inline std::string RosterOf(const std::string& path) { return ReplaceExtension(path, ".ros"); }
+inline std::string TeamFileOf(const std::string& path) { return ReplaceExtension(path, ".tms"); }
+inline std::string DatabaseOf(const std::string& path) { return ReplaceExtension(path, ".drs"); }
 
 // The common start of a button: the open-file dialog preset to `type`. Choosing a file makes
 // its folder the place for outputs named without a folder.
 std::optional<std::string> ChooseFile(Session& session, Dialogs& dialogs, FileType type,
                                       std::string_view title = {});
 
-// Runs a button's work; a failing file operation ends all of it with the error box.
-Outcome RunWork(Dialogs& dialogs, const std::function<void()>& work);
+// Runs a button's work on the files of `plan`. Nothing starts on files that would be used
+// wrongly: a chosen file whose extension names another kind of league file, two chosen files
+// that are one file, an output that would replace a file the work reads. Then the folder of
+// every file is locked (waiting while another command holds one, or failing at once when the
+// session does not wait) and the temporary files that a killed command left there are removed.
+// A failing file operation ends all of the work with the error box. A session that only checks
+// stops after the refusals.
+Outcome RunWork(Session& session, Dialogs& dialogs, const FilePlan& plan, const std::function<void()>& work);
+
+// The text a command fails with when it does not wait for another one on the same league.
+inline constexpr const char* kLeagueBusy = "Another command is working on this league";
+inline constexpr const char* kNotEnoughMemory = "Not enough memory";
 
 // Shows `box` and reads the number typed. A cancelled box shows "Operation Cancelled", a
 // refused answer its message; both give nothing and the button ends.

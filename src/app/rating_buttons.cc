@@ -14,8 +14,10 @@ Outcome RetireButton(Session& session, Dialogs& dialogs) {
   // The box's rule keeps the number within what a byte holds: no season is taken modulo 256.
   const auto games = AskNumber(dialogs, questions::kGamesPerSeason);
   if (!games) return Outcome::Done;
-  return RunWork(dialogs, [&] {
-    FindRetirees(*path, static_cast<uint8_t>(*games), session.OutputPath(kRetireesFileName), session.random);
+  const std::string output = session.OutputPath(kRetireesFileName);
+  const FilePlan plan{{}, {TeamFileOf(*path), RosterOf(*path)}, {output}};
+  return RunWork(session, dialogs, plan, [&] {
+    FindRetirees(*path, static_cast<uint8_t>(*games), output, session.random);
     dialogs.Message(std::string("File called ") + kRetireesFileName + " created.");
   });
 }
@@ -23,9 +25,13 @@ Outcome RetireButton(Session& session, Dialogs& dialogs) {
 Outcome DevelopmentButton(Session& session, Dialogs& dialogs) {
   const auto path = ChooseFile(session, dialogs, FileType::Roster);
   if (!path) return Outcome::Cancelled;
-  return RunWork(dialogs, [&] {
-    RunDevelopment(*path, session.OutputPath(kReratesFileName), session.OutputPath(kBreakthroughsFileName),
-                   session.random, [&dialogs](const std::string& text) { dialogs.Message(text); });
+  const std::string rerates = session.OutputPath(kReratesFileName);
+  const std::string breakthroughs = session.OutputPath(kBreakthroughsFileName);
+  // The chosen file is read for the season's length, the roster of its base name developed.
+  const FilePlan plan{{{*path, FileType::Roster}}, {RosterOf(*path)}, {rerates, breakthroughs}};
+  return RunWork(session, dialogs, plan, [&] {
+    RunDevelopment(*path, rerates, breakthroughs, session.random,
+                   [&dialogs](const std::string& text) { dialogs.Message(text); });
     // Both act on the chosen roster, not on the developed copy.
     if (dialogs.Ask(questions::kDevelopAge) == Answer::Yes) ChangeAge(*path, true);
     if (dialogs.Ask(questions::kDevelopContract) == Answer::Yes) ChangeContract(*path, false);
@@ -35,7 +41,7 @@ Outcome DevelopmentButton(Session& session, Dialogs& dialogs) {
 Outcome RerateDrsButton(Session& session, Dialogs& dialogs) {
   const auto path = ChooseFile(session, dialogs, FileType::Database);
   if (!path) return Outcome::Cancelled;
-  return RunWork(dialogs, [&] {
+  return RunWork(session, dialogs, {.reads = {DatabaseOf(*path)}}, [&] {
     RerateDrsFile(*path, session.random);
     if (dialogs.Ask(questions::kRerateAge) == Answer::Yes) AgeDrsFile(*path);
   });

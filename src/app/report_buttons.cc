@@ -13,13 +13,19 @@ namespace {
 
 std::string FileCreated(const std::string& path) { return "A file called " + path + " has been created."; }
 
+// The reports that read the chosen roster itself, with the team file of its base name.
+FilePlan RosterReport(const std::string& path, std::vector<std::string> outputs) {
+  return {{{path, FileType::Roster}}, {TeamFileOf(path)}, std::move(outputs)};
+}
+
 }  // namespace
 
 Outcome AwardsButton(Session& session, Dialogs& dialogs) {
   const auto path = ChooseFile(session, dialogs, FileType::Roster);
   if (!path) return Outcome::Cancelled;
-  return RunWork(dialogs, [&] {
-    WriteAwards(*path, session.OutputPath(kAwardsFileName));
+  const std::string output = session.OutputPath(kAwardsFileName);
+  return RunWork(session, dialogs, {{}, {RosterOf(*path), TeamFileOf(*path)}, {output}}, [&] {
+    WriteAwards(*path, output);
     dialogs.Message("File called Awards.txt created.");
   });
 }
@@ -27,8 +33,9 @@ Outcome AwardsButton(Session& session, Dialogs& dialogs) {
 Outcome NamesPositionsButton(Session& session, Dialogs& dialogs) {
   const auto path = ChooseFile(session, dialogs, FileType::Database);
   if (!path) return Outcome::Cancelled;
-  return RunWork(dialogs, [&] {
-    ListNamesPositions(*path, session.OutputPath(kNamesPositionsFileName));
+  const std::string output = session.OutputPath(kNamesPositionsFileName);
+  return RunWork(session, dialogs, {{{*path, FileType::Database}}, {}, {output}}, [&] {
+    ListNamesPositions(*path, output);
     dialogs.Message(std::string("A list has been written with name and position. ") + kNamesPositionsFileName);
   });
 }
@@ -38,14 +45,16 @@ Outcome StatsCsvButton(Session& session, Dialogs& dialogs) {
   if (!path) return Outcome::Cancelled;
   const auto year = AskNumber(dialogs, questions::kYear);
   if (!year) return Outcome::Done;
-  return RunWork(dialogs, [&] { ExportSeasonStats(*path, *year, session.OutputPath(SeasonStatsFileName(*year))); });
+  const std::string output = session.OutputPath(SeasonStatsFileName(*year));
+  return RunWork(session, dialogs, RosterReport(*path, {output}), [&] { ExportSeasonStats(*path, *year, output); });
 }
 
 Outcome NationsButton(Session& session, Dialogs& dialogs) {
   const auto path = ChooseFile(session, dialogs, FileType::Roster);
   if (!path) return Outcome::Cancelled;
-  return RunWork(dialogs, [&] {
-    ListPlayerNations(*path, session.OutputPath(kPlayerNationsFileName));
+  const std::string output = session.OutputPath(kPlayerNationsFileName);
+  return RunWork(session, dialogs, RosterReport(*path, {output}), [&] {
+    ListPlayerNations(*path, output);
     dialogs.Message(FileCreated(kPlayerNationsFileName));
   });
 }
@@ -53,8 +62,9 @@ Outcome NationsButton(Session& session, Dialogs& dialogs) {
 Outcome RookieGamesButton(Session& session, Dialogs& dialogs) {
   const auto path = ChooseFile(session, dialogs, FileType::Roster);
   if (!path) return Outcome::Cancelled;
-  return RunWork(dialogs, [&] {
-    ListIneligibleRookies(*path, session.OutputPath(kIneligibleRookiesFileName));
+  const std::string output = session.OutputPath(kIneligibleRookiesFileName);
+  return RunWork(session, dialogs, RosterReport(*path, {output}), [&] {
+    ListIneligibleRookies(*path, output);
     dialogs.Message(std::string("A list has been created with ineligible rookies. ") + kIneligibleRookiesFileName);
   });
 }
@@ -63,7 +73,7 @@ Outcome RookieGamesButton(Session& session, Dialogs& dialogs) {
 Outcome ToXmlButton(Session& session, Dialogs& dialogs) {
   const auto path = ChooseFile(session, dialogs, FileType::Roster);
   if (!path) return Outcome::Cancelled;
-  return RunWork(dialogs, [&] {
+  return RunWork(session, dialogs, RosterReport(*path, {RostersXmlPath(*path), StatsXmlPath(*path)}), [&] {
     ExportRostersXml(*path);
     dialogs.Message(FileCreated(RostersXmlPath(*path)));
     ExportStatsXml(*path);
@@ -74,7 +84,7 @@ Outcome ToXmlButton(Session& session, Dialogs& dialogs) {
 Outcome RosCsvButton(Session& session, Dialogs& dialogs) {
   const auto path = ChooseFile(session, dialogs, FileType::Roster);
   if (!path) return Outcome::Cancelled;
-  return RunWork(dialogs, [&] {
+  return RunWork(session, dialogs, RosterReport(*path, {RosterCsvPath(*path)}), [&] {
     ExportRosterCsv(*path);
     dialogs.Message(FileCreated(RosterCsvPath(*path)));
   });

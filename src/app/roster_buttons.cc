@@ -11,13 +11,13 @@ namespace qvr {
 Outcome ZeroHitsButton(Session& session, Dialogs& dialogs) {
   const auto path = ChooseFile(session, dialogs, FileType::Roster);
   if (!path) return Outcome::Cancelled;
-  return RunWork(dialogs, [&] { ZeroHits(*path); });
+  return RunWork(session, dialogs, {.reads = {RosterOf(*path)}}, [&] { ZeroHits(*path); });
 }
 
 Outcome ContractAgeButton(Session& session, Dialogs& dialogs) {
   const auto path = ChooseFile(session, dialogs, FileType::Roster);
   if (!path) return Outcome::Cancelled;
-  return RunWork(dialogs, [&] {
+  return RunWork(session, dialogs, {.reads = {RosterOf(*path)}}, [&] {
     const Answer age = dialogs.Ask(questions::kChangeAge);
     if (age != Answer::Cancel) ChangeAge(*path, age == Answer::Yes);
     const Answer contract = dialogs.Ask(questions::kChangeContract);
@@ -28,8 +28,10 @@ Outcome ContractAgeButton(Session& session, Dialogs& dialogs) {
 Outcome RosToDrsButton(Session& session, Dialogs& dialogs) {
   const auto path = ChooseFile(session, dialogs, FileType::Roster);
   if (!path) return Outcome::Cancelled;
-  return RunWork(dialogs, [&] {
-    RosToDrs(*path, session.OutputPath("new.drs"));
+  const std::string output = session.OutputPath("new.drs");
+  const FilePlan plan{{{*path, FileType::Roster}}, {TeamFileOf(*path)}, {output}};
+  return RunWork(session, dialogs, plan, [&] {
+    RosToDrs(*path, output);
     dialogs.Message("New DRS saved as new.drs");
   });
 }
@@ -37,7 +39,7 @@ Outcome RosToDrsButton(Session& session, Dialogs& dialogs) {
 Outcome HoldoutsButton(Session& session, Dialogs& dialogs) {
   const auto path = ChooseFile(session, dialogs, FileType::Roster);
   if (!path) return Outcome::Cancelled;
-  return RunWork(dialogs, [&] {
+  return RunWork(session, dialogs, {.reads = {RosterOf(*path)}}, [&] {
     SuspendContractless(*path);
     if (dialogs.Ask(questions::kUnsuspend) == Answer::Yes) UnsuspendContracted(*path);
     if (dialogs.Ask(questions::kDecreaseCondition) == Answer::Yes) SetHoldoutCondition(*path, kHoldoutCondition);
@@ -50,8 +52,10 @@ Outcome DumpOverageButton(Session& session, Dialogs& dialogs) {
   // The box's rule refuses ages that do not fit a byte, so the value is the age itself.
   const auto cutoff = AskNumber(dialogs, questions::kCutoffAge);
   if (!cutoff) return Outcome::Done;
-  return RunWork(dialogs, [&] {
-    DumpOverage(*path, static_cast<uint8_t>(*cutoff), session.OutputPath("OverAge.drs"));
+  const std::string output = session.OutputPath("OverAge.drs");
+  const FilePlan plan{{{*path, FileType::Roster}}, {TeamFileOf(*path)}, {output}};
+  return RunWork(session, dialogs, plan, [&] {
+    DumpOverage(*path, static_cast<uint8_t>(*cutoff), output);
     dialogs.Message("New DRS saved as OverAge.drs");
   });
 }

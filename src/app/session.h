@@ -1,5 +1,6 @@
-// What lives for one run of the program: the random sequence, and the folder where outputs
-// named without a folder are written (the folder of the file chosen last).
+// What lives for one run of the program: the random sequence, the folder where outputs named
+// without a folder are written (the folder of the file chosen last), and how the buttons treat
+// another command that is working on the same league.
 #pragma once
 
 #include <string>
@@ -12,6 +13,11 @@ namespace qvr {
 struct Session {
   Random random;
   std::string currentFolder = ".";
+  // Whether a button waits for another command on the same league to end, or fails at once.
+  bool waitForLeague = true;
+  // A session that only checks the files a button would use, before anything runs for real:
+  // the work itself never starts.
+  bool checkOnly = false;
 
   std::string OutputPath(const std::string& name) const { return JoinPath(currentFolder, name); }
 };

@@ -3,8 +3,6 @@
 #include <CLI/CLI.hpp>
 
 #include <algorithm>
-#include <filesystem>
-#include <fstream>
 #include <istream>
 #include <memory>
 #include <ostream>
@@ -15,6 +13,9 @@
 #include "cli/command.h"
 #include "cli/script.h"
 #include "cli/terminal_dialogs.h"
+#include "data/file_error.h"
+#include "data/os_file.h"
+#include "data/whole_file.h"
 
 namespace qvr::cli {
 
@@ -45,6 +46,12 @@ Parsed ParseCommandLine(const std::vector<std::string>& args, bool inScript) {
   // A path such as /home/gm/league.ros is a file, never an option written the Windows way.
   app.allow_windows_style_options(false);
   app.footer("Outputs named without a folder are written into the folder of FILE.");
+  bool noWait = false;
+  app.add_flag("--no-wait", noWait,
+               "when another command is working on the same league, fail at once (status 1) instead of waiting for "
+               "it to end");
+  // --no-wait may come after the command too.
+  app.fallthrough();
 
   // Each command binds its arguments into an invocation of its own.
   struct Declared {
@@ -83,14 +90,66 @@ Parsed ParseCommandLine(const std::vector<std::string>& args, bool inScript) {
       parsed.err = "a script cannot run another script\n";
     } else {
       parsed.script = script;
+      parsed.noWait = noWait;
     }
     return parsed;
   }
   for (Declared& d : declared) {
-    if (d.command->parsed()) parsed.invocation = std::move(*d.invocation);
+    if (!d.command->parsed()) continue;
+    parsed.invocation = std::move(*d.invocation);
+    parsed.invocation->noWait = parsed.invocation->noWait || noWait;
   }
   return parsed;
 }
+
+namespace {
+
+// The dialogs of a run that only checks the files a command would use: the answers of the
+// command line, nothing shown, and the refusals kept.
+class CheckingDialogs : public Dialogs {
+ public:
+  explicit CheckingDialogs(const Invocation& invocation) : invocation_(invocation) {}
+
+  std::optional<std::string> ChooseFile(FileType, std::string_view) override {
+    if (next_ >= invocation_.files.size()) return std::nullopt;
+    return invocation_.files[next_++];
+  }
+  Answer Ask(const Question& question) override {
+    const auto it = invocation_.answers.find(question.id);
+    return it != invocation_.answers.end() ? it->second : Answer::Cancel;
+  }
+  std::optional<std::string> Input(const InputBox& box) override {
+    if (auto it = invocation_.inputs.find(box.id); it != invocation_.inputs.end()) return it->second;
+    return std::string(box.defaultText);
+  }
+  void Message(const std::string&) override {}
+  void ErrorBox(const std::string&, const std::string&) override {}
+  void Refuse(const Refusal& refusal) override { refusals += RefusalText(refusal, invocation_.command) + "\n"; }
+  void Waiting(const std::string&) override {}
+  void ShowProgress() override {}
+  void SetProgressRange(int) override {}
+  void StepProgress() override {}
+  void HideProgress() override {}
+
+  std::string refusals;
+
+ private:
+  const Invocation& invocation_;
+  size_t next_ = 0;
+};
+
+// Files that the command would use wrongly, found by running its flow in a session that only
+// checks: the flow chooses its files and reads its inputs as it would, and stops there.
+std::string FileRefusals(const Invocation& invocation) {
+  if (!invocation.run) return {};
+  Session checking;
+  checking.checkOnly = true;
+  CheckingDialogs dialogs(invocation);
+  invocation.run(checking, dialogs);
+  return dialogs.refusals;
+}
+
+}  // namespace
 
 std::string Refusals(const Invocation& invocation, bool terminal) {
   std::string refusals;
@@ -106,14 +165,23 @@ std::string Refusals(const Invocation& invocation, bool terminal) {
     const InputReading reading = ReadInput(questions::InputBoxOf(id), typed->second);
     if (reading.kind == InputReading::Kind::Refused) refusals += option + ": " + reading.refusal + "\n";
   }
-  return refusals;
+  return refusals + FileRefusals(invocation);
 }
 
 namespace {
 
-int StatusOf(Outcome outcome) { return outcome == Outcome::Failed ? 1 : 0; }
+int StatusOf(Outcome outcome) {
+  switch (outcome) {
+    case Outcome::Failed: return 1;
+    case Outcome::Refused: return 2;
+    case Outcome::Done:
+    case Outcome::Cancelled: break;
+  }
+  return 0;
+}
 
 int Execute(const Invocation& invocation, Session& session, Console& console) {
+  session.waitForLeague = !invocation.noWait;
   TerminalDialogs dialogs(invocation, console);
   try {
     return StatusOf(invocation.run(session, dialogs));
@@ -123,35 +191,37 @@ int Execute(const Invocation& invocation, Session& session, Console& console) {
   }
 }
 
-// The whole script as text, or why it cannot be read.
+// A script is a page of commands: anything near this size is not one.
+constexpr uint64_t kMostScriptBytes = uint64_t{16} << 20;
+
+// The whole script as text, or why it cannot be read. Only a regular file is read, and
+// nothing is ever waited on.
 bool ReadScript(const std::string& path, std::string& text, std::string& problem) {
-  std::error_code error;
-  if (std::filesystem::is_directory(path, error)) {
-    problem = "it is a folder";
+  switch (os::Examine(path).kind) {
+    case os::Kind::Missing: problem = "it does not exist"; return false;
+    case os::Kind::Folder: problem = "it is a folder"; return false;
+    case os::Kind::Other: problem = "it is not a file but a device, a pipe or the like"; return false;
+    case os::Kind::Regular: break;
+  }
+  std::optional<std::string> bytes;
+  try {
+    bytes = ReadWholeFile(path, kMostScriptBytes);
+  } catch (const FileError& error) {
+    problem = "it cannot be read: " + ErrorBoxText(error.text());
     return false;
   }
-  std::ifstream file(path, std::ios::binary);
-  if (!file) {
-    problem = std::filesystem::exists(path, error) ? "it cannot be opened" : "it does not exist";
+  if (!bytes) {
+    problem = "it is larger than " + std::to_string(kMostScriptBytes >> 20) + " MiB, far more than a script";
     return false;
   }
-  std::ostringstream contents;
-  contents << file.rdbuf();
-  if (file.bad() || contents.fail()) {
-    // An empty file makes the copy above fail too; it is simply a script with no lines.
-    if (file.bad() || std::filesystem::file_size(path, error) != 0) {
-      problem = "it cannot be read";
-      return false;
-    }
-  }
-  text = contents.str();
-  // Some editors begin a text file with a byte-order mark.
-  if (text.starts_with("\xEF\xBB\xBF")) text.erase(0, 3);
+  const auto decoded = ScriptText(std::move(*bytes), problem);
+  if (!decoded) return false;
+  text = *decoded;
   return true;
 }
 
 // Every line is checked before the first one runs; the first failing command ends the script.
-int RunScript(const std::string& path, Console& console) {
+int RunScript(const std::string& path, bool noWait, Console& console) {
   std::string text;
   std::string problem;
   if (!ReadScript(path, text, problem)) {
@@ -185,6 +255,7 @@ int RunScript(const std::string& path, Console& console) {
       refused = true;
       continue;
     }
+    parsed.invocation->noWait = parsed.invocation->noWait || noWait;
     commands.push_back(std::move(*parsed.invocation));
   }
   if (refused) return 2;
@@ -199,7 +270,7 @@ int Run(const std::vector<std::string>& args, Console& console) {
   Parsed parsed = ParseCommandLine(args);
   console.out << parsed.out;
   console.err << parsed.err;
-  if (parsed.script) return RunScript(*parsed.script, console);
+  if (parsed.script) return RunScript(*parsed.script, parsed.noWait, console);
   if (!parsed.invocation) return parsed.status;
   const Invocation& invocation = *parsed.invocation;
   if (const std::string refusals = Refusals(invocation, console.inTerminal); !refusals.empty()) {
@@ -215,6 +286,8 @@ int Run(const std::vector<std::string>& args, Console& console) {
 int RunGuarded(const std::function<int()>& run, std::ostream& err) {
   try {
     return run();
+  } catch (const std::bad_alloc&) {
+    err << ErrorBoxText(kNotEnoughMemory) << '\n';
   } catch (const std::exception& error) {
     err << "qvr: stopped by an unexpected error: " << error.what() << '\n';
   } catch (...) {

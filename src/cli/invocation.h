@@ -25,12 +25,14 @@ struct Invocation {
   std::vector<std::pair<QuestionId, std::string>> questions;  // every question it may ask, with its option
   std::map<InputId, std::optional<std::string>> inputs;       // typed texts; nothing for Cancel
   std::vector<std::pair<InputId, std::string>> inputOptions;  // every input box it may show, with its option
+  bool noWait = false;  // fail at once when another command is working on the same league
 };
 
 // What parsing decided: run the invocation, or stop at once with a status and texts.
 struct Parsed {
   std::optional<Invocation> invocation;
   std::optional<std::string> script;  // `run SCRIPT`
+  bool noWait = false;                // for every command of the script
   int status = 0;
   std::string out;  // help and version texts
   std::string err;  // why the command line was refused

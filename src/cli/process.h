@@ -21,11 +21,16 @@ bool ErrorIsTerminal();
 
 // While one lives, a signal (or on Windows a Ctrl+C or Ctrl+Break) that would end the process
 // waits until it goes, and a closed output pipe only makes the rest of the output go nowhere:
-// what the work made, such as a preview's copies, is never left behind. One at a time.
+// what the work made, such as a preview's copies, is never left behind. Long work asks
+// Pending() as it goes and stops early, so that the signal ends the program promptly. One at
+// a time.
 class DeferredSignals {
  public:
   DeferredSignals();
   ~DeferredSignals();
+
+  // Whether a signal came that is waiting to end the program.
+  static bool Pending();
   DeferredSignals(const DeferredSignals&) = delete;
   DeferredSignals& operator=(const DeferredSignals&) = delete;
 };

@@ -35,6 +35,8 @@ DeferredSignals::~DeferredSignals() {
   if (pending != 0) raise(pending);
 }
 
+bool DeferredSignals::Pending() { return pending != 0; }
+
 std::vector<std::string> ProgramArguments(int argc, char** argv) {
   return std::vector<std::string>(argv + (argc > 0 ? 1 : 0), argv + argc);
 }

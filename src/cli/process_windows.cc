@@ -75,6 +75,8 @@ DeferredSignals::~DeferredSignals() {
   if (pendingControl != 0) ::ExitProcess(STATUS_CONTROL_C_EXIT);
 }
 
+bool DeferredSignals::Pending() { return pendingControl != 0; }
+
 bool InputIsTerminal() { return IsConsole(STD_INPUT_HANDLE); }
 
 bool ErrorIsTerminal() { return IsConsole(STD_ERROR_HANDLE); }

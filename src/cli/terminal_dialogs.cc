@@ -51,6 +51,12 @@ void TerminalDialogs::ErrorBox(const std::string& text, const std::string& file)
   console_.err << text << '\n' << std::flush;
 }
 
+void TerminalDialogs::Refuse(const Refusal& refusal) {
+  console_.err << RefusalText(refusal, invocation_.command) << '\n' << std::flush;
+}
+
+void TerminalDialogs::Waiting(const std::string& text) { console_.err << "qvr: " << text << '\n' << std::flush; }
+
 void TerminalDialogs::ShowProgress() {
   progressShown_ = console_.errTerminal;
   progressMaximum_ = 0;

@@ -11,19 +11,25 @@
 
 namespace qvr {
 
-// Reads every whole record of the file, applying `edit` to each as it is loaded. A trailing
-// part shorter than one record is never read.
+// Every whole record of a file, and the bytes after the last one, which a rewrite keeps.
 template <class Record>
-std::vector<Record> LoadAllRecords(const std::string& path, const std::function<void(Record&)>& edit = {}) {
-  RecordFile file = OpenRecordFile(path, sizeof(Record));
-  std::vector<Record> copy;
-  copy.reserve(file.count());
-  while (!AtEnd(file)) {
-    Record& record = copy.emplace_back();
-    ReadRecord(file, record);
+struct WorkingCopy {
+  std::vector<Record> records;
+  std::string tail;
+};
+
+// Reads every whole record of the file, applying `edit` to each as it is loaded.
+template <class Record>
+WorkingCopy<Record> LoadAllRecords(const std::string& path, const std::function<void(Record&)>& edit = {}) {
+  RecordReader file(path, sizeof(Record));
+  WorkingCopy<Record> copy;
+  copy.records.reserve(file.count());
+  while (!file.AtEnd()) {
+    Record& record = copy.records.emplace_back();
+    file.Read(record);
     if (edit) edit(record);
   }
-  CloseRecordFile(file);
+  copy.tail = file.Tail();
   return copy;
 }
 
@@ -40,18 +46,18 @@ bool KeepEvery(const Record&) {
 // Database clean-up and merge drop the empty records.
 inline bool KeepNonEmpty(const TDrsPlayer& record) { return !IsEmpty(record); }
 
-// Writes elements of `copy` that `keep` keeps, in order, as the new contents of `path`.
-// `handled` is told after each element, written or skipped. The file holds either its old
-// bytes or all of its new ones, whatever happens on the way.
+// Writes the elements of `copy` that `keep` keeps, in order, and then its tail, as the new
+// contents of `path`. `handled` is told after each element, written or skipped. The file holds
+// either its old bytes or all of its new ones, whatever happens on the way.
 template <class Record>
-void RewriteAllRecords(const std::string& path, const std::vector<Record>& copy, const KeepRule<Record>& keep,
+void RewriteAllRecords(const std::string& path, const WorkingCopy<Record>& copy, const KeepRule<Record>& keep,
                        const std::function<void()>& handled = {}) {
-  RecordFile file = ReplaceRecordFile(path, sizeof(Record));
-  for (const Record& record : copy) {
-    if (keep(record)) WriteRecord(file, record);
+  RecordReplacement file(path, sizeof(Record));
+  for (const Record& record : copy.records) {
+    if (keep(record)) file.Write(record);
     if (handled) handled();
   }
-  CloseRecordFile(file);
+  file.Commit(copy.tail);
 }
 
 // Loads a whole file, edits each record, and writes every record back in its place.

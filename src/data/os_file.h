@@ -1,16 +1,33 @@
 // The one place where the league-file layer meets the operating system: files opened, read,
-// written, synced and put in place atomically, what a path names, and how paths are written.
-// Each system has its own implementation (os_file_posix.cc, os_file_windows.cc), chosen by the build.
+// written, synced and put in place atomically, what a path names, folder locks, and how paths
+// are written. Each system has its own implementation (os_file_posix.cc, os_file_windows.cc),
+// chosen by the build.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "data/file_error.h"
 
 namespace qvr::os {
+
+// --- What tests can do to the system calls -----------------------------------------------------
+
+// Every call this seam makes to the system, by what it does.
+enum class Call { Open, Read, Write, Sync, Close, Rename, Remove, Lock };
+
+// Asked right before each call with the path it is made on (for Rename: the name the file is
+// put under). A non-zero answer is a system error code (errno, or GetLastError() on Windows)
+// that the call fails with instead of being made; the hook may also change the files first, as
+// another program or a failing system would. Tests only: a program never sets one.
+using FaultHook = std::function<int(Call, const std::string& path)>;
+void SetFaultHook(FaultHook hook);
+
+// --- Open files --------------------------------------------------------------------------------
 
 // An open file of the system, closed when its owner goes. Every failure is thrown as the
 // FileError of the path given.
@@ -28,6 +45,8 @@ class File {
   size_t Read(char* data, size_t size, const std::string& path);
   // Writes some of the bytes, at least one, and says how many went.
   size_t Write(const char* data, size_t size, const std::string& path);
+  // Writes all of the bytes.
+  void WriteAll(std::string_view bytes, const std::string& path);
   // Puts the bytes written so far on the disk itself.
   void Sync(const std::string& path);
   // Closes now, so that a failure of the close itself is reported.
@@ -42,6 +61,8 @@ class File {
   intptr_t handle_ = kNone;
 };
 
+// --- Files by name -----------------------------------------------------------------------------
+
 // What a path names, following symbolic links. Only a regular file is a league file or a
 // report; `writable` says whether anybody may write it (a write permission bit, or no
 // read-only attribute).
@@ -53,36 +74,55 @@ struct Status {
 };
 Status Examine(const std::string& path);
 
+// Which file a path names, following symbolic links: two names of one file (a link, a hard
+// link, "./", another case on a system that ignores case) give the same identity.
+struct FileId {
+  uint64_t device = 0;
+  uint64_t index = 0;
+  friend bool operator==(const FileId&, const FileId&) = default;
+  friend auto operator<=>(const FileId&, const FileId&) = default;
+};
+// Nothing when nothing is there.
+std::optional<FileId> IdentityOf(const std::string& path);
+
 // An existing regular file that may be written, opened for reading and writing with other
 // programs free to read and write it meanwhile; `size` gets its length in bytes. Anything
-// else at the path is refused with "File access denied" without being opened for use.
+// else at the path is refused with "File access denied" without being opened for use, and
+// nothing is ever waited for (a FIFO, a device).
 File OpenForUpdate(const std::string& path, uint64_t& size);
 
-// An existing file opened for reading only, with other programs free to read and write it
-// meanwhile, so that a file nobody may write can still be looked at. A folder is refused.
-File OpenForReading(const std::string& path);
+// An existing regular file opened for reading only, so that a file nobody may write can still
+// be looked at; `size` gets its length. Anything else is refused as OpenForUpdate refuses it.
+File OpenForReading(const std::string& path, uint64_t& size);
 
-// A regular file that may be written, opened for writing and created when missing (as any
-// program creates a new file). An existing one is cut to length 0, or, with `append`, written
-// at its end. Anything else at the path is left alone and refused.
-File OpenOutput(const std::string& path, bool append);
+// A new regular file that nothing was at before, for writing, created as any program creates
+// a file (0666 narrowed by the umask, or the folder's defaults).
+File CreateNewFile(const std::string& path);
 
-// The file whose bytes a rewrite of `path` replaces: a symbolic link's target, so that the
+// The file whose bytes an output at `path` replaces: a symbolic link's target, so that the
 // link stays a link.
 std::string ReplacedFile(const std::string& path);
 
-// Creates a new file of ours beside `target`, under a short name given back in `name`, to
+// The name of a temporary file of this program: "." + "qvr" + twelve hex digits.
+bool IsTemporaryName(std::string_view name);
+
+// Creates a new file of ours beside `target`, under a temporary name given back in `name`, to
 // receive the bytes that will replace `target`. When `target` exists, what it may be written
 // by and who owns it are carried over (here or when it is put in place). Failures are
 // reported on `path`.
 File CreateTemporaryBeside(const std::string& target, const std::string& path, std::string& name);
 
 // Puts the closed file `temporary` in the place of `target` in one step: a reader sees either
-// the old file or the new one, never a mix. Failures are reported on `path`.
+// the old file or the new one, never a mix, and the new bytes are never lost on the way.
+// Failures are reported on `path`.
 void PutInPlace(const std::string& temporary, const std::string& target, const std::string& path);
 
 // Removes a file that is not wanted any more; a failure is ignored.
 void RemoveQuietly(const std::string& path) noexcept;
+
+// Removes the temporary files of this program (IsTemporaryName) that are in `folder`: left by
+// a run that was killed. Only for a folder whose lock is held. Failures are ignored.
+void RemoveStaleTemporaries(const std::string& folder) noexcept;
 
 // Creates a folder and those above it that are missing; an existing folder is fine.
 void CreateFolders(const std::string& path);
@@ -90,6 +130,29 @@ void CreateFolders(const std::string& path);
 // Creates a new folder of ours, that only this user may use, under the system's folder for
 // temporary files; its name starts with `prefix`. Gives its path.
 std::string CreateTemporaryFolder(const std::string& prefix);
+
+// --- One command at a time per folder ------------------------------------------------------------
+
+// An advisory lock on a folder, held by one program at a time until its owner goes. It leaves
+// no file behind and stops no program from using the files in the folder.
+class FolderLock {
+ public:
+  // The lock when it is free; nothing while another program (or another lock of this one)
+  // holds it. Where a folder cannot be locked at all (it cannot be opened for that, or its file
+  // system has no locks), a lock that holds nothing: the work goes on as it would without
+  // locks, and whatever it cannot do there it fails on itself.
+  static std::optional<FolderLock> TryTake(const std::string& folder);
+
+  FolderLock(FolderLock&& other) noexcept;
+  FolderLock& operator=(FolderLock&& other) noexcept;
+  FolderLock(const FolderLock&) = delete;
+  FolderLock& operator=(const FolderLock&) = delete;
+  ~FolderLock();
+
+ private:
+  explicit FolderLock(intptr_t handle) : handle_(handle) {}
+  intptr_t handle_ = File::kNone;
+};
 
 // The FileError of a failed call on `path` with the system's own error code: errno on POSIX
 // systems, GetLastError() on Windows.

@@ -1,5 +1,7 @@
-// The file seam on POSIX systems: descriptors, stat, fdatasync and rename.
+// The file seam on POSIX systems: descriptors, stat, fdatasync, rename and flock.
+#include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -21,19 +23,38 @@ namespace {
 
 constexpr mode_t kAnyWrite = S_IWUSR | S_IWGRP | S_IWOTH;
 
+FaultHook& Hook() {
+  static FaultHook hook;
+  return hook;
+}
+
+// Every system call below asks the hook first, right where it is made: a call that is taken
+// out of the code is gone from what the tests see too.
+bool Faulted(Call call, const std::string& path) {
+  const FaultHook& hook = Hook();
+  if (!hook) return false;
+  if (const int error = hook(call, path)) {
+    errno = error;
+    return true;
+  }
+  return false;
+}
+
 int Descriptor(const File& file) { return static_cast<int>(file.handle()); }
 
 // Only regular files are league files or reports. A file that nobody may write is refused
 // even when this process could open it anyway, as root can.
-bool Usable(const struct stat& st) { return S_ISREG(st.st_mode) && (st.st_mode & kAnyWrite) != 0; }
+bool Writable(const struct stat& st) { return (st.st_mode & kAnyWrite) != 0; }
 
-// Opens an existing or new regular file and tells what it is in `st`. Whatever else is at the
-// path is refused before it is opened, since opening a FIFO can block and opening a device can
-// do things of its own; O_NONBLOCK and the fstat after the open catch one that took the name's
+// Opens an existing regular file and tells what it is in `st`. Whatever else is at the path
+// is refused before it is opened, since opening a FIFO can block and opening a device can do
+// things of its own; O_NONBLOCK and the fstat after the open catch one that took the name's
 // place in between (O_NONBLOCK changes nothing for a regular file).
-File OpenRegularFile(const std::string& path, int flags, mode_t mode, struct stat& st) {
-  if (::stat(path.c_str(), &st) == 0 && !Usable(st)) throw FileErrorFromErrno(EACCES, path);
-  const int fd = ::open(path.c_str(), flags | O_CLOEXEC | O_NOCTTY | O_NONBLOCK, mode);
+File OpenRegularFile(const std::string& path, int flags, bool mustBeWritable, struct stat& st) {
+  const auto usable = [&] { return S_ISREG(st.st_mode) && (!mustBeWritable || Writable(st)); };
+  if (::stat(path.c_str(), &st) == 0 && !usable()) throw FileErrorFromErrno(EACCES, path);
+  if (Faulted(Call::Open, path)) throw FileErrorFromErrno(errno, path);
+  const int fd = ::open(path.c_str(), flags | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
   if (fd < 0) {
     const int error = errno;
     // A FIFO with no reader or a device with nothing behind it: not a file to use either.
@@ -41,7 +62,7 @@ File OpenRegularFile(const std::string& path, int flags, mode_t mode, struct sta
   }
   File file(fd);
   if (::fstat(fd, &st) != 0) throw FileErrorFromErrno(errno, path);
-  if (!Usable(st)) throw FileErrorFromErrno(EACCES, path);
+  if (!usable()) throw FileErrorFromErrno(EACCES, path);
   return file;
 }
 
@@ -61,7 +82,18 @@ std::string TemporaryNameIn(const std::string& folder) {
   return JoinPath(folder, name);
 }
 
+// Makes a rename in `folder` last through a power cut. Not every file system can sync a
+// folder; the rename itself has happened either way, so a failure here changes nothing.
+void SyncFolderQuietly(const std::string& folder) {
+  const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  if (!Faulted(Call::Sync, folder)) ::fsync(fd);
+  ::close(fd);
+}
+
 }  // namespace
+
+void SetFaultHook(FaultHook hook) { Hook() = std::move(hook); }
 
 // --- File --------------------------------------------------------------------------------------
 
@@ -78,6 +110,7 @@ File::~File() {
 
 size_t File::Read(char* data, size_t size, const std::string& path) {
   for (;;) {
+    if (Faulted(Call::Read, path)) throw FileErrorFromErrno(errno, path);
     const ssize_t got = ::read(Descriptor(*this), data, size);
     if (got >= 0) return static_cast<size_t>(got);
     if (errno != EINTR) throw FileErrorFromErrno(errno, path);
@@ -86,6 +119,7 @@ size_t File::Read(char* data, size_t size, const std::string& path) {
 
 size_t File::Write(const char* data, size_t size, const std::string& path) {
   for (;;) {
+    if (Faulted(Call::Write, path)) throw FileErrorFromErrno(errno, path);
     const ssize_t written = ::write(Descriptor(*this), data, size);
     if (written > 0) return static_cast<size_t>(written);
     if (written == 0) throw FileErrorFromErrno(EIO, path);  // never for a regular file; no endless loop
@@ -95,14 +129,19 @@ size_t File::Write(const char* data, size_t size, const std::string& path) {
 
 void File::Sync(const std::string& path) {
   // The data is what a reader needs; the times can follow.
-  if (::fdatasync(Descriptor(*this)) != 0) throw FileErrorFromErrno(errno, path);
+  if (Faulted(Call::Sync, path) || ::fdatasync(Descriptor(*this)) != 0) throw FileErrorFromErrno(errno, path);
 }
 
 void File::Close(const std::string& path) {
   if (!open()) return;
+  const int fd = static_cast<int>(std::exchange(handle_, kNone));
+  if (Faulted(Call::Close, path)) {
+    const int error = errno;
+    ::close(fd);
+    throw FileErrorFromErrno(error, path);
+  }
   // The descriptor is gone whatever close() answers; EINTR does not mean it is still open.
-  if (::close(static_cast<int>(std::exchange(handle_, kNone))) != 0 && errno != EINTR)
-    throw FileErrorFromErrno(errno, path);
+  if (::close(fd) != 0 && errno != EINTR) throw FileErrorFromErrno(errno, path);
 }
 
 // --- Files by name -----------------------------------------------------------------------------
@@ -111,32 +150,34 @@ Status Examine(const std::string& path) {
   struct stat st {};
   if (::stat(path.c_str(), &st) != 0) return {};
   const Kind kind = S_ISREG(st.st_mode) ? Kind::Regular : S_ISDIR(st.st_mode) ? Kind::Folder : Kind::Other;
-  return {kind, (st.st_mode & kAnyWrite) != 0, kind == Kind::Regular ? static_cast<uint64_t>(st.st_size) : 0};
+  return {kind, Writable(st), kind == Kind::Regular ? static_cast<uint64_t>(st.st_size) : 0};
+}
+
+std::optional<FileId> IdentityOf(const std::string& path) {
+  struct stat st {};
+  if (::stat(path.c_str(), &st) != 0) return std::nullopt;
+  return FileId{static_cast<uint64_t>(st.st_dev), static_cast<uint64_t>(st.st_ino)};
 }
 
 File OpenForUpdate(const std::string& path, uint64_t& size) {
   struct stat st {};
-  File file = OpenRegularFile(path, O_RDWR, 0, st);
+  File file = OpenRegularFile(path, O_RDWR, true, st);
   size = static_cast<uint64_t>(st.st_size);
   return file;
 }
 
-File OpenForReading(const std::string& path) {
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) throw FileErrorFromErrno(errno, path);
-  File file(fd);
+File OpenForReading(const std::string& path, uint64_t& size) {
   struct stat st {};
-  if (::fstat(fd, &st) != 0) throw FileErrorFromErrno(errno, path);
-  if (S_ISDIR(st.st_mode)) throw FileErrorFromErrno(EISDIR, path);
+  File file = OpenRegularFile(path, O_RDONLY, false, st);
+  size = static_cast<uint64_t>(st.st_size);
   return file;
 }
 
-File OpenOutput(const std::string& path, bool append) {
-  struct stat st {};
-  File file = OpenRegularFile(path, O_WRONLY | O_CREAT | (append ? O_APPEND : 0), 0666, st);
-  // Cut only now that it is known to be a file this program may write.
-  if (!append && ::ftruncate(Descriptor(file), 0) != 0) throw FileErrorFromErrno(errno, path);
-  return file;
+File CreateNewFile(const std::string& path) {
+  if (Faulted(Call::Open, path)) throw FileErrorFromErrno(errno, path);
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, 0666);
+  if (fd < 0) throw FileErrorFromErrno(errno, path);
+  return File(fd);
 }
 
 std::string ReplacedFile(const std::string& path) {
@@ -160,6 +201,7 @@ File CreateTemporaryBeside(const std::string& target, const std::string& path, s
   File file;
   for (int attempt = 1;; ++attempt) {
     std::string candidate = TemporaryNameIn(folder);
+    if (Faulted(Call::Open, candidate)) throw FileErrorFromErrno(errno, path);
     const int opened =
         ::open(candidate.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, exists ? 0600 : 0666);
     if (opened >= 0) {
@@ -183,10 +225,34 @@ File CreateTemporaryBeside(const std::string& target, const std::string& path, s
 }
 
 void PutInPlace(const std::string& temporary, const std::string& target, const std::string& path) {
-  if (::rename(temporary.c_str(), target.c_str()) != 0) throw FileErrorFromErrno(errno, path);
+  if (Faulted(Call::Rename, target) || ::rename(temporary.c_str(), target.c_str()) != 0)
+    throw FileErrorFromErrno(errno, path);
+  SyncFolderQuietly(FolderOfPath(target));
 }
 
-void RemoveQuietly(const std::string& path) noexcept { ::unlink(path.c_str()); }
+void RemoveQuietly(const std::string& path) noexcept {
+  try {
+    if (!Faulted(Call::Remove, path)) ::unlink(path.c_str());
+  } catch (...) {
+    // A hook that throws changes nothing here.
+  }
+}
+
+void RemoveStaleTemporaries(const std::string& folder) noexcept {
+  DIR* entries = ::opendir(folder.c_str());
+  if (entries == nullptr) return;
+  std::vector<std::string> stale;
+  while (const dirent* entry = ::readdir(entries)) {
+    if (IsTemporaryName(entry->d_name)) stale.emplace_back(entry->d_name);
+  }
+  ::closedir(entries);
+  for (const std::string& name : stale) {
+    const std::string path = JoinPath(folder, name);
+    struct stat st {};
+    // Only a file of ours: never a folder or a link that happens to carry such a name.
+    if (::lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode)) RemoveQuietly(path);
+  }
+}
 
 void CreateFolders(const std::string& path) {
   const size_t root = RootLength(path);
@@ -206,6 +272,35 @@ std::string CreateTemporaryFolder(const std::string& prefix) {
   std::string pattern = JoinPath(base, prefix + "XXXXXX");
   if (::mkdtemp(pattern.data()) == nullptr) throw FileErrorFromErrno(errno, pattern);
   return pattern;
+}
+
+// --- Folder locks --------------------------------------------------------------------------------
+
+// flock on the folder itself: no lock file to make or leave behind, released by the system
+// when the process ends however it ends, and separate for each open, so that two locks of one
+// process exclude each other too.
+std::optional<FolderLock> FolderLock::TryTake(const std::string& folder) {
+  const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return FolderLock(File::kNone);
+  for (;;) {
+    if (!Faulted(Call::Lock, folder) && ::flock(fd, LOCK_EX | LOCK_NB) == 0) return FolderLock(fd);
+    const int error = errno;
+    if (error == EINTR) continue;
+    ::close(fd);
+    if (error == EWOULDBLOCK) return std::nullopt;
+    return FolderLock(File::kNone);
+  }
+}
+
+FolderLock::FolderLock(FolderLock&& other) noexcept : handle_(std::exchange(other.handle_, File::kNone)) {}
+
+FolderLock& FolderLock::operator=(FolderLock&& other) noexcept {
+  std::swap(handle_, other.handle_);
+  return *this;
+}
+
+FolderLock::~FolderLock() {
+  if (handle_ != File::kNone) ::close(static_cast<int>(handle_));
 }
 
 FileError FileErrorFromSystem(int code, const std::string& path) { return FileErrorFromErrno(code, path); }

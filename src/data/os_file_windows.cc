@@ -1,10 +1,12 @@
 // The file seam on Windows: wide-character calls on handles opened in binary, FlushFileBuffers,
-// and ReplaceFileW / MoveFileExW to put a rewrite in place.
+// ReplaceFileW / MoveFileExW to put a rewrite in place, and named mutexes as folder locks.
 #include <windows.h>
+#include <aclapi.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <iterator>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <utility>
@@ -21,6 +23,24 @@ namespace {
 HANDLE Handle(const File& file) { return reinterpret_cast<HANDLE>(file.handle()); }
 
 int LastError() { return static_cast<int>(::GetLastError()); }
+
+FaultHook& Hook() {
+  static FaultHook hook;
+  return hook;
+}
+
+// Every system call below asks the hook first, right where it is made: a call that is taken
+// out of the code is gone from what the tests see too. The answer becomes the call's
+// GetLastError(), so that it takes the road a real failure takes.
+bool Faulted(Call call, const std::string& path) {
+  const FaultHook& hook = Hook();
+  if (!hook) return false;
+  if (const int error = hook(call, path)) {
+    ::SetLastError(static_cast<DWORD>(error));
+    return true;
+  }
+  return false;
+}
 
 // Bytes that are not UTF-8 (a script saved in the system's older code page, say) are read in
 // that code page: the one of the user's locale, whatever code page this program runs with.
@@ -56,63 +76,100 @@ std::wstring FullPath(const std::wstring& path) {
   return full;
 }
 
-// The name handed to the system. A path too long for the classic limit is made absolute and
-// given the prefix that lifts the limit, so that a name as long as the file system allows works.
+// The name handed to the system: the whole path, as the system would make it from the current
+// folder. Whether it is too long for the classic limit can only be told from the whole path
+// (a short name in a deep current folder is long too), and a long one gets the prefix that
+// lifts the limit, so that a name as long as the file system allows works.
 std::wstring SystemPath(const std::string& path) {
-  std::wstring wide = Wide(path);
-  if (wide.size() < MAX_PATH - 12 || wide.starts_with(L"\\\\?\\")) return wide;
+  const std::wstring wide = Wide(path);
+  if (wide.starts_with(L"\\\\?\\")) return wide;
   const std::wstring full = FullPath(wide);
-  if (full.starts_with(L"\\\\?\\") || full.starts_with(L"\\\\.\\")) return full;
+  // The limit of a folder's name is 12 below the one of a file's.
+  if (full.size() < MAX_PATH - 12 || full.starts_with(L"\\\\.\\")) return full;
   if (full.starts_with(L"\\\\")) return L"\\\\?\\UNC\\" + full.substr(2);
   return L"\\\\?\\" + full;
 }
 
+// A name that the system takes for a device wherever it stands (NUL, CON, COM1, ...): it
+// comes back from the system as "\\.\NAME" although it was not written so.
+bool NamesADevice(const std::string& path, const std::wstring& system) {
+  return system.starts_with(L"\\\\.\\") && !(path.size() >= 4 && IsSeparator(path[0]) && IsSeparator(path[1]) &&
+                                             path[2] == '.' && IsSeparator(path[3]));
+}
+
 FileError AccessDenied(const std::string& path) { return FileErrorFromSystem(ERROR_ACCESS_DENIED, path); }
+
+// A handle on whatever `path` names, following symbolic links, for asking what it is: no
+// access to its contents, so it stops nobody and a folder opens too.
+HANDLE OpenToExamine(const std::wstring& path) {
+  return ::CreateFileW(path.c_str(), FILE_READ_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                       nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+}
+
+std::optional<BY_HANDLE_FILE_INFORMATION> InformationOf(const std::wstring& path) {
+  const HANDLE handle = OpenToExamine(path);
+  if (handle == INVALID_HANDLE_VALUE) return std::nullopt;
+  BY_HANDLE_FILE_INFORMATION info{};
+  const bool known = ::GetFileInformationByHandle(handle, &info) != 0;
+  ::CloseHandle(handle);
+  if (!known) return std::nullopt;
+  return info;
+}
 
 // The attributes of what `path` names, following a symbolic link to its target.
 std::optional<DWORD> AttributesOf(const std::wstring& path) {
   const DWORD attributes = ::GetFileAttributesW(path.c_str());
   if (attributes == INVALID_FILE_ATTRIBUTES) return std::nullopt;
   if ((attributes & FILE_ATTRIBUTE_REPARSE_POINT) == 0) return attributes;
-  const HANDLE handle = ::CreateFileW(path.c_str(), FILE_READ_ATTRIBUTES,
-                                      FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
-                                      FILE_FLAG_BACKUP_SEMANTICS, nullptr);
-  if (handle == INVALID_HANDLE_VALUE) return std::nullopt;
-  BY_HANDLE_FILE_INFORMATION info{};
-  const bool known = ::GetFileInformationByHandle(handle, &info) != 0;
-  ::CloseHandle(handle);
-  if (!known) return std::nullopt;
-  return info.dwFileAttributes;
+  const auto info = InformationOf(path);
+  if (!info) return std::nullopt;
+  return info->dwFileAttributes;
 }
 
-// Refuses, before anything is opened, what is there and is no writable regular file.
-void RefuseAllButWritableFiles(const std::string& path, const std::wstring& wide) {
-  const auto attributes = AttributesOf(wide);
+// Whether anything is at `path`; what cannot be looked at counts as there.
+bool Exists(const std::wstring& path) {
+  if (::GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES) return true;
+  const DWORD error = ::GetLastError();
+  return error != ERROR_FILE_NOT_FOUND && error != ERROR_PATH_NOT_FOUND;
+}
+
+// Refuses, before anything is opened, what is there and is no regular file (that may be
+// written, when `mustBeWritable`).
+void RefuseBeforeOpening(const std::string& path, const std::wstring& system, bool mustBeWritable) {
+  if (NamesADevice(path, system)) throw AccessDenied(path);
+  const auto attributes = AttributesOf(system);
   if (!attributes) return;  // missing, or unreadable: the open says why
-  if ((*attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_DEVICE | FILE_ATTRIBUTE_READONLY)) != 0)
-    throw AccessDenied(path);
+  DWORD refused = FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_DEVICE;
+  if (mustBeWritable) refused |= FILE_ATTRIBUTE_READONLY;
+  if ((*attributes & refused) != 0) throw AccessDenied(path);
 }
 
-// After the open: only a file on a disk is a league file or a report. A device such as NUL or
-// CON, or a pipe, is refused; so is a name that became a folder or read-only in between.
-void RefuseAllButFiles(const File& file, const std::string& path) {
+// After the open: only a file on a disk is a league file or a report. A device, or a pipe, is
+// refused; so is a name that became a folder, or read-only, in between.
+void RefuseAfterOpening(const File& file, const std::string& path, bool mustBeWritable) {
   if (::GetFileType(Handle(file)) != FILE_TYPE_DISK) throw AccessDenied(path);
   BY_HANDLE_FILE_INFORMATION info{};
   if (!::GetFileInformationByHandle(Handle(file), &info)) throw FileErrorFromSystem(LastError(), path);
-  if ((info.dwFileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_READONLY)) != 0) throw AccessDenied(path);
+  DWORD refused = FILE_ATTRIBUTE_DIRECTORY;
+  if (mustBeWritable) refused |= FILE_ATTRIBUTE_READONLY;
+  if ((info.dwFileAttributes & refused) != 0) throw AccessDenied(path);
 }
 
-File OpenFile(const std::string& path, DWORD access, DWORD disposition) {
-  const std::wstring wide = SystemPath(path);
-  RefuseAllButWritableFiles(path, wide);
-  // Other programs may read and write the file meanwhile, and rename or replace it, as they
-  // may on any system.
-  const HANDLE handle = ::CreateFileW(wide.c_str(), access | FILE_READ_ATTRIBUTES,
-                                      FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, disposition,
+// An existing regular file, with `size` its length. Other programs may read and write it
+// meanwhile, and rename or replace it, as they may on any system.
+File OpenRegularFile(const std::string& path, DWORD access, bool mustBeWritable, uint64_t& size) {
+  const std::wstring system = SystemPath(path);
+  RefuseBeforeOpening(path, system, mustBeWritable);
+  if (Faulted(Call::Open, path)) throw FileErrorFromSystem(LastError(), path);
+  const HANDLE handle = ::CreateFileW(system.c_str(), access | FILE_READ_ATTRIBUTES,
+                                      FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
                                       FILE_ATTRIBUTE_NORMAL, nullptr);
   if (handle == INVALID_HANDLE_VALUE) throw FileErrorFromSystem(LastError(), path);
   File file(reinterpret_cast<intptr_t>(handle));
-  RefuseAllButFiles(file, path);
+  RefuseAfterOpening(file, path, mustBeWritable);
+  LARGE_INTEGER length{};
+  if (!::GetFileSizeEx(handle, &length)) throw FileErrorFromSystem(LastError(), path);
+  size = static_cast<uint64_t>(length.QuadPart);
   return file;
 }
 
@@ -146,7 +203,19 @@ bool Passing(DWORD error) {
   }
 }
 
-bool Exists(const std::wstring& path) { return ::GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
+// What ReplaceFileW answers where the volume cannot do it at all (some shares and drives);
+// a plain rename over the old file can still be done there.
+bool ReplaceUnsupported(DWORD error) {
+  switch (error) {
+    case ERROR_INVALID_FUNCTION:
+    case ERROR_NOT_SUPPORTED:
+    case ERROR_INVALID_PARAMETER:
+    case ERROR_CALL_NOT_IMPLEMENTED:
+      return true;
+    default:
+      return false;
+  }
+}
 
 // Whether another program holds `path` open without leave to replace it. ReplaceFileW is only
 // asked when it is not, since some of its implementations leave files of their own behind
@@ -159,7 +228,52 @@ DWORD HeldOpen(const std::wstring& path) {
   return ERROR_SUCCESS;
 }
 
+// ReplaceFileW gives the new file what the old one carried (its permissions, attributes,
+// creation time) and swaps them in one step. Gives the error, or ERROR_SUCCESS.
+DWORD Replace(const std::wstring& from, const std::wstring& to, const std::string& target) {
+  if (Faulted(Call::Rename, target)) return ::GetLastError();
+  if (::ReplaceFileW(to.c_str(), from.c_str(), nullptr, REPLACEFILE_IGNORE_MERGE_ERRORS | REPLACEFILE_IGNORE_ACL_ERRORS,
+                     nullptr, nullptr))
+    return ERROR_SUCCESS;
+  return ::GetLastError();
+}
+
+// A rename carries nothing over: the new file takes the old one's permissions and the
+// attributes a person sets (hidden, system, not indexed) first, as ReplaceFileW would have
+// given them. Where they cannot be read or set (a share of another kind), it keeps those it
+// got from the folder.
+void TakeOverFromOldFile(const std::wstring& from, const std::wstring& to) {
+  constexpr DWORD kCarried = FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_NOT_CONTENT_INDEXED;
+  const DWORD attributes = ::GetFileAttributesW(to.c_str());
+  if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & kCarried) != 0)
+    ::SetFileAttributesW(from.c_str(), attributes & kCarried);
+  PACL permissions = nullptr;
+  PSECURITY_DESCRIPTOR descriptor = nullptr;
+  if (::GetNamedSecurityInfoW(to.c_str(), SE_FILE_OBJECT, DACL_SECURITY_INFORMATION, nullptr, nullptr, &permissions,
+                              nullptr, &descriptor) != ERROR_SUCCESS)
+    return;
+  SECURITY_DESCRIPTOR_CONTROL control = 0;
+  DWORD revision = 0;
+  // Inherited entries are taken from the folder again, not copied as the file's own.
+  const bool isProtected = ::GetSecurityDescriptorControl(descriptor, &control, &revision) && (control & SE_DACL_PROTECTED);
+  const SECURITY_INFORMATION what = DACL_SECURITY_INFORMATION | (isProtected ? PROTECTED_DACL_SECURITY_INFORMATION
+                                                                              : UNPROTECTED_DACL_SECURITY_INFORMATION);
+  std::wstring name = from;
+  ::SetNamedSecurityInfoW(name.data(), SE_FILE_OBJECT, what, nullptr, nullptr, permissions, nullptr);
+  ::LocalFree(descriptor);
+}
+
+// MoveFileExW puts the file under the name, over an old file there. Gives the error, or
+// ERROR_SUCCESS.
+DWORD Move(const std::wstring& from, const std::wstring& to, const std::string& target) {
+  if (Faulted(Call::Rename, target)) return ::GetLastError();
+  if (::MoveFileExW(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) return ERROR_SUCCESS;
+  return ::GetLastError();
+}
+
 }  // namespace
+
+void SetFaultHook(FaultHook hook) { Hook() = std::move(hook); }
 
 // --- File --------------------------------------------------------------------------------------
 
@@ -177,74 +291,79 @@ File::~File() {
 size_t File::Read(char* data, size_t size, const std::string& path) {
   DWORD got = 0;
   const DWORD asked = static_cast<DWORD>(std::min<size_t>(size, 1u << 30));
-  if (!::ReadFile(Handle(*this), data, asked, &got, nullptr)) throw FileErrorFromSystem(LastError(), path);
+  if (Faulted(Call::Read, path) || !::ReadFile(Handle(*this), data, asked, &got, nullptr))
+    throw FileErrorFromSystem(LastError(), path);
   return got;
 }
 
 size_t File::Write(const char* data, size_t size, const std::string& path) {
   DWORD written = 0;
   const DWORD offered = static_cast<DWORD>(std::min<size_t>(size, 1u << 30));
-  if (!::WriteFile(Handle(*this), data, offered, &written, nullptr)) throw FileErrorFromSystem(LastError(), path);
+  if (Faulted(Call::Write, path) || !::WriteFile(Handle(*this), data, offered, &written, nullptr))
+    throw FileErrorFromSystem(LastError(), path);
   if (written == 0) throw FileErrorFromSystem(ERROR_WRITE_FAULT, path);  // no endless loop
   return written;
 }
 
 void File::Sync(const std::string& path) {
-  if (!::FlushFileBuffers(Handle(*this))) throw FileErrorFromSystem(LastError(), path);
+  if (Faulted(Call::Sync, path) || !::FlushFileBuffers(Handle(*this))) throw FileErrorFromSystem(LastError(), path);
 }
 
 void File::Close(const std::string& path) {
   if (!open()) return;
-  if (!::CloseHandle(reinterpret_cast<HANDLE>(std::exchange(handle_, kNone)))) throw FileErrorFromSystem(LastError(), path);
+  const HANDLE handle = reinterpret_cast<HANDLE>(std::exchange(handle_, kNone));
+  if (Faulted(Call::Close, path)) {
+    const int error = LastError();
+    ::CloseHandle(handle);
+    throw FileErrorFromSystem(error, path);
+  }
+  if (!::CloseHandle(handle)) throw FileErrorFromSystem(LastError(), path);
 }
 
 // --- Files by name -----------------------------------------------------------------------------
 
 Status Examine(const std::string& path) {
-  const std::wstring wide = SystemPath(path);
-  const auto attributes = AttributesOf(wide);
+  const std::wstring system = SystemPath(path);
+  if (NamesADevice(path, system)) return {Kind::Other, false};
+  const auto attributes = AttributesOf(system);
   if (!attributes) return {};
   if ((*attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) return {Kind::Folder, (*attributes & FILE_ATTRIBUTE_READONLY) == 0};
   if ((*attributes & FILE_ATTRIBUTE_DEVICE) != 0) return {Kind::Other, false};
   WIN32_FILE_ATTRIBUTE_DATA data{};
   uint64_t size = 0;
-  if (::GetFileAttributesExW(wide.c_str(), GetFileExInfoStandard, &data))
+  if (::GetFileAttributesExW(system.c_str(), GetFileExInfoStandard, &data))
     size = (uint64_t{data.nFileSizeHigh} << 32) | data.nFileSizeLow;
   return {Kind::Regular, (*attributes & FILE_ATTRIBUTE_READONLY) == 0, size};
 }
 
-File OpenForUpdate(const std::string& path, uint64_t& size) {
-  File file = OpenFile(path, GENERIC_READ | GENERIC_WRITE, OPEN_EXISTING);
-  LARGE_INTEGER length{};
-  if (!::GetFileSizeEx(Handle(file), &length)) throw FileErrorFromSystem(LastError(), path);
-  size = static_cast<uint64_t>(length.QuadPart);
-  return file;
+std::optional<FileId> IdentityOf(const std::string& path) {
+  const auto info = InformationOf(SystemPath(path));
+  if (!info) return std::nullopt;
+  return FileId{info->dwVolumeSerialNumber, (uint64_t{info->nFileIndexHigh} << 32) | info->nFileIndexLow};
 }
 
-File OpenForReading(const std::string& path) {
-  const HANDLE handle = ::CreateFileW(SystemPath(path).c_str(), GENERIC_READ,
-                                      FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
-                                      FILE_ATTRIBUTE_NORMAL, nullptr);
-  // A folder cannot be opened so: access denied, as a folder is everywhere.
+File OpenForUpdate(const std::string& path, uint64_t& size) {
+  return OpenRegularFile(path, GENERIC_READ | GENERIC_WRITE, true, size);
+}
+
+File OpenForReading(const std::string& path, uint64_t& size) { return OpenRegularFile(path, GENERIC_READ, false, size); }
+
+File CreateNewFile(const std::string& path) {
+  const std::wstring system = SystemPath(path);
+  if (NamesADevice(path, system)) throw AccessDenied(path);
+  if (Faulted(Call::Open, path)) throw FileErrorFromSystem(LastError(), path);
+  // The file takes the folder's default permissions, as any new file does.
+  const HANDLE handle = ::CreateFileW(system.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                      nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
   if (handle == INVALID_HANDLE_VALUE) throw FileErrorFromSystem(LastError(), path);
   return File(reinterpret_cast<intptr_t>(handle));
 }
 
-File OpenOutput(const std::string& path, bool append) {
-  // Appending: every write goes to the end, as with O_APPEND.
-  File file = OpenFile(path, append ? FILE_APPEND_DATA | SYNCHRONIZE : GENERIC_WRITE, OPEN_ALWAYS);
-  // Cut only now that it is known to be a file this program may write.
-  if (!append && !::SetEndOfFile(Handle(file))) throw FileErrorFromSystem(LastError(), path);
-  return file;
-}
-
 std::string ReplacedFile(const std::string& path) {
-  const std::wstring wide = SystemPath(path);
-  const DWORD attributes = ::GetFileAttributesW(wide.c_str());
+  const std::wstring system = SystemPath(path);
+  const DWORD attributes = ::GetFileAttributesW(system.c_str());
   if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_REPARSE_POINT) == 0) return path;
-  const HANDLE handle = ::CreateFileW(wide.c_str(), FILE_READ_ATTRIBUTES,
-                                      FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
-                                      FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+  const HANDLE handle = OpenToExamine(system);
   if (handle == INVALID_HANDLE_VALUE) return path;
   std::wstring target(MAX_PATH, L'\0');
   DWORD length = ::GetFinalPathNameByHandleW(handle, target.data(), static_cast<DWORD>(target.size()), 0);
@@ -262,6 +381,7 @@ File CreateTemporaryBeside(const std::string& target, const std::string& path, s
   const std::string folder = FolderOfPath(target);
   for (int attempt = 1;; ++attempt) {
     std::string candidate = JoinPath(folder, ".qvr" + UniqueDigits());
+    if (Faulted(Call::Open, candidate)) throw FileErrorFromSystem(LastError(), path);
     // The file takes the folder's default permissions now; ReplaceFileW gives it those of the
     // file it replaces.
     const HANDLE handle = ::CreateFileW(SystemPath(candidate).c_str(), GENERIC_READ | GENERIC_WRITE | DELETE,
@@ -277,43 +397,68 @@ File CreateTemporaryBeside(const std::string& target, const std::string& path, s
   }
 }
 
-// ReplaceFileW keeps what the old file carried (its permissions, attributes, creation time)
-// and swaps the contents in one step; MoveFileExW puts a file under a name that is free. Both
-// are tried again for about a second while another program holds the old file.
+// ReplaceFileW where it can be used, a rename over the old file where the volume cannot do
+// it; both are tried again for about a second while another program holds the old file.
+// Whatever a failed try did, the new bytes are never left behind: when the old file has gone
+// from its name (ReplaceFileW may have moved it away before it failed), the new one is moved
+// into the free name at once.
 void PutInPlace(const std::string& temporary, const std::string& target, const std::string& path) {
-  // ReplaceFileW wants whole paths.
-  const std::wstring from = FullPath(SystemPath(temporary));
-  const std::wstring to = FullPath(SystemPath(target));
+  const std::wstring from = SystemPath(temporary);
+  const std::wstring to = SystemPath(target);
   constexpr DWORD kPauses[] = {5, 10, 20, 40, 80, 160, 320, 400};
-  for (size_t attempt = 0;; ++attempt) {
+  size_t paused = 0;
+  bool replaceWorks = true;
+  for (;;) {
+    const bool replacing = replaceWorks && Exists(to);
     DWORD error = ERROR_SUCCESS;
-    if (Exists(to)) {
+    if (replacing) {
       error = HeldOpen(to);
-      if (error == ERROR_SUCCESS) {
-        if (::ReplaceFileW(to.c_str(), from.c_str(), nullptr,
-                           REPLACEFILE_IGNORE_MERGE_ERRORS | REPLACEFILE_IGNORE_ACL_ERRORS, nullptr, nullptr))
-          return;
-        error = ::GetLastError();
-      }
+      if (error == ERROR_SUCCESS) error = Replace(from, to, target);
     } else {
-      if (::MoveFileExW(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) return;
-      error = ::GetLastError();
+      if (Exists(to)) TakeOverFromOldFile(from, to);
+      error = Move(from, to, target);
     }
-    // The old file was gone already, or has just been removed with the new one not yet in its
-    // place: the name is free, and the next try moves the new file there at once.
-    const bool nameFree = (error == ERROR_FILE_NOT_FOUND || error == ERROR_UNABLE_TO_MOVE_REPLACEMENT) &&
-                          Exists(from) && !Exists(to);
-    if ((!nameFree && !Passing(error)) || attempt == std::size(kPauses))
-      throw FileErrorFromSystem(static_cast<int>(error), path);
-    if (!nameFree) ::Sleep(kPauses[attempt]);
+    if (error == ERROR_SUCCESS) return;
+    if (replacing) {
+      if (!Exists(to) && Exists(from)) continue;  // the name is free: the next try moves the new file there
+      // ReplaceFileW could not move the new file, or cannot work here at all: a rename over
+      // the old file does the same in one step.
+      if (error == ERROR_UNABLE_TO_MOVE_REPLACEMENT || error == ERROR_UNABLE_TO_MOVE_REPLACEMENT_2 ||
+          ReplaceUnsupported(error)) {
+        replaceWorks = false;
+        continue;
+      }
+    }
+    if (!Passing(error) || paused == std::size(kPauses)) throw FileErrorFromSystem(static_cast<int>(error), path);
+    ::Sleep(kPauses[paused++]);
   }
 }
 
 void RemoveQuietly(const std::string& path) noexcept {
   try {
-    ::DeleteFileW(SystemPath(path).c_str());
+    if (!Faulted(Call::Remove, path)) ::DeleteFileW(SystemPath(path).c_str());
   } catch (...) {
-    // Nothing to be done about a name that cannot even be converted.
+    // A hook that throws, or a name that cannot even be converted, changes nothing here.
+  }
+}
+
+void RemoveStaleTemporaries(const std::string& folder) noexcept {
+  try {
+    WIN32_FIND_DATAW found{};
+    const HANDLE search = ::FindFirstFileExW(SystemPath(JoinPath(folder, ".qvr*")).c_str(), FindExInfoBasic, &found,
+                                             FindExSearchNameMatch, nullptr, 0);
+    if (search == INVALID_HANDLE_VALUE) return;
+    std::vector<std::string> stale;
+    do {
+      std::string name = Utf8(found.cFileName);
+      // Only a file of ours: never a folder or a link that happens to carry such a name.
+      if (IsTemporaryName(name) && (found.dwFileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT)) == 0)
+        stale.push_back(std::move(name));
+    } while (::FindNextFileW(search, &found));
+    ::FindClose(search);
+    for (const std::string& name : stale) RemoveQuietly(JoinPath(folder, name));
+  } catch (...) {
+    // Out of memory for a list of names: they stay for the next run.
   }
 }
 
@@ -347,6 +492,96 @@ std::string CreateTemporaryFolder(const std::string& prefix) {
     if (error != ERROR_ALREADY_EXISTS || attempt == 100) throw FileErrorFromSystem(error, candidate);
   }
 }
+
+// --- Folder locks --------------------------------------------------------------------------------
+
+// A named mutex per folder, named after what the folder is rather than how its path is
+// written: no file to make or leave behind, nothing that stops another program from opening
+// the folder's files, and a lock whose owner died without letting go is free again (the wait
+// answers WAIT_ABANDONED). A mutex lets the thread that holds it take it again, so the
+// folders this process holds are kept here too, for a second lock of its own to be refused.
+// The hook answers WAIT_TIMEOUT for a folder that another program holds.
+namespace {
+
+struct HeldFolder {
+  FileId id;
+  HANDLE mutex;
+};
+
+std::mutex& HeldFoldersGuard() {
+  static std::mutex guard;
+  return guard;
+}
+
+// Never destroyed: a lock may still be let go of while the program ends.
+std::vector<HeldFolder>& HeldFolders() {
+  static auto* held = new std::vector<HeldFolder>;
+  return *held;
+}
+
+void AppendHex(std::wstring& text, uint64_t value, int digits) {
+  static const wchar_t kDigits[] = L"0123456789abcdef";
+  for (int shift = 4 * (digits - 1); shift >= 0; shift -= 4) text += kDigits[(value >> shift) & 0xF];
+}
+
+std::wstring MutexName(const FileId& id) {
+  std::wstring name = L"Local\\QVRStuff-league-";
+  AppendHex(name, id.device, 8);
+  name += L'-';
+  AppendHex(name, id.index, 16);
+  return name;
+}
+
+}  // namespace
+
+std::optional<FolderLock> FolderLock::TryTake(const std::string& folder) {
+  const auto info = InformationOf(SystemPath(folder));
+  if (!info || (info->dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0) return FolderLock(File::kNone);
+  const FileId id{info->dwVolumeSerialNumber, (uint64_t{info->nFileIndexHigh} << 32) | info->nFileIndexLow};
+  const std::lock_guard<std::mutex> guard(HeldFoldersGuard());
+  std::vector<HeldFolder>& held = HeldFolders();
+  if (std::any_of(held.begin(), held.end(), [&](const HeldFolder& h) { return h.id == id; })) return std::nullopt;
+  const HANDLE mutex = ::CreateMutexW(nullptr, FALSE, MutexName(id).c_str());
+  if (mutex == nullptr) return FolderLock(File::kNone);
+  DWORD waited = WAIT_FAILED;
+  if (Faulted(Call::Lock, folder)) {
+    if (::GetLastError() == WAIT_TIMEOUT) waited = WAIT_TIMEOUT;
+  } else {
+    waited = ::WaitForSingleObject(mutex, 0);
+  }
+  if (waited == WAIT_OBJECT_0 || waited == WAIT_ABANDONED) {
+    try {
+      held.push_back({id, mutex});
+    } catch (...) {
+      ::ReleaseMutex(mutex);
+      ::CloseHandle(mutex);
+      throw;
+    }
+    return FolderLock(reinterpret_cast<intptr_t>(mutex));
+  }
+  ::CloseHandle(mutex);
+  if (waited == WAIT_TIMEOUT) return std::nullopt;
+  return FolderLock(File::kNone);
+}
+
+FolderLock::FolderLock(FolderLock&& other) noexcept : handle_(std::exchange(other.handle_, File::kNone)) {}
+
+FolderLock& FolderLock::operator=(FolderLock&& other) noexcept {
+  std::swap(handle_, other.handle_);
+  return *this;
+}
+
+FolderLock::~FolderLock() {
+  if (handle_ == File::kNone) return;
+  const HANDLE mutex = reinterpret_cast<HANDLE>(handle_);
+  const std::lock_guard<std::mutex> guard(HeldFoldersGuard());
+  ::ReleaseMutex(mutex);
+  ::CloseHandle(mutex);
+  std::vector<HeldFolder>& held = HeldFolders();
+  held.erase(std::remove_if(held.begin(), held.end(), [&](const HeldFolder& h) { return h.mutex == mutex; }), held.end());
+}
+
+// --- Errors ------------------------------------------------------------------------------------
 
 FileError FileErrorFromSystem(int code, const std::string& path) {
   switch (code) {

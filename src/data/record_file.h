@@ -1,137 +1,97 @@
-// Files of fixed-size records with no header: opening, reading to the end, creating anew, the
-// atomic replacement of in-place rewrites, and the file owners the text-file writer shares.
+// Files of fixed-size records with no header, by role: a reader that goes through a file to
+// its end, a creator that makes a new file, and a replacement that gives a file that was read
+// new contents. What a creator or a replacement writes takes the file's name only on Commit();
+// one that goes without it leaves the earlier file of that name, or none.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
-#include <functional>
+#include <stdexcept>
 #include <string>
 #include <string_view>
-#include <utility>
+#include <type_traits>
 #include <vector>
 
 #include "data/os_file.h"
+#include "data/output_file.h"
 
 namespace qvr {
 
-// --- Owners shared by the record files and the text-file writer ------------------------------
-
-// A temporary file that is removed when its owner goes, unless it was put in place.
-class TemporaryFile {
+class RecordReader {
  public:
-  TemporaryFile() = default;
-  explicit TemporaryFile(std::string path) : path_(std::move(path)) {}
-  TemporaryFile(TemporaryFile&& other) noexcept;
-  TemporaryFile& operator=(TemporaryFile&& other) noexcept;
-  TemporaryFile(const TemporaryFile&) = delete;
-  TemporaryFile& operator=(const TemporaryFile&) = delete;
-  ~TemporaryFile();
+  // Opens an existing file for records of `recordSize` bytes, positioned at the first one.
+  // It is opened for reading and writing, so a read-only file fails with "File access denied".
+  RecordReader(std::string path, size_t recordSize);
 
-  const std::string& path() const { return path_; }
-  // After the file has been put in place: it is no longer ours to remove.
-  void Keep() { path_.clear(); }
-
- private:
-  std::string path_;
-};
-
-// Bytes on their way to a file, written out a whole buffer at a time.
-class OutputBuffer {
- public:
-  OutputBuffer() = default;
-  OutputBuffer(OutputBuffer&& other) noexcept;
-  OutputBuffer& operator=(OutputBuffer&&) = delete;
-
-  // Makes room for `size` more bytes, writing out what is buffered when they do not fit.
-  void Reserve(os::File& file, const std::string& path, size_t size);
-  // Buffers `bytes`; when writing out first fails, none of them is added.
-  void Add(os::File& file, const std::string& path, std::string_view bytes);
-  // Writes out everything buffered. What a failure leaves unwritten stays buffered, in order.
-  void Drain(os::File& file, const std::string& path);
-  // Drain for destructors: best effort, never throws.
-  void DrainQuietly(os::File& file, const std::string& path) noexcept;
-
- private:
-  std::vector<char> bytes_;
-  size_t used_ = 0;
-};
-
-// Opens `path` for writing as a regular file this program may write, creating it (with the
-// usual mode for new files) when it does not exist. An existing file is cut to length 0, or,
-// with `append`, written at its end. Anything that is not a regular file is left alone.
-os::File OpenOutputFile(const std::string& path, bool append);
-
-// --- Record files ----------------------------------------------------------------------------
-
-class RecordFile {
- public:
-  enum class Mode { Read, Create, Replace };
-
-  RecordFile(const std::string& path, size_t recordSize, Mode mode);
-  RecordFile(RecordFile&& other) noexcept;
-  RecordFile& operator=(RecordFile&&) = delete;
-  RecordFile(const RecordFile&) = delete;
-  // A new file keeps the records written so far; a replacement is dropped and the old file
-  // keeps its bytes.
-  ~RecordFile();
-
-  bool AtEnd() const { return index_ >= count_; }
-  void Read(void* record);
-  void Write(const void* record);
-  void Close();
-
-  const std::string& path() const { return path_; }
-  size_t recordSize() const { return size_; }
-  // Whole records in the file when it was opened for reading.
+  // Whole records in the file when it was opened.
   uint64_t count() const { return count_; }
+  bool AtEnd() const { return index_ >= count_; }
+
+  // The next whole record; past the last one, "Read beyond end of file".
+  template <class Record>
+  void Read(Record& record) {
+    static_assert(std::is_trivially_copyable_v<Record>);
+    if (sizeof(Record) != size_) throw std::logic_error("a record read with the size of another kind");
+    ReadBytes(&record);
+  }
+
+  // The bytes after the last whole record, fewer than one record, which no operation reads but
+  // every rewrite keeps. Only once every record has been read.
+  std::string Tail();
+
+  const std::string& path() const { return path_; }
 
  private:
+  void ReadBytes(void* record);
   void Fill();
 
   std::string path_;
-  std::string target_;        // Replace: the file that receives the new bytes
   size_t size_;
-  Mode mode_;
-  os::File fd_;
-  TemporaryFile temporary_;   // Replace: where the new bytes are written first
+  os::File file_;
+  uint64_t bytes_ = 0;
   uint64_t index_ = 0;
   uint64_t count_ = 0;
-  std::vector<char> input_;   // Read
-  size_t consumed_ = 0;       // bytes of input_ already handed out
-  size_t filled_ = 0;         // bytes in input_
-  OutputBuffer output_;       // Create, Replace
+  std::vector<char> input_;
+  size_t consumed_ = 0;  // bytes of input_ already handed out
+  size_t filled_ = 0;    // bytes in input_
 };
 
-// Opens an existing file for records of `size` bytes, positioned at the first record. It is
-// opened for reading and writing, so a read-only file fails with "File access denied".
-RecordFile OpenRecordFile(const std::string& path, size_t size);
-// Creates the file anew, or cuts an existing one to length 0.
-RecordFile CreateRecordFile(const std::string& path, size_t size);
-// Like CreateRecordFile, but the new contents only replace the old file when it is closed;
-// until then, and after any failure, the file keeps its old bytes.
-RecordFile ReplaceRecordFile(const std::string& path, size_t size);
+// What the creator and the replacement share: records written in order to an output.
+class RecordWriter {
+ public:
+  template <class Record>
+  void Write(const Record& record) {
+    static_assert(std::is_trivially_copyable_v<Record>);
+    if (sizeof(Record) != size_) throw std::logic_error("a record written with the size of another kind");
+    output_.Write(std::string_view(reinterpret_cast<const char*>(&record), sizeof record));
+  }
 
-inline bool AtEnd(const RecordFile& file) { return file.AtEnd(); }
-inline void CloseRecordFile(RecordFile& file) { file.Close(); }
+  const std::string& path() const { return output_.path(); }
 
-template <class Record>
-void ReadRecord(RecordFile& file, Record& record) {
-  file.Read(&record);
-}
+ protected:
+  RecordWriter(std::string path, size_t recordSize) : output_(std::move(path)), size_(recordSize) {}
 
-template <class Record>
-void WriteRecord(RecordFile& file, const Record& record) {
-  file.Write(&record);
-}
+  OutputFile output_;
+  size_t size_;
+};
 
-// A seam for tests: every step that puts bytes on disk asks the hook first, and a non-zero
-// answer makes that step fail with that errno value (the same on every system).
-namespace io_seam {
-enum class Step { WriteRecord, WriteBuffer, Sync, Rename, WriteText };
-using Hook = std::function<int(Step)>;
-void SetHook(Hook hook);
-// Asks the hook about `step`; a non-zero answer is thrown as the FileError of `path`.
-void Check(Step step, const std::string& path);
-}  // namespace io_seam
+// A new file of records, or new contents for an output of that name.
+class RecordCreator : public RecordWriter {
+ public:
+  RecordCreator(std::string path, size_t recordSize) : RecordWriter(std::move(path), recordSize) {}
+  void Commit() { output_.Commit(); }
+};
+
+// New contents for a file that was read: its records, then the bytes after its last whole
+// record as they were.
+class RecordReplacement : public RecordWriter {
+ public:
+  RecordReplacement(std::string path, size_t recordSize) : RecordWriter(std::move(path), recordSize) {}
+  // `tail`: what the reader's Tail() gave.
+  void Commit(std::string_view tail) {
+    output_.Write(tail);
+    output_.Commit();
+  }
+};
 
 }  // namespace qvr

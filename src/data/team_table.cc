@@ -7,15 +7,14 @@
 namespace qvr {
 
 TeamTable LoadTeamTable(const std::string& path) {
-  RecordFile file = OpenRecordFile(ReplaceExtension(path, ".tms"), kTmsRecordSize);
+  RecordReader file(ReplaceExtension(path, ".tms"), kTmsRecordSize);
   TeamTable table;
   table.reserve(file.count());
-  while (!AtEnd(file)) {
+  while (!file.AtEnd()) {
     TTmsTeam team;
-    ReadRecord(file, team);
+    file.Read(team);
     table.push_back({RawText(team.TeamName, sizeof team.TeamName), RawText(team.TeamAbbrev, sizeof team.TeamAbbrev)});
   }
-  CloseRecordFile(file);
   return table;
 }
 

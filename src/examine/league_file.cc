@@ -7,18 +7,14 @@
 #include "data/paths.h"
 #include "data/records.h"
 #include "data/text.h"
+#include "data/whole_file.h"
 #include "examine/display_text.h"
 
 namespace qvr::examine {
 
 std::vector<uint8_t> ReadFileBytes(const std::string& path) {
-  os::File file = os::OpenForReading(path);
-  std::vector<uint8_t> bytes;
-  if (const os::Status status = os::Examine(path); status.kind == os::Kind::Regular) bytes.reserve(status.size);
-  // Read to the end rather than to the size seen, which may change under us.
-  char chunk[1 << 16];
-  while (const size_t got = file.Read(chunk, sizeof chunk, path)) bytes.insert(bytes.end(), chunk, chunk + got);
-  return bytes;
+  const std::string bytes = *ReadWholeFile(path);
+  return std::vector<uint8_t>(bytes.begin(), bytes.end());
 }
 
 namespace {

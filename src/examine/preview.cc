@@ -48,7 +48,33 @@ std::string Head(const std::string& path, size_t limit) {
 
 }  // namespace
 
-PreviewFolder::PreviewFolder() : path_(os::CreateTemporaryFolder("qvr-preview-")) {}
+PreviewFolder::PreviewFolder(std::function<bool()> stopRequested)
+    : stopRequested_(std::move(stopRequested)), path_(os::CreateTemporaryFolder("qvr-preview-")) {}
+
+// Through the file seam, so that only a regular file is read and nothing is waited on, a
+// chunk at a time, so that a stop is heeded at once.
+void PreviewFolder::CopyFile(const std::string& original, const std::string& copy) const {
+  uint64_t size = 0;
+  os::File in = os::OpenForReading(original, size);
+  if (size > kMostPreviewBytes)
+    throw FileError("Too large to copy for a preview: " + std::to_string(size) +
+                        " bytes, more than any league file holds (at most " + std::to_string(kMostPreviewBytes) + ")",
+                    original);
+  os::File out = os::CreateNewFile(copy);
+  std::vector<char> chunk(1 << 16);
+  uint64_t copied = 0;
+  while (const size_t got = in.Read(chunk.data(), chunk.size(), original)) {
+    if (stopRequested_ && stopRequested_()) throw PreviewStopped();
+    copied += got;
+    if (copied > kMostPreviewBytes) throw FileError("Too large to copy for a preview", original);
+    out.WriteAll(std::string_view(chunk.data(), got), copy);
+  }
+  out.Close(copy);
+  // A file nobody may write is copied as one, so that the command fails on it as it would.
+  std::error_code error;
+  fs::permissions(LibraryPath(copy), fs::status(LibraryPath(original), error).permissions(), error);
+  Check(error, copy);
+}
 
 PreviewFolder::~PreviewFolder() {
   std::error_code ignored;
@@ -84,11 +110,12 @@ std::string PreviewFolder::Stage(const std::string& file) {
     const std::string copy = JoinPath(folder.copies, FileNameOfPath(original));
     if (std::any_of(copies_.begin(), copies_.end(), [&](const Copy& c) { return c.copy == copy; })) continue;
     std::error_code error;
-    if (IsRegularFile(original)) {
-      fs::copy_file(LibraryPath(original), LibraryPath(copy), error);
-      Check(error, original);
+    const os::Kind kind = os::Examine(original).kind;
+    // What is there and is no folder is copied, or refused as the command would refuse it.
+    if (kind == os::Kind::Regular || kind == os::Kind::Other) {
+      CopyFile(original, copy);
       copies_.push_back({original, copy, KindOfPath(original)});
-    } else if (extension.empty() && IsFolder(original) && IsFolder(folder.copies)) {
+    } else if (extension.empty() && kind == os::Kind::Folder && IsFolder(folder.copies)) {
       // The command is to fail on a folder just as it would on the original.
       fs::create_directory(LibraryPath(copy), error);
       Check(error, copy);

@@ -3,7 +3,10 @@
 // and which files it made. The folder goes away with everything in it however the preview ends.
 #pragma once
 
+#include <cstdint>
+#include <functional>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -12,10 +15,21 @@
 
 namespace qvr::examine {
 
+// The most bytes a league file may hold to be copied for a preview: many times the largest
+// league the simulator's files describe, and little enough to copy in a moment.
+inline constexpr uint64_t kMostPreviewBytes = uint64_t{64} << 20;
+
+// Thrown when the copying was asked to stop: the copies go with the folder.
+class PreviewStopped : public std::runtime_error {
+ public:
+  PreviewStopped() : std::runtime_error("the preview was stopped") {}
+};
+
 class PreviewFolder {
  public:
-  // Makes the folder under the system's temporary folder; FileError when it cannot.
-  PreviewFolder();
+  // Makes the folder under the system's temporary folder; FileError when it cannot. The
+  // copying asks `stopRequested` as it goes and stops with PreviewStopped when it answers yes.
+  explicit PreviewFolder(std::function<bool()> stopRequested = {});
   ~PreviewFolder();
   PreviewFolder(const PreviewFolder&) = delete;
   PreviewFolder& operator=(const PreviewFolder&) = delete;
@@ -23,7 +37,8 @@ class PreviewFolder {
   // Copies what goes with `file` (the file itself and the roster, team file and database of
   // its base name, those that are there) and gives the path to hand the command instead of
   // `file`. Files of one folder share one folder of copies, so outputs named without a folder
-  // land beside them. Failures throw FileError.
+  // land beside them. A file of more than kMostPreviewBytes is not copied. Failures throw
+  // FileError.
   std::string Stage(const std::string& file);
 
   // The open-file dialog chose `copy` as a file of this kind; it counts when the name's
@@ -55,6 +70,9 @@ class PreviewFolder {
   void ReportCopy(const Copy& copy, Output& out) const;
   void ReportOutputs(const Folder& folder, Output& out) const;
 
+  void CopyFile(const std::string& original, const std::string& copy) const;
+
+  std::function<bool()> stopRequested_;
   std::string path_;
   std::vector<Folder> folders_;
   std::vector<Copy> copies_;

@@ -31,15 +31,15 @@ void ZeroPlayerStats(TDrsPlayer& record) {
   p.Condition = 100;
 }
 
-std::vector<TDrsPlayer> LoadDatabaseWithoutUsedPlayers(const std::string& path) {
+WorkingCopy<TDrsPlayer> LoadDatabaseWithoutUsedPlayers(const std::string& path) {
   return LoadAllRecords<TDrsPlayer>(path, ClearUsedPlayer);
 }
 
-std::vector<TDrsPlayer> LoadDatabaseWithZeroedStats(const std::string& path) {
+WorkingCopy<TDrsPlayer> LoadDatabaseWithZeroedStats(const std::string& path) {
   return LoadAllRecords<TDrsPlayer>(path, ZeroPlayerStats);
 }
 
-void RewriteDatabase(const std::string& path, const std::vector<TDrsPlayer>& copy,
+void RewriteDatabase(const std::string& path, const WorkingCopy<TDrsPlayer>& copy,
                      const std::function<void()>& handled) {
   RewriteAllRecords<TDrsPlayer>(path, copy, KeepNonEmpty, handled);
 }

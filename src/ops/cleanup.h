@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "data/batch.h"
 #include "data/records.h"
 
 namespace qvr {
@@ -16,12 +17,12 @@ void ClearUsedPlayer(TDrsPlayer& record);
 void ZeroPlayerStats(TDrsPlayer& record);
 
 // The whole database at `path` (used as chosen), each record edited as it is loaded.
-std::vector<TDrsPlayer> LoadDatabaseWithoutUsedPlayers(const std::string& path);
-std::vector<TDrsPlayer> LoadDatabaseWithZeroedStats(const std::string& path);
+WorkingCopy<TDrsPlayer> LoadDatabaseWithoutUsedPlayers(const std::string& path);
+WorkingCopy<TDrsPlayer> LoadDatabaseWithZeroedStats(const std::string& path);
 
 // Writes the non-empty records of `copy` back to `path`, in order; `handled` is told after
-// each record, written or dropped.
-void RewriteDatabase(const std::string& path, const std::vector<TDrsPlayer>& copy,
+// each record, written or dropped; the bytes after the last whole record are kept.
+void RewriteDatabase(const std::string& path, const WorkingCopy<TDrsPlayer>& copy,
                      const std::function<void()>& handled = {});
 
 }  // namespace qvr

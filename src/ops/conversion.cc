@@ -8,16 +8,15 @@
 namespace qvr {
 
 void RosToDrs(const std::string& path, const std::string& outputPath) {
-  RecordFile roster = OpenRecordFile(path, kRosRecordSize);
-  RecordFile database = CreateRecordFile(outputPath, kDrsRecordSize);
+  RecordReader roster(path, kRosRecordSize);
+  RecordCreator database(outputPath, kDrsRecordSize);
   const uint64_t slots = uint64_t{LoadTeamTable(path).size()} * kSlotsPerTeam;
   TRosPlayer slot;
   for (uint64_t k = 0; k < slots; ++k) {
-    ReadRecord(roster, slot);
-    if (!IsEmpty(slot)) WriteRecord(database, ToDatabaseRecord(slot));
+    roster.Read(slot);
+    if (!IsEmpty(slot)) database.Write(ToDatabaseRecord(slot));
   }
-  CloseRecordFile(roster);
-  CloseRecordFile(database);
+  database.Commit();
 }
 
 }  // namespace qvr

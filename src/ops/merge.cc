@@ -7,13 +7,12 @@ namespace qvr {
 
 namespace {
 
-void AppendNonEmpty(RecordFile& from, RecordFile& to) {
+void AppendNonEmpty(RecordReader& from, RecordReplacement& to) {
   TDrsPlayer record;
-  while (!AtEnd(from)) {
-    ReadRecord(from, record);
-    if (!IsEmpty(record)) WriteRecord(to, record);
+  while (!from.AtEnd()) {
+    from.Read(record);
+    if (!IsEmpty(record)) to.Write(record);
   }
-  CloseRecordFile(from);
 }
 
 }  // namespace
@@ -21,12 +20,13 @@ void AppendNonEmpty(RecordFile& from, RecordFile& to) {
 void MergeDrs(const std::string& fromPath, const std::string& toPath) {
   // No working copy is needed: the merged records go straight into the replacement, which
   // takes the to-file's place only when it is complete.
-  RecordFile to = OpenRecordFile(toPath, kDrsRecordSize);
-  RecordFile from = OpenRecordFile(fromPath, kDrsRecordSize);
-  RecordFile merged = ReplaceRecordFile(toPath, kDrsRecordSize);
+  RecordReader to(toPath, kDrsRecordSize);
+  RecordReader from(fromPath, kDrsRecordSize);
+  RecordReplacement merged(toPath, kDrsRecordSize);
   AppendNonEmpty(to, merged);
   AppendNonEmpty(from, merged);
-  CloseRecordFile(merged);
+  // The to-file's own bytes after its last whole record stay at its end.
+  merged.Commit(to.Tail());
 }
 
 }  // namespace qvr

@@ -17,24 +17,24 @@ TDrsPlayer OverageRecord(const TRosPlayer& player) {
 }
 
 void DumpOverage(const std::string& path, uint8_t cutoff, const std::string& outputPath) {
-  RecordFile roster = OpenRecordFile(path, kRosRecordSize);
-  RecordFile overAge = CreateRecordFile(outputPath, kDrsRecordSize);
+  RecordReader roster(path, kRosRecordSize);
+  RecordCreator overAge(outputPath, kDrsRecordSize);
   const uint64_t slots = uint64_t{LoadTeamTable(path).size()} * kSlotsPerTeam;
-  std::vector<TRosPlayer> kept;
-  kept.reserve(roster.count());
+  WorkingCopy<TRosPlayer> kept;
+  kept.records.reserve(roster.count());
   for (uint64_t k = 0; k < slots; ++k) {
-    TRosPlayer& slot = kept.emplace_back();
-    ReadRecord(roster, slot);
+    TRosPlayer& slot = kept.records.emplace_back();
+    roster.Read(slot);
     if (slot.Age > cutoff) {
-      WriteRecord(overAge, OverageRecord(slot));
+      overAge.Write(OverageRecord(slot));
       slot = TRosPlayer{};
     }
   }
   // Slots that no team in the team file owns are not the dump's business, but they hold
-  // players all the same: they go back as they were.
-  while (!AtEnd(roster)) ReadRecord(roster, kept.emplace_back());
-  CloseRecordFile(roster);
-  CloseRecordFile(overAge);
+  // players all the same: they go back as they were, and so do the bytes after the last one.
+  while (!roster.AtEnd()) roster.Read(kept.records.emplace_back());
+  kept.tail = roster.Tail();
+  overAge.Commit();
   RewriteAllRecords<TRosPlayer>(path, kept, KeepEvery<TRosPlayer>);
 }
 

@@ -11,22 +11,21 @@ namespace {
 
 // Rewrites the database of `chosen`'s base name with only the players of the pool, those
 // whose UsedFlag is 0, each edited, in file order; records marked used (or carrying any other
-// flag) are left behind. The new file takes the old one's place only once it is whole, so a
+// flag) are left behind; the bytes after the last whole record stay at the end. The new file takes the old one's place only once it is whole, so a
 // failure on the way leaves the database as it was.
 template <class Edit>
 void EditUnassignedPlayers(const std::string& chosen, Edit edit) {
   const std::string path = ReplaceExtension(chosen, ".drs");
-  RecordFile in = OpenRecordFile(path, kDrsRecordSize);
-  RecordFile out = ReplaceRecordFile(path, kDrsRecordSize);
+  RecordReader in(path, kDrsRecordSize);
+  RecordReplacement out(path, kDrsRecordSize);
   TDrsPlayer record;
-  while (!AtEnd(in)) {
-    ReadRecord(in, record);
+  while (!in.AtEnd()) {
+    in.Read(record);
     if (record.UsedFlag != 0) continue;
     edit(record);
-    WriteRecord(out, record);
+    out.Write(record);
   }
-  CloseRecordFile(in);
-  CloseRecordFile(out);
+  out.Commit(in.Tail());
 }
 
 int GrowthBase(int age) {

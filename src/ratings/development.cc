@@ -17,14 +17,13 @@ namespace {
 
 // The most games any whole record of the file played: the length of the season.
 int32_t LongestSeason(const std::string& path) {
-  RecordFile file = OpenRecordFile(path, kRosRecordSize);
+  RecordReader file(path, kRosRecordSize);
   uint8_t most = 0;
   TRosPlayer record;
-  while (!AtEnd(file)) {
-    ReadRecord(file, record);
+  while (!file.AtEnd()) {
+    file.Read(record);
     most = std::max(most, record.GamesPlayed);
   }
-  CloseRecordFile(file);
   return most;
 }
 
@@ -39,33 +38,27 @@ int Draw(Random& random, uint32_t n) { return static_cast<int>(random.Draw(n)); 
 
 void RunDevelopment(const std::string& path, const std::string& reratesPath, const std::string& breakthroughsPath,
                     Random& random, const ShowMessage& show) {
-  DevelopmentRun run{random, reratesPath, breakthroughsPath, show, 0, 0, std::nullopt};
-  TextFile::Create(run.breakthroughsPath).Close();
+  DevelopmentRun run{random, reratesPath, show, 0, 0, TextFile(breakthroughsPath)};
   // The chosen file under its own name sets the season's length; the roster of its base name
   // is the one developed.
   run.GamesPerSeason = LongestSeason(path);
   DevelopRosterFile(path, run);
-  TextFile summary = TextFile::Append(run.breakthroughsPath);
-  summary.WriteLine("---------------");
-  summary.WriteLine("Antal BT: " + std::to_string(run.BreakthroughCount));
-  summary.Close();
+  run.breakthroughs.WriteLine("---------------");
+  run.breakthroughs.WriteLine("Antal BT: " + std::to_string(run.BreakthroughCount));
+  run.breakthroughs.Commit();
 }
 
 void DevelopRosterFile(const std::string& path, DevelopmentRun& run) {
-  std::vector<TRosPlayer> roster = LoadAllRecords<TRosPlayer>(ReplaceExtension(path, ".ros"));
+  std::vector<TRosPlayer> roster = LoadAllRecords<TRosPlayer>(ReplaceExtension(path, ".ros")).records;
   for (TRosPlayer& player : roster) {
     if (!IsEmpty(player)) RerateRosPlayer(player, run);
   }
-  if (run.breakthroughs) {
-    run.breakthroughs->Close();
-    run.breakthroughs.reset();
-  }
-  RecordFile out = CreateRecordFile(run.reratesPath, kRosRecordSize);
+  RecordCreator out(run.reratesPath, kRosRecordSize);
   for (TRosPlayer& player : roster) {
     CapRatingsAt99(player);
-    WriteRecord(out, player);
+    out.Write(player);
   }
-  CloseRecordFile(out);
+  out.Commit();
   if (run.show) run.show(std::string("Rerates written to a file named ") + kReratesFileName);
 }
 
@@ -100,8 +93,7 @@ void Breakthrough(TRosPlayer& player, DevelopmentRun& run) {
   for (int skill = 7; skill <= 11; ++skill) Grow(player, skill, Draw(random, 8) + base - 1);
   for (int skill = 12; skill <= 13; ++skill) Grow(player, skill, Draw(random, 6) + base - 2);
   // The name exactly as stored, padding and all.
-  if (!run.breakthroughs) run.breakthroughs.emplace(TextFile::Append(run.breakthroughsPath));
-  run.breakthroughs->WriteLine(RawText(player.Name, sizeof player.Name));
+  run.breakthroughs.WriteLine(RawText(player.Name, sizeof player.Name));
 }
 
 }  // namespace qvr

@@ -4,7 +4,6 @@
 
 #include <cstdint>
 #include <functional>
-#include <optional>
 #include <string>
 
 #include "data/random.h"
@@ -23,15 +22,15 @@ using ShowMessage = std::function<void(const std::string&)>;
 struct DevelopmentRun {
   Random& random;
   std::string reratesPath;        // where "RERATES.ROS" goes
-  std::string breakthroughsPath;  // where "bt.txt" goes
   ShowMessage show;
   int32_t GamesPerSeason = 0;     // the most games any record of the chosen file played
   int32_t BreakthroughCount = 0;
-  std::optional<TextFile> breakthroughs;  // "bt.txt" while names are added to it
+  TextFile breakthroughs;  // "bt.txt", put in place once its summary is written
 };
 
 // The whole development of the chosen roster file into "RERATES.ROS" at `reratesPath` and
-// "bt.txt" at `breakthroughsPath`, both created anew. The chosen file is only read.
+// "bt.txt" at `breakthroughsPath`, both created anew, each put in place only when whole:
+// "RERATES.ROS" first, then "bt.txt" with its summary. The chosen file is only read.
 void RunDevelopment(const std::string& path, const std::string& reratesPath, const std::string& breakthroughsPath,
                     Random& random, const ShowMessage& show);
 

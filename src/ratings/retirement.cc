@@ -60,18 +60,16 @@ int RetireData::TeamGames(size_t team) const {
 
 RetireData LoadRetireData(const std::string& path) {
   RetireData data;
-  RecordFile teams = OpenRecordFile(ReplaceExtension(path, ".tms"), kTmsRecordSize);
+  RecordReader teams(ReplaceExtension(path, ".tms"), kTmsRecordSize);
   TTmsTeam team;
-  while (!AtEnd(teams)) {
-    ReadRecord(teams, team);
+  while (!teams.AtEnd()) {
+    teams.Read(team);
     if (team.TeamName[0] != 0) data.RetireTeams.push_back(team);
   }
-  CloseRecordFile(teams);
   // A trailing part shorter than a whole team block is never read.
-  RecordFile roster = OpenRecordFile(ReplaceExtension(path, ".ros"), kTeamBlockSize);
+  RecordReader roster(ReplaceExtension(path, ".ros"), kTeamBlockSize);
   data.RetireRoster.reserve(roster.count());
-  while (!AtEnd(roster)) ReadRecord(roster, data.RetireRoster.emplace_back());
-  CloseRecordFile(roster);
+  while (!roster.AtEnd()) roster.Read(data.RetireRoster.emplace_back());
   return data;
 }
 
@@ -102,7 +100,7 @@ void AddRetiree(RetireData& data, size_t slot, size_t team, const char (&teamNam
 }
 
 void WriteRetirees(const RetireData& data, const std::string& outputPath) {
-  TextFile out = TextFile::Create(outputPath);
+  TextFile out(outputPath);
   for (size_t team = 0; team < data.RetireTeams.size(); ++team) {
     if (team < data.RetireList.size()) {
       for (const TRetiree& entry : data.RetireList[team]) {
@@ -120,7 +118,7 @@ void WriteRetirees(const RetireData& data, const std::string& outputPath) {
     }
     out.WriteLine();
   }
-  out.Close();
+  out.Commit();
 }
 
 void FindRetirees(const std::string& path, uint8_t seasonGames, const std::string& outputPath, Random& random) {

@@ -99,7 +99,7 @@ std::vector<AwardResult> SelectAwards(const Candidates& candidates) {
 
 void WriteAwards(const std::string& path, const std::string& awardsPath) {
   const std::vector<AwardResult> awards = SelectAwards(LoadAwardCandidates(path));
-  TextFile file = TextFile::Create(awardsPath);
+  TextFile file(awardsPath);
   for (const AwardResult& award : awards) {
     file.WriteLine(award.header);
     file.WriteLine();
@@ -114,7 +114,7 @@ void WriteAwards(const std::string& path, const std::string& awardsPath) {
     }
     file.WriteLine();
   }
-  file.Close();
+  file.Commit();
 }
 
 }  // namespace qvr

@@ -20,23 +20,22 @@ constexpr size_t kMaxNamesPositionsLine = 22 + 2 + 3 + 1;
 }  // namespace
 
 void ListIneligibleRookies(const std::string& path, const std::string& outputPath) {
-  RecordFile roster = OpenRecordFile(path, kRosRecordSize);
+  RecordReader roster(path, kRosRecordSize);
   const TeamTable teams = LoadTeamTable(path);
-  TextFile output = TextFile::Create(outputPath);
+  TextFile output(outputPath);
   for (const TeamEntry& team : teams) {
     ReadTeamSlots(roster, [&](const TRosPlayer& slot) {
       if (!IsEmpty(slot) && IsRookie(slot) && slot.GamesPlayed > kRookieGamesLimit)
         output.WriteLine(NameText(slot) + ", " + team.TeamAbbrev);
     });
   }
-  CloseRecordFile(roster);
-  output.Close();
+  output.Commit();
 }
 
 void ListPlayerNations(const std::string& path, const std::string& outputPath) {
   const TeamTable teams = LoadTeamTable(path);
-  RecordFile roster = OpenRecordFile(path, kRosRecordSize);
-  TextFile output = TextFile::Create(outputPath);
+  RecordReader roster(path, kRosRecordSize);
+  TextFile output(outputPath);
   TextBuilder text;
   for (const TeamEntry& team : teams) {
     ReadTeamSlots(roster, [&](const TRosPlayer& slot) {
@@ -56,17 +55,16 @@ void ListPlayerNations(const std::string& path, const std::string& outputPath) {
       output.WriteLine(text.view());
     });
   }
-  CloseRecordFile(roster);
-  output.Close();
+  output.Commit();
 }
 
 void ListNamesPositions(const std::string& path, const std::string& outputPath) {
-  RecordFile database = OpenRecordFile(path, kDrsRecordSize);
-  TextFile output = TextFile::Create(outputPath);
+  RecordReader database(path, kDrsRecordSize);
+  TextFile output(outputPath);
   TextBuilder text;
   TDrsPlayer record;
-  while (!AtEnd(database)) {
-    ReadRecord(database, record);
+  while (!database.AtEnd()) {
+    database.Read(record);
     text.Clear();
     TextCursor line = text.Reserve(kMaxNamesPositionsLine);
     line.Text(NameText(record.Player));
@@ -76,8 +74,7 @@ void ListNamesPositions(const std::string& path, const std::string& outputPath) 
     text.Commit(line);
     output.WriteLine(text.view());
   }
-  CloseRecordFile(database);
-  output.Close();
+  output.Commit();
 }
 
 }  // namespace qvr

@@ -72,8 +72,8 @@ void AddLine(TextBuilder& text, const TRosPlayer& p) {
 
 void ExportRosterCsv(const std::string& path) {
   const size_t teams = LoadTeamTable(path).size();
-  RecordFile roster = OpenRecordFile(path, kRosRecordSize);
-  TextFile output = TextFile::Create(RosterCsvPath(path));
+  RecordReader roster(path, kRosRecordSize);
+  TextFile output(RosterCsvPath(path));
   TextBuilder line;
   for (size_t t = 0; t < teams; ++t) {
     ReadTeamSlots(roster, [&](const TRosPlayer& slot) {
@@ -82,8 +82,7 @@ void ExportRosterCsv(const std::string& path) {
       output.Write(line.view());
     });
   }
-  CloseRecordFile(roster);
-  output.Close();
+  output.Commit();
 }
 
 }  // namespace qvr

@@ -12,10 +12,10 @@ namespace qvr {
 // Reads the next team's 50 slots, empty ones included, and hands each to `visit`. A roster
 // that ends before them fails with "Read beyond end of file".
 template <class Visit>
-void ReadTeamSlots(RecordFile& roster, Visit&& visit) {
+void ReadTeamSlots(RecordReader& roster, Visit&& visit) {
   TRosPlayer slot;
   for (size_t s = 0; s < kSlotsPerTeam; ++s) {
-    ReadRecord(roster, slot);
+    roster.Read(slot);
     visit(static_cast<const TRosPlayer&>(slot));
   }
 }

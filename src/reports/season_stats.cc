@@ -51,8 +51,8 @@ std::string SeasonStatsFileName(int32_t year) { return std::to_string(year) + ".
 
 void ExportSeasonStats(const std::string& path, int32_t year, const std::string& outputPath) {
   const TeamTable teams = LoadTeamTable(path);
-  RecordFile roster = OpenRecordFile(path, kRosRecordSize);
-  TextFile output = TextFile::Create(outputPath);
+  RecordReader roster(path, kRosRecordSize);
+  TextFile output(outputPath);
   TextBuilder line;
   for (const TeamEntry& team : teams) {
     const std::string abbrev = TrimmedText(team.TeamAbbrev);
@@ -63,8 +63,7 @@ void ExportSeasonStats(const std::string& path, int32_t year, const std::string&
       output.Write(line.view());
     });
   }
-  CloseRecordFile(roster);
-  output.Close();
+  output.Commit();
 }
 
 }  // namespace qvr

@@ -149,8 +149,8 @@ void TeamOpening(TextBuilder& text, const TeamEntry& team) {
 void ExportXml(const std::string& path, const std::string& outputPath, std::string_view root,
                void (*playerBlock)(TextBuilder&, const TRosPlayer&)) {
   const TeamTable teams = LoadTeamTable(path);
-  RecordFile roster = OpenRecordFile(path, kRosRecordSize);
-  TextFile output = TextFile::Create(outputPath);
+  RecordReader roster(path, kRosRecordSize);
+  TextFile output(outputPath);
   TextBuilder text;
   const auto flush = [&] {
     output.Write(text.view());
@@ -170,8 +170,7 @@ void ExportXml(const std::string& path, const std::string& outputPath, std::stri
   }
   Line(text, "</" + std::string(root) + ">");
   flush();
-  CloseRecordFile(roster);
-  output.Close();
+  output.Commit();
 }
 
 }  // namespace

@@ -471,7 +471,7 @@ int FreeShirt(SampleRandom& random, std::array<bool, 99>& used) {
   return shirt;
 }
 
-void WriteTeamRoster(SampleRandom& random, RecordFile& file, const TeamPlan& team) {
+void WriteTeamRoster(SampleRandom& random, RecordCreator& file, const TeamPlan& team) {
   const int players = random.Between(24, 28);
   const int goalies = random.Between(2, 3);
   const auto positions = TeamPositions(random, players, goalies);
@@ -487,27 +487,27 @@ void WriteTeamRoster(SampleRandom& random, RecordFile& file, const TeamPlan& tea
   const TRosPlayer empty{};
   for (size_t slot = 0; slot < kSlotsPerTeam; ++slot) {
     if (!filled[slot]) {
-      WriteRecord(file, empty);
+      file.Write(empty);
       continue;
     }
     const size_t index = order[next++];
     PlayerPlan plan{positions[index], FreeShirt(random, shirts), true, {}};
     if (plan.position == kGoalie) plan.decisions = decisions[index];
-    WriteRecord(file, MakePlayer(random, plan));
+    file.Write(MakePlayer(random, plan));
   }
 }
 
 void WriteTeams(const std::string& path, const std::vector<TeamPlan>& teams) {
-  RecordFile file = ReplaceRecordFile(path, kTmsRecordSize);
-  for (const auto& team : teams) WriteRecord(file, MakeTeamRecord(team));
-  CloseRecordFile(file);
+  RecordCreator file(path, kTmsRecordSize);
+  for (const auto& team : teams) file.Write(MakeTeamRecord(team));
+  file.Commit();
 }
 
 void WriteRoster(const std::string& path, const std::vector<TeamPlan>& teams) {
   SampleRandom random(kRosterSeed);
-  RecordFile file = ReplaceRecordFile(path, kRosRecordSize);
+  RecordCreator file(path, kRosRecordSize);
   for (const auto& team : teams) WriteTeamRoster(random, file, team);
-  CloseRecordFile(file);
+  file.Commit();
 }
 
 uint8_t DrawFreeAgentPosition(SampleRandom& random) {
@@ -529,9 +529,9 @@ TDrsPlayer MakeDatabaseRecord(SampleRandom& random) {
 
 void WriteDatabase(const std::string& path, int records) {
   SampleRandom random(kDatabaseSeed);
-  RecordFile file = ReplaceRecordFile(path, kDrsRecordSize);
-  for (int i = 0; i < records; ++i) WriteRecord(file, MakeDatabaseRecord(random));
-  CloseRecordFile(file);
+  RecordCreator file(path, kDrsRecordSize);
+  for (int i = 0; i < records; ++i) file.Write(MakeDatabaseRecord(random));
+  file.Commit();
 }
 
 }  // namespace

@@ -50,6 +50,7 @@ struct FlowCase {
   std::set<std::string> untouched;  // files that keep every byte
   Strings titles = {};              // of the open-file dialogs, when the button gives them
   const char* removed = nullptr;    // a league file taken away before the button is pressed
+  Strings refusals = {};            // why the button would not start, with "DIR" for the folder
 };
 
 const Strings kUnread = {"(not looked at)"};
@@ -196,7 +197,7 @@ const FlowCase kCases[] = {
      {},
      kLeague,
      {"Select a source file (from-file)", "Select a destination file (to-file)"}},
-    {"Merge DRS into itself",
+    {"Merge DRS into itself: refused",
      "ToolButton3",
      "Button3",
      {"league.drs", "league.drs"},
@@ -206,8 +207,24 @@ const FlowCase kCases[] = {
      {},
      {},
      {},
-     kAllButDatabase,
-     {"Select a source file (from-file)", "Select a destination file (to-file)"}},
+     kLeague,
+     {"Select a source file (from-file)", "Select a destination file (to-file)"},
+     nullptr,
+     {"DIR/league.drs and DIR/league.drs are the same file; this button needs two different files."}},
+    {"Remove Used on a roster: refused before anything is read",
+     "ToolButton3",
+     "Button8",
+     {"league.ros"},
+     {},
+     {},
+     {},
+     {},
+     {},
+     {},
+     kLeague,
+     {},
+     nullptr,
+     {"DIR/league.ros is a roster; this button works on a player database (.drs)."}},
     {"Merge DRS from a missing file",
      "ToolButton3",
      "Button3",
@@ -248,6 +265,12 @@ class ButtonFlowTest : public QObject {
       QCOMPARE(Captions(dialogs.asked), c.asked);
       if (c.messages != kUnread) QCOMPARE(dialogs.messages, c.messages);
       QCOMPARE(dialogs.errors, c.errors);
+      Strings refusals;
+      for (std::string text : c.refusals) {
+        for (size_t at; (at = text.find("DIR")) != std::string::npos;) text.replace(at, 3, dir.path());
+        refusals.push_back(text);
+      }
+      QCOMPARE(dialogs.refusals, refusals);
       if (!c.titles.empty()) QCOMPARE(dialogs.titles, c.titles);
       QVERIFY2(!dialogs.progressVisible, c.label);
       const auto after = Snapshot(dir);

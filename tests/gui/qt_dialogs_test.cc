@@ -227,16 +227,22 @@ class QtDialogsTest : public QObject {
     QCOMPARE(seen.chosen, std::optional(drs));
     QCOMPARE(seen.filter, types[2]);
     QCOMPARE(seen.title, QStringLiteral("Select a source file (from-file)"));
-    QCOMPARE(seen.offered, QString::fromStdString(ros));  // the last file chosen
+    // The last file's folder, but not the roster itself: Enter must not hand it to a button
+    // that rewrites databases.
+    QCOMPARE(seen.directory, QString::fromStdString(dir.path()));
+    QCOMPARE(seen.offered, QString::fromStdString(dir.path()));
 
     seen = open(FileType::Database, "Select a destination file (to-file)", {});
     QCOMPARE(seen.chosen, std::nullopt);
     QCOMPARE(seen.title, QStringLiteral("Select a destination file (to-file)"));
-    QCOMPARE(seen.offered, QString::fromStdString(drs));
+    QCOMPARE(seen.offered, QString::fromStdString(drs));  // the last file chosen, of this kind
 
     seen = open(FileType::Team, {}, {});
     QCOMPARE(seen.filter, types[1]);
     QCOMPARE(seen.title, QStringLiteral("Open"));         // the merge's titles do not stay
+    QCOMPARE(seen.offered, QString::fromStdString(dir.path()));  // not a database to a team-file dialog
+
+    seen = open(FileType::Database, {}, {});
     QCOMPARE(seen.offered, QString::fromStdString(drs));  // a cancelled dialog forgets nothing
   }
 };

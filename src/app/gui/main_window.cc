@@ -90,11 +90,11 @@ TMenyForm::TMenyForm(const QString& startFolder, Dialogs* dialogs) {
   pages_->setGeometry(InCentral(kPagePlace));
   BuildPages();
 
-  auto* hint = new QLabel(QStringLiteral("Hold mouse over button for an explanation of what it does."), central);
-  hint->setObjectName(QStringLiteral("Label1"));
-  hint->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-  hint->setGeometry(InCentral(QRect(64, 208, 305, 14)));
-  SetTextColor(hint, kMaroon);
+  hint_ = new QLabel(QString::fromLatin1(kHintText), central);
+  hint_->setObjectName(QStringLiteral("Label1"));
+  hint_->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+  hint_->setGeometry(InCentral(QRect(64, 208, 305, 14)));
+  SetTextColor(hint_, kMaroon);
 
   progressBar_ = new QProgressBar(central);
   progressBar_->setObjectName(QStringLiteral("ProgressBar1"));
@@ -108,7 +108,7 @@ TMenyForm::TMenyForm(const QString& startFolder, Dialogs* dialogs) {
   skillWindow_->SetPassRunner([this](SkillPass pass) {
     RunButton([this, pass] { return SkillPassFlow(pass)(session_, *dialogs_, skillWindow_->State()); });
   });
-  ownDialogs_ = std::make_unique<QtDialogs>(this, progressBar_, startFolder);
+  ownDialogs_ = std::make_unique<QtDialogs>(this, progressBar_, hint_, startFolder);
   dialogs_ = dialogs != nullptr ? dialogs : ownDialogs_.get();
   ShowPage(Page::About);
 }
@@ -222,6 +222,8 @@ void TMenyForm::RunButton(const std::function<Outcome()>& work) {
       dialogs_->ErrorBox(std::string("The work stopped on an unexpected error: ") + error.what(), {});
     }
   }
+  // A wait for another command may have been told there.
+  hint_->setText(QString::fromLatin1(kHintText));
   running_ = false;
 }
 

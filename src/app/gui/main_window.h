@@ -10,6 +10,7 @@
 #include "app/gui/skill_window.h"
 #include "app/session.h"
 
+class QLabel;
 class QProgressBar;
 class QStackedWidget;
 class QGroupBox;
@@ -17,6 +18,9 @@ class QGroupBox;
 namespace qvr::gui {
 
 class QtDialogs;
+
+// What the hint line says at rest.
+inline constexpr const char* kHintText = "Hold mouse over button for an explanation of what it does.";
 
 class TMenyForm : public QMainWindow {
  public:
@@ -49,6 +53,7 @@ class TMenyForm : public QMainWindow {
   void ModifySkills();
 
   Session session_;
+  QLabel* hint_ = nullptr;
   QProgressBar* progressBar_ = nullptr;
   QStackedWidget* pages_ = nullptr;
   TfrmSkillMod* skillWindow_ = nullptr;

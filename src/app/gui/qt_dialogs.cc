@@ -5,6 +5,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QInputDialog>
+#include <QLabel>
 #include <QMessageBox>
 #include <QProgressBar>
 
@@ -21,10 +22,20 @@ const QStringList& FileTypes() {
   return types;
 }
 
+// The extension the type list's entry for `type` shows.
+const char* ExtensionOf(FileType type) {
+  switch (type) {
+    case FileType::Roster: return ".ros";
+    case FileType::Team: return ".tms";
+    case FileType::Database: break;
+  }
+  return ".drs";
+}
+
 }  // namespace
 
-QtDialogs::QtDialogs(QWidget* window, QProgressBar* progressBar, const QString& startFolder)
-    : window_(window), progressBar_(progressBar), startFolder_(startFolder) {}
+QtDialogs::QtDialogs(QWidget* window, QProgressBar* progressBar, QLabel* hintLine, const QString& startFolder)
+    : window_(window), progressBar_(progressBar), hintLine_(hintLine), startFolder_(startFolder) {}
 
 // Boxes belong to the window in front, so that one asked from the skill window, which stays
 // on top, is not hidden behind it.
@@ -45,7 +56,9 @@ std::optional<std::string> QtDialogs::ChooseFile(FileType type, std::string_view
   dialog.selectNameFilter(FileTypes().at(static_cast<int>(type) - 1));
   if (!lastFile_.isEmpty()) {
     dialog.setDirectory(QFileInfo(lastFile_).absolutePath());
-    dialog.selectFile(lastFile_);
+    // The last file is offered again only to a dialog for its own kind: Enter must never
+    // hand a roster to a button that rewrites a database.
+    if (lastFile_.endsWith(QString::fromLatin1(ExtensionOf(type)), Qt::CaseInsensitive)) dialog.selectFile(lastFile_);
   } else if (!startFolder_.isEmpty()) {
     dialog.setDirectory(startFolder_);
   }
@@ -101,6 +114,21 @@ void QtDialogs::ErrorBox(const std::string& text, const std::string& file) {
   // whoever opens the details.
   if (!file.empty()) box.setDetailedText(QFile::decodeName(file.c_str()));
   box.exec();
+}
+
+void QtDialogs::Refuse(const Refusal& refusal) {
+  QMessageBox box(QMessageBox::Warning, QString::fromLatin1(kProgramTitle),
+                  QString::fromStdString(RefusalText(refusal, "this button")), QMessageBox::Ok, Front());
+  box.setTextFormat(Qt::PlainText);
+  box.exec();
+}
+
+// The window takes no input while it waits; the hint line says why, and is painted at once
+// since the event loop does not run meanwhile.
+void QtDialogs::Waiting(const std::string& text) {
+  if (hintLine_ == nullptr) return;
+  hintLine_->setText(QString::fromStdString(text));
+  hintLine_->repaint();
 }
 
 // The bar's range is 0 to 100 at rest. It paints itself as it moves, also while the work

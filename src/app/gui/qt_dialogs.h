@@ -6,6 +6,7 @@
 
 #include "app/dialogs.h"
 
+class QLabel;
 class QProgressBar;
 class QWidget;
 
@@ -16,14 +17,17 @@ inline constexpr const char* kProgramTitle = "QVR Routines";
 
 class QtDialogs : public Dialogs {
  public:
-  // `window` owns the boxes; `startFolder` is where the open-file dialog opens first.
-  QtDialogs(QWidget* window, QProgressBar* progressBar, const QString& startFolder);
+  // `window` owns the boxes; `startFolder` is where the open-file dialog opens first; the
+  // hint line tells of a wait for another command.
+  QtDialogs(QWidget* window, QProgressBar* progressBar, QLabel* hintLine, const QString& startFolder);
 
   std::optional<std::string> ChooseFile(FileType type, std::string_view title) override;
   Answer Ask(const Question& question) override;
   std::optional<std::string> Input(const InputBox& box) override;
   void Message(const std::string& text) override;
   void ErrorBox(const std::string& text, const std::string& file) override;
+  void Refuse(const Refusal& refusal) override;
+  void Waiting(const std::string& text) override;
 
   void ShowProgress() override;
   void SetProgressRange(int maximum) override;
@@ -35,6 +39,7 @@ class QtDialogs : public Dialogs {
 
   QWidget* window_;
   QProgressBar* progressBar_;
+  QLabel* hintLine_;
   QString startFolder_;
   QString lastFile_;  // offered again by the next open-file dialog
 };

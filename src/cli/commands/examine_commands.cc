@@ -11,6 +11,7 @@
 #include "cli/command_line.h"
 #include "cli/process.h"
 #include "data/file_error.h"
+#include "data/paths.h"
 #include "examine/diff.h"
 #include "examine/fields.h"
 #include "examine/output.h"
@@ -73,7 +74,7 @@ Flow DefineShow(CLI::App& command, Invocation& invocation) {
     const auto path = ChooseFile(session, dialogs, FileType::Roster);
     if (!path) return Outcome::Cancelled;
     examine::Output out(ToMessages(dialogs));
-    return RunWork(dialogs, [&] {
+    return RunWork(session, dialogs, {.reads = {*path, TeamFileOf(*path)}}, [&] {
       std::optional<size_t> team;
       if (options->team != 0) team = static_cast<size_t>(options->team);
       examine::Show(*path, KindOf(*path), team, options->json, out);
@@ -109,7 +110,8 @@ Flow DefineDiff(CLI::App& command, Invocation& invocation) {
     if (!newPath) return Outcome::Cancelled;
     examine::Output out(ToMessages(dialogs));
     bool differ = false;
-    const Outcome outcome = RunWork(dialogs, [&] {
+    const FilePlan plan{.reads = {*oldPath, TeamFileOf(*oldPath), *newPath, TeamFileOf(*newPath)}};
+    const Outcome outcome = RunWork(session, dialogs, plan, [&] {
       const RecordKind kind = KindOf(*oldPath);
       if (KindOf(*newPath) != kind)
         throw FileError("Not the same kind of file: " + std::string(NounOf(*oldPath)) + " and " +
@@ -139,21 +141,28 @@ RecordKind KindOfDialog(FileType type) {
 // answered and shown as for the preview itself, and a failure names the original file.
 class PreviewDialogs : public Dialogs {
  public:
-  PreviewDialogs(Dialogs& outer, examine::PreviewFolder& folder, std::vector<std::string> copies)
+  // Without a folder, the files are the originals: for the check before anything runs.
+  PreviewDialogs(Dialogs& outer, examine::PreviewFolder* folder, std::vector<std::string> copies)
       : outer_(outer), folder_(folder), copies_(std::move(copies)) {}
 
   std::optional<std::string> ChooseFile(FileType type, std::string_view) override {
     if (next_ >= copies_.size()) return std::nullopt;
     const std::string& copy = copies_[next_++];
-    folder_.NoteKind(copy, KindOfDialog(type));
+    if (folder_) folder_->NoteKind(copy, KindOfDialog(type));
     return copy;
   }
   Answer Ask(const Question& question) override { return outer_.Ask(question); }
   std::optional<std::string> Input(const InputBox& box) override { return outer_.Input(box); }
   void Message(const std::string& text) override { outer_.Message(text); }
   void ErrorBox(const std::string& text, const std::string& file) override {
-    outer_.ErrorBox(text, folder_.OriginalOf(file));
+    outer_.ErrorBox(text, folder_ ? folder_->OriginalOf(file) : file);
   }
+  void Refuse(const Refusal& refusal) override {
+    Refusal original = refusal;
+    if (folder_) original.file = folder_->OriginalOf(refusal.file), original.other = folder_->OriginalOf(refusal.other);
+    outer_.Refuse(original);
+  }
+  void Waiting(const std::string& text) override { outer_.Waiting(text); }
   void ShowProgress() override { outer_.ShowProgress(); }
   void SetProgressRange(int maximum) override { outer_.SetProgressRange(maximum); }
   void StepProgress() override { outer_.StepProgress(); }
@@ -161,7 +170,7 @@ class PreviewDialogs : public Dialogs {
 
  private:
   Dialogs& outer_;
-  examine::PreviewFolder& folder_;
+  examine::PreviewFolder* folder_;
   std::vector<std::string> copies_;
   size_t next_ = 0;
 };
@@ -190,8 +199,9 @@ Invocation ParsePreviewed(const std::vector<std::string>& words) {
 
 Flow DefinePreview(CLI::App& command, Invocation& invocation) {
   auto previewed = std::make_shared<std::optional<Invocation>>();
-  // Everything from the command's name on belongs to the command.
+  // Everything from the command's name on belongs to the command, --no-wait included.
   command.prefix_command();
+  command.fallthrough(false);
   command.footer("Usage: qvr preview COMMAND ARGS...  (for example: qvr preview zero-hits league.ros)");
   command.callback([&command, &invocation, previewed] {
     *previewed = ParsePreviewed(command.remaining());
@@ -201,28 +211,47 @@ Flow DefinePreview(CLI::App& command, Invocation& invocation) {
     invocation.questions = (*previewed)->questions;
     invocation.inputs = (*previewed)->inputs;
     invocation.inputOptions = (*previewed)->inputOptions;
+    invocation.noWait = invocation.noWait || (*previewed)->noWait;
   });
   return [previewed](Session& session, Dialogs& dialogs) -> Outcome {
     if (!*previewed) return Outcome::Cancelled;
     const Invocation& run = **previewed;
+    // Before anything runs: the command's own check, on the files it names.
+    if (session.checkOnly) {
+      PreviewDialogs originals(dialogs, nullptr, run.files);
+      return run.run(session, originals);
+    }
     const DeferredSignals deferred;  // made first, so that it goes last
+    // The league is not changed by a preview, but it is read throughout: no other command may
+    // change it meanwhile, or the report would compare the copies with something else.
+    FilePlan plan;
+    for (const std::string& file : run.files) {
+      plan.reads.push_back(file);
+      for (const char* extension : {".ros", ".tms", ".drs"}) plan.reads.push_back(ReplaceExtension(file, extension));
+    }
     std::optional<examine::PreviewFolder> folder;
-    std::vector<std::string> copies;
-    const Outcome staged = RunWork(dialogs, [&] {
-      folder.emplace();
-      for (const std::string& file : run.files) copies.push_back(folder->Stage(file));
-    });
-    if (staged != Outcome::Done) return staged;
-    dialogs.Message("Preview: " + run.command + " runs on copies of the league files.");
-    PreviewDialogs onCopies(dialogs, *folder, copies);
-    // The preview leaves the random sequence where it was, so that the command run for real
-    // next in the same script draws what the preview drew.
-    Session apart = session;
-    const Outcome outcome = run.run(apart, onCopies);
-    examine::Output out(ToMessages(dialogs));
-    const Outcome reported = RunWork(dialogs, [&] { folder->Report(out); });
-    // The command's own status; a report that could not be made fails too.
-    if (outcome == Outcome::Failed || reported == Outcome::Failed) return Outcome::Failed;
+    Outcome outcome = Outcome::Done;
+    try {
+      const Outcome locked = RunWork(session, dialogs, plan, [&] {
+        folder.emplace(DeferredSignals::Pending);
+        std::vector<std::string> copies;
+        for (const std::string& file : run.files) copies.push_back(folder->Stage(file));
+        dialogs.Message("Preview: " + run.command + " runs on copies of the league files.");
+        PreviewDialogs onCopies(dialogs, &*folder, copies);
+        // The preview leaves the random sequence where it was, so that the command run for
+        // real next in the same script draws what the preview drew.
+        Session apart = session;
+        outcome = run.run(apart, onCopies);
+        examine::Output out(ToMessages(dialogs));
+        folder->Report(out);
+      });
+      // The command's own status; a report that could not be made fails too.
+      if (locked != Outcome::Done) return locked;
+    } catch (const examine::PreviewStopped&) {
+      // A signal came while the league was being copied: the copies go with the folder, and
+      // the signal ends the program once they are gone.
+      return Outcome::Failed;
+    }
     return outcome;
   };
 }

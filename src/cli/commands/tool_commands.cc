@@ -12,11 +12,17 @@ namespace {
 // A league small enough to read, big enough to try every command on.
 constexpr int kSampleUnassigned = 60;
 
-Outcome WriteSample(const std::string& folder, int teams, Dialogs& dialogs) {
-  if (RunWork(dialogs, [&] { os::CreateFolders(folder); }) == Outcome::Failed) return Outcome::Failed;
-  const Outcome outcome = RunWork(dialogs, [&] { WriteSampleLeague(folder, teams, kSampleUnassigned); });
+Outcome WriteSample(Session& session, const std::string& folder, int teams, Dialogs& dialogs) {
+  std::vector<std::string> files;
+  for (const char* name : {"league.ros", "league.tms", "league.drs"}) files.push_back(JoinPath(folder, name));
+  // The folder first, so that the league's files are written in it under its lock.
+  Outcome outcome = RunWork(session, dialogs, {}, [&] { os::CreateFolders(folder); });
   if (outcome == Outcome::Done) {
-    for (const char* name : {"league.ros", "league.tms", "league.drs"}) dialogs.Message(JoinPath(folder, name));
+    outcome = RunWork(session, dialogs, {.creates = files},
+                      [&] { WriteSampleLeague(folder, teams, kSampleUnassigned); });
+  }
+  if (outcome == Outcome::Done && !session.checkOnly) {
+    for (const std::string& file : files) dialogs.Message(file);
   }
   return outcome;
 }
@@ -31,7 +37,9 @@ std::vector<Command> ToolCommands() {
          auto teams = std::make_shared<int>(12);
          command.add_option("DIR", *folder, "the folder to write it into; made when missing")->required();
          command.add_option("--teams", *teams, "number of teams")->check(CLI::Range(1, 255))->capture_default_str();
-         return [folder, teams](Session&, Dialogs& dialogs) { return WriteSample(*folder, *teams, dialogs); };
+         return [folder, teams](Session& session, Dialogs& dialogs) {
+           return WriteSample(session, *folder, *teams, dialogs);
+         };
        }},
   };
 }

@@ -1,0 +1,75 @@
+#include "data/output_file.h"
+
+#include <cerrno>
+#include <utility>
+
+#include "data/file_error.h"
+
+namespace qvr {
+
+namespace {
+
+constexpr size_t kBufferSize = 1 << 16;
+
+}  // namespace
+
+OutputFile::OutputFile(std::string path) : path_(std::move(path)) {
+  target_ = os::ReplacedFile(path_);
+  const os::Status status = os::Examine(target_);
+  // Only a writable regular file is replaced; a new name is fine.
+  if (status.kind != os::Kind::Missing && (status.kind != os::Kind::Regular || !status.writable))
+    throw FileErrorFromErrno(EACCES, path_);
+  file_ = os::CreateTemporaryBeside(target_, path_, temporary_);
+  buffer_.reserve(kBufferSize);
+}
+
+OutputFile::OutputFile(OutputFile&& other) noexcept
+    : path_(std::move(other.path_)),
+      target_(std::move(other.target_)),
+      temporary_(std::exchange(other.temporary_, {})),
+      file_(std::move(other.file_)),
+      buffer_(std::move(other.buffer_)) {}
+
+OutputFile::~OutputFile() { Discard(); }
+
+void OutputFile::Discard() noexcept {
+  if (temporary_.empty()) return;
+  file_ = os::File();  // closed before it is removed, as Windows wants it
+  os::RemoveQuietly(temporary_);
+  temporary_.clear();
+}
+
+void OutputFile::Drain() {
+  file_.WriteAll(std::string_view(buffer_.data(), buffer_.size()), path_);
+  buffer_.clear();
+}
+
+void OutputFile::Write(std::string_view bytes) {
+  if (temporary_.empty()) throw FileErrorFromErrno(EBADF, path_);
+  if (buffer_.size() + bytes.size() > kBufferSize) {
+    Drain();
+    // A piece larger than the buffer goes out on its own.
+    if (bytes.size() >= kBufferSize) {
+      file_.WriteAll(bytes, path_);
+      return;
+    }
+  }
+  buffer_.insert(buffer_.end(), bytes.begin(), bytes.end());
+}
+
+void OutputFile::Commit() {
+  if (temporary_.empty()) throw FileErrorFromErrno(EBADF, path_);
+  try {
+    Drain();
+    // The new bytes must be on the disk before the name points at them.
+    file_.Sync(path_);
+    file_.Close(path_);
+    os::PutInPlace(temporary_, target_, path_);
+    temporary_.clear();
+  } catch (...) {
+    Discard();
+    throw;
+  }
+}
+
+}  // namespace qvr

@@ -1,0 +1,45 @@
+// Every file this program writes goes through here: the bytes go to a temporary file beside
+// the final name and take its place in one step, only when they are whole and Commit() is
+// called. Whatever happens before, the name keeps the earlier file, or none: never a part.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "data/os_file.h"
+
+namespace qvr {
+
+class OutputFile {
+ public:
+  // Starts the new contents of `path`. What is at the path must be a regular file that may be
+  // written, or nothing; anything else is refused with "File access denied" and left alone.
+  explicit OutputFile(std::string path);
+  OutputFile(OutputFile&& other) noexcept;
+  OutputFile& operator=(OutputFile&&) = delete;
+  OutputFile(const OutputFile&) = delete;
+  OutputFile& operator=(const OutputFile&) = delete;
+  // Discards the new contents unless they were committed.
+  ~OutputFile();
+
+  // Buffered; a failure of the writing out throws FileError.
+  void Write(std::string_view bytes);
+  // Writes out, syncs and closes the new contents and puts them in place of the old file.
+  // Nothing can be written afterwards.
+  void Commit();
+
+  const std::string& path() const { return path_; }
+
+ private:
+  void Drain();
+  void Discard() noexcept;
+
+  std::string path_;       // as the caller named it, for errors
+  std::string target_;     // the file that receives the new bytes (a link's target)
+  std::string temporary_;  // where they are written first; empty once committed or discarded
+  os::File file_;
+  std::vector<char> buffer_;
+};
+
+}  // namespace qvr
