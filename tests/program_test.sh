@@ -23,4 +23,59 @@ printf 'contract-age %s --age up --contract cancel\ncontract-age %s --age down -
 "$qvr" run "$dir/season.qvr" || fail "script"
 cmp -s "$dir/before.ros" "$dir/league/league.ros" || fail "ages up then down must give back the same bytes"
 
+# Two commands at once on one league: the second waits for the first, and both changes are
+# there every time, as if they had run one after the other.
+"$qvr" sample-league "$dir/start" --teams 4 >/dev/null || fail "sample-league"
+cp -r "$dir/start" "$dir/one-by-one"
+"$qvr" contract-age "$dir/one-by-one/league.ros" --age up --contract cancel >/dev/null || fail "contract-age"
+"$qvr" skills "$dir/one-by-one/league.ros" mod --by 5 >/dev/null || fail "skills"
+cmp -s "$dir/start/league.ros" "$dir/one-by-one/league.ros" && fail "the two commands changed nothing"
+for run in $(seq 20); do
+  rm -rf "$dir/at-once"
+  cp -r "$dir/start" "$dir/at-once"
+  "$qvr" contract-age "$dir/at-once/league.ros" --age up --contract cancel >/dev/null 2>"$dir/err1" &
+  first=$!
+  "$qvr" skills "$dir/at-once/league.ros" mod --by 5 >/dev/null 2>"$dir/err2" &
+  second=$!
+  wait $first || fail "run $run: contract-age failed: $(cat "$dir/err1")"
+  wait $second || fail "run $run: skills failed: $(cat "$dir/err2")"
+  cmp -s "$dir/one-by-one/league.ros" "$dir/at-once/league.ros" || fail "run $run: a change was lost"
+  ls -A "$dir/at-once" | grep -q '^\.qvr' && fail "run $run: a temporary file was left"
+done
+
+# A league file far larger than any league is not copied for a preview, and nothing is left
+# in the temporary folder.
+mkdir "$dir/tmp"
+cp -r "$dir/start" "$dir/big"
+truncate -s 2G "$dir/big/league.drs"
+TMPDIR="$dir/tmp" "$qvr" preview zero-stats "$dir/big/league.drs" --confirm yes >"$dir/out" 2>"$dir/err"
+[ $? -eq 1 ] || fail "a preview of a 2 GiB database must fail"
+case "$(tail -n 1 "$dir/err")" in
+  "Too large to copy for a preview: 2147483648 bytes"*) ;;
+  *) fail "preview of a huge file: $(tail -n 1 "$dir/err")" ;;
+esac
+[ -z "$(ls -A "$dir/tmp")" ] || fail "a refused preview left $(ls -A "$dir/tmp")"
+
+# Out of memory: the program says so on its last line and leaves the league as it was. Where
+# the program cannot even start under a memory limit (a sanitizer's build reserves much), the
+# check is left out.
+if (ulimit -v 300000; "$qvr" --version) >/dev/null 2>&1; then
+  (ulimit -v 300000; "$qvr" remove-used "$dir/big/league.drs" --confirm yes) >"$dir/out" 2>"$dir/err"
+  [ $? -eq 1 ] || fail "out of memory must give status 1"
+  [ "$(tail -n 1 "$dir/err")" = "Not enough memory." ] || fail "out of memory: $(tail -n 1 "$dir/err")"
+  [ "$(stat -c %s "$dir/big/league.drs")" = 2147483648 ] || fail "out of memory changed the database"
+  ls -A "$dir/big" | grep -q '^\.qvr' && fail "out of memory left a temporary file"
+fi
+
+# A preview stopped by a signal while it copies ends promptly and takes its copies with it.
+truncate -s 60M "$dir/big/league.drs"
+TMPDIR="$dir/tmp" "$qvr" preview zero-stats "$dir/big/league.drs" --confirm yes >/dev/null 2>&1 &
+preview=$!
+sleep 0.05
+kill -TERM $preview 2>/dev/null
+wait $preview
+status=$?
+[ $status -eq 143 ] || [ $status -eq 0 ] || [ $status -eq 1 ] || fail "a stopped preview ended with status $status"
+[ -z "$(ls -A "$dir/tmp")" ] || fail "a stopped preview left $(ls -A "$dir/tmp")"
+
 echo "program test: 1 passed, 0 failed"

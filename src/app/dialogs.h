@@ -54,10 +54,11 @@ struct Refusal {
   std::string other;
   FileType found = FileType::Roster;   // WrongKind: the kind its extension names
   FileType wanted = FileType::Roster;  // WrongKind: the kind the button reads
+  std::string work = {};  // the work refused, when it is not the one the face runs itself (a preview's)
 };
 
 // The sentence that says why, with `who` for the work as the person knows it: a command's
-// name, or "this button".
+// name, or "this button"; the refusal's own `work` when it names one.
 std::string RefusalText(const Refusal& refusal, std::string_view who);
 
 class Dialogs {

@@ -119,7 +119,7 @@ std::vector<os::FolderLock> LockFolders(const Session& session, Dialogs& dialogs
 }  // namespace
 
 std::string RefusalText(const Refusal& refusal, std::string_view who) {
-  const std::string name(who);
+  const std::string name = refusal.work.empty() ? std::string(who) : refusal.work;
   switch (refusal.reason) {
     case Refusal::Reason::WrongKind: {
       const KindName found = NameOf(refusal.found);

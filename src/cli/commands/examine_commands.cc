@@ -142,8 +142,8 @@ RecordKind KindOfDialog(FileType type) {
 class PreviewDialogs : public Dialogs {
  public:
   // Without a folder, the files are the originals: for the check before anything runs.
-  PreviewDialogs(Dialogs& outer, examine::PreviewFolder* folder, std::vector<std::string> copies)
-      : outer_(outer), folder_(folder), copies_(std::move(copies)) {}
+  PreviewDialogs(Dialogs& outer, examine::PreviewFolder* folder, std::vector<std::string> copies, std::string command)
+      : outer_(outer), folder_(folder), copies_(std::move(copies)), command_(std::move(command)) {}
 
   std::optional<std::string> ChooseFile(FileType type, std::string_view) override {
     if (next_ >= copies_.size()) return std::nullopt;
@@ -159,6 +159,7 @@ class PreviewDialogs : public Dialogs {
   }
   void Refuse(const Refusal& refusal) override {
     Refusal original = refusal;
+    original.work = command_;
     if (folder_) original.file = folder_->OriginalOf(refusal.file), original.other = folder_->OriginalOf(refusal.other);
     outer_.Refuse(original);
   }
@@ -172,6 +173,7 @@ class PreviewDialogs : public Dialogs {
   Dialogs& outer_;
   examine::PreviewFolder* folder_;
   std::vector<std::string> copies_;
+  std::string command_;
   size_t next_ = 0;
 };
 
@@ -218,7 +220,7 @@ Flow DefinePreview(CLI::App& command, Invocation& invocation) {
     const Invocation& run = **previewed;
     // Before anything runs: the command's own check, on the files it names.
     if (session.checkOnly) {
-      PreviewDialogs originals(dialogs, nullptr, run.files);
+      PreviewDialogs originals(dialogs, nullptr, run.files, run.command);
       return run.run(session, originals);
     }
     const DeferredSignals deferred;  // made first, so that it goes last
@@ -237,7 +239,7 @@ Flow DefinePreview(CLI::App& command, Invocation& invocation) {
         std::vector<std::string> copies;
         for (const std::string& file : run.files) copies.push_back(folder->Stage(file));
         dialogs.Message("Preview: " + run.command + " runs on copies of the league files.");
-        PreviewDialogs onCopies(dialogs, &*folder, copies);
+        PreviewDialogs onCopies(dialogs, &*folder, copies, run.command);
         // The preview leaves the random sequence where it was, so that the command run for
         // real next in the same script draws what the preview drew.
         Session apart = session;

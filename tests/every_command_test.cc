@@ -1,0 +1,221 @@
+// Every command that writes, failed at each of its system calls in turn and killed before each
+// of them: every file of the league is as it was or as one whole step of the command left it,
+// never a part; a failure leaves no temporary file; a killed command's temporaries are cleared
+// away by the next command in that folder.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <map>
+#include <set>
+
+#include "data/os_file.h"
+#include "failures.h"
+#include "fixtures.h"
+#include "qvr_run.h"
+#include "sample/sample_league.h"
+
+namespace qvr {
+namespace {
+
+namespace fs = std::filesystem;
+using test::Qvr;
+using test::ScratchFolder;
+using test::SeamGuard;
+using Args = std::vector<std::string>;
+using Files = std::map<std::string, std::vector<char>>;
+
+Files Snapshot(const std::string& folder) {
+  Files files;
+  for (const auto& entry : fs::directory_iterator(folder)) {
+    if (entry.is_regular_file()) files[entry.path().filename().string()] = test::ReadBytes(entry.path().string());
+  }
+  return files;
+}
+
+void Restore(const std::string& folder, const Files& files) {
+  for (const auto& entry : fs::directory_iterator(folder)) fs::remove_all(entry.path());
+  for (const auto& [name, bytes] : files) test::WriteBytes(folder + "/" + name, bytes);
+}
+
+bool HasTemporary(const Files& files) {
+  for (const auto& [name, bytes] : files) {
+    if (os::IsTemporaryName(name)) return true;
+  }
+  return false;
+}
+
+// Every version each file of the folder had while the command ran to its end: the versions a
+// failure may leave. A file that was not there has the version "missing".
+struct Versions {
+  std::map<std::string, std::set<std::vector<char>>> of;
+  std::set<std::string> missingAllowed;
+
+  void Add(const Files& files, const std::set<std::string>& names) {
+    for (const std::string& name : names) {
+      if (os::IsTemporaryName(name)) continue;
+      const auto it = files.find(name);
+      if (it == files.end()) {
+        missingAllowed.insert(name);
+      } else {
+        of[name].insert(it->second);
+      }
+    }
+  }
+  // Why `files` is not made of whole versions; empty when it is.
+  std::string Check(const Files& files) const {
+    for (const auto& [name, bytes] : files) {
+      if (os::IsTemporaryName(name)) continue;
+      const auto known = of.find(name);
+      if (known == of.end() || !known->second.contains(bytes)) return name + " is no whole version";
+    }
+    for (const auto& [name, versions] : of) {
+      if (!files.contains(name) && !missingAllowed.contains(name)) return name + " is gone";
+    }
+    return {};
+  }
+};
+
+// The calls whose failure fails the command: not the folder's sync after a rename, which only
+// makes the rename last; not a lock, which goes on without one where it cannot be had; not the
+// removal of what is not wanted.
+bool Fails(os::Call call, const std::string& path) {
+  return call != os::Call::Lock && call != os::Call::Remove && !test::IsFolderSync(call, path);
+}
+
+const Args kCommands[] = {
+    {"zero-hits", "L/league.ros"},
+    {"contract-age", "L/league.ros", "--age", "up", "--contract", "down"},
+    {"holdouts", "L/league.ros", "--unsuspend", "yes", "--condition", "yes"},
+    {"dump-overage", "L/league.ros", "--cutoff", "28"},
+    {"ros-to-drs", "L/league.ros"},
+    {"develop", "L/league.ros", "--age", "yes", "--contract", "yes"},
+    {"remove-used", "L/league.drs", "--confirm", "yes"},
+    {"zero-stats", "L/league.drs", "--confirm", "yes"},
+    {"merge", "L/from.drs", "L/league.drs"},
+    {"rerate-drs", "L/league.drs", "--age", "yes"},
+    {"skills", "L/league.drs", "mod", "--skill", "4", "--by", "2"},
+    {"skills", "L/league.drs", "fix", "--skill", "Passing", "--max", "60"},
+    {"retire", "L/league.ros"},
+    {"awards", "L/league.ros"},
+    {"names-positions", "L/league.drs"},
+    {"stats-csv", "L/league.ros", "--year", "2002"},
+    {"nations", "L/league.ros"},
+    {"rookie-games", "L/league.ros"},
+    {"xml", "L/league.ros"},
+    {"ros-csv", "L/league.ros"},
+    {"sample-league", "L/", "--teams", "3"},
+};
+
+class EveryCommand : public ::testing::TestWithParam<Args> {
+ protected:
+  void SetUp() override {
+    WriteSampleLeague(dir.path(), 2, 20);
+    fs::copy_file(dir / "league.drs", dir / "from.drs");
+    // Earlier outputs, so that a failure must leave them as they were.
+    for (const char* name : {"new.drs", "Awards.txt", "league.xml"}) test::WriteBytes(dir / name, {'o', 'l', 'd'});
+    old = Snapshot(dir.path());
+    args = GetParam();
+    for (std::string& arg : args) {
+      if (arg.starts_with("L/")) arg = dir / arg.substr(2);
+    }
+  }
+
+  // Runs the command to its end and gives every version of every file on the way, and how
+  // many calls it makes.
+  Versions RunWhole(std::vector<std::pair<os::Call, std::string>>& calls) {
+    Versions versions;
+    std::set<std::string> names;
+    for (const auto& [name, bytes] : old) names.insert(name);
+    versions.Add(old, names);
+    {
+      SeamGuard guard([&](os::Call call, const std::string& path) {
+        calls.emplace_back(call, path);
+        const Files now = Snapshot(dir.path());
+        for (const auto& [name, bytes] : now) names.insert(name);
+        versions.Add(now, names);
+        return 0;
+      });
+      const auto run = Qvr(args);
+      EXPECT_EQ(run.status, 0) << run.err;
+    }
+    const Files last = Snapshot(dir.path());
+    for (const auto& [name, bytes] : last) names.insert(name);
+    versions.Add(last, names);
+    // What was not there before may still not be there.
+    for (const std::string& name : names) {
+      if (!old.contains(name)) versions.missingAllowed.insert(name);
+    }
+    EXPECT_FALSE(HasTemporary(last));
+    return versions;
+  }
+
+  ScratchFolder dir;
+  Files old;
+  Args args;
+};
+
+TEST_P(EveryCommand, AFailureAtAnyCallLeavesWholeFilesAndNoTemporary) {
+  std::vector<std::pair<os::Call, std::string>> calls;
+  const Versions versions = RunWhole(calls);
+  ASSERT_FALSE(calls.empty());
+  int failures = 0;
+  for (size_t failAt = 0; failAt < calls.size(); ++failAt) {
+    if (!Fails(calls[failAt].first, calls[failAt].second)) continue;
+    ++failures;
+    Restore(dir.path(), old);
+    size_t call = 0;
+    test::QvrResult run;
+    {
+      SeamGuard guard([&](os::Call, const std::string&) { return call++ == failAt ? EIO : 0; });
+      run = Qvr(args);
+    }
+    EXPECT_EQ(run.status, 1) << "call " << failAt;
+    EXPECT_EQ(run.LastErrorLine(), "I/O error 5.") << "call " << failAt;
+    const Files after = Snapshot(dir.path());
+    EXPECT_EQ(versions.Check(after), "") << "call " << failAt;
+    EXPECT_FALSE(HasTemporary(after)) << "call " << failAt;
+  }
+  EXPECT_GT(failures, 3);
+}
+
+TEST_P(EveryCommand, KilledBeforeAnyCallItLeavesWholeFilesAndTheNextCommandClearsUp) {
+  std::vector<std::pair<os::Call, std::string>> calls;
+  const Versions versions = RunWhole(calls);
+  for (size_t killAt = 0; killAt < calls.size(); ++killAt) {
+    Restore(dir.path(), old);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      size_t call = 0;
+      os::SetFaultHook([&](os::Call, const std::string&) {
+        if (call++ == killAt) ::_exit(137);  // as SIGKILL ends it: nothing more runs
+        return 0;
+      });
+      Qvr(args);
+      ::_exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 137) << "call " << killAt;
+    EXPECT_EQ(versions.Check(Snapshot(dir.path())), "") << "call " << killAt;
+    // The next command in the folder clears the killed one's temporaries away.
+    ASSERT_EQ(Qvr({"awards", dir / "league.ros"}).status, 0);
+    EXPECT_FALSE(HasTemporary(Snapshot(dir.path()))) << "call " << killAt;
+  }
+}
+
+std::string Name(const ::testing::TestParamInfo<Args>& info) {
+  std::string name = std::to_string(info.index) + "_";
+  for (const char c : info.param[0] + (info.param[0] == "skills" ? info.param[2] : "")) {
+    if (std::isalnum(static_cast<unsigned char>(c))) name += c;
+  }
+  return name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Commands, EveryCommand, ::testing::ValuesIn(kCommands), Name);
+
+}  // namespace
+}  // namespace qvr

@@ -1,0 +1,314 @@
+// Ordinary mistakes and ordinary bad luck never damage a league: a file of the wrong kind, a
+// merge of a file with itself or an output over an input is refused before anything is read;
+// the bytes after the last whole record survive every rewrite; what is no regular file is never
+// read or waited on; a second command on the same league waits or fails at once; temporary
+// files of a killed command are cleared away; running out of memory says so.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <new>
+#include <sstream>
+#include <thread>
+
+#include "app/flow.h"
+#include "cli/command_line.h"
+#include "data/os_file.h"
+#include "fixtures.h"
+#include "qvr_run.h"
+#include "sample/sample_league.h"
+
+namespace qvr {
+namespace {
+
+namespace fs = std::filesystem;
+using test::Qvr;
+using test::QvrResult;
+using test::ScratchFolder;
+using Args = std::vector<std::string>;
+
+// Every file of a folder, with its bytes, so that "nothing changed" covers names as well.
+std::map<std::string, std::vector<char>> Snapshot(const std::string& folder) {
+  std::map<std::string, std::vector<char>> files;
+  for (const auto& entry : fs::directory_iterator(folder)) {
+    if (entry.is_regular_file()) files[entry.path().filename().string()] = test::ReadBytes(entry.path().string());
+  }
+  return files;
+}
+
+class LeagueSafety : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ::alarm(60);  // anything that waits for ever ends the test program instead
+    WriteSampleLeague(dir.path(), 2, 60);
+  }
+  void TearDown() override { ::alarm(0); }
+
+  std::string L(const std::string& name) const { return dir / name; }
+  // `args` with "L/" standing for the league's folder.
+  Args In(Args args) const {
+    for (std::string& arg : args) {
+      if (arg.starts_with("L/")) arg = dir / arg.substr(2);
+    }
+    return args;
+  }
+  std::string Sentence(std::string text) const {
+    for (size_t at; (at = text.find("L/")) != std::string::npos;) text.replace(at, 2, dir.path() + "/");
+    return text;
+  }
+
+  ScratchFolder dir;
+};
+
+// --- Files of the wrong kind, one file twice, an output over an input ----------------------
+
+TEST_F(LeagueSafety, ACommandRefusesAFileItWouldUseWronglyBeforeReadingAnything) {
+  fs::copy_file(L("league.ros"), L("league.csv"));
+  fs::copy_file(L("league.ros"), L("2002.skv"));
+  fs::copy_file(L("league.ros"), L("RERATES.ROS"));
+  fs::copy_file(L("league.tms"), L("RERATES.tms"));
+  fs::create_hard_link(L("league.drs"), L("hard.drs"));
+  fs::create_symlink(L("league.drs"), L("link.drs"));
+  fs::create_symlink("league.ros", L("new.drs"));  // an output name that leads to the roster
+  const struct {
+    Args args;
+    const char* sentence;
+  } cases[] = {
+      {{"remove-used", "L/league.ros", "--confirm", "yes"},
+       "L/league.ros is a roster; remove-used works on a player database (.drs)."},
+      {{"zero-stats", "L/league.TMS", "--confirm", "yes"},
+       "L/league.TMS is a team file; zero-stats works on a player database (.drs)."},
+      {{"merge", "L/league.ros", "L/league.drs"}, "L/league.ros is a roster; merge works on a player database (.drs)."},
+      {{"merge", "L/league.drs", "L/league.Ros"}, "L/league.Ros is a roster; merge works on a player database (.drs)."},
+      {{"names-positions", "L/league.ros"}, "L/league.ros is a roster; names-positions works on a player database (.drs)."},
+      {{"dump-overage", "L/league.drs"}, "L/league.drs is a player database; dump-overage works on a roster (.ros)."},
+      {{"ros-to-drs", "L/league.DRS"}, "L/league.DRS is a player database; ros-to-drs works on a roster (.ros)."},
+      {{"stats-csv", "L/league.drs", "--year", "2002"},
+       "L/league.drs is a player database; stats-csv works on a roster (.ros)."},
+      {{"xml", "L/league.tms"}, "L/league.tms is a team file; xml works on a roster (.ros)."},
+      {{"develop", "L/league.drs", "--age", "no", "--contract", "no"},
+       "L/league.drs is a player database; develop works on a roster (.ros)."},
+      {{"merge", "L/league.drs", "L/league.drs"},
+       "L/league.drs and L/league.drs are the same file; merge needs two different files."},
+      {{"merge", "L/./league.drs", "L/league.drs"},
+       "L/./league.drs and L/league.drs are the same file; merge needs two different files."},
+      {{"merge", "L/hard.drs", "L/league.drs"},
+       "L/hard.drs and L/league.drs are the same file; merge needs two different files."},
+      {{"merge", "L/league.drs", "L/link.drs"},
+       "L/league.drs and L/link.drs are the same file; merge needs two different files."},
+      {{"ros-csv", "L/league.csv"}, "L/league.csv is a file that ros-csv reads; its output would replace it."},
+      {{"stats-csv", "L/2002.skv", "--year", "2002"},
+       "L/2002.skv is a file that stats-csv reads; its output would replace it."},
+      {{"develop", "L/RERATES.ROS", "--age", "no", "--contract", "no"},
+       "L/RERATES.ROS is a file that develop reads; its output would replace it."},
+      {{"ros-to-drs", "L/league.ros"}, "L/new.drs is L/league.ros, a file that ros-to-drs reads; its output would replace it."},
+      // The check of a preview is the command's own, made before any copy.
+      {{"preview", "remove-used", "L/league.ros", "--confirm", "yes"},
+       "L/league.ros is a roster; remove-used works on a player database (.drs)."},
+  };
+  const auto before = Snapshot(dir.path());
+  for (const auto& c : cases) {
+    const QvrResult run = Qvr(In(c.args));
+    SCOPED_TRACE(c.args[0] + " " + c.args[1]);
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err, Sentence(c.sentence) + "\n");
+    EXPECT_EQ(Snapshot(dir.path()), before);
+  }
+}
+
+TEST_F(LeagueSafety, AScriptWithARefusedLineRunsNoneOfItsLines) {
+  const auto before = Snapshot(dir.path());
+  std::ofstream(L("season.qvr")) << "zero-hits " << L("league.ros") << "\nremove-used " << L("league.ros")
+                                 << " --confirm yes\n";
+  const QvrResult run = Qvr({"run", L("season.qvr")});
+  EXPECT_EQ(run.status, 2);
+  EXPECT_EQ(run.err, L("season.qvr") + ":2: " +
+                         Sentence("L/league.ros is a roster; remove-used works on a player database (.drs).\n"));
+  fs::remove(L("season.qvr"));
+  EXPECT_EQ(Snapshot(dir.path()), before);
+}
+
+// Where a command works on the league of FILE's base name, any extension will do; a name
+// that is no league kind's goes on as it always did.
+TEST_F(LeagueSafety, FilesOfTheBaseNameAndOtherExtensionsAreNotRefused) {
+  fs::copy_file(L("league.drs"), L("pool.dat"));
+  const Args commands[] = {
+      {"zero-hits", "L/league.drs"},
+      {"rerate-drs", "L/league.ros", "--age", "no"},
+      {"skills", "L/league.ros", "mod", "--by", "1"},
+      {"retire", "L/league.drs"},
+      {"awards", "L/league.tms"},
+      {"remove-used", "L/pool.dat", "--confirm", "yes"},
+  };
+  for (const auto& args : commands) {
+    const QvrResult run = Qvr(In(args));
+    EXPECT_EQ(run.status, 0) << args[0] << ": " << run.err;
+  }
+}
+
+// --- The bytes after the last whole record ---------------------------------------------------
+
+TEST_F(LeagueSafety, EveryRewriteKeepsTheBytesAfterTheLastWholeRecord) {
+  const std::string tail = "TAILX";
+  for (const char* name : {"league.ros", "league.drs"}) {
+    auto bytes = test::ReadBytes(L(name));
+    bytes.insert(bytes.end(), tail.begin(), tail.end());
+    test::WriteBytes(L(name), bytes);
+  }
+  fs::copy_file(L("league.drs"), L("from.drs"));
+  const struct {
+    Args args;
+    const char* rewritten;
+  } cases[] = {
+      {{"zero-hits", "L/league.ros"}, "league.ros"},
+      {{"contract-age", "L/league.ros", "--age", "up", "--contract", "down"}, "league.ros"},
+      {{"skills", "L/league.drs", "mod-all", "--by", "2"}, "league.ros"},
+      {{"holdouts", "L/league.ros", "--unsuspend", "yes", "--condition", "yes"}, "league.ros"},
+      {{"dump-overage", "L/league.ros", "--cutoff", "30"}, "league.ros"},
+      {{"remove-used", "L/league.drs", "--confirm", "yes"}, "league.drs"},
+      {{"merge", "L/from.drs", "L/league.drs"}, "league.drs"},
+      {{"rerate-drs", "L/league.drs", "--age", "yes"}, "league.drs"},
+      {{"zero-stats", "L/league.drs", "--confirm", "yes"}, "league.drs"},
+  };
+  for (const auto& c : cases) {
+    const auto before = test::ReadBytes(L(c.rewritten));
+    const QvrResult run = Qvr(In(c.args));
+    ASSERT_EQ(run.status, 0) << c.args[0] << ": " << run.err;
+    const auto after = test::ReadBytes(L(c.rewritten));
+    const size_t record = std::string(c.rewritten).ends_with(".ros") ? 86 : 88;
+    EXPECT_NE(after, before) << c.args[0];
+    EXPECT_EQ(after.size() % record, tail.size()) << c.args[0];
+    EXPECT_EQ(std::string(after.end() - static_cast<long>(tail.size()), after.end()), tail) << c.args[0];
+  }
+}
+
+// --- What is no regular file ------------------------------------------------------------------
+
+TEST_F(LeagueSafety, WhatIsNoRegularFileIsNeverReadNorWaitedOn) {
+  ASSERT_EQ(::mkfifo(L("fifo.ros").c_str(), 0666), 0);
+  ASSERT_EQ(::mkfifo(L("fifo.qvr").c_str(), 0666), 0);
+  fs::create_symlink("/dev/zero", L("zero.ros"));
+  const struct {
+    Args args;
+    int status;
+    const char* last;
+  } cases[] = {
+      {{"show", "L/fifo.ros"}, 1, "File access denied."},
+      {{"diff", "L/league.ros", "L/fifo.ros"}, 1, "File access denied."},
+      {{"show", "L/zero.ros"}, 1, "File access denied."},
+      {{"preview", "zero-hits", "L/fifo.ros"}, 1, "File access denied."},
+      {{"run", "L/fifo.qvr"}, 2, "qvr: cannot read the script L/fifo.qvr: it is not a file but a device, a pipe or the like"},
+      {{"run", "/dev/zero"}, 2, "qvr: cannot read the script /dev/zero: it is not a file but a device, a pipe or the like"},
+  };
+  for (const auto& c : cases) {
+    const QvrResult run = Qvr(In(c.args));
+    EXPECT_EQ(run.status, c.status) << c.args[0] << " " << c.args[1];
+    EXPECT_EQ(run.LastErrorLine(), Sentence(c.last)) << c.args[0] << " " << c.args[1];
+  }
+}
+
+TEST_F(LeagueSafety, ScriptsAreReadInTheEncodingTheirMarkNamesOrRefused) {
+  const std::string line = "zero-hits " + L("league.ros");
+  const auto utf16 = [](const std::string& text, bool bigEndian) {
+    std::string bytes = bigEndian ? "\xFE\xFF" : "\xFF\xFE";
+    for (const char c : text) bytes += bigEndian ? std::string{'\0', c} : std::string{c, '\0'};
+    return bytes;
+  };
+  const struct {
+    const char* what;
+    std::string bytes;
+    int status;
+    const char* problem;
+  } cases[] = {
+      {"UTF-16, little end first", utf16(line + "\r\n", false), 0, ""},
+      {"UTF-16, big end first", utf16(line + "\n", true), 0, ""},
+      {"UTF-8 with its mark", "\xEF\xBB\xBF" + line + "\n", 0, ""},
+      {"UTF-16 without a mark", utf16(line + "\n", false).substr(2), 2,
+       "it looks like UTF-16 without a byte-order mark, which qvr cannot tell apart: save it as UTF-8"},
+      {"UTF-32", std::string("\xFF\xFE\0\0", 4) + std::string("z\0\0\0", 4), 2,
+       "it is saved as UTF-32, which qvr does not read: save it as UTF-8"},
+      {"UTF-16 cut in the middle of a character", utf16(line, false) + "\x3D\xD8", 2,
+       "it starts as UTF-16 but is not valid UTF-16"},
+  };
+  for (const auto& c : cases) {
+    std::ofstream(L("s.qvr"), std::ios::binary) << c.bytes;
+    const QvrResult run = Qvr({"run", L("s.qvr")});
+    EXPECT_EQ(run.status, c.status) << c.what << ": " << run.err;
+    if (c.status != 0) {
+      EXPECT_EQ(run.LastErrorLine(), "qvr: cannot read the script " + L("s.qvr") + ": " + c.problem);
+    }
+  }
+}
+
+TEST_F(LeagueSafety, AScriptLargerThanAnyScriptIsRefused) {
+  std::ofstream(L("huge.qvr")) << "";
+  fs::resize_file(L("huge.qvr"), (uint64_t{16} << 20) + 1);
+  const QvrResult run = Qvr({"run", L("huge.qvr")});
+  EXPECT_EQ(run.status, 2);
+  EXPECT_EQ(run.LastErrorLine(),
+            "qvr: cannot read the script " + L("huge.qvr") + ": it is larger than 16 MiB, far more than a script");
+}
+
+// --- One command at a time ------------------------------------------------------------------
+
+TEST_F(LeagueSafety, ACommandWithoutWaitingFailsAtOnceWhileAnotherHoldsTheLeague) {
+  auto held = os::FolderLock::TryTake(dir.path());
+  ASSERT_TRUE(held);
+  const auto before = Snapshot(dir.path());
+  for (const Args& args : {Args{"--no-wait", "zero-hits", "L/league.ros"}, Args{"zero-hits", "L/league.ros", "--no-wait"},
+                           Args{"preview", "zero-hits", "L/league.ros", "--no-wait"}}) {
+    const QvrResult run = Qvr(In(args));
+    EXPECT_EQ(run.status, 1) << args[0];
+    EXPECT_EQ(run.LastErrorLine(), "Another command is working on this league.") << args[0];
+    EXPECT_EQ(run.out, "") << args[0];
+  }
+  EXPECT_EQ(Snapshot(dir.path()), before);
+}
+
+TEST_F(LeagueSafety, ACommandWaitsForAnotherOnTheSameLeagueAndSaysSoOnce) {
+  auto held = os::FolderLock::TryTake(dir.path());
+  ASSERT_TRUE(held);
+  QvrResult run;
+  std::thread second([&] { run = Qvr({"zero-hits", L("league.ros")}); });
+  std::this_thread::sleep_for(std::chrono::milliseconds(400));
+  const auto whileWaiting = test::ReadBytes(L("league.ros"));
+  held.reset();
+  second.join();
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.err, "qvr: Waiting for another command working on the league in " + dir.path() + " to end...\n");
+  EXPECT_NE(test::ReadBytes(L("league.ros")), whileWaiting);
+  for (const auto& p : test::ReadRecords<TRosPlayer>(L("league.ros"))) EXPECT_EQ(int{p.Hits}, 0);
+}
+
+TEST_F(LeagueSafety, ACommandClearsAwayTheTemporaryFilesOfAKilledOneInItsLeague) {
+  ScratchFolder elsewhere;
+  for (const std::string& folder : {dir.path(), elsewhere.path()}) {
+    test::WriteBytes(folder + "/.qvr0123456789ab", {'t'});
+    test::WriteBytes(folder + "/.qvr0123456789abc", {'k'});  // not a name of ours
+  }
+  ASSERT_EQ(Qvr({"awards", L("league.ros")}).status, 0);
+  EXPECT_FALSE(fs::exists(L(".qvr0123456789ab")));
+  EXPECT_TRUE(fs::exists(L(".qvr0123456789abc")));
+  EXPECT_TRUE(fs::exists(elsewhere / ".qvr0123456789ab"));  // another league's are its own business
+}
+
+// --- Out of memory ------------------------------------------------------------------------------
+
+TEST(OutOfMemory, EndsTheWorkWithItsOwnTextAndNothingHalfWritten) {
+  test::ScriptedDialogs dialogs;
+  Session session;
+  EXPECT_EQ(RunWork(session, dialogs, {}, [] { throw std::bad_alloc(); }), Outcome::Failed);
+  EXPECT_EQ(dialogs.errors, std::vector<std::string>{"Not enough memory."});
+
+  std::ostringstream err;
+  EXPECT_EQ(cli::RunGuarded([]() -> int { throw std::bad_alloc(); }, err), 1);
+  EXPECT_EQ(err.str(), "Not enough memory.\n");
+}
+
+}  // namespace
+}  // namespace qvr
