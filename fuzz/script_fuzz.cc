@@ -1,5 +1,6 @@
-// Feeds arbitrary bytes to the script reader: every line is split into words and checked as
-// a command line, exactly as `qvr run` checks a script before its first command runs.
+// Feeds arbitrary bytes to the script reader: the text is decoded as its byte-order mark says,
+// then every line is split into words and checked as a command line, exactly as `qvr run`
+// checks a script before its first command runs.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -10,7 +11,13 @@
 #include "cli/script.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  std::istringstream lines(std::string(reinterpret_cast<const char*>(data), size));
+  std::string problem;
+  const auto text = qvr::cli::ScriptText(std::string(reinterpret_cast<const char*>(data), size), problem);
+  if (!text) {
+    if (problem.empty()) std::abort();  // a refusal always says why
+    return 0;
+  }
+  std::istringstream lines(*text);
   std::string line;
   while (std::getline(lines, line)) {
     const auto words = qvr::cli::SplitWords(line);

@@ -11,6 +11,8 @@
 #include <QToolBar>
 #include <QToolButton>
 
+#include "app/gui/qt_dialogs.h"
+#include "gui_fixtures.h"
 #include "gui_suites.h"
 
 namespace qvr::gui::test {
@@ -261,6 +263,23 @@ class MainWindowTest : public QObject {
       shown += onOutputs;
     }
     QCOMPARE(shown, 8);
+  }
+
+  // While a button waits for another command on the same league, the hint line says so; it
+  // says its own text again once the button's work has ended.
+  void aWaitIsToldOnTheHintLineUntilTheButtonEnds() {
+    HookedDialogs dialogs;
+    dialogs.files = {std::nullopt};
+    TMenyForm window(QString(), &dialogs);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    auto* hint = window.findChild<QLabel*>("Label1");
+    const QString atRest = hint->text();
+    const std::string waiting = "Waiting for another command working on the league in /home/gm/league to end...";
+    window.OwnDialogs().Waiting(waiting);
+    QCOMPARE(hint->text(), QString::fromStdString(waiting));
+    Press(window, "ToolButton2", "Button10");
+    QCOMPARE(hint->text(), atRest);
   }
 
   void exitClosesTheWindow() {
