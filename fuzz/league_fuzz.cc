@@ -1,6 +1,9 @@
 // Feeds arbitrary bytes to every qvr command as the league's roster, team file and database.
 // The first byte chooses the command, the next ones the answers to its questions and input
-// boxes; the rest is cut into the three files. Commands run in a scratch folder of their own.
+// boxes; the rest is cut into the three files, which end in a part of a record as often as not.
+// Commands run in a scratch folder of their own. The comparison behind diff and preview is held
+// to what it must see whatever the bytes: a file is the same as itself, and not the same once
+// any one byte changes, in a record or after the last whole one.
 #include <unistd.h>
 
 #include <cstddef>
@@ -14,6 +17,8 @@
 
 #include "cli/command.h"
 #include "cli/command_line.h"
+#include "examine/diff.h"
+#include "examine/league_file.h"
 
 namespace {
 
@@ -72,6 +77,8 @@ class FuzzDialogs : public Dialogs {
   }
   void Message(const std::string&) override {}
   void ErrorBox(const std::string&, const std::string&) override {}
+  void Refuse(const Refusal&) override {}
+  void Waiting(const std::string&) override {}
   void ShowProgress() override {}
   void SetProgressRange(int) override {}
   void StepProgress() override {}
@@ -85,6 +92,18 @@ class FuzzDialogs : public Dialogs {
   size_t next_ = 0;
   int databases_ = 0;
 };
+
+void CheckComparison(const std::string& bytes, uint8_t choice) {
+  if (bytes.empty()) return;
+  for (const auto kind : {examine::RecordKind::Roster, examine::RecordKind::Database, examine::RecordKind::Team}) {
+    const examine::LeagueFile file{"a", kind, std::vector<uint8_t>(bytes.begin(), bytes.end())};
+    if (!examine::Compare(file, file).Same()) std::abort();
+    // Counted from the end, so that the bytes after the last whole record are often the ones changed.
+    examine::LeagueFile changed = file;
+    changed.bytes[bytes.size() - 1 - choice % bytes.size()] ^= 0x01;
+    if (examine::Compare(file, changed).Same()) std::abort();
+  }
+}
 
 void Write(const fs::path& path, const std::string& bytes) {
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
@@ -130,6 +149,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string database = bytes.Take(bytes.Left());
   Write(dir / "league.drs", database);
   Write(dir / "other.drs", database.substr(database.size() / 2));
+  CheckComparison(roster, answers.empty() ? 0 : static_cast<uint8_t>(answers[0]));
 
   std::vector<std::string> args{std::string(command.name), (dir / "league.ros").string()};
   if (command.name == "merge") args.push_back((dir / "other.drs").string());

@@ -1,5 +1,6 @@
 // Comparing two league files record by record: every changed byte is found under the field
-// that holds it, records pair up by their places, and files that cannot be compared are refused.
+// that holds it, records pair up by their places, the bytes after the last whole record are
+// compared too, and files that cannot be compared are refused.
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
@@ -224,14 +225,11 @@ TEST(Diff, JsonNamesEachChangedFieldAndEachChangedUncoveredByte) {
   EXPECT_EQ(removed["record"]["TeamAbbrev"], "HAW");
 }
 
-TEST(Diff, RefusesFilesOfTwoKindsAndLengthsThatAreNotWholeRecords) {
+TEST(Diff, RefusesFilesOfTwoKindsAndFilesItCannotRead) {
   test::ScratchFolder dir;
   const TRosPlayer p = test::Player("Ola Berg");
   test::WriteRecords(dir / "a.ros", std::vector{p, p});
   test::WriteRecords(dir / "a.drs", std::vector{test::DrsRecord(p)});
-  std::vector<char> partial = test::ReadBytes(dir / "a.ros");
-  partial.resize(partial.size() + 5);
-  test::WriteBytes(dir / "partial.ros", partial);
   test::WriteBytes(dir / "a.txt", {});
   const struct {
     std::vector<std::string> args;
@@ -240,11 +238,8 @@ TEST(Diff, RefusesFilesOfTwoKindsAndLengthsThatAreNotWholeRecords) {
   } cases[] = {
       {{"diff", dir / "a.ros", dir / "a.drs"}, 2, ""},
       {{"diff", dir / "a.ros", dir / "a.txt"}, 2, ""},
-      {{"diff", dir / "a.ros", dir / "partial.ros"}, 1,
-       "Not whole records: 177 bytes make 2 roster records of 86 bytes and 5 bytes more."},
-      {{"diff", dir / "partial.ros", dir / "a.ros", "--exit-code"}, 1,
-       "Not whole records: 177 bytes make 2 roster records of 86 bytes and 5 bytes more."},
       {{"diff", dir / "a.ros", dir / "missing.ros"}, 1, "File not found."},
+      {{"diff", dir / "missing.ros", dir / "a.ros", "--exit-code"}, 1, "File not found."},
   };
   for (const auto& c : cases) {
     const test::QvrRun run = test::RunQvrHere(c.args);
@@ -257,6 +252,105 @@ TEST(Diff, RefusesFilesOfTwoKindsAndLengthsThatAreNotWholeRecords) {
   }
   const test::QvrRun mixed = test::RunQvrHere({"diff", dir / "a.ros", dir / "a.drs"});
   EXPECT_NE(mixed.err.find("is a roster while"), std::string::npos) << mixed.err;
+}
+
+// Every rewrite keeps the bytes after the last whole record, so they are part of what a file
+// holds: equal ones are mentioned, and changed ones are told and make the files differ, also
+// when every record is the same.
+TEST(Diff, ComparesTheBytesAfterTheLastWholeRecord) {
+  const TRosPlayer ola = test::Player("Ola Berg", 0, 30);
+  TRosPlayer older = ola;
+  older.Age = 31;
+  const std::vector<char> olaBytes = test::Bytes(ola);
+  const std::string five = "\x01\x02\x03\x04\x05";
+  const std::string fiveOther = "\x01\x02\x03\x04\x06";
+  const std::string recordStart(olaBytes.begin(), olaBytes.begin() + 5);
+  const auto file = [](const std::vector<TRosPlayer>& players, const std::string& tail) {
+    LeagueFile f{"x.ros", RecordKind::Roster, {}};
+    for (const TRosPlayer& p : players) {
+      const auto* bytes = reinterpret_cast<const uint8_t*>(&p);
+      f.bytes.insert(f.bytes.end(), bytes, bytes + sizeof p);
+    }
+    f.bytes.insert(f.bytes.end(), tail.begin(), tail.end());
+    return f;
+  };
+  const auto bytesJson = [](const std::string& bytes) {
+    nlohmann::json list = nlohmann::json::array();
+    for (const char b : bytes) list.push_back(static_cast<uint8_t>(b));
+    return list;
+  };
+  const struct {
+    std::vector<TRosPlayer> before, after;
+    std::string tailBefore, tailAfter;
+    bool differ;
+    std::vector<std::string> lines;
+  } cases[] = {
+      {{ola, ola}, {ola, ola}, five, five, false,
+       {"Both files end in the same 5 bytes that make no whole record.", "The files are the same: 2 records."}},
+      {{ola}, {ola}, "x", "x", false,
+       {"Both files end in the same byte that makes no whole record.", "The files are the same: 1 record."}},
+      {{ola, ola}, {ola, ola}, five, "", true,
+       {"The bytes after the last whole record: 5 -> 0", "0 changed, 0 added, 0 removed; 2 records the same."}},
+      {{ola}, {ola}, "", "xyz", true,
+       {"The bytes after the last whole record: 0 -> 3", "0 changed, 0 added, 0 removed; 1 record the same."}},
+      {{ola}, {ola}, five, fiveOther, true,
+       {"The bytes after the last whole record: 5 -> 5, their content changed",
+        "0 changed, 0 added, 0 removed; 1 record the same."}},
+      {{ola}, {older}, five, five, true,
+       {"Team 1, slot 1: Ola Berg", "  Age: 30 -> 31", "Both files end in the same 5 bytes that make no whole record.",
+        "1 changed, 0 added, 0 removed; 0 records the same."}},
+      // The start of a record that a later write completed.
+      {{ola}, {ola, ola}, recordStart, "", true,
+       {"Team 1, slot 2: added Ola Berg", "The bytes after the last whole record: 5 -> 0",
+        "0 changed, 1 added, 0 removed; 1 record the same."}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::PrintToString(c.lines));
+    const LeagueFile before = file(c.before, c.tailBefore);
+    const LeagueFile after = file(c.after, c.tailAfter);
+    const Comparison comparison = Compare(before, after);
+    EXPECT_EQ(comparison.Same(), !c.differ);
+    EXPECT_EQ(LinesOf(DiffText(before, after)), c.lines);
+    CapturedOutput json;
+    WriteDiffJson(before, after, comparison, json.output);
+    const auto shown = nlohmann::json::parse(json.text);
+    EXPECT_EQ(shown["same"], !c.differ);
+    EXPECT_EQ(shown["tail"], (nlohmann::json{{"same", c.tailBefore == c.tailAfter},
+                                             {"oldTrailingBytes", c.tailBefore.size()},
+                                             {"newTrailingBytes", c.tailAfter.size()},
+                                             {"old", bytesJson(c.tailBefore)},
+                                             {"new", bytesJson(c.tailAfter)}}));
+  }
+}
+
+// The command reads such files as they are and gives status 1 for bytes that differ only there.
+TEST(Diff, FilesWithBytesAfterTheirLastRecordAreComparedByTheCommand) {
+  test::ScratchFolder dir;
+  const TRosPlayer p = test::Player("Ola Berg");
+  test::WriteRecords(dir / "a.ros", std::vector{p, p});
+  std::vector<char> partial = test::ReadBytes(dir / "a.ros");
+  partial.resize(partial.size() + 5);
+  test::WriteBytes(dir / "partial.ros", partial);
+  test::WriteBytes(dir / "copy.ros", partial);
+  const struct {
+    std::vector<std::string> args;
+    int status;
+    std::string tailLine;
+  } cases[] = {
+      {{"diff", dir / "a.ros", dir / "partial.ros", "--exit-code"}, 1, "The bytes after the last whole record: 0 -> 5"},
+      {{"diff", dir / "partial.ros", dir / "a.ros"}, 0, "The bytes after the last whole record: 5 -> 0"},
+      {{"diff", dir / "partial.ros", dir / "copy.ros", "--exit-code"}, 0,
+       "Both files end in the same 5 bytes that make no whole record."},
+  };
+  for (const auto& c : cases) {
+    const test::QvrRun run = test::RunQvrHere(c.args);
+    SCOPED_TRACE(testing::PrintToString(c.args));
+    EXPECT_EQ(run.status, c.status) << run.err;
+    EXPECT_EQ(run.err, "");
+    const std::vector<std::string> lines = LinesOf(run.out);
+    ASSERT_EQ(lines.size(), 2u) << run.out;
+    EXPECT_EQ(lines[0], c.tailLine);
+  }
 }
 
 TEST(Diff, DifferencesGiveStatusOneOnlyWithExitCode) {

@@ -1,6 +1,8 @@
 // Listing a league file as tables for a terminal of 100 columns.
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include <sys/stat.h>
 
 #include <algorithm>
@@ -163,16 +165,81 @@ TEST(Show, RefusesWhatItCannotShow) {
   }
 }
 
-TEST(Show, AWriteProtectedFileAndAnIncompleteLastRecordStillShow) {
+TEST(Show, AWriteProtectedFileStillShows) {
   test::ScratchFolder dir;
-  std::vector<char> bytes = test::Bytes(test::Player("Ola Berg"));
-  bytes.resize(bytes.size() + 10, 'x');
-  test::WriteBytes(dir / "league.ros", bytes);
+  test::WriteRecords(dir / "league.ros", std::vector{test::Player("Ola Berg")});
   ASSERT_EQ(::chmod((dir / "league.ros").c_str(), 0444), 0);
   const QvrRun run = RunQvrHere({"show", dir / "league.ros"});
   ASSERT_EQ(run.status, 0) << run.err;
   EXPECT_NE(run.out.find("Ola Berg"), std::string::npos);
-  EXPECT_EQ(LinesOf(run.out).back(), "The last 10 bytes of the file make no whole record; no operation reads them.");
+}
+
+// The bytes after the last whole record are in no table, yet every rewrite keeps them: every
+// listing of the file ends by saying they are there, and the JSON gives them.
+TEST(Show, BytesAfterTheLastWholeRecordAreToldInEveryListing) {
+  test::ScratchFolder dir;
+  std::vector<TRosPlayer> roster(2 * kSlotsPerTeam, test::EmptySlot());
+  roster[kSlotsPerTeam] = test::Player("Ola Berg");
+  test::WriteRecords(dir / "two.ros", roster);
+  std::vector<char> one = test::ReadBytes(dir / "two.ros");
+  one.push_back('\x7F');
+  test::WriteBytes(dir / "one.ros", one);
+  std::vector<char> ten = test::ReadBytes(dir / "two.ros");
+  for (char b = 1; b <= 10; ++b) ten.push_back(b);
+  test::WriteBytes(dir / "ten.ros", ten);
+  std::vector<char> database = test::Bytes(test::DrsRecord(test::Player("Jan Ek")));
+  database.resize(database.size() + 87, 'x');
+  test::WriteBytes(dir / "league.drs", database);
+  const std::string plural =
+      "bytes of the file make no whole record; no operation reads them as a record, and every rewrite keeps them "
+      "as they are.";
+  const struct {
+    std::vector<std::string> args;
+    std::string lastLine;
+  } cases[] = {
+      {{"show", dir / "ten.ros"}, "The last 10 " + plural},
+      {{"show", dir / "ten.ros", "--team", "1"}, "The last 10 " + plural},
+      {{"show", dir / "ten.ros", "--team", "2"}, "The last 10 " + plural},
+      {{"show", dir / "one.ros", "--team", "2"},
+       "The last byte of the file makes no whole record; no operation reads it as a record, and every rewrite keeps "
+       "it as it is."},
+      {{"show", dir / "league.drs"}, "The last 87 " + plural},
+  };
+  for (const auto& c : cases) {
+    const QvrRun run = RunQvrHere(c.args);
+    SCOPED_TRACE(testing::PrintToString(c.args));
+    ASSERT_EQ(run.status, 0) << run.err;
+    const std::vector<std::string> lines = LinesOf(run.out);
+    ASSERT_GE(lines.size(), 2u);
+    EXPECT_EQ(lines.back(), c.lastLine);
+    EXPECT_EQ(lines[lines.size() - 2], "");
+  }
+  // A file of whole records says nothing of the kind.
+  EXPECT_EQ(RunQvrHere({"show", dir / "two.ros"}).out.find("no whole record"), std::string::npos);
+
+  const struct {
+    std::string file;
+    std::vector<std::string> options;
+    size_t records;
+    nlohmann::json tail;
+  } json[] = {
+      {"ten.ros", {}, 2 * kSlotsPerTeam, nlohmann::json::parse("[1,2,3,4,5,6,7,8,9,10]")},
+      {"ten.ros", {"--team", "1"}, kSlotsPerTeam, nlohmann::json::parse("[1,2,3,4,5,6,7,8,9,10]")},
+      {"one.ros", {}, 2 * kSlotsPerTeam, nlohmann::json::parse("[127]")},
+      {"two.ros", {}, 2 * kSlotsPerTeam, nlohmann::json::array()},
+  };
+  for (const auto& c : json) {
+    std::vector<std::string> args = {"show", dir / c.file, "--json"};
+    args.insert(args.end(), c.options.begin(), c.options.end());
+    const QvrRun run = RunQvrHere(args);
+    SCOPED_TRACE(testing::PrintToString(args));
+    ASSERT_EQ(run.status, 0) << run.err;
+    const auto shown = nlohmann::json::parse(run.out);
+    EXPECT_EQ(shown["recordCount"], 2 * kSlotsPerTeam);
+    EXPECT_EQ(shown["records"].size(), c.records);
+    EXPECT_EQ(shown["trailingBytes"], c.tail.size());
+    EXPECT_EQ(shown["tail"], c.tail);
+  }
 }
 
 }  // namespace

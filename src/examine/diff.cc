@@ -136,6 +136,20 @@ void AppendByteChanges(std::string& out, size_t begin, size_t end, const uint8_t
   }
 }
 
+// What became of the bytes after the last whole record; nothing to say when neither file has
+// any. Two files of equal records still differ when these do, since every rewrite keeps them.
+std::string TailText(const Comparison& c) {
+  if (c.tailSame) {
+    if (c.oldTrailing == 0) return {};
+    if (c.oldTrailing == 1) return "Both files end in the same byte that makes no whole record.";
+    return "Both files end in the same " + std::to_string(c.oldTrailing) + " bytes that make no whole record.";
+  }
+  std::string line = "The bytes after the last whole record: " + std::to_string(c.oldTrailing) + " -> " +
+                     std::to_string(c.newTrailing);
+  if (c.oldTrailing == c.newTrailing) line += ", their content changed";
+  return line;
+}
+
 // --- JSON ---------------------------------------------------------------------------------
 
 void SetPlace(Json& object, RecordKind kind, const RecordDifference& d) {
@@ -186,6 +200,12 @@ Comparison Compare(const LeagueFile& oldFile, const LeagueFile& newFile) {
       ++comparison.changed;
     }
   }
+  comparison.oldTrailing = oldFile.trailing();
+  comparison.newTrailing = newFile.trailing();
+  // An empty file's bytes may have no address at all, which memcmp must not be given.
+  comparison.tailSame = comparison.oldTrailing == comparison.newTrailing &&
+                        (comparison.oldTrailing == 0 ||
+                         std::memcmp(oldFile.tail(), newFile.tail(), comparison.oldTrailing) == 0);
   return comparison;
 }
 
@@ -215,6 +235,7 @@ void WriteDiffText(const LeagueFile& oldFile, const LeagueFile& newFile, const C
     }
     out.Lines();
   }
+  if (const std::string tail = TailText(comparison); !tail.empty()) out.Line(tail);
   out.Line(SummaryLine(comparison));
   out.Flush();
 }
@@ -231,6 +252,11 @@ void WriteDiffJson(const LeagueFile& oldFile, const LeagueFile& newFile, const C
                      {"added", comparison.added},
                      {"removed", comparison.removed},
                      {"same", comparison.same}};
+  head["tail"] = {{"same", comparison.tailSame},
+                  {"oldTrailingBytes", comparison.oldTrailing},
+                  {"newTrailingBytes", comparison.newTrailing},
+                  {"old", BytesJson(oldFile.tail(), comparison.oldTrailing)},
+                  {"new", BytesJson(newFile.tail(), comparison.newTrailing)}};
   // File names are the system's text, not the league's; bytes that are not UTF-8 are replaced.
   std::string opening;
   AppendJson(opening, head, true);
@@ -277,9 +303,7 @@ void WriteDiffJson(const LeagueFile& oldFile, const LeagueFile& newFile, const C
 
 bool Diff(const std::string& oldPath, const std::string& newPath, RecordKind kind, bool json, Output& out) {
   const LeagueFile oldFile = ReadLeagueFile(oldPath, kind);
-  RequireWholeRecords(oldFile);
   const LeagueFile newFile = ReadLeagueFile(newPath, kind);
-  RequireWholeRecords(newFile);
   const Comparison comparison = Compare(oldFile, newFile);
   if (json) {
     WriteDiffJson(oldFile, newFile, comparison, out);

@@ -1,5 +1,6 @@
 // Two league files of one kind compared record by record: the records that changed and in
-// which fields, the records only one of the files has, and changed bytes that no field covers.
+// which fields, the records only one of the files has, changed bytes that no field covers, and
+// the bytes after the last whole record, which a rewrite keeps and so belong to the file too.
 #pragma once
 
 #include <cstddef>
@@ -28,24 +29,28 @@ struct Comparison {
   size_t removed = 0;
   size_t same = 0;  // records found unchanged
   std::vector<RecordDifference> differences;  // in the order of the files
+  size_t oldTrailing = 0;  // bytes after the last whole record of each file
+  size_t newTrailing = 0;
+  bool tailSame = true;    // those bytes are the same in length and content
 
-  bool Same() const { return differences.empty(); }
+  bool Same() const { return differences.empty() && tailSame; }
 };
 
-// Compares the whole records of two files of the same kind.
+// Compares the whole records of two files of the same kind, and the bytes after them.
 Comparison Compare(const LeagueFile& oldFile, const LeagueFile& newFile);
 
 // "The files are the same: 12 records." or "2 changed, 1 added, 0 removed; 9 records the same."
 std::string SummaryLine(const Comparison& comparison);
 
 // Each record that differs: its place (a roster's team and slot), its name, then each changed
-// field as "Field: old -> new"; then the summary line. `teams` names a roster's teams.
+// field as "Field: old -> new"; then what became of the bytes after the last whole record, when
+// either file has any; then the summary line. `teams` names a roster's teams.
 void WriteDiffText(const LeagueFile& oldFile, const LeagueFile& newFile, const Comparison& comparison,
                    const std::optional<std::vector<TeamLabel>>& teams, Output& out);
 void WriteDiffJson(const LeagueFile& oldFile, const LeagueFile& newFile, const Comparison& comparison, Output& out);
 
-// Reads both files, refuses lengths that are not whole records (FileError), compares and
-// writes the differences. True when the files differ.
+// Reads both files, compares them and writes the differences. True when the files differ, in
+// a record or in the bytes after the last one.
 bool Diff(const std::string& oldPath, const std::string& newPath, RecordKind kind, bool json, Output& out);
 
 }  // namespace qvr::examine

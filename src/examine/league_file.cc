@@ -2,7 +2,6 @@
 
 #include <cstring>
 
-#include "data/file_error.h"
 #include "data/os_file.h"
 #include "data/paths.h"
 #include "data/records.h"
@@ -24,15 +23,6 @@ bool Exists(const std::string& path) { return os::Examine(path).kind != os::Kind
 }  // namespace
 
 LeagueFile ReadLeagueFile(const std::string& path, RecordKind kind) { return {path, kind, ReadFileBytes(path)}; }
-
-void RequireWholeRecords(const LeagueFile& file) {
-  if (file.trailing() == 0) return;
-  const RecordLayout& layout = LayoutOf(file.kind);
-  throw FileError("Not whole records: " + std::to_string(file.bytes.size()) + " bytes make " +
-                      std::to_string(file.count()) + " " + layout.noun + " records of " + std::to_string(layout.size) +
-                      " bytes and " + std::to_string(file.trailing()) + " bytes more",
-                  file.path);
-}
 
 std::optional<std::vector<TeamLabel>> ReadTeamLabels(const std::string& path) {
   const std::string teamPath = ReplaceExtension(path, ".tms");

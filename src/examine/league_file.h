@@ -19,8 +19,10 @@ struct LeagueFile {
 
   size_t recordSize() const { return LayoutOf(kind).size; }
   size_t count() const { return bytes.size() / recordSize(); }
-  // Bytes at the end that make no whole record; no operation reads them.
+  // Bytes at the end that make no whole record: no operation reads them as a record, and
+  // every rewrite keeps them as they are after the last record it writes.
   size_t trailing() const { return bytes.size() % recordSize(); }
+  const uint8_t* tail() const { return bytes.data() + count() * recordSize(); }
   const uint8_t* record(size_t index) const { return bytes.data() + index * recordSize(); }
 };
 
@@ -29,9 +31,6 @@ std::vector<uint8_t> ReadFileBytes(const std::string& path);
 
 // Reads the file; a failure throws FileError with the text of the failure.
 LeagueFile ReadLeagueFile(const std::string& path, RecordKind kind);
-
-// Refuses, with a FileError that says so, a file whose length is not whole records.
-void RequireWholeRecords(const LeagueFile& file);
 
 // A team's name and abbreviation as the team file stores them.
 struct TeamLabel {

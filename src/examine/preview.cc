@@ -151,10 +151,7 @@ void PreviewFolder::ReportCopy(const Copy& copy, Output& out) const {
   out.Line(title + " (" + LayoutOf(*copy.kind).noun + ")");
   const LeagueFile before = ReadLeagueFile(copy.original, *copy.kind);
   const LeagueFile after = ReadLeagueFile(copy.copy, *copy.kind);
-  if (before.trailing() != after.trailing()) {
-    out.Line("The bytes at its end that make no whole record: " + std::to_string(before.trailing()) + " -> " +
-             std::to_string(after.trailing()));
-  }
+  // What became of the bytes after the last whole record is told as diff tells it.
   std::optional<std::vector<TeamLabel>> teams;
   if (*copy.kind == RecordKind::Roster) teams = ReadTeamLabels(copy.original);
   WriteDiffText(before, after, Compare(before, after), teams, out);

@@ -255,6 +255,18 @@ void WriteTeams(const LeagueFile& file, Output& out) {
   }
 }
 
+// The bytes after the last whole record are shown nowhere in the tables, yet they are part of
+// the file: every rewrite keeps them, so the person should know they are there, whichever team
+// is listed.
+std::string TrailingText(size_t count) {
+  if (count == 1)
+    return "The last byte of the file makes no whole record; no operation reads it as a record, and every rewrite "
+           "keeps it as it is.";
+  return "The last " + std::to_string(count) +
+         " bytes of the file make no whole record; no operation reads them as a record, and every rewrite keeps "
+         "them as they are.";
+}
+
 // --- JSON ---------------------------------------------------------------------------------
 
 Json TeamsJson(const std::vector<TeamLabel>& teams) {
@@ -289,7 +301,7 @@ void WriteShowTable(const LeagueFile& file, const std::optional<std::vector<Team
   }
   if (file.trailing() > 0) {
     out.Line();
-    out.Line("The last " + Plural(file.trailing(), "byte") + " of the file make no whole record; no operation reads them.");
+    out.Line(TrailingText(file.trailing()));
   }
   out.Flush();
 }
@@ -304,6 +316,9 @@ void WriteShowJson(const LeagueFile& file, const std::optional<std::vector<TeamL
   head["recordSize"] = file.recordSize();
   head["recordCount"] = file.count();
   head["trailingBytes"] = file.trailing();
+  Json tail = Json::array();
+  for (size_t i = 0; i < file.trailing(); ++i) tail.push_back(file.tail()[i]);
+  head["tail"] = std::move(tail);
   if (file.kind == RecordKind::Roster && teams) head["teams"] = TeamsJson(*teams);
   std::string& text = out.text();
   // A file name is the system's text, not the league's; bytes that are not UTF-8 are replaced.
