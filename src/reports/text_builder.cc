@@ -1,16 +1,12 @@
 #include "reports/text_builder.h"
 
 #include <algorithm>
+#include <stdexcept>
 
 namespace qvr {
 
-const char TextCursor::kDigitPairs[201] =
-    "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
-    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
-    "8081828384858687888990919293949596979899";
-
-char* PutXmlText(char* at, std::string_view raw) {
-  TextCursor out{at};
+char* TextCursor::PutXmlText(char* at, char* end, std::string_view raw) {
+  TextCursor out{at, end};
   for (const char c : raw) {
     switch (c) {
       case '&': out.Text("&amp;"); break;
@@ -21,6 +17,22 @@ char* PutXmlText(char* at, std::string_view raw) {
     }
   }
   return out.at;
+}
+
+void TextCursor::Overflow(size_t needed, size_t room) {
+  throw std::logic_error("report text overflows the room reserved for it: " +
+                         std::to_string(needed) + " bytes to write, " + std::to_string(room) +
+                         " left");
+}
+
+void TextCursor::NumberOverflow(int64_t value, size_t room) {
+  char digits[kMaxNumberSize];
+  const char* digitsEnd = std::to_chars(digits, digits + sizeof digits, value).ptr;
+  Overflow(static_cast<size_t>(digitsEnd - digits), room);
+}
+
+void TextBuilder::ForeignCursor() {
+  throw std::logic_error("report text committed through a cursor its builder did not reserve last");
 }
 
 void TextBuilder::Grow(size_t size) { buffer_.resize(std::max(2 * buffer_.size(), size_ + size + 256)); }

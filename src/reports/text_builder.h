@@ -2,12 +2,13 @@
 // characters and plain decimal numbers into it through a cursor, and keeps what it wrote.
 #pragma once
 
-#include <cassert>
+#include <charconv>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <string>
 #include <string_view>
+#include <system_error>
 
 namespace qvr {
 
@@ -16,54 +17,50 @@ inline constexpr size_t kMaxNumberSize = 20;
 // The most bytes a record text of `size` bytes takes once made safe for XML ("&quot;").
 constexpr size_t MaxXmlTextSize(size_t size) { return 6 * size; }
 
-// Writes a text taken from a record as XML character data or attribute value: & < > and the
-// double quote become their entities, and control bytes, which XML does not allow, become
-// spaces. Every other byte, 127 to 255 included, is kept as it is. Returns the end.
-char* PutXmlText(char* at, std::string_view raw);
-
-// Writes at a place inside room reserved beforehand.
+// Writes at a place inside room reserved beforehand, never past `end`. The room of a line is
+// worked out by hand where the line is made; a write that does not fit means that sum is
+// wrong, so it throws std::logic_error instead of writing over whatever lies behind the room.
+// What was written before the failing write stays where it is, uncommitted.
 struct TextCursor {
   char* at;
+  char* end;
 
   void Text(std::string_view text) {
+    if (text.size() > Room()) [[unlikely]]
+      Overflow(text.size(), Room());
     std::memcpy(at, text.data(), text.size());
     at += text.size();
   }
-  void Char(char c) { *at++ = c; }
+  void Char(char c) {
+    if (at == end) [[unlikely]]
+      Overflow(1, Room());
+    *at++ = c;
+  }
   void LineEnd() { Text("\r\n"); }
-  void XmlText(std::string_view raw) { at = PutXmlText(at, raw); }
 
   // `value` in decimal, without padding, with a minus sign when negative.
   void Number(int64_t value) {
-    if (value < 0) *at++ = '-';
-    uint64_t rest = value < 0 ? 0 - static_cast<uint64_t>(value) : static_cast<uint64_t>(value);
-    // Most numbers in a report are bytes, so the short ones take the shortest way.
-    if (rest < 10) {
-      *at++ = static_cast<char>('0' + rest);
-      return;
-    }
-    if (rest < 100) {
-      std::memcpy(at, kDigitPairs + 2 * rest, 2);
-      at += 2;
-      return;
-    }
-    size_t digits = 3;
-    for (uint64_t high = rest / 1000; high != 0; high /= 10) ++digits;
-    char* digit = at + digits;
-    at = digit;
-    for (; rest >= 100; rest /= 100) {
-      digit -= 2;
-      std::memcpy(digit, kDigitPairs + 2 * (rest % 100), 2);
-    }
-    if (rest >= 10) {
-      std::memcpy(digit - 2, kDigitPairs + 2 * rest, 2);
-    } else {
-      *--digit = static_cast<char>('0' + rest);
-    }
+    const std::to_chars_result written = std::to_chars(at, end, value);
+    if (written.ec != std::errc()) [[unlikely]]
+      NumberOverflow(value, Room());
+    at = written.ptr;
   }
 
-  // "00" to "99", two characters each.
-  static const char kDigitPairs[201];
+  // A text taken from a record, as XML character data or attribute value: & < > and the
+  // double quote become their entities, and control bytes, which XML does not allow, become
+  // spaces. Every other byte, 127 to 255 included, is kept as it is.
+  void XmlText(std::string_view raw) { at = PutXmlText(at, end, raw); }
+
+  size_t Room() const { return static_cast<size_t>(end - at); }
+
+ private:
+  // Takes and returns the place rather than the cursor, so that a call leaves the caller's
+  // cursor in registers.
+  static char* PutXmlText(char* at, char* end, std::string_view raw);
+  // Out of line and cold, so that a check costs the hot path a compare and a jump; static for the
+  // same reason as PutXmlText.
+  [[noreturn, gnu::cold]] static void Overflow(size_t needed, size_t room);
+  [[noreturn, gnu::cold]] static void NumberOverflow(int64_t value, size_t room);
 };
 
 class TextBuilder {
@@ -73,12 +70,13 @@ class TextBuilder {
     if (size_ + size > buffer_.size()) [[unlikely]]
       Grow(size);
     reserved_ = size_ + size;
-    return TextCursor{buffer_.data() + size_};
+    return TextCursor{buffer_.data() + size_, buffer_.data() + reserved_};
   }
-  // Keeps what was written through a cursor from the last Reserve.
+  // Keeps what was written through the cursor from the last Reserve.
   void Commit(const TextCursor& cursor) {
+    if (cursor.end != buffer_.data() + reserved_) [[unlikely]]
+      ForeignCursor();
     size_ = static_cast<size_t>(cursor.at - buffer_.data());
-    assert(size_ <= reserved_);
   }
 
   std::string_view view() const { return std::string_view(buffer_.data(), size_); }
@@ -87,6 +85,9 @@ class TextBuilder {
  private:
   // At least doubles the buffer, so that growing costs little over a whole report.
   void Grow(size_t size);
+  // A cursor from another builder, or from an earlier Reserve of this one, would set the
+  // text's end somewhere outside its buffer.
+  [[noreturn, gnu::cold]] static void ForeignCursor();
 
   std::string buffer_;
   size_t size_ = 0;

@@ -1,5 +1,6 @@
 #include "reports/xml_export.h"
 
+#include <cassert>
 #include <string_view>
 
 #include "data/paths.h"
