@@ -37,8 +37,12 @@ wineboot -i </dev/null >/dev/null 2>&1
 prefixed=$SECONDS
 
 exe=$PWD/build-windows/bin/qvr.exe
+# Wine looks for its server under TMPDIR: a run given a TMPDIR of its own would start a second
+# server there, and leave its folder behind. qvr.exe's temporary folder is Windows' own, which
+# the preview checks below look into.
 cat >"$work/qvr-wine" <<EOF
 #!/bin/sh
+unset TMPDIR
 exec wine "$exe" "\$@"
 EOF
 chmod +x "$work/qvr-wine"
@@ -94,15 +98,16 @@ else
   count 0 1
 fi
 if bash tests/program_test.sh "$work/qvr-wine"; then count 1 0; else count 0 1; fi
-# A preview whose reader goes away early still removes its copies from the temporary folder.
+# A preview whose reader goes away early still removes its copies from the temporary folder,
+# as the refused and the stopped previews of the program test must have done.
 temp=$(winepath -u "$(wine cmd /c echo %TEMP% </dev/null | tr -d '\r')")
 "$work/qvr-wine" sample-league "$work/pipe" --teams 255 >/dev/null
 "$work/qvr-wine" preview contract-age "$work/pipe/league.ros" --age up --contract down | head -n 1 >/dev/null
 if ls "$temp" | grep -q '^qvr-preview-'; then
-  echo "FAIL: a preview whose reader went away left its copies in $temp"
+  echo "FAIL: a preview left its copies in $temp"
   count 0 1
 else
-  echo "preview with a closed pipe: 1 passed, 0 failed"
+  echo "previews stopped, refused and with a closed pipe: 1 passed, 0 failed"
   count 1 0
 fi
 

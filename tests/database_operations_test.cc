@@ -169,7 +169,7 @@ TEST(MergeDrs, AFileThatCannotBeOpenedLeavesTheToFileUnchanged) {
     if (c.fromReadOnly) test::MakeReadOnly(dir / "from.drs");
     const auto filesBefore = dir.Files();
     const auto toBefore = c.toExists ? test::ReadBytes(dir / "to.drs") : std::vector<char>{};
-    os::SetFaultHook([&](os::Call step, const std::string&) { return c.failRename && step == os::Call::Rename ? ENOSPC : 0; });
+    os::SetFaultHook([&](os::Call step, const std::string&) { return c.failRename && step == os::Call::Rename ? test::kDiskFull : 0; });
     EXPECT_EQ(test::FailureText([&] { MergeDrs(dir / "from.drs", dir / "to.drs"); }), c.want);
     os::SetFaultHook({});
     if (c.toExists) {

@@ -3,6 +3,7 @@
 // of work fails with.
 #pragma once
 
+#include <cerrno>
 #include <functional>
 #include <memory>
 #include <string>
@@ -12,6 +13,14 @@
 #include "data/os_file.h"
 
 namespace qvr::test {
+
+// The system's own code for a full disk, as the fault hook answers in it: errno here, a
+// Windows error code there.
+#ifdef _WIN32
+inline constexpr int kDiskFull = 112;  // ERROR_DISK_FULL
+#else
+inline constexpr int kDiskFull = ENOSPC;
+#endif
 
 struct SeamGuard {
   explicit SeamGuard(os::FaultHook hook) { os::SetFaultHook(std::move(hook)); }

@@ -44,9 +44,11 @@ ScratchFolder::ScratchFolder() {
 
 ScratchFolder::~ScratchFolder() {
   std::error_code ignored;
-  // Read-only files made by a test must not keep the folder alive.
-  for (const auto& entry : std::filesystem::recursive_directory_iterator(PathOf(path_), ignored))
-    std::filesystem::permissions(entry.path(), std::filesystem::perms::owner_all, std::filesystem::perm_options::add,
+  // Read-only files made by a test must not keep the folder alive. The iterator is moved on
+  // with its error code: a destructor must not throw, whatever the folder holds.
+  for (std::filesystem::recursive_directory_iterator it(PathOf(path_), ignored), end; !ignored && it != end;
+       it.increment(ignored))
+    std::filesystem::permissions(it->path(), std::filesystem::perms::owner_all, std::filesystem::perm_options::add,
                                  ignored);
   std::filesystem::remove_all(PathOf(path_), ignored);
 }

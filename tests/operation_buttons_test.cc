@@ -255,7 +255,7 @@ TEST_F(FlowFixture, CleanUpsConfirmAndShowTheirProgressFromBeforeTheDialogToTheE
       if (c.confirm) dialogs.answers = {*c.confirm};
       Outcome outcome;
       {
-        SeamGuard guard([&](os::Call step, const std::string&) { return c.failRename && step == os::Call::Rename ? ENOSPC : 0; });
+        SeamGuard guard([&](os::Call step, const std::string&) { return c.failRename && step == os::Call::Rename ? test::kDiskFull : 0; });
         outcome = b.button(session, dialogs);
       }
       EXPECT_EQ(outcome, c.outcome);
@@ -377,7 +377,7 @@ TEST_F(FlowFixture, ModAllStopsAtTheFirstFailingPass) {
   int renames = 0;
   Outcome outcome;
   {
-    SeamGuard guard([&](os::Call step, const std::string&) { return step == os::Call::Rename && ++renames == 3 ? ENOSPC : 0; });
+    SeamGuard guard([&](os::Call step, const std::string&) { return step == os::Call::Rename && ++renames == 3 ? test::kDiskFull : 0; });
     outcome = ModAllClick(session, dialogs, SkillWindow{ros, 3, "1", "95"});
   }
   EXPECT_EQ(outcome, Outcome::Failed);

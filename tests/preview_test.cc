@@ -87,7 +87,7 @@ TEST_F(PreviewFixture, ACommandThatFailsHalfwayLeavesTheLeagueAndNoCopies) {
   int renames = 0;
   QvrRun run;
   {
-    SeamGuard guard([&](os::Call step, const std::string&) { return step == os::Call::Rename && ++renames == 2 ? ENOSPC : 0; });
+    SeamGuard guard([&](os::Call step, const std::string&) { return step == os::Call::Rename && ++renames == 2 ? test::kDiskFull : 0; });
     run = RunQvrHere({"preview", "contract-age", ros, "--age", "up", "--contract", "down"});
   }
   EXPECT_EQ(run.status, 1);

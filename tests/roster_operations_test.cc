@@ -342,7 +342,7 @@ TEST(DumpOverage, AFailingRosterRewriteLeavesTheRosterWholeAndNoTemporaryFile) {
   const auto before = test::ReadBytes(league.ros);
   {
     // The second file put in place is the roster.
-    SeamGuard guard(test::FailNth(os::Call::Rename, 2, ENOSPC));
+    SeamGuard guard(test::FailNth(os::Call::Rename, 2, test::kDiskFull));
     EXPECT_EQ(test::FailureText([&] { DumpOverage(league.ros, 25, league.Out("OverAge.drs")); }), "Disk full");
   }
   EXPECT_EQ(test::ReadBytes(league.ros), before);

@@ -49,7 +49,7 @@ TEST(SampleLeague, AFailureAtAnyStepLeavesEveryFileWholeAndNoTemporary) {
     std::string text;
     {
       SeamGuard guard([&](os::Call call, const std::string& path) {
-        return !test::IsFolderSync(call, path) && ++step == failAt ? ENOSPC : 0;
+        return !test::IsFolderSync(call, path) && ++step == failAt ? test::kDiskFull : 0;
       });
       text = test::FailureText([&] { WriteSampleLeague(dir.path(), 3, 15); });
     }

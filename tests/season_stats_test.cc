@@ -116,7 +116,7 @@ TEST_F(SeasonStats, AWriteFailureLeavesTheEarlierFile) {
   const std::string ros =
       test::WriteLeague(dir, {test::Team("Wolves", "WOL")}, {{test::Clean("A B"), test::Clean("C D")}});
   test::WriteBytes(out, {'o', 'l', 'd'});
-  test::SeamGuard guard(test::FailEvery(os::Call::Write, ENOSPC));
+  test::SeamGuard guard(test::FailEvery(os::Call::Write, test::kDiskFull));
   EXPECT_EQ(FailureText([&] { ExportSeasonStats(ros, 2002, out); }), "Disk full");
   EXPECT_EQ(test::ReadText(out), "old");
   EXPECT_EQ(dir.Files(), (std::vector<std::string>{"2002.skv", "league.ros", "league.tms"}));

@@ -245,8 +245,9 @@ DWORD Replace(const std::wstring& from, const std::wstring& to, const std::strin
 void TakeOverFromOldFile(const std::wstring& from, const std::wstring& to) {
   constexpr DWORD kCarried = FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_NOT_CONTENT_INDEXED;
   const DWORD attributes = ::GetFileAttributesW(to.c_str());
+  // The new bytes still want backing up.
   if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & kCarried) != 0)
-    ::SetFileAttributesW(from.c_str(), attributes & kCarried);
+    ::SetFileAttributesW(from.c_str(), (attributes & kCarried) | FILE_ATTRIBUTE_ARCHIVE);
   PACL permissions = nullptr;
   PSECURITY_DESCRIPTOR descriptor = nullptr;
   if (::GetNamedSecurityInfoW(to.c_str(), SE_FILE_OBJECT, DACL_SECURITY_INFORMATION, nullptr, nullptr, &permissions,

@@ -78,10 +78,11 @@ void PreviewFolder::CopyFile(const std::string& original, const std::string& cop
 
 PreviewFolder::~PreviewFolder() {
   std::error_code ignored;
-  // A command may leave a file it made without write permission; the folder still goes.
-  for (const auto& entry : fs::recursive_directory_iterator(LibraryPath(path_), ignored)) {
-    if (entry.is_directory(ignored))
-      fs::permissions(entry.path(), fs::perms::owner_all, fs::perm_options::add, ignored);
+  // A command may leave a file it made without write permission; the folder still goes. The
+  // iterator is moved on with its error code: a destructor must not throw.
+  for (fs::recursive_directory_iterator it(LibraryPath(path_), ignored), end; !ignored && it != end;
+       it.increment(ignored)) {
+    if (it->is_directory(ignored)) fs::permissions(it->path(), fs::perms::owner_all, fs::perm_options::add, ignored);
   }
   fs::remove_all(LibraryPath(path_), ignored);
 }

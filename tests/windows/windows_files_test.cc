@@ -1,13 +1,16 @@
 // Where the file seam differs on Windows: the read-only attribute, files other programs hold
-// open, paths with backslashes, drive letters and no length limit, names in any script, the
-// system's error codes, and scripts saved by Windows editors.
+// open, every answer of ReplaceFileW, paths with backslashes, drive letters and no length
+// limit, what a name is, folder locks, names in any script, the system's error codes, and
+// scripts saved by Windows editors.
 #include <gtest/gtest.h>
 #include <windows.h>
 
 #include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <future>
 #include <sstream>
 #include <thread>
 
@@ -17,6 +20,7 @@
 #include "data/paths.h"
 #include "data/record_file.h"
 #include "data/text_file.h"
+#include "data/whole_file.h"
 #include "data/wide_text.h"
 #include "failures.h"
 #include "fixtures.h"
@@ -28,6 +32,7 @@ namespace {
 using test::FailureText;
 using test::Player;
 using test::ScratchFolder;
+using test::SeamGuard;
 
 std::wstring Wide(const std::string& utf8) {
   const auto wide = WideFromUtf8(utf8);
@@ -76,6 +81,15 @@ Result Qvr(const std::vector<std::string>& args) {
   return {status, out.str(), err.str()};
 }
 
+// The names in a folder, sorted.
+std::vector<std::string> NamesIn(const std::string& folder) {
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(test::PathOf(folder)))
+    names.push_back(test::Utf8Of(entry.path().filename()));
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
 std::string LastLine(const std::string& text) {
   const auto end = text.find_last_not_of('\n');
   if (end == std::string::npos) return "";
@@ -88,11 +102,10 @@ const struct {
   const char* what;
   std::function<void(const std::string&)> use;
 } kUses[] = {
-    {"open", [](const std::string& p) { OpenRecordFile(p, sizeof(TRosPlayer)); }},
+    {"open", [](const std::string& p) { RecordReader(p, sizeof(TRosPlayer)); }},
     {"rewrite", [](const std::string& p) { ZeroHits(p); }},
-    {"create", [](const std::string& p) { CreateRecordFile(p, sizeof(TRosPlayer)).Close(); }},
-    {"text create", [](const std::string& p) { TextFile::Create(p).Close(); }},
-    {"text append", [](const std::string& p) { TextFile::Append(p).Close(); }},
+    {"create", [](const std::string& p) { RecordCreator(p, sizeof(TRosPlayer)).Commit(); }},
+    {"text", [](const std::string& p) { TextFile(p).Commit(); }},
 };
 
 TEST(WindowsFiles, TheReadOnlyAttributeIsRefusedEvenWhereTheOpenWouldBeAllowed) {
@@ -118,7 +131,7 @@ TEST(WindowsFiles, FilesOtherProgramsHoldOpen) {
     // own simulator may.
     HeldFile shared(path, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE);
     ASSERT_TRUE(shared.held());
-    EXPECT_EQ(LoadAllRecords<TRosPlayer>(path).size(), 3u);
+    EXPECT_EQ(LoadAllRecords<TRosPlayer>(path).records.size(), 3u);
     ZeroHits(path);
     for (const auto& p : test::ReadRecords<TRosPlayer>(path)) EXPECT_EQ(int{p.Hits}, 0);
   }
@@ -181,10 +194,310 @@ TEST(WindowsFiles, PathsWithBackslashesDriveLettersAndNoLengthLimit) {
   }
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(test::PathOf(dir / "My League.2001")), {}), 8);
 
-  EXPECT_EQ(FailureText([&] { OpenRecordFile(deep + "\\missing.ros", 86); }), "File not found");
-  EXPECT_EQ(FailureText([&] { OpenRecordFile(deep + "\\nowhere\\a.ros", 86); }), "Invalid filename");
-  EXPECT_EQ(FailureText([&] { TextFile::Create(deep + "\\nowhere\\Awards.txt"); }), "Invalid filename");
-  EXPECT_EQ(FailureText([&] { OpenRecordFile(deep + "\\league.ros\\a.ros", 86); }), "Invalid filename");
+  EXPECT_EQ(FailureText([&] { RecordReader(deep + "\\missing.ros", 86); }), "File not found");
+  EXPECT_EQ(FailureText([&] { RecordReader(deep + "\\nowhere\\a.ros", 86); }), "Invalid filename");
+  EXPECT_EQ(FailureText([&] { TextFile(deep + "\\nowhere\\Awards.txt"); }), "Invalid filename");
+  EXPECT_EQ(FailureText([&] { RecordReader(deep + "\\league.ros\\a.ros", 86); }), "Invalid filename");
+}
+
+// Every answer ReplaceFileW can give, made by the fault hook where wine does not give it, with
+// the files changed first as the system would have left them. Whatever the answer, the name
+// ends up with the old bytes or the new ones, and no temporary file stays behind.
+TEST(WindowsFiles, EveryAnswerOfTheReplacementLeavesTheOldFileOrTheNewOne) {
+  const auto moveAway = [](const std::string& target, const std::string& to) {
+    return ::MoveFileW(Wide(target).c_str(), Wide(to).c_str()) != 0;
+  };
+  const struct {
+    const char* what;
+    // The answer to the n-th rename (from 1); `moved` names where the old file may be put.
+    std::function<int(int n, const std::string& target, const std::string& moved)> answer;
+    bool newBytes;
+    const char* failure;
+    bool movedAway;  // the old file is left under `moved`, as the system leaves it
+    bool oldFileStays = true;  // in its place until the new one is put there
+  } cases[] = {
+      {"the old file was moved away but the new one not moved in (1177)",
+       [&](int n, const std::string& target, const std::string& moved) {
+         return n == 1 && moveAway(target, moved) ? ERROR_UNABLE_TO_MOVE_REPLACEMENT_2 : 0;
+       },
+       true, "no failure", true, false},
+      {"the new file was not moved in and the old one kept its name (1176)",
+       [](int n, const std::string&, const std::string&) { return n == 1 ? ERROR_UNABLE_TO_MOVE_REPLACEMENT : 0; },
+       true, "no failure", false},
+      {"the new file was not moved in and the old one is gone (1176)",
+       [](int n, const std::string& target, const std::string&) {
+         return n == 1 && ::DeleteFileW(Wide(target).c_str()) ? ERROR_UNABLE_TO_MOVE_REPLACEMENT : 0;
+       },
+       true, "no failure", false, false},
+      {"the new file can never be moved in (1176)",
+       [](int, const std::string&, const std::string&) { return ERROR_UNABLE_TO_MOVE_REPLACEMENT; }, false,
+       "I/O error 1176", false},
+      {"a volume that cannot replace (87)",
+       [](int n, const std::string&, const std::string&) { return n == 1 ? ERROR_INVALID_PARAMETER : 0; }, true,
+       "no failure", false},
+      {"a volume that cannot replace (50)",
+       [](int n, const std::string&, const std::string&) { return n == 1 ? ERROR_NOT_SUPPORTED : 0; }, true,
+       "no failure", false},
+      {"a volume that cannot replace (1)",
+       [](int n, const std::string&, const std::string&) { return n == 1 ? ERROR_INVALID_FUNCTION : 0; }, true,
+       "no failure", false},
+      {"the old file was moved away and the answer is of no known kind",
+       [&](int n, const std::string& target, const std::string& moved) {
+         return n == 1 && moveAway(target, moved) ? ERROR_DISK_FULL : 0;
+       },
+       true, "no failure", true, false},
+      {"a volume that cannot replace, and is full",
+       [](int n, const std::string&, const std::string&) { return n == 1 ? ERROR_NOT_SUPPORTED : ERROR_DISK_FULL; },
+       false, "Disk full", false},
+  };
+  for (const auto& c : cases) {
+    ScratchFolder dir;
+    const std::string path = dir / "league.ros";
+    const std::string moved = dir / "moved away.ros";
+    test::WriteRecords(path, Roster());
+    const auto before = test::ReadBytes(path);
+    // A person's attribute, which the new file must carry as the old one did.
+    ASSERT_TRUE(::SetFileAttributesW(Wide(path).c_str(), FILE_ATTRIBUTE_HIDDEN)) << c.what;
+    int renames = 0;
+    {
+      SeamGuard guard([&](os::Call call, const std::string& target) {
+        return call == os::Call::Rename ? c.answer(++renames, target, moved) : 0;
+      });
+      EXPECT_EQ(FailureText([&] { ZeroHits(path); }), c.failure) << c.what;
+    }
+    if (c.newBytes) {
+      for (const auto& p : test::ReadRecords<TRosPlayer>(path)) EXPECT_EQ(int{p.Hits}, 0) << c.what;
+      if (c.oldFileStays) {
+        EXPECT_NE(::GetFileAttributesW(Wide(path).c_str()) & FILE_ATTRIBUTE_HIDDEN, 0u) << c.what;
+      }
+    } else {
+      EXPECT_EQ(test::ReadBytes(path), before) << c.what;
+    }
+    const std::vector<std::string> left =
+        c.movedAway ? std::vector<std::string>{"league.ros", "moved away.ros"} : std::vector<std::string>{"league.ros"};
+    EXPECT_EQ(dir.Files(), left) << c.what;
+  }
+}
+
+// The current folder, changed for one scope.
+class CurrentFolder {
+ public:
+  explicit CurrentFolder(const std::string& folder) {
+    wchar_t old[32768];
+    const DWORD length = ::GetCurrentDirectoryW(std::size(old), old);
+    old_.assign(old, length);
+    changed_ = length != 0 && ::SetCurrentDirectoryW(Wide(folder).c_str());
+  }
+  ~CurrentFolder() {
+    if (changed_) ::SetCurrentDirectoryW(old_.c_str());
+  }
+  bool changed() const { return changed_; }
+
+ private:
+  std::wstring old_;
+  bool changed_ = false;
+};
+
+TEST(WindowsFiles, AShortNameInACurrentFolderDeeperThanTheClassicLimit) {
+  ScratchFolder dir;
+  // Made and removed here: the scratch folder's own clean-up goes by the classic limit.
+  std::vector<std::string> folders;
+  struct RemovedAtTheEnd {
+    std::vector<std::string>& folders;
+    ~RemovedAtTheEnd() {
+      for (auto folder = folders.rbegin(); folder != folders.rend(); ++folder) {
+        for (const char* name : {"league.ros", "league.tms", "report.txt"})
+          ::DeleteFileW(Wide(Unlimited(*folder + "\\" + name)).c_str());
+        ::RemoveDirectoryW(Wide(Unlimited(*folder)).c_str());
+      }
+    }
+  } removed{folders};
+  std::string deep = Backslashed(dir.path());
+  while (deep.size() <= MAX_PATH + 20) {
+    deep += "\\" + std::string(60, 'd');
+    ASSERT_TRUE(::CreateDirectoryW(Wide(Unlimited(deep)).c_str(), nullptr)) << deep;
+    folders.push_back(deep);
+  }
+  test::WriteRecords(Unlimited(deep + "\\league.ros"), Roster());
+  test::WriteRecords<TTmsTeam>(Unlimited(deep + "\\league.tms"), {test::Team("Oslo", "OSL")});
+  const CurrentFolder here(Unlimited(deep));
+  ASSERT_TRUE(here.changed()) << ::GetLastError();
+
+  EXPECT_EQ(os::Examine("league.ros").kind, os::Kind::Regular);
+  EXPECT_EQ(os::IdentityOf("league.ros"), os::IdentityOf(Unlimited(deep + "\\league.ros")));
+  ChangeAge("league.tms", true);  // the roster found beside the team file, rewritten in place
+  const auto bytes = ReadWholeFile("league.ros");
+  ASSERT_TRUE(bytes);
+  const auto after = test::ReadRecords<TRosPlayer>(Unlimited(deep + "\\league.ros"));
+  ASSERT_EQ(after.size(), 3u);
+  EXPECT_EQ(after[0].Age, Roster()[0].Age + 1);
+  EXPECT_EQ(*bytes, std::string(reinterpret_cast<const char*>(after.data()), after.size() * sizeof after[0]));
+  TextFile report("report.txt");
+  report.WriteLine("deep");
+  report.Commit();
+  EXPECT_EQ(ReadWholeFile("report.txt"), "deep\r\n");
+  // Nothing but the files themselves is left in the folder.
+  size_t entries = 0;
+  for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(test::PathOf(Unlimited(deep)))) ++entries;
+  EXPECT_EQ(entries, 3u);
+}
+
+TEST(WindowsFiles, OnlyRegularFilesAreOpenedForReadingAndAReadOnlyOneIsRead) {
+  ScratchFolder dir;
+  test::WriteBytes(dir / "readonly.ros", {'r', 'o'});
+  ASSERT_TRUE(::SetFileAttributesW(Wide(dir / "readonly.ros").c_str(), FILE_ATTRIBUTE_READONLY));
+  std::filesystem::create_directory(test::PathOf(dir / "folder.ros"));
+  const struct {
+    std::string path;
+    os::Kind kind;
+    const char* failure;
+  } cases[] = {
+      {dir / "readonly.ros", os::Kind::Regular, "no failure"},
+      {dir / "folder.ros", os::Kind::Folder, "File access denied"},
+      {"NUL", os::Kind::Other, "File access denied"},
+      {Backslashed(dir / "CON"), os::Kind::Other, "File access denied"},
+      {dir / "missing.ros", os::Kind::Missing, "File not found"},
+      {dir / "nowhere/a.ros", os::Kind::Missing, "Invalid filename"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(os::Examine(c.path).kind, c.kind) << c.path;
+    EXPECT_EQ(FailureText([&] { ReadWholeFile(c.path); }), c.failure) << c.path;
+    EXPECT_EQ(FailureText([&] { RecordReader(c.path, 1); }),
+              c.kind == os::Kind::Missing ? c.failure : "File access denied")
+        << c.path;
+  }
+  EXPECT_EQ(ReadWholeFile(dir / "readonly.ros"), "ro");
+  ::SetFileAttributesW(Wide(dir / "readonly.ros").c_str(), FILE_ATTRIBUTE_NORMAL);
+}
+
+TEST(WindowsFiles, AFileHasOneIdentityHoweverItsNameIsWritten) {
+  ScratchFolder dir;
+  std::filesystem::create_directory(test::PathOf(dir / "a"));
+  test::WriteBytes(dir / "a/x.drs", {'x'});
+  test::WriteBytes(dir / "a/y.drs", {'y'});
+  const auto x = os::IdentityOf(Backslashed(dir / "a\\x.drs"));
+  ASSERT_TRUE(x);
+  const struct {
+    const char* name;
+    bool same;
+  } cases[] = {
+      {"a\\x.drs", true}, {"a\\.\\x.drs", true}, {"A\\X.DRS", true},  {"a/x.drs", true},
+      {"a\\..\\a\\x.drs", true}, {"a\\y.drs", false}, {"a", false},
+  };
+  for (const auto& c : cases) {
+    const auto id = os::IdentityOf(dir / c.name);
+    ASSERT_TRUE(id) << c.name;
+    EXPECT_EQ(*id == *x, c.same) << c.name;
+  }
+  EXPECT_FALSE(os::IdentityOf(dir / "a\\missing.drs"));
+  EXPECT_FALSE(os::IdentityOf(dir / "nowhere\\x.drs"));
+}
+
+// Whether another thread of this program gets the lock of `folder` (and lets it go again).
+bool TakenOnAnotherThread(const std::string& folder) {
+  bool taken = false;
+  std::thread([&] { taken = os::FolderLock::TryTake(folder).has_value(); }).join();
+  return taken;
+}
+
+TEST(WindowsFiles, AFolderIsLockedOnceWhateverItsNameAndTheLockLeavesNothingBehind) {
+  ScratchFolder dir;
+  for (const char* folder : {"league", "other"}) std::filesystem::create_directory(test::PathOf(dir / folder));
+  const std::string roster = dir / "league/league.ros";
+  test::WriteRecords(roster, Roster());
+  {
+    auto held = os::FolderLock::TryTake(dir / "league");
+    ASSERT_TRUE(held);
+    // The same folder, however it is named and from whichever thread, is busy.
+    for (const std::string& name : {dir / "league", Backslashed(dir / "LEAGUE\\."), dir / "other/../league"})
+      EXPECT_FALSE(os::FolderLock::TryTake(name)) << name;
+    EXPECT_FALSE(TakenOnAnotherThread(dir / "league"));
+    EXPECT_TRUE(os::FolderLock::TryTake(dir / "other"));
+    // Where nothing can be locked the work goes on: a lock that holds nothing, each time.
+    for (const std::string& name : {dir / "missing", roster}) {
+      EXPECT_TRUE(os::FolderLock::TryTake(name)) << name;
+      EXPECT_TRUE(os::FolderLock::TryTake(name)) << name;
+    }
+    // Advisory: another program opens the folder's files as it likes, and a rewrite is done.
+    HeldFile simulator(roster, 0);
+    EXPECT_TRUE(simulator.held());
+    simulator.Release();
+    EXPECT_EQ(FailureText([&] { ZeroHits(roster); }), "no failure");
+    const auto moved = std::move(held);
+    EXPECT_FALSE(os::FolderLock::TryTake(dir / "league"));
+  }
+  // Let go of with its owner, for every thread (a mutex that was not let go of would still
+  // be this thread's own).
+  EXPECT_TRUE(TakenOnAnotherThread(dir / "league"));
+  EXPECT_EQ(dir.Files(), (std::vector<std::string>{"league", "other"}));
+  EXPECT_EQ(NamesIn(dir / "league"), std::vector<std::string>{"league.ros"});
+}
+
+// Two runs of qvr agree on the lock of a folder by its name, made from what the folder is.
+std::wstring LockName(const std::string& folder) {
+  const auto id = os::IdentityOf(folder);
+  char name[64];
+  std::snprintf(name, sizeof name, "Local\\QVRStuff-league-%08llx-%016llx", static_cast<unsigned long long>(id->device),
+                static_cast<unsigned long long>(id->index));
+  return Wide(name);
+}
+
+TEST(WindowsFiles, AFolderLockOfAnotherProgramIsBusyUntilItsOwnerGoesHoweverItGoes) {
+  ScratchFolder dir;
+  // Another thread stands for another program: a mutex excludes other threads as it
+  // excludes other processes.
+  std::promise<void> taken;
+  std::promise<void> end;
+  std::thread other([&] {
+    const HANDLE mutex = ::CreateMutexW(nullptr, TRUE, LockName(dir.path()).c_str());
+    taken.set_value();
+    end.get_future().wait();
+    ::CloseHandle(mutex);  // gone without letting go, as a program that was killed
+  });
+  taken.get_future().wait();
+  // One more handle, as a program waiting for the lock keeps, so the mutex outlives its owner.
+  const HANDLE waiting = ::CreateMutexW(nullptr, FALSE, LockName(dir.path()).c_str());
+  ASSERT_NE(waiting, nullptr);
+  EXPECT_FALSE(os::FolderLock::TryTake(dir.path()));
+  EXPECT_FALSE(os::FolderLock::TryTake(Backslashed(dir.path()) + "\\"));
+  end.set_value();
+  other.join();
+  // Its owner went without letting go: the lock is free, and then held as any other.
+  auto afterwards = os::FolderLock::TryTake(dir.path());
+  EXPECT_TRUE(afterwards);
+  EXPECT_FALSE(os::FolderLock::TryTake(dir.path()));
+  // Let go of for the program that waits, too.
+  afterwards.reset();
+  EXPECT_TRUE(TakenOnAnotherThread(dir.path()));
+  ::CloseHandle(waiting);
+  EXPECT_TRUE(NamesIn(dir.path()).empty());
+}
+
+TEST(WindowsFiles, OnlyTheTemporaryFilesOfThisProgramInTheFolderItselfAreRemovedAsStale) {
+  ScratchFolder dir;
+  const struct {
+    const char* name;
+    bool folder;
+    bool stays;
+  } entries[] = {
+      {".qvr0123456789ab", false, false},  {".qvrfedcba987654", false, false}, {".qvr00000000abcd", true, true},
+      {".qvr123", false, true},            {".qvr0123456789abc", false, true}, {".qvr0123456789ag", false, true},
+      {"qvr0123456789abc", false, true},   {"x.ros", false, true},              {"sub", true, true},
+  };
+  std::vector<std::string> staying;
+  for (const auto& e : entries) {
+    if (e.folder) {
+      std::filesystem::create_directory(test::PathOf(dir / e.name));
+    } else {
+      test::WriteBytes(dir / e.name, {'x'});
+    }
+    if (e.stays) staying.push_back(e.name);
+  }
+  test::WriteBytes(dir / "sub/.qvr0123456789ab", {'x'});
+  std::sort(staying.begin(), staying.end());
+  os::RemoveStaleTemporaries(Backslashed(dir.path()));
+  EXPECT_EQ(dir.Files(), staying);
+  EXPECT_EQ(NamesIn(dir / "sub"), std::vector<std::string>{".qvr0123456789ab"});
 }
 
 TEST(WindowsFiles, TheSystemsErrorCodesHaveTheTextsOfThePosixErrors) {
