@@ -59,7 +59,7 @@ esac
 # Out of memory: the program says so on its last line and leaves the league as it was. Where
 # the program cannot even start under a memory limit (a sanitizer's build reserves much), the
 # check is left out.
-if (ulimit -v 300000; "$qvr" --version) >/dev/null 2>&1; then
+if { (ulimit -v 300000; "$qvr" --version) >/dev/null 2>&1; } 2>/dev/null; then
   (ulimit -v 300000; "$qvr" remove-used "$dir/big/league.drs" --confirm yes) >"$dir/out" 2>"$dir/err"
   [ $? -eq 1 ] || fail "out of memory must give status 1"
   [ "$(tail -n 1 "$dir/err")" = "Not enough memory." ] || fail "out of memory: $(tail -n 1 "$dir/err")"
