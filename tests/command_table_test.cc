@@ -1,9 +1,11 @@
 // The command table: every command is one definition, and every definition runs a flow.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 #include <sstream>
 
+#include "app/button_list.h"
 #include "app/questions.h"
 #include "cli/command.h"
 #include "cli/command_line.h"
@@ -40,8 +42,6 @@ TEST(CommandTable, EveryCommandHasOneNameAndRunsAFlow) {
     Invocation invocation;
     const Flow flow = command.define(app, invocation);
     ASSERT_TRUE(flow) << "no flow";
-    // Every answer a definition declares is one the check before running knows.
-    for (const auto& [id, option] : invocation.inputOptions) EXPECT_EQ(questions::InputBoxOf(id).id, id);
     // With nothing chosen the flow must end by itself, without touching any file.
     test::ScratchFolder dir;
     Session session;
@@ -54,20 +54,54 @@ TEST(CommandTable, EveryCommandHasOneNameAndRunsAFlow) {
   EXPECT_TRUE(names.contains("contract-age"));
 }
 
+// The button list is the one place a button is declared: every button has its command, and a
+// command without a button is one of the command line's own tools.
+TEST(CommandTable, EveryButtonHasACommandAndEveryOtherCommandIsATool) {
+  std::set<std::string_view> commands;
+  for (const Command& command : AllCommands()) commands.insert(command.name);
+  std::set<std::string_view> ofButtons;
+  for (const ButtonEntry& button : PushButtons()) {
+    SCOPED_TRACE(button.name);
+    if (button.role == ButtonRole::Exit) {
+      EXPECT_EQ(button.command, nullptr);
+      continue;
+    }
+    ASSERT_NE(button.command, nullptr);
+    EXPECT_TRUE(commands.contains(button.command));
+    EXPECT_TRUE(ofButtons.insert(button.command).second) << "two buttons share " << button.command;
+    EXPECT_EQ(button.role == ButtonRole::Flow, button.flow != nullptr);
+  }
+  std::set<std::string_view> tools;
+  for (const std::string_view command : commands) {
+    if (!ofButtons.contains(command)) tools.insert(command);
+  }
+  tools.insert("run");  // run is parsed apart from the table: a script cannot hold it
+  EXPECT_EQ(tools, std::set<std::string_view>(kToolCommands.begin(), kToolCommands.end()));
+  // Each of the skill window's passes is a subcommand of the command of "Modify Skills".
+  for (const Command& command : AllCommands()) {
+    if (command.name != FindButton("Button9")->command) continue;
+    CLI::App app;
+    Invocation invocation;
+    command.define(app, invocation);
+    for (const SkillPassEntry& pass : SkillPasses())
+      EXPECT_NO_THROW(app.get_subcommand(pass.subcommand)) << pass.subcommand;
+  }
+}
+
 TEST(Refusals, NamesOpenQuestionsWithoutATerminalAndRefusedInputs) {
   Invocation invocation;
-  invocation.questions = {{QuestionId::ChangeAge, "--age"}};
-  invocation.inputOptions = {{InputId::GamesPerSeason, "--games"}, {InputId::CutoffAge, "--cutoff"}};
-  invocation.inputs[InputId::GamesPerSeason] = "300";
-  invocation.inputs[InputId::CutoffAge] = std::nullopt;  // "cancel" is an answer, not a refusal
+  invocation.questions = {{&questions::kChangeAge, "--age"}};
+  invocation.inputOptions = {{&questions::kGamesPerSeason, "--games"}, {&questions::kCutoffAge, "--cutoff"}};
+  invocation.inputs[&questions::kGamesPerSeason] = "300";
+  invocation.inputs[&questions::kCutoffAge] = std::nullopt;  // "cancel" is an answer, not a refusal
   EXPECT_EQ(Refusals(invocation, false),
             "--age is required when there is no terminal to ask on\n"
             "--games: The games per season must be a number from 1 to 255.\n");
   EXPECT_EQ(Refusals(invocation, true), "--games: The games per season must be a number from 1 to 255.\n");
-  invocation.inputs[InputId::GamesPerSeason] = "-2147483649";
+  invocation.inputs[&questions::kGamesPerSeason] = "-2147483649";
   EXPECT_EQ(Refusals(invocation, true), "--games: The number is too large.\n");
-  invocation.inputs[InputId::GamesPerSeason] = "80";
-  invocation.answers[QuestionId::ChangeAge] = Answer::Yes;
+  invocation.inputs[&questions::kGamesPerSeason] = "80";
+  invocation.answers[&questions::kChangeAge] = Answer::Yes;
   EXPECT_EQ(Refusals(invocation, false), "");
 }
 

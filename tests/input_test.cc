@@ -77,8 +77,6 @@ TEST(AskNumber, ShowsTheBoxAndSaysWhyNothingHappens) {
 }
 
 TEST(InputBoxes, CarryTheirExactTexts) {
-  for (InputId id : {InputId::Year, InputId::CutoffAge, InputId::GamesPerSeason, InputId::ModifyBy, InputId::MaxValue})
-    EXPECT_EQ(questions::InputBoxOf(id).id, id);
   EXPECT_EQ(kGamesPerSeason.caption, "Enter Games in one season.");
   EXPECT_EQ(kGamesPerSeason.prompt, "Please enter the amount of games your league simulates per season.");
   EXPECT_EQ(kGamesPerSeason.defaultText, "82");

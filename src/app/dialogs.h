@@ -15,23 +15,17 @@ enum class FileType { Roster = 1, Team = 2, Database = 3 };
 
 enum class Answer { Yes, No, Cancel };
 
-enum class QuestionId { Unsuspend, DecreaseCondition, ChangeAge, ChangeContract, DevelopAge, DevelopContract,
-                        RerateAge, ConfirmRewrite };
-
+// Each question and input box is one constant (app/questions.h), known by its address.
 struct Question {
-  QuestionId id;
   std::string_view caption;
   std::string_view text;
   bool withCancel;    // Yes/No/Cancel rather than Yes/No
   bool questionIcon;  // only the rewrite confirmation carries one
 };
 
-enum class InputId { Year, CutoffAge, GamesPerSeason, ModifyBy, MaxValue };
-
 // A box that asks for a number (or an edit box of the skill window), with the rule that
 // decides which answers it accepts. The window and the command line both go by the rule.
 struct InputBox {
-  InputId id;
   std::string_view caption;
   std::string_view prompt;
   std::string_view defaultText;

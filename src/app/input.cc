@@ -24,15 +24,4 @@ InputReading ReadInput(const InputBox& box, const std::optional<std::string>& ty
   return reading;
 }
 
-const InputBox& questions::InputBoxOf(InputId id) {
-  switch (id) {
-    case InputId::Year: return kYear;
-    case InputId::CutoffAge: return kCutoffAge;
-    case InputId::GamesPerSeason: return kGamesPerSeason;
-    case InputId::ModifyBy: return kModifyBy;
-    case InputId::MaxValue: return kMaxValue;
-  }
-  return kYear;
-}
-
 }  // namespace qvr

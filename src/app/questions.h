@@ -6,35 +6,34 @@
 namespace qvr::questions {
 
 inline constexpr Question kUnsuspend{
-    QuestionId::Unsuspend, "Unsuspend as well?",
+    "Unsuspend as well?",
     "Contractless players suspended 99 games. Do you wish to unsuspend \"99-players\" who have a contract? ", false,
     false};
-inline constexpr Question kDecreaseCondition{QuestionId::DecreaseCondition, "Decrease Condition?",
+inline constexpr Question kDecreaseCondition{"Decrease Condition?",
                                              "Do you wish to decrease condition on unsigned players to 95? ", false,
                                              false};
 inline constexpr Question kChangeAge{
-    QuestionId::ChangeAge, "Modify?",
+    "Modify?",
     "Do you wish to increase (Yes) or decrease (no) every player's age by one? Else press cancel.", true, false};
 inline constexpr Question kChangeContract{
-    QuestionId::ChangeContract, "Modify?",
+    "Modify?",
     "Do you wish to increase (Yes) or decrease (no) every player's contract by one? Else press cancel.", true,
     false};
-inline constexpr Question kDevelopAge{QuestionId::DevelopAge, "Age players as well?",
+inline constexpr Question kDevelopAge{"Age players as well?",
                                       "Rerates done. Do you wish to age the players by one year as well?", false,
                                       false};
-inline constexpr Question kDevelopContract{QuestionId::DevelopContract, "Contract decrease?",
+inline constexpr Question kDevelopContract{"Contract decrease?",
                                            "Do you wish to lower the contracts of the players?", false, false};
 inline constexpr Question kRerateAge{
-    QuestionId::RerateAge, "Age players as well?",
+    "Age players as well?",
     "Rerates done. Do you wish to age the players in the unassigned list by one year as well?", false, false};
-inline constexpr Question kConfirmRewrite{QuestionId::ConfirmRewrite, "Status Progress",
+inline constexpr Question kConfirmRewrite{"Status Progress",
                                           "Will now rewrite the file. OK?", false, true};
 
-inline constexpr InputBox kYear{InputId::Year, "Enter the year for this season.",
+inline constexpr InputBox kYear{"Enter the year for this season.",
                                 "Please enter the year that these stats belong to.", "0"};
 // Ages and games are stored in bytes: a value that does not fit one is refused, not wrapped.
-inline constexpr InputBox kCutoffAge{InputId::CutoffAge,
-                                     "Enter Cutoff Age.",
+inline constexpr InputBox kCutoffAge{"Enter Cutoff Age.",
                                      "Please enter the age which is considered the oldest possible.",
                                      "20",
                                      /*cancelEnds=*/true,
@@ -42,8 +41,7 @@ inline constexpr InputBox kCutoffAge{InputId::CutoffAge,
                                      1,
                                      255,
                                      "The cutoff age must be a number from 1 to 255."};
-inline constexpr InputBox kGamesPerSeason{InputId::GamesPerSeason,
-                                          "Enter Games in one season.",
+inline constexpr InputBox kGamesPerSeason{"Enter Games in one season.",
                                           "Please enter the amount of games your league simulates per season.",
                                           "82",
                                           /*cancelEnds=*/false,
@@ -52,9 +50,8 @@ inline constexpr InputBox kGamesPerSeason{InputId::GamesPerSeason,
                                           255,
                                           "The games per season must be a number from 1 to 255."};
 // The two edit boxes of the skill window. 0 is an ordinary amount there: nothing changes.
-inline constexpr InputBox kModifyBy{InputId::ModifyBy, "Modify By", "", "-1", false, /*zeroCancels=*/false};
-inline constexpr InputBox kMaxValue{InputId::MaxValue,
-                                    "Max Value",
+inline constexpr InputBox kModifyBy{"Modify By", "", "-1", false, /*zeroCancels=*/false};
+inline constexpr InputBox kMaxValue{"Max Value",
                                     "",
                                     "95",
                                     false,
@@ -64,9 +61,6 @@ inline constexpr InputBox kMaxValue{InputId::MaxValue,
                                     "The maximum value cannot be below 0."};
 
 inline constexpr const char* kTooLarge = "The number is too large.";
-
-// The box of `id`.
-const InputBox& InputBoxOf(InputId id);
 
 inline constexpr const char* kCancelled = "Operation Cancelled";
 

@@ -7,7 +7,7 @@ const Choices kUpDownCancel{{"up", Answer::Yes}, {"down", Answer::No}, {"cancel"
 
 std::vector<Command> AllCommands() {
   std::vector<Command> all;
-  for (auto group : {RosterCommands, DatabaseCommands, RatingCommands, ReportCommands, ExamineCommands, ToolCommands}) {
+  for (auto group : {ButtonCommands, ExamineCommands, ToolCommands}) {
     for (const Command& command : group()) all.push_back(command);
   }
   return all;
@@ -25,8 +25,8 @@ CLI::Option* AddQuestion(CLI::App& command, Invocation& invocation, const std::s
                          const Question& question, const Choices& choices, const std::string& help) {
   std::vector<std::string> words;
   for (const auto& [word, answer] : choices) words.push_back(word);
-  invocation.questions.emplace_back(question.id, option);
-  const QuestionId id = question.id;
+  invocation.questions.emplace_back(&question, option);
+  const Question* id = &question;
   return command
       .add_option_function<std::string>(
           option, [&invocation, id, choices](const std::string& word) { invocation.answers[id] = choices.at(word); },
@@ -36,8 +36,8 @@ CLI::Option* AddQuestion(CLI::App& command, Invocation& invocation, const std::s
 
 CLI::Option* AddInput(CLI::App& command, Invocation& invocation, const std::string& option, const InputBox& box,
                       const std::string& help, bool cancelWord) {
-  invocation.inputOptions.emplace_back(box.id, option);
-  const InputId id = box.id;
+  invocation.inputOptions.emplace_back(&box, option);
+  const InputBox* id = &box;
   return command.add_option_function<std::string>(
       option,
       [&invocation, id, cancelWord](const std::string& text) {

@@ -4,6 +4,7 @@
 
 #include <CLI/CLI.hpp>
 
+#include <functional>
 #include <map>
 #include <string>
 #include <string_view>
@@ -16,14 +17,12 @@ namespace qvr::cli {
 struct Command {
   std::string_view name;
   std::string_view help;
-  Flow (*define)(CLI::App& command, Invocation& invocation);
+  std::function<Flow(CLI::App& command, Invocation& invocation)> define;
 };
 
-// The commands of each group, in the order `qvr --help` lists them.
-std::vector<Command> RosterCommands();
-std::vector<Command> DatabaseCommands();
-std::vector<Command> RatingCommands();
-std::vector<Command> ReportCommands();
+// The commands of each group, in the order `qvr --help` lists them: the buttons' commands,
+// made from the button list, then the command line's own tools.
+std::vector<Command> ButtonCommands();
 std::vector<Command> ExamineCommands();
 std::vector<Command> ToolCommands();
 // Every command.

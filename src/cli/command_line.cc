@@ -115,11 +115,11 @@ class CheckingDialogs : public Dialogs {
     return invocation_.files[next_++];
   }
   Answer Ask(const Question& question) override {
-    const auto it = invocation_.answers.find(question.id);
+    const auto it = invocation_.answers.find(&question);
     return it != invocation_.answers.end() ? it->second : Answer::Cancel;
   }
   std::optional<std::string> Input(const InputBox& box) override {
-    if (auto it = invocation_.inputs.find(box.id); it != invocation_.inputs.end()) return it->second;
+    if (auto it = invocation_.inputs.find(&box); it != invocation_.inputs.end()) return it->second;
     return std::string(box.defaultText);
   }
   void Message(const std::string&) override {}
@@ -162,7 +162,7 @@ std::string Refusals(const Invocation& invocation, bool terminal) {
   for (const auto& [id, option] : invocation.inputOptions) {
     const auto typed = invocation.inputs.find(id);
     if (typed == invocation.inputs.end()) continue;
-    const InputReading reading = ReadInput(questions::InputBoxOf(id), typed->second);
+    const InputReading reading = ReadInput(*id, typed->second);
     if (reading.kind == InputReading::Kind::Refused) refusals += option + ": " + reading.refusal + "\n";
   }
   return refusals + FileRefusals(invocation);

@@ -21,10 +21,10 @@ struct Invocation {
   std::string command;
   Flow run;
   std::vector<std::string> files;        // the choices of the open-file dialogs, in order
-  std::map<QuestionId, Answer> answers;  // questions answered on the command line
-  std::vector<std::pair<QuestionId, std::string>> questions;  // every question it may ask, with its option
-  std::map<InputId, std::optional<std::string>> inputs;       // typed texts; nothing for Cancel
-  std::vector<std::pair<InputId, std::string>> inputOptions;  // every input box it may show, with its option
+  std::map<const Question*, Answer> answers;  // questions answered on the command line
+  std::vector<std::pair<const Question*, std::string>> questions;  // every question it may ask, with its option
+  std::map<const InputBox*, std::optional<std::string>> inputs;       // typed texts; nothing for Cancel
+  std::vector<std::pair<const InputBox*, std::string>> inputOptions;  // every input box it may show, with its option
   bool noWait = false;  // fail at once when another command is working on the same league
 };
 

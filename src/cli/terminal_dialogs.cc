@@ -18,7 +18,7 @@ std::optional<std::string> TerminalDialogs::ChooseFile(FileType, std::string_vie
 }
 
 Answer TerminalDialogs::Ask(const Question& question) {
-  if (auto it = invocation_.answers.find(question.id); it != invocation_.answers.end()) return it->second;
+  if (auto it = invocation_.answers.find(&question); it != invocation_.answers.end()) return it->second;
   // Piped input is never taken for an answer: a question nobody answered stops the command.
   if (!console_.inTerminal)
     throw UnansweredQuestion("the question \"" + std::string(question.caption) +
@@ -39,7 +39,7 @@ Answer TerminalDialogs::Ask(const Question& question) {
 }
 
 std::optional<std::string> TerminalDialogs::Input(const InputBox& box) {
-  if (auto it = invocation_.inputs.find(box.id); it != invocation_.inputs.end()) return it->second;
+  if (auto it = invocation_.inputs.find(&box); it != invocation_.inputs.end()) return it->second;
   // An input left out of the command line is answered with OK on its default text.
   return std::string(box.defaultText);
 }

@@ -22,46 +22,24 @@ namespace qvr::gui {
 
 namespace {
 
+QRect Rect(const Place& place) { return QRect(place.left, place.top, place.width, place.height); }
+
 // Places are given in the client area; everything right of the tool bar lies in the
 // central widget.
-constexpr int kToolBarWidth = 53;
-constexpr QRect kPagePlace(72, 8, 297, 193);
-constexpr int kColumnLeft[] = {8, 104, 200};
-constexpr int kRowTop[] = {24, 80, 136};
+QRect InCentral(const Place& clientPlace) { return Rect(clientPlace).translated(-kToolBarWidth, 0); }
 
-QRect InCentral(QRect clientPlace) { return clientPlace.translated(-kToolBarWidth, 0); }
+// The tool bar's pictures, in the order of Page.
+QIcon (*const kPageIcons[])() = {OutputsIcon, RosterIcon, DatabaseIcon, AboutIcon};
 
-struct ToolButtonSpec {
-  const char* name;
-  const char* caption;
-  QIcon (*icon)();
-  Page page;
-};
-
-constexpr ToolButtonSpec kToolButtons[] = {
-    {"ToolButton1", "Outputs", OutputsIcon, Page::Outputs},
-    {"ToolButton2", "ROS-Ops", RosterIcon, Page::Roster},
-    {"ToolButton3", "DRS-Ops", DatabaseIcon, Page::Database},
-    {"ToolButton4", "About", AboutIcon, Page::About},
-};
-
-struct PageSpec {
-  const char* name;
-  const char* caption;
-};
-
-// In the order of Page.
-constexpr PageSpec kPages[] = {
-    {"grpOutputs", "Outputs"},
-    {"grpROS", "Roster Operations"},
-    {"grpDRS", "DRS Operations (Database)"},
-    {"grpAbout", "About QVR Stuff"},
-};
-
-QPushButton* PagePushButton(QGroupBox* page, const PushButtonSpec& entry) {
+QPushButton* PagePushButton(QGroupBox* page, const ButtonEntry& entry) {
   auto* button = new QPushButton(QString::fromLatin1(entry.caption), page);
   button->setObjectName(QString::fromLatin1(entry.name));
-  button->setGeometry(kColumnLeft[entry.column - 1], kRowTop[entry.row - 1], 89, 41);
+  if (entry.row == 0) {
+    button->setGeometry(Rect(kExitPlace));
+  } else {
+    button->setGeometry(kButtonColumnLeft[entry.column - 1], kButtonRowTop[entry.row - 1], kPageButtonWidth,
+                        kPageButtonHeight);
+  }
   button->setFont(PlainFont());
   if (entry.hint != nullptr) {
     button->setAccessibleDescription(QString::fromLatin1(entry.hint));
@@ -74,31 +52,31 @@ QPushButton* PagePushButton(QGroupBox* page, const PushButtonSpec& entry) {
 
 TMenyForm::TMenyForm(const QString& startFolder, Dialogs* dialogs) {
   setObjectName(QStringLiteral("MenyForm"));
-  setWindowTitle(QStringLiteral("QVRStuff"));
+  setWindowTitle(QString::fromLatin1(kWindowTitle));
   setWindowIcon(ProgramIcon());
   setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                  Qt::WindowCloseButtonHint);
   setFont(PlainFont());
   SetBackground(this, Qt::white);
-  setFixedSize(386, 235);
-  move(367, 311);
+  setFixedSize(kMainWindow.width, kMainWindow.height);
+  move(kMainWindow.left, kMainWindow.top);
 
   BuildToolBar();
   auto* central = new QWidget(this);
   setCentralWidget(central);
   pages_ = new QStackedWidget(central);
-  pages_->setGeometry(InCentral(kPagePlace));
+  pages_->setGeometry(InCentral(kPageArea));
   BuildPages();
 
   hint_ = new QLabel(QString::fromLatin1(kHintText), central);
   hint_->setObjectName(QStringLiteral("Label1"));
   hint_->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-  hint_->setGeometry(InCentral(QRect(64, 208, 305, 14)));
+  hint_->setGeometry(InCentral(kHintLine));
   SetTextColor(hint_, kMaroon);
 
   progressBar_ = new QProgressBar(central);
   progressBar_->setObjectName(QStringLiteral("ProgressBar1"));
-  progressBar_->setGeometry(InCentral(QRect(64, 224, 305, 9)));
+  progressBar_->setGeometry(InCentral(kProgressBar));
   progressBar_->setTextVisible(false);
   progressBar_->setRange(0, 100);
   progressBar_->setValue(0);
@@ -106,7 +84,7 @@ TMenyForm::TMenyForm(const QString& startFolder, Dialogs* dialogs) {
 
   skillWindow_ = new TfrmSkillMod(this);
   skillWindow_->SetPassRunner([this](SkillPass pass) {
-    RunButton([this, pass] { return SkillPassFlow(pass)(session_, *dialogs_, skillWindow_->State()); });
+    RunButton([this, pass] { return SkillPassOf(pass).flow(session_, *dialogs_, skillWindow_->State()); });
   });
   ownDialogs_ = std::make_unique<QtDialogs>(this, progressBar_, hint_, startFolder);
   dialogs_ = dialogs != nullptr ? dialogs : ownDialogs_.get();
@@ -130,32 +108,42 @@ void TMenyForm::BuildToolBar() {
   bar->setContextMenuPolicy(Qt::PreventContextMenu);
   bar->toggleViewAction()->setEnabled(false);
   addToolBar(Qt::LeftToolBarArea, bar);
-  for (const ToolButtonSpec& entry : kToolButtons) {
-    QAction* action = bar->addAction(entry.icon(), QString::fromLatin1(entry.caption));
+  for (const PageEntry& entry : Pages()) {
+    QAction* action =
+        bar->addAction(kPageIcons[static_cast<int>(entry.page)](), QString::fromLatin1(entry.toolCaption));
     const Page page = entry.page;
     connect(action, &QAction::triggered, this, [this, page] { ShowPage(page); });
     QWidget* button = bar->widgetForAction(action);
-    button->setObjectName(QString::fromLatin1(entry.name));
+    button->setObjectName(QString::fromLatin1(entry.toolName));
     button->setFixedSize(51, 52);
   }
 }
 
 void TMenyForm::BuildPages() {
-  for (const PageSpec& entry : kPages) {
-    auto* page = new QGroupBox(QString::fromLatin1(entry.caption));
-    page->setObjectName(QString::fromLatin1(entry.name));
+  for (const PageEntry& entry : Pages()) {
+    auto* page = new QGroupBox(QString::fromLatin1(entry.groupCaption));
+    page->setObjectName(QString::fromLatin1(entry.groupName));
     SetPageCaptionLook(page);
     pages_->addWidget(page);
   }
-  for (const PushButtonSpec& entry : PushButtons()) {
-    QPushButton* button = PagePushButton(PageBox(entry.page), entry);
-    const ButtonFlow flow = entry.flow;
-    connect(button, &QPushButton::clicked, this,
-            [this, flow] { RunButton([this, flow] { return flow(session_, *dialogs_); }); });
-  }
-  QPushButton* modifySkills = PagePushButton(PageBox(Page::Database), kModifySkills);
-  connect(modifySkills, &QPushButton::clicked, this, &TMenyForm::ModifySkills);
   BuildAboutPage(PageBox(Page::About));
+  for (const ButtonEntry& entry : PushButtons()) {
+    QPushButton* button = PagePushButton(PageBox(entry.page), entry);
+    switch (entry.role) {
+      case ButtonRole::Flow: {
+        const ButtonFlow flow = entry.flow;
+        connect(button, &QPushButton::clicked, this,
+                [this, flow] { RunButton([this, flow] { return flow(session_, *dialogs_); }); });
+        break;
+      }
+      case ButtonRole::SkillWindow:
+        connect(button, &QPushButton::clicked, this, &TMenyForm::ModifySkills);
+        break;
+      case ButtonRole::Exit:
+        connect(button, &QPushButton::clicked, this, &QWidget::close);
+        break;
+    }
+  }
 }
 
 void TMenyForm::BuildAboutPage(QGroupBox* page) {
@@ -177,12 +165,6 @@ void TMenyForm::BuildAboutPage(QGroupBox* page) {
   SetTextColor(readme, Qt::black);
   readme->adjustSize();
   readme->move(16, 144);
-
-  auto* exit = new QPushButton(QStringLiteral("Exit"), page);
-  exit->setObjectName(QStringLiteral("Button16"));
-  exit->setFont(PlainFont());
-  exit->setGeometry(216, 144, 73, 25);
-  connect(exit, &QPushButton::clicked, this, &QWidget::close);
 }
 
 void TMenyForm::ModifySkills() {

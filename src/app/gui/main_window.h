@@ -6,7 +6,7 @@
 #include <functional>
 #include <memory>
 
-#include "app/gui/button_table.h"
+#include "app/button_list.h"
 #include "app/gui/skill_window.h"
 #include "app/session.h"
 
@@ -19,8 +19,6 @@ namespace qvr::gui {
 
 class QtDialogs;
 
-// What the hint line says at rest.
-inline constexpr const char* kHintText = "Hold mouse over button for an explanation of what it does.";
 
 class TMenyForm : public QMainWindow {
  public:

@@ -4,6 +4,7 @@
 
 #include <QString>
 
+#include "app/button_list.h"
 #include "app/dialogs.h"
 
 class QLabel;
@@ -12,8 +13,6 @@ class QWidget;
 
 namespace qvr::gui {
 
-// The caption of every message and error box.
-inline constexpr const char* kProgramTitle = "QVR Routines";
 
 class QtDialogs : public Dialogs {
  public:

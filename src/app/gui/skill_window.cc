@@ -16,30 +16,35 @@ namespace qvr::gui {
 
 namespace {
 
-constexpr int kStrength = 3;
+constexpr int kStrength = SkillWindow{}.SelectedSkill;
 
-constexpr std::array<const char*, 13> kSkillCaptions = {
-    "Intensity", "Speed",       "Strength", "Endurance", "Durability", "Discipline", "Skating",
-    "Passing",   "Puckcontrol", "Defence",  "Scoring",   "Experience", "Leadership"};
+QString Text(std::string_view text) { return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size())); }
 
 QPushButton* Button(QWidget* parent, const char* name, const char* caption, int left, int top) {
   auto* button = new QPushButton(QString::fromLatin1(caption), parent);
   button->setObjectName(QString::fromLatin1(name));
-  button->setGeometry(left, top, 49, 25);
+  button->setGeometry(left, top, kSkillButtonWidth, kSkillButtonHeight);
   return button;
 }
 
-QLineEdit* EditBox(QWidget* parent, const char* name, const char* text, int left, int top) {
-  auto* edit = new QLineEdit(QString::fromLatin1(text), parent);
-  edit->setObjectName(QString::fromLatin1(name));
-  edit->setGeometry(left, top, 33, 21);
+QPushButton* MakePassButton(QWidget* parent, const SkillPassEntry& entry) {
+  QPushButton* button = Button(parent, entry.name, entry.caption, entry.left, entry.top);
+  button->setAccessibleDescription(QString::fromLatin1(entry.hint));
+  if (entry.showHint) button->setToolTip(QString::fromLatin1(entry.hint));
+  return button;
+}
+
+QLineEdit* EditBox(QWidget* parent, const SkillControl& control) {
+  auto* edit = new QLineEdit(Text(control.caption), parent);
+  edit->setObjectName(QString::fromLatin1(control.name));
+  edit->setGeometry(control.place.left, control.place.top, control.place.width, control.place.height);
   return edit;
 }
 
-QLabel* Label(QWidget* parent, const char* name, const char* caption, int left, int top) {
-  auto* label = new QLabel(QString::fromLatin1(caption), parent);
-  label->setObjectName(QString::fromLatin1(name));
-  label->move(left, top);
+QLabel* Label(QWidget* parent, const SkillControl& control) {
+  auto* label = new QLabel(Text(control.caption), parent);
+  label->setObjectName(QString::fromLatin1(control.name));
+  label->move(control.place.left, control.place.top);
   label->adjustSize();
   return label;
 }
@@ -50,38 +55,35 @@ TfrmSkillMod::TfrmSkillMod(QWidget* owner)
     : QWidget(owner, Qt::Tool | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                          Qt::WindowCloseButtonHint) {
   setObjectName(QStringLiteral("frmSkillMod"));
-  setWindowTitle(QStringLiteral("Skills Modification"));
+  setWindowTitle(QString::fromLatin1(kSkillWindowTitle));
   setWindowIcon(ProgramIcon());
   setFont(PlainFont());
-  setFixedSize(191, 240);
-  move(423, 272);
+  setFixedSize(kSkillWindow.width, kSkillWindow.height);
+  move(kSkillWindow.left, kSkillWindow.top);
 
-  auto* group = new QGroupBox(QStringLiteral("Skills"), this);
+  auto* group = new QGroupBox(QString::fromLatin1(kSkillGroupCaption), this);
   group->setObjectName(QStringLiteral("GroupBox1"));
-  group->setGeometry(8, 0, 105, 233);
+  group->setGeometry(kSkillGroup.left, kSkillGroup.top, kSkillGroup.width, kSkillGroup.height);
   skills_ = new QButtonGroup(this);
-  std::array<QRadioButton*, 13> radios{};
-  for (int tag = 1; tag <= 13; ++tag) {
-    auto* radio = new QRadioButton(QString::fromLatin1(kSkillCaptions[tag - 1]), group);
+  std::array<QRadioButton*, kSkillCount> radios{};
+  for (int tag = 1; tag <= kSkillCount; ++tag) {
+    auto* radio = new QRadioButton(Text(kSkillCaptions[tag - 1]), group);
     radio->setObjectName(QStringLiteral("RadioButton%1").arg(tag));
-    radio->setGeometry(8, 16 * tag, 89, 17);
+    const Place place = SkillRadioPlace(tag);
+    radio->setGeometry(place.left, place.top, place.width, place.height);
     skills_->addButton(radio, tag);  // the id is the skill's number
     radios[tag - 1] = radio;
   }
   radios[kStrength - 1]->setChecked(true);
 
-  btnGo_ = Button(this, "btnGo", "Mod Skill", 128, 8);
-  btnGo_->setAccessibleDescription(QStringLiteral("Modifies particular skill (marked left) by number below"));
-  modAll_ = Button(this, "Button3", "Mod All", 128, 40);
-  modAll_->setAccessibleDescription(QStringLiteral("Modifies ALL skills by the modifer below"));
-  Label(this, "Label2", "Modify By", 128, 72);
-  txtMod_ = EditBox(this, "txtMod", "-1", 136, 88);
-  fix_ = Button(this, "Button2", "Fix", 128, 120);
-  fix_->setToolTip(QStringLiteral("Fixes all skills so that none are above the below number"));
-  fix_->setAccessibleDescription(fix_->toolTip());
-  Label(this, "Label1", "Max Value", 128, 152);
-  txtMax_ = EditBox(this, "txtMax", "95", 136, 176);
-  auto* exit = Button(this, "Button1", "Exit", 128, 208);
+  btnGo_ = MakePassButton(this, SkillPassOf(SkillPass::ModSkill));
+  modAll_ = MakePassButton(this, SkillPassOf(SkillPass::ModAll));
+  Label(this, kModifyByLabel);
+  txtMod_ = EditBox(this, kModifyByBox);
+  fix_ = MakePassButton(this, SkillPassOf(SkillPass::Fix));
+  Label(this, kMaxValueLabel);
+  txtMax_ = EditBox(this, kMaxValueBox);
+  auto* exit = Button(this, kSkillExit.name, kSkillExit.caption.data(), kSkillExit.place.left, kSkillExit.place.top);
 
   QWidget::setTabOrder(btnGo_, exit);
   QWidget::setTabOrder(exit, radios.front());

@@ -6,7 +6,7 @@
 #include <functional>
 #include <string>
 
-#include "app/gui/button_table.h"
+#include "app/button_list.h"
 
 class QButtonGroup;
 class QLineEdit;

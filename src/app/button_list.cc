@@ -1,0 +1,109 @@
+#include "app/button_list.h"
+
+namespace qvr {
+
+namespace {
+
+constexpr PageEntry kPages[] = {
+    {Page::Outputs, "ToolButton1", "Outputs", "grpOutputs", "Outputs"},
+    {Page::Roster, "ToolButton2", "ROS-Ops", "grpROS", "Roster Operations"},
+    {Page::Database, "ToolButton3", "DRS-Ops", "grpDRS", "DRS Operations (Database)"},
+    {Page::About, "ToolButton4", "About", "grpAbout", "About QVR Stuff"},
+};
+
+constexpr ButtonRole kFlow = ButtonRole::Flow;
+
+constexpr ButtonEntry kButtons[] = {
+    // Outputs
+    {"Button12", Page::Outputs, 1, 1, "Retire", "Creates a file with potential retirees", true, kFlow, RetireButton,
+     "retire", "Retire: list the roster's players of 34 or more who retire or want to leave, in Retirees.txt"},
+    {"Button13", Page::Outputs, 1, 2, "Awards", "Creates a file with suggested awards in some categories.", true, kFlow,
+     AwardsButton, "awards", "Awards: write the three best-placed players of seven trophies to Awards.txt"},
+    {"Button15", Page::Outputs, 1, 3, "Output Name/Pos",
+     "Outputs a list of all players in a DRS-file along with their position within parenthisis", true, kFlow,
+     NamesPositionsButton, "names-positions",
+     "Output Name/Pos: list every database record with its position in namespos.txt"},
+    {"Button7", Page::Outputs, 2, 1, "Stats-> CSV",
+     "Run this after each regular season to get stats outputted in semi-colon separated textfiles.", true, kFlow,
+     StatsCsvButton, "stats-csv", "Stats-> CSV: write the season's statistics of every rostered player to YEAR.skv"},
+    {"Button14", Page::Outputs, 2, 2, "Output Nation",
+     "Outputs a textfile with each player's name, nation, position and overall-skill", true, kFlow, NationsButton,
+     "nations", "Output Nation: list every rostered player's position, rating, nation and team in playernations.txt"},
+    {"Button2", Page::Outputs, 2, 3, "Rookie-games",
+     "Creates a list of all players in league who are no longer rookies. Requires \"last year's\" ROS file.", true,
+     kFlow, RookieGamesButton, "rookie-games",
+     "Rookie-games: list the rookies who played more than 20 games in nomorerookie.txt"},
+    {"Button18", Page::Outputs, 3, 1, "To XML", nullptr, false, kFlow, ToXmlButton, "xml",
+     "To XML: export the roster beside FILE as NAME.xml, then its statistics as NAMEStats.xml"},
+    {"Button19", Page::Outputs, 3, 2, "ROS -> CSV", nullptr, false, kFlow, RosCsvButton, "ros-csv",
+     "ROS -> CSV: write every field of every roster slot beside FILE as NAME.csv"},
+    // Roster operations
+    {"Button1", Page::Roster, 1, 1, "ROS -> DRS",
+     "Creates a NEW DRS file from your roster file. Good if you have modified your players in the Roster screens. "
+     "However, any unassigned players will be lost.",
+     true, kFlow, RosToDrsButton, "ros-to-drs",
+     "ROS -> DRS: write the roster's players to a new database, new.drs, beside it"},
+    {"Button5", Page::Roster, 1, 2, "Holdouts",
+     "Gives all unsigned players a suspension of 99 and removes any suspensions of 99 if a player has a contract.",
+     true, kFlow, HoldoutsButton, "holdouts", "Holdouts: suspend every player without a contract for 99 games"},
+    {"Button17", Page::Roster, 1, 3, "Contract && Age", "Increase/Decrease contracts and ages", true, kFlow,
+     ContractAgeButton, "contract-age", "Contract & Age: move every player's age and contract by one"},
+    {"Button11", Page::Roster, 2, 1, "Dump Overage",
+     "Run on a DRS-file to create a new file with player above a certain age.", true, kFlow, DumpOverageButton,
+     "dump-overage", "Dump Overage: move players older than the cutoff age to OverAge.drs beside the roster"},
+    {"Button10", Page::Roster, 2, 2, "0-hits", "Sets the hit-stat to 0 for all players", true, kFlow, ZeroHitsButton,
+     "zero-hits", "0-hits: set the hits of every roster slot to 0"},
+    {"Button20", Page::Roster, 2, 3, "Development",
+     "This routine is used after a season on your REGULAR season files. It develops players based on several "
+     "factors.",
+     true, kFlow, DevelopmentButton, "develop",
+     "Development: develop the roster's players into RERATES.ROS, breakthroughs listed in bt.txt"},
+    // Database operations
+    {"Button8", Page::Database, 1, 1, "Remove Used", nullptr, false, kFlow, RemoveUsedButton, "remove-used",
+     "Remove Used: take the players marked as used, and the empty records, out of a database"},
+    {"Button9", Page::Database, 1, 2, "Modify Skills", nullptr, false, ButtonRole::SkillWindow, nullptr, "skills",
+     "Modify Skills: raise or lower skills of every player on the roster of FILE's base name"},
+    {"Button6", Page::Database, 1, 3, "0-stats in DRS", "Zeroes out all stats for players in DRS files.", false,
+     kFlow, ZeroStatsButton, "zero-stats",
+     "0-stats in DRS: reset contracts and season statistics in a database, drop its empty records"},
+    {"Button3", Page::Database, 2, 1, "Merge DRS", "Merges two DRS files into one.", true, kFlow, MergeDrsButton,
+     "merge", "Merge DRS: append FROM-FILE's players to TO-FILE's, dropping empty records"},
+    {"Button4", Page::Database, 2, 2, "Re Rate DRS", "Rerates all unassigned players. Option to add 1 to age as well.",
+     true, kFlow, RerateDrsButton, "rerate-drs",
+     "Re Rate DRS: develop the database's unassigned players; used players are dropped"},
+    // About
+    {"Button16", Page::About, 0, 0, "Exit", nullptr, false, ButtonRole::Exit, nullptr, nullptr, nullptr},
+};
+
+constexpr SkillPassEntry kSkillPasses[] = {
+    {SkillPass::ModSkill, "btnGo", "Mod Skill", 128, 8, "Modifies particular skill (marked left) by number below",
+     false, ModSkillClick, "mod", "Mod Skill: add an amount to one skill of every player"},
+    {SkillPass::ModAll, "Button3", "Mod All", 128, 40, "Modifies ALL skills by the modifer below", false, ModAllClick,
+     "mod-all", "Mod All: add an amount to each of the thirteen skills"},
+    {SkillPass::Fix, "Button2", "Fix", 128, 120, "Fixes all skills so that none are above the below number", true,
+     FixClick, "fix", "Fix: cut one skill of every player down to a maximum"},
+};
+
+}  // namespace
+
+std::span<const PageEntry> Pages() { return kPages; }
+
+std::span<const ButtonEntry> PushButtons() { return kButtons; }
+
+const ButtonEntry* FindButton(std::string_view name) {
+  for (const ButtonEntry& entry : kButtons) {
+    if (name == entry.name) return &entry;
+  }
+  return nullptr;
+}
+
+std::span<const SkillPassEntry> SkillPasses() { return kSkillPasses; }
+
+const SkillPassEntry& SkillPassOf(SkillPass pass) {
+  for (const SkillPassEntry& entry : kSkillPasses) {
+    if (entry.pass == pass) return entry;
+  }
+  return kSkillPasses[0];
+}
+
+}  // namespace qvr
