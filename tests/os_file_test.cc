@@ -65,7 +65,7 @@ TEST(OsFile, TellsWhatAPathNamesAndRefusesAllButWritableFiles) {
     }
     uint64_t size = 0;
     EXPECT_EQ(FailureText([&] { os::OpenForUpdate(path, size); }), c.openText) << c.name;
-    EXPECT_EQ(FailureText([&] { OutputFile output(path); }), c.outputText) << c.name;
+    EXPECT_EQ(FailureText([&] { OutputFile output(path, OutputFile::Durability::Whole); }), c.outputText) << c.name;
   }
   // Refusals touch nothing; the file that could be opened is still whole.
   EXPECT_EQ(Contents(dir / "readonly.ros"), "r");

@@ -49,21 +49,22 @@ size_t OpenDescriptors() {
 // The ways of writing a file, each writing `players` to `path` and putting them in place.
 const struct {
   const char* what;
+  bool durable;  // on the disk before the command ends: the league's own files
   std::function<void(const std::string&, const std::vector<TRosPlayer>&)> write;
 } kWriters[] = {
-    {"created",
+    {"created", false,
      [](const std::string& path, const std::vector<TRosPlayer>& players) {
        RecordCreator file(path, kRosRecordSize);
        for (const auto& p : players) file.Write(p);
        file.Commit();
      }},
-    {"replaced",
+    {"replaced", true,
      [](const std::string& path, const std::vector<TRosPlayer>& players) {
        RecordReplacement file(path, kRosRecordSize);
        for (const auto& p : players) file.Write(p);
        file.Commit("tail");
      }},
-    {"text",
+    {"text", false,
      [](const std::string& path, const std::vector<TRosPlayer>& players) {
        TextFile file(path);
        for (const auto& p : players) file.WriteLine(std::string(p.Name, sizeof p.Name));
@@ -101,7 +102,7 @@ TEST(OutputFile, AFailureAtAnyCallLeavesTheEarlierFileOrNone) {
           SeamGuard guard([&](os::Call, const std::string&) { return ++call == failAt ? ENOSPC : 0; });
           text = FailureText([&] { writer.write(path, players); });
         }
-        const bool syncedFolder = calls[failAt - 1] == os::Call::Sync && failAt == calls.size();
+        const bool syncedFolder = writer.durable && calls[failAt - 1] == os::Call::Sync && failAt == calls.size();
         if (syncedFolder) {
           // The name already points at the new bytes; a folder that cannot be synced changes nothing.
           EXPECT_EQ(text, "no failure");
@@ -120,8 +121,10 @@ TEST(OutputFile, AFailureAtAnyCallLeavesTheEarlierFileOrNone) {
   }
 }
 
-// The order a crash or a power cut cannot spoil: every byte written and synced, the file
-// closed, and only then the name moved to it.
+// The order a crash cannot spoil: every byte written and the file closed, and only then the
+// name moved to it. For a league file rewritten in place, the order a power cut cannot spoil
+// either: the bytes synced before the rename, and the rename synced after it. An output a
+// command makes anew costs one rename more than writing it in place did, and no sync.
 TEST(OutputFile, TheNewBytesReachTheDiskBeforeTheirNameDoes) {
   for (const auto& writer : kWriters) {
     SCOPED_TRACE(writer.what);
@@ -146,12 +149,18 @@ TEST(OutputFile, TheNewBytesReachTheDiskBeforeTheirNameDoes) {
     EXPECT_EQ(calls[static_cast<size_t>(rename - order.begin())].second, path);
     ASSERT_GE(rename - order.begin(), 3);
     EXPECT_EQ(*(rename - 1), os::Call::Close);
-    EXPECT_EQ(*(rename - 2), os::Call::Sync);
-    EXPECT_EQ(*(rename - 3), os::Call::Write);
-    EXPECT_EQ(std::count(order.begin(), rename, os::Call::Sync), 1);
-    // Nothing is written after the rename; the folder is synced so that the rename lasts.
+    if (writer.durable) {
+      EXPECT_EQ(*(rename - 2), os::Call::Sync);
+      EXPECT_EQ(*(rename - 3), os::Call::Write);
+      EXPECT_EQ(std::count(order.begin(), rename, os::Call::Sync), 1);
+      // Nothing is written after the rename; the folder is synced so that the rename lasts.
+      EXPECT_EQ(std::vector(rename + 1, order.end()), std::vector{os::Call::Sync});
+    } else {
+      EXPECT_EQ(*(rename - 2), os::Call::Write);
+      EXPECT_EQ(std::count(order.begin(), order.end(), os::Call::Sync), 0);
+      EXPECT_EQ(rename + 1, order.end());
+    }
     EXPECT_EQ(std::count(rename, order.end(), os::Call::Write), 0);
-    EXPECT_EQ(std::vector(rename + 1, order.end()), std::vector{os::Call::Sync});
   }
 }
 

@@ -113,9 +113,10 @@ bool IsTemporaryName(std::string_view name);
 File CreateTemporaryBeside(const std::string& target, const std::string& path, std::string& name);
 
 // Puts the closed file `temporary` in the place of `target` in one step: a reader sees either
-// the old file or the new one, never a mix, and the new bytes are never lost on the way.
+// the old file or the new one, never a mix, and the new bytes are never lost on the way. With
+// `durable`, the new name is made to last through a power cut too before this returns.
 // Failures are reported on `path`.
-void PutInPlace(const std::string& temporary, const std::string& target, const std::string& path);
+void PutInPlace(const std::string& temporary, const std::string& target, const std::string& path, bool durable);
 
 // Removes a file that is not wanted any more; a failure is ignored.
 void RemoveQuietly(const std::string& path) noexcept;

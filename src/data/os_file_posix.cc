@@ -224,10 +224,10 @@ File CreateTemporaryBeside(const std::string& target, const std::string& path, s
   return file;
 }
 
-void PutInPlace(const std::string& temporary, const std::string& target, const std::string& path) {
+void PutInPlace(const std::string& temporary, const std::string& target, const std::string& path, bool durable) {
   if (Faulted(Call::Rename, target) || ::rename(temporary.c_str(), target.c_str()) != 0)
     throw FileErrorFromErrno(errno, path);
-  SyncFolderQuietly(FolderOfPath(target));
+  if (durable) SyncFolderQuietly(FolderOfPath(target));
 }
 
 void RemoveQuietly(const std::string& path) noexcept {

@@ -403,7 +403,9 @@ File CreateTemporaryBeside(const std::string& target, const std::string& path, s
 // Whatever a failed try did, the new bytes are never left behind: when the old file has gone
 // from its name (ReplaceFileW may have moved it away before it failed), the new one is moved
 // into the free name at once.
-void PutInPlace(const std::string& temporary, const std::string& target, const std::string& path) {
+// A rename on Windows is written through to the disk whether it has to last or not.
+void PutInPlace(const std::string& temporary, const std::string& target, const std::string& path,
+                [[maybe_unused]] bool durable) {
   const std::wstring from = SystemPath(temporary);
   const std::wstring to = SystemPath(target);
   constexpr DWORD kPauses[] = {5, 10, 20, 40, 80, 160, 320, 400};

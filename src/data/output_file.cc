@@ -13,7 +13,7 @@ constexpr size_t kBufferSize = 1 << 16;
 
 }  // namespace
 
-OutputFile::OutputFile(std::string path) : path_(std::move(path)) {
+OutputFile::OutputFile(std::string path, Durability durability) : path_(std::move(path)), durability_(durability) {
   target_ = os::ReplacedFile(path_);
   const os::Status status = os::Examine(target_);
   // Only a writable regular file is replaced; a new name is fine.
@@ -25,6 +25,7 @@ OutputFile::OutputFile(std::string path) : path_(std::move(path)) {
 
 OutputFile::OutputFile(OutputFile&& other) noexcept
     : path_(std::move(other.path_)),
+      durability_(other.durability_),
       target_(std::move(other.target_)),
       temporary_(std::exchange(other.temporary_, {})),
       file_(std::move(other.file_)),
@@ -61,10 +62,11 @@ void OutputFile::Commit() {
   if (temporary_.empty()) throw FileErrorFromErrno(EBADF, path_);
   try {
     Drain();
+    const bool durable = durability_ == Durability::ThroughPowerCut;
     // The new bytes must be on the disk before the name points at them.
-    file_.Sync(path_);
+    if (durable) file_.Sync(path_);
     file_.Close(path_);
-    os::PutInPlace(temporary_, target_, path_);
+    os::PutInPlace(temporary_, target_, path_, durable);
     temporary_.clear();
   } catch (...) {
     Discard();

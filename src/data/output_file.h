@@ -13,9 +13,16 @@ namespace qvr {
 
 class OutputFile {
  public:
+  // How far the new contents must have got when Commit() returns. Either way they take the
+  // name whole or not at all, also when the program is killed.
+  enum class Durability {
+    Whole,               // a power cut right after may leave the earlier file under the name
+    ThroughPowerCut,     // on the disk, and the name pointing at them, before Commit() returns
+  };
+
   // Starts the new contents of `path`. What is at the path must be a regular file that may be
   // written, or nothing; anything else is refused with "File access denied" and left alone.
-  explicit OutputFile(std::string path);
+  OutputFile(std::string path, Durability durability);
   OutputFile(OutputFile&& other) noexcept;
   OutputFile& operator=(OutputFile&&) = delete;
   OutputFile(const OutputFile&) = delete;
@@ -36,6 +43,7 @@ class OutputFile {
   void Discard() noexcept;
 
   std::string path_;       // as the caller named it, for errors
+  Durability durability_;
   std::string target_;     // the file that receives the new bytes (a link's target)
   std::string temporary_;  // where they are written first; empty once committed or discarded
   os::File file_;

@@ -69,24 +69,28 @@ class RecordWriter {
   const std::string& path() const { return output_.path(); }
 
  protected:
-  RecordWriter(std::string path, size_t recordSize) : output_(std::move(path)), size_(recordSize) {}
+  RecordWriter(std::string path, size_t recordSize, OutputFile::Durability durability)
+      : output_(std::move(path), durability), size_(recordSize) {}
 
   OutputFile output_;
   size_t size_;
 };
 
-// A new file of records, or new contents for an output of that name.
+// A new file of records, or new contents for an output of that name: an output the command
+// makes, which it can make again.
 class RecordCreator : public RecordWriter {
  public:
-  RecordCreator(std::string path, size_t recordSize) : RecordWriter(std::move(path), recordSize) {}
+  RecordCreator(std::string path, size_t recordSize)
+      : RecordWriter(std::move(path), recordSize, OutputFile::Durability::Whole) {}
   void Commit() { output_.Commit(); }
 };
 
 // New contents for a file that was read: its records, then the bytes after its last whole
-// record as they were.
+// record as they were. The league's own file: on the disk before the command ends.
 class RecordReplacement : public RecordWriter {
  public:
-  RecordReplacement(std::string path, size_t recordSize) : RecordWriter(std::move(path), recordSize) {}
+  RecordReplacement(std::string path, size_t recordSize)
+      : RecordWriter(std::move(path), recordSize, OutputFile::Durability::ThroughPowerCut) {}
   // `tail`: what the reader's Tail() gave.
   void Commit(std::string_view tail) {
     output_.Write(tail);

@@ -13,7 +13,7 @@ namespace qvr {
 class TextFile {
  public:
   // Starts the new contents of `path`; an existing file keeps its bytes until Commit().
-  explicit TextFile(std::string path) : output_(std::move(path)) {}
+  explicit TextFile(std::string path) : output_(std::move(path), OutputFile::Durability::Whole) {}
 
   // The bytes as they are: no byte is converted, a lone LF stays a lone LF.
   void Write(std::string_view text) { output_.Write(text); }
