@@ -118,7 +118,7 @@ TEST(OsFile, AReplacementIsWrittenBesideItsTargetAndPutInPlaceWhole) {
       EXPECT_EQ(Contents(target), "old");  // untouched until put in place
     }
 
-    os::PutInPlace(temporary, target, target);
+    os::PutInPlace(temporary, target, target, true);
     EXPECT_EQ(Contents(target), "new bytes") << exists;
     EXPECT_EQ(std::distance(fs::directory_iterator(fs::path(dir / "league")), {}), 1) << exists;
   }
