@@ -19,10 +19,13 @@ Outcome MergeDrsButton(Session& session, Dialogs& dialogs);
 inline constexpr const char* kFromFileTitle = "Select a source file (from-file)";
 inline constexpr const char* kToFileTitle = "Select a destination file (to-file)";
 
+// The skill the window selects whenever it is shown: "Strength".
+inline constexpr int kStrengthSkill = 3;
+
 // The skill window's state as the person left it.
 struct SkillWindow {
   std::string FileName;         // handed over by "Modify Skills"
-  int SelectedSkill = 3;        // 1..13, "Strength" whenever the window is shown
+  int SelectedSkill = kStrengthSkill;  // 1..13
   std::string modifyBy = "-1";  // text of the "Modify By" box (questions::kModifyBy)
   std::string maxValue = "95";  // text of the "Max Value" box (questions::kMaxValue)
 };

@@ -16,7 +16,7 @@ namespace qvr::gui {
 
 namespace {
 
-constexpr int kStrength = SkillWindow{}.SelectedSkill;
+constexpr int kStrength = kStrengthSkill;
 
 QString Text(std::string_view text) { return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size())); }
 
