@@ -194,17 +194,23 @@ int Benchmark(const std::string& qvr, int runs, const std::string& only) {
 
   bool met = true;
   for (auto group : {bench::AdjustmentCases, bench::OperationCases, bench::RatingCases, bench::ReportCases,
-                     bench::ExamineCases}) {
+                     bench::ExamineCases, bench::SiteCases}) {
     for (const bench::Case& c : group(league)) {
       if (!only.empty() && c.label.find(only) == std::string::npos) continue;
       if (c.prepare) {
         pristine.Restore();
         c.prepare();
       }
+      bench::Yardsticks own = y;
+      if (!c.yardstick.empty()) {
+        const Figures f = Measure({c.yardstickLabel, c.yardstick}, runs, pristine);
+        row(c.yardstickLabel, f, 0, "");
+        own.ownYardstick = f.medianMs;
+      }
       Command command{c.label, {qvr}};
       command.args.insert(command.args.end(), c.args.begin(), c.args.end());
       const Figures f = Measure(command, runs, pristine);
-      const double goal = c.goalMs(y);
+      const double goal = c.goalMs(own);
       row(c.label, f, goal, c.goalText);
       met = met && f.medianMs <= goal;
     }

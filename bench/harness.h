@@ -23,6 +23,7 @@ struct Yardsticks {
   double copyDatabase = 0;        // cp league.drs
   double syncedCopyRoster = 0;    // dd conv=fdatasync of league.ros: the floor of an atomic rewrite
   double syncedCopyDatabase = 0;  // the same for league.drs
+  double ownYardstick = 0;        // the case's own yardstick, for a case that brings one
 };
 
 struct Case {
@@ -34,6 +35,10 @@ struct Case {
   // Makes extra files the case reads besides the league, once, from the league as written,
   // before the case is measured. Not timed.
   std::function<void()> prepare = {};
+  // A command of the case's own to measure it by, run after `prepare` (args[0] is the
+  // program): its median is the yardsticks' ownYardstick.
+  std::string yardstickLabel = {};
+  std::vector<std::string> yardstick = {};
 };
 
 // The cases of each group of commands. The league files are restored before every run.
@@ -42,5 +47,6 @@ std::vector<Case> OperationCases(const League& league);
 std::vector<Case> RatingCases(const League& league);
 std::vector<Case> ReportCases(const League& league);
 std::vector<Case> ExamineCases(const League& league);
+std::vector<Case> SiteCases(const League& league);
 
 }  // namespace bench

@@ -25,6 +25,7 @@ struct Command {
 std::vector<Command> ButtonCommands();
 std::vector<Command> ExamineCommands();
 std::vector<Command> ToolCommands();
+std::vector<Command> SiteCommands();
 // Every command.
 std::vector<Command> AllCommands();
 

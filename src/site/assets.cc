@@ -1,0 +1,183 @@
+#include "site/assets.h"
+
+namespace qvr::site {
+
+std::string_view StyleSheet() {
+  // Fonts the reader already has; nothing is fetched from anywhere.
+  return R"css(:root {
+  --ink: #1d2733;
+  --muted: #5b6572;
+  --line: #d5dbe3;
+  --band: #f3f5f8;
+  --accent: #3a6ea5;
+  --head: #1f3550;
+  --best: #fff6d6;
+}
+* { box-sizing: border-box; }
+html { -webkit-text-size-adjust: 100%; }
+body {
+  margin: 0;
+  color: var(--ink);
+  background: #fff;
+  font: 15px/1.45 system-ui, -apple-system, "Segoe UI", Roboto, "Helvetica Neue", Arial, sans-serif;
+}
+a { color: var(--accent); }
+header.site {
+  background: var(--head);
+  color: #fff;
+  padding: 0.7rem 1rem;
+  display: flex;
+  flex-wrap: wrap;
+  align-items: baseline;
+  gap: 0.4rem 1.5rem;
+}
+header.site .brand { color: #fff; font-size: 1.25rem; font-weight: 700; text-decoration: none; }
+header.site nav { display: flex; flex-wrap: wrap; gap: 0.3rem 1rem; }
+header.site nav a { color: #dfe8f3; text-decoration: none; }
+header.site nav a:hover, header.site nav a[aria-current] { color: #fff; text-decoration: underline; }
+main { max-width: 1180px; margin: 0 auto; padding: 1rem; }
+h1 { font-size: 1.6rem; margin: 0.4rem 0 0.2rem; }
+h2 { font-size: 1.25rem; margin: 1.8rem 0 0.6rem; padding-bottom: 0.2rem; border-bottom: 2px solid var(--line); }
+h3 { font-size: 1rem; margin: 0 0 0.4rem; }
+p.lead { color: var(--muted); margin-top: 0; }
+p.note { color: var(--muted); font-size: 0.9rem; }
+.facts { display: flex; flex-wrap: wrap; gap: 0.5rem 1.5rem; margin: 0.6rem 0; padding: 0; list-style: none; }
+.facts li b { display: block; font-size: 1.3rem; }
+.facts li { color: var(--muted); font-size: 0.85rem; }
+.scroll { overflow-x: auto; margin-bottom: 0.6rem; }
+table { border-collapse: collapse; font-variant-numeric: tabular-nums; }
+th, td { padding: 0.25rem 0.5rem; border-bottom: 1px solid var(--line); white-space: nowrap; }
+th { text-align: left; font-size: 0.8rem; color: var(--muted); font-weight: 600; background: #fff; }
+th.n, td.n { text-align: right; }
+tbody tr:nth-child(even) td { background: var(--band); }
+tbody tr.best td { background: var(--best); }
+td.name { font-weight: 600; }
+table.pool td:first-child { font-weight: 600; }
+table.pool td:nth-child(n+4) { text-align: right; }
+.star { color: #b7860b; }
+th button {
+  all: inherit;
+  cursor: pointer;
+  padding: 0;
+  border: 0;
+}
+th button:focus-visible { outline: 2px solid var(--accent); }
+th[aria-sort="ascending"] button::after { content: " \25B2"; }
+th[aria-sort="descending"] button::after { content: " \25BC"; }
+.pos {
+  display: inline-block;
+  min-width: 2.1em;
+  padding: 0 0.3em;
+  border-radius: 0.6em;
+  font-size: 0.75rem;
+  font-weight: 700;
+  text-align: center;
+  color: #fff;
+  background: #6b7684;
+}
+.pos-c { background: #3a6ea5; }
+.pos-lw { background: #2e7d4f; }
+.pos-rw { background: #7a5aa6; }
+.pos-d { background: #b86a1b; }
+.pos-g { background: #b3403a; }
+.up { color: #2e7d4f; }
+.down { color: #b3403a; }
+.grid { display: grid; grid-template-columns: repeat(auto-fill, minmax(250px, 1fr)); gap: 1rem; }
+.card { border: 1px solid var(--line); border-radius: 6px; padding: 0.7rem; }
+.card table { width: 100%; }
+.card td, .card th { padding: 0.15rem 0.3rem; white-space: normal; }
+ol.places { margin: 0; padding-left: 1.4rem; }
+ol.places li { margin: 0.15rem 0; }
+ol.places .figures { color: var(--muted); font-size: 0.85rem; }
+svg.chart { width: 100%; max-width: 720px; height: auto; display: block; margin: 0.4rem 0 1rem; }
+.chart-box { overflow-x: auto; }
+.pager { display: grid; grid-template-columns: 1fr auto 1fr; gap: 1rem; margin-top: 2rem; }
+.pager .previous { grid-column: 1; }
+.pager .all { grid-column: 2; }
+.pager .next { grid-column: 3; text-align: right; }
+footer { max-width: 1180px; margin: 2rem auto 1rem; padding: 0 1rem; color: var(--muted); font-size: 0.8rem; }
+@media (max-width: 600px) {
+  body { font-size: 14px; }
+  main { padding: 0.6rem; }
+  th, td { padding: 0.2rem 0.35rem; }
+  h1 { font-size: 1.35rem; }
+  svg.chart { min-width: 560px; }
+}
+@media print {
+  body { font-size: 10pt; color: #000; }
+  header.site { background: none; color: #000; padding: 0; border-bottom: 1px solid #000; }
+  header.site .brand { color: #000; }
+  header.site nav, .pager { display: none; }
+  main { max-width: none; padding: 0; }
+  .scroll { overflow: visible; }
+  thead { display: table-header-group; }
+  tr, .card, svg.chart { break-inside: avoid; }
+  a { color: inherit; text-decoration: none; }
+  tbody tr:nth-child(even) td { background: none; }
+  th[aria-sort] button::after { content: none; }
+}
+)css";
+}
+
+std::string_view SortScript() {
+  return R"js(// Sorts a table by the column whose header is clicked; the next click reverses the order.
+// Figures sort as numbers, most first; text sorts alphabetically; an empty cell or a dash
+// always goes last. The pages read just as well without this script.
+(function () {
+  "use strict";
+  function keyOf(cell) {
+    var key = cell.getAttribute("data-sort");
+    return (key === null ? cell.textContent : key).trim();
+  }
+  function numberOf(text) {
+    if (text === "" || text === "\u2013") return null;
+    var n = Number(text.replace(/^\+/, ""));
+    return isNaN(n) ? undefined : n;
+  }
+  function sort(table, column, header) {
+    var body = table.tBodies[0];
+    var rows = Array.prototype.slice.call(body.rows);
+    var keys = rows.map(function (row, index) {
+      var cell = row.cells[column];
+      return { row: row, index: index, text: cell ? keyOf(cell) : "" };
+    });
+    var numeric = keys.every(function (k) { return numberOf(k.text) !== undefined; });
+    var current = header.getAttribute("aria-sort");
+    var descending = current ? current === "ascending" : numeric;
+    keys.forEach(function (k) { k.value = numeric ? numberOf(k.text) : (k.text === "\u2013" ? null : k.text); });
+    keys.sort(function (a, b) {
+      if (a.value === null || b.value === null) {
+        if (a.value === b.value) return a.index - b.index;
+        return a.value === null ? 1 : -1;
+      }
+      var order = numeric ? a.value - b.value : a.value.localeCompare(b.value);
+      if (descending) order = -order;
+      return order || a.index - b.index;
+    });
+    Array.prototype.forEach.call(header.parentNode.cells, function (th) { th.removeAttribute("aria-sort"); });
+    header.setAttribute("aria-sort", descending ? "descending" : "ascending");
+    var fragment = document.createDocumentFragment();
+    keys.forEach(function (k) { fragment.appendChild(k.row); });
+    body.appendChild(fragment);
+  }
+  function prepare(table) {
+    if (!table.tHead || !table.tBodies.length) return;
+    var headers = table.tHead.rows[table.tHead.rows.length - 1].cells;
+    Array.prototype.forEach.call(headers, function (header, column) {
+      var button = document.createElement("button");
+      button.type = "button";
+      while (header.firstChild) button.appendChild(header.firstChild);
+      header.appendChild(button);
+      button.addEventListener("click", function () { sort(table, column, header); });
+    });
+  }
+  function start() {
+    Array.prototype.forEach.call(document.querySelectorAll("table.sortable"), prepare);
+  }
+  if (document.readyState === "loading") document.addEventListener("DOMContentLoaded", start);
+  else start();
+})();
+)js";
+}
+
+}  // namespace qvr::site

@@ -1,0 +1,55 @@
+// What changed between a roster from before an operation and the roster now, player by
+// player, from the record comparison of the diff command: ratings, ages and contracts of the
+// players in both, and the players who left a team or arrived.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "site/league.h"
+
+namespace qvr::site {
+
+// A rise in overall rating that a season's development does not give: the skill-by-skill
+// rerate moves a rating by at most about 4, a breakthrough's jump in most skills by more.
+inline constexpr int kBreakthroughRise = 5;
+inline constexpr size_t kChangeRows = 10;
+
+// A player found in both rosters: in the same slot under the same name, or under the same
+// name in another slot.
+struct PlayerChange {
+  size_t oldRecord = 0;  // in the roster before
+  PlayerRef now;
+  int ratingBefore = 0;
+  int ratingAfter = 0;
+  int Rise() const { return ratingAfter - ratingBefore; }
+};
+
+// A player who is in only one of the two rosters' teams, or in another team now.
+struct Move {
+  std::optional<size_t> oldRecord;  // nothing: he arrived
+  std::optional<PlayerRef> now;     // nothing: he left
+  std::optional<size_t> fromTeam;   // team indexes from 0
+  std::optional<size_t> toTeam;
+};
+
+struct Changes {
+  std::string summary;                 // the diff command's summary line
+  std::vector<PlayerChange> players;   // everyone in both, in the order of the roster now
+  std::vector<size_t> gains;           // indexes into `players`: the biggest rises, biggest first
+  std::vector<size_t> losses;          // the biggest falls
+  std::vector<size_t> breakthroughs;   // every rise of kBreakthroughRise or more, biggest first
+  std::vector<size_t> ageOrContract;   // everyone whose age or contract changed, roster order
+  std::vector<Move> moves;             // departures and arrivals, in the order of the roster now
+};
+
+// `league.before` and `league.now` must both be there.
+Changes CompareRosters(const SiteLeague& league);
+
+// The record of the roster before that `oldRecord` names, as a player.
+TRosPlayer OldPlayer(const SiteLeague& league, size_t oldRecord);
+
+}  // namespace qvr::site

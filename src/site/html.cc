@@ -1,0 +1,110 @@
+#include "site/html.h"
+
+#include <charconv>
+
+#include "data/text.h"
+#include "examine/display_text.h"
+
+namespace qvr::site {
+
+namespace {
+
+// Whether `c` must be written as a character reference; the same set is safe in text and in
+// attribute values in quotes.
+const char* ReferenceFor(char c) {
+  switch (c) {
+    case '&': return "&amp;";
+    case '<': return "&lt;";
+    case '>': return "&gt;";
+    case '"': return "&quot;";
+    case '\'': return "&#39;";
+    default: return nullptr;
+  }
+}
+
+bool IsControl(unsigned char byte) { return byte < 0x20 || (byte >= 0x7F && byte < 0xA0); }
+
+constexpr std::string_view kReplacement = "\xEF\xBF\xBD";  // U+FFFD
+
+}  // namespace
+
+void AppendLeagueText(std::string& out, std::string_view latin1) {
+  for (const char c : latin1) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (IsControl(byte)) {
+      out += kReplacement;
+    } else if (byte >= 0x80) {
+      out += static_cast<char>(0xC0 | (byte >> 6));
+      out += static_cast<char>(0x80 | (byte & 0x3F));
+    } else if (const char* reference = ReferenceFor(c)) {
+      out += reference;
+    } else {
+      out += c;
+    }
+  }
+}
+
+std::string LeagueText(std::string_view latin1) {
+  std::string out;
+  AppendLeagueText(out, latin1);
+  return out;
+}
+
+std::string TrimmedLeagueText(std::string_view field) { return LeagueText(TrimmedText(field)); }
+
+void AppendTypedText(std::string& out, std::string_view utf8) {
+  // The listing form is valid UTF-8 without control characters; only the markup is left.
+  for (const char c : examine::DisplayPath(utf8)) {
+    if (const char* reference = ReferenceFor(c)) out += reference;
+    else out += c;
+  }
+}
+
+void AppendNumber(std::string& out, int64_t value) {
+  char digits[24];
+  const auto result = std::to_chars(digits, digits + sizeof digits, value);
+  out.append(digits, result.ptr);
+}
+
+std::string NumberText(int64_t value) {
+  std::string out;
+  AppendNumber(out, value);
+  return out;
+}
+
+std::string DecimalText(long double value, int places) {
+  int64_t scale = 1;
+  for (int i = 0; i < places; ++i) scale *= 10;
+  const int64_t scaled = Round(value * static_cast<long double>(scale));
+  const uint64_t magnitude = scaled < 0 ? 0 - static_cast<uint64_t>(scaled) : static_cast<uint64_t>(scaled);
+  std::string text = scaled < 0 ? "-" : "";
+  text += std::to_string(magnitude / static_cast<uint64_t>(scale));
+  if (places > 0) {
+    std::string fraction = std::to_string(magnitude % static_cast<uint64_t>(scale));
+    text += '.';
+    text.append(static_cast<size_t>(places) - fraction.size(), '0');
+    text += fraction;
+  }
+  return text;
+}
+
+std::string SavePercentageText(double value) {
+  std::string text = DecimalText(value, 3);
+  if (text.starts_with("0.")) text.erase(0, 1);
+  return text;
+}
+
+std::string GroupedText(int64_t value) {
+  const std::string digits = NumberText(value);
+  const size_t sign = value < 0 ? 1 : 0;
+  std::string text = digits.substr(0, sign);
+  for (size_t i = sign; i < digits.size(); ++i) {
+    if (i > sign && (digits.size() - i) % 3 == 0) text += ',';
+    text += digits[i];
+  }
+  return text;
+}
+
+std::string SignedText(int64_t value) { return value > 0 ? "+" + NumberText(value) : NumberText(value); }
+
+}  // namespace qvr::site

@@ -1,0 +1,39 @@
+// Text for the site's pages: the league files' single-byte text and the command line's own
+// text made safe for HTML in UTF-8 pages, and numbers written alike on every system.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace qvr::site {
+
+// Appends league text (ISO-8859-1) as UTF-8, escaped for HTML text and attribute values
+// alike. A control byte (0-31, 127-159) has no place in a page, so it becomes U+FFFD, the
+// character browsers show for something unreadable.
+void AppendLeagueText(std::string& out, std::string_view latin1);
+std::string LeagueText(std::string_view latin1);
+
+// The trimmed text of a fixed-width league field, escaped as above.
+std::string TrimmedLeagueText(std::string_view field);
+
+// Appends text the person typed (UTF-8) escaped for HTML; bytes that are not UTF-8 or are
+// control characters are shown as \xNN, as every other listing of qvr shows them.
+void AppendTypedText(std::string& out, std::string_view utf8);
+
+void AppendNumber(std::string& out, int64_t value);
+std::string NumberText(int64_t value);
+
+// `value` with `places` decimals, rounded to the nearest, halves to even: "2.35", "-0.5".
+std::string DecimalText(long double value, int places);
+
+// A save percentage as hockey writes it: ".912", or "1.000".
+std::string SavePercentageText(double value);
+
+// A large figure grouped by thousands: "3,775,000".
+std::string GroupedText(int64_t value);
+
+// A signed figure with its sign: "+3", "0", "-2".
+std::string SignedText(int64_t value);
+
+}  // namespace qvr::site

@@ -1,0 +1,100 @@
+// The free-agent pool: the unassigned players of the player database, best first. A database
+// may hold 100,000 of them, so this page is written out as it is made, a piece at a time, and
+// its rows leave out the end tags that HTML does not need.
+#include <algorithm>
+#include <vector>
+
+#include "data/rating.h"
+#include "site/html.h"
+#include "site/page_parts.h"
+#include "site/pages.h"
+#include "site/player_tables.h"
+
+namespace qvr::site {
+
+namespace {
+
+constexpr size_t kPiece = 1 << 20;
+
+void Row(std::string& out, const TRosPlayer& p, uint8_t rating) {
+  out += "<tr><td>";
+  out += PlayerName(p);
+  out += "<td>";
+  AppendPosition(out, p.Position);
+  out += "<td>";
+  AppendLeagueText(out, std::string_view(p.Nationality, sizeof p.Nationality));
+  out += "<td>";
+  AppendNumber(out, p.Age);
+  out += "<td>";
+  AppendNumber(out, rating);
+  for (int k = 1; k <= 13; ++k) {
+    out += "<td>";
+    AppendNumber(out, p.Skill(k));
+  }
+  out += "<td>";
+  AppendNumber(out, p.ExtraRating);
+  out += '\n';
+}
+
+}  // namespace
+
+void WritePoolPage(const SiteLeague& league, const std::function<void(std::string_view)>& emit) {
+  std::string out;
+  BeginPage(out, league, "Free agents", Section::Pool);
+  out += "<h1>Free agents</h1>\n";
+  if (!league.database) {
+    out += "<p>No player database was found beside the roster. Name one with <code>--database</code> to list the "
+           "players nobody has signed.</p>\n";
+    EndPage(out, league);
+    emit(out);
+    return;
+  }
+  const std::vector<TDrsPlayer>& records = *league.database;
+  struct Entry {
+    uint8_t rating;
+    size_t record;
+  };
+  std::vector<Entry> pool;
+  size_t used = 0;
+  for (size_t r = 0; r < records.size(); ++r) {
+    if (IsEmpty(records[r])) continue;
+    if (records[r].UsedFlag == 0) pool.push_back({OverallRating(records[r].Player), r});
+    else if (records[r].UsedFlag == kUsedPlayer) ++used;
+  }
+  std::stable_sort(pool.begin(), pool.end(), [](const Entry& a, const Entry& b) { return a.rating > b.rating; });
+  out += "<p class=\"lead\">" + std::to_string(pool.size()) +
+         (pool.size() == 1 ? " unassigned player" : " unassigned players") + " in ";
+  AppendTypedText(out, league.databaseName);
+  out += ", best first";
+  if (used > 0) out += "; " + std::to_string(used) + " marked as used are left out";
+  out += ".</p>\n";
+  if (!pool.empty()) {
+    std::vector<const TRosPlayer*> players;
+    players.reserve(pool.size());
+    for (const Entry& e : pool) players.push_back(&records[e.record].Player);
+    out += "<h2>Ages</h2>\n" + AgeChart("ages", "Free agents by age", players);
+    out += "<h2>Players</h2>\n<div class=\"scroll\"><table class=\"sortable pool\">\n<thead><tr><th scope=\"col\">"
+           "Player</th><th scope=\"col\">Pos</th>";
+    RatingHeadings(out, false);
+    out += "</tr></thead>\n<tbody>\n";
+    out.reserve(kPiece + 4096);
+    for (const Entry& e : pool) {
+      Row(out, records[e.record].Player, e.rating);
+      if (out.size() >= kPiece) {
+        emit(out);
+        out.clear();
+      }
+    }
+    out += "</tbody></table></div>\n";
+  }
+  EndPage(out, league);
+  emit(out);
+}
+
+std::string PoolPage(const SiteLeague& league) {
+  std::string page;
+  WritePoolPage(league, [&](std::string_view piece) { page += piece; });
+  return page;
+}
+
+}  // namespace qvr::site

@@ -1,0 +1,96 @@
+#!/bin/bash
+# The league's site in a real browser: headless Chromium shows the front page, a team page (on
+# a desktop screen and on a phone's) and the changes page of the sample league, and the
+# screenshots are kept in the given folder and checked for size; then a click on a table's
+# header must sort the table, and a second click reverse it. Nothing is fetched from anywhere.
+# Usage: browser_test.sh path/to/qvr SCREENSHOT-FOLDER
+set -euo pipefail
+
+qvr=$1
+shots=$2
+here=$(cd "$(dirname "$0")" && pwd)
+browser=$(command -v chromium || true)
+if [ -z "$browser" ]; then
+  echo "SKIPPED: no browser to test the site in; install Debian's package chromium"
+  exit 77
+fi
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+mkdir -p "$shots"
+rm -f "$shots"/*.png
+
+# The commissioner's road: a copy of the roster before, the development written to
+# RERATES.ROS and taken as the roster, then the players aged and their contracts lowered.
+"$qvr" sample-league "$work/league" > /dev/null
+cp "$work/league/league.ros" "$work/before.ros"
+"$qvr" develop "$work/league/league.ros" --age no --contract no > /dev/null
+cp "$work/league/RERATES.ROS" "$work/league/league.ros"
+"$qvr" contract-age "$work/league/league.ros" --age up --contract down > /dev/null
+"$qvr" site "$work/league/league.ros" "$work/site" --title "Sample League" --before "$work/before.ros" > /dev/null
+
+run_browser() {
+  local profile=$1
+  shift
+  "$browser" --headless --no-sandbox --disable-gpu --disable-background-networking --disable-component-update \
+    --disable-sync --no-first-run --disable-quic --disable-extensions --hide-scrollbars \
+    --user-data-dir="$work/profile-$profile" "$@" 2> "$work/browser-$profile.log"
+}
+
+failures=0
+fail() {
+  echo "FAILED: $*"
+  failures=$((failures + 1))
+}
+
+# A screenshot of `page` at `width` x `height`; a blank or broken page would be a few KB.
+shoot() {
+  local name=$1 page=$2 width=$3 height=$4 minimum=$5
+  run_browser "$name" --window-size="$width,$height" --screenshot="$shots/$name.png" "file://$work/site/$page" > /dev/null
+  if [ ! -s "$shots/$name.png" ]; then
+    fail "no screenshot of $page"
+    return
+  fi
+  local size dims
+  size=$(stat -c %s "$shots/$name.png")
+  # The width and height of a PNG are the two big-endian words at bytes 16 to 23.
+  dims=$(od -An -tu1 -j16 -N8 "$shots/$name.png" | awk '{ print $1*16777216+$2*65536+$3*256+$4 "x" $5*16777216+$6*65536+$7*256+$8 }')
+  echo "$name.png: $dims, $size bytes"
+  [ "$dims" = "${width}x$height" ] || fail "$name.png is $dims, not ${width}x$height"
+  [ "$size" -ge "$minimum" ] || fail "$name.png has only $size bytes: is the page drawn?"
+}
+
+shoot index index.html 1280 2400 100000
+shoot team team-1.html 1280 2000 100000
+shoot team-phone team-1.html 390 1600 40000
+shoot changes changes.html 1280 2000 60000
+
+# The click: the team page with the test's script after the site's own, opened in the browser,
+# and the page as the browser holds it afterwards.
+cp "$here/click_check.js" "$work/site/click_check.js"
+sed 's|</head>|<script src="click_check.js" defer></script>\n</head>|' "$work/site/team-1.html" > "$work/site/click.html"
+run_browser click --dump-dom "file://$work/site/click.html" > "$work/dom.html"
+check=$(grep -o 'data-check="[^"]*"' "$work/dom.html" | sed 's/^data-check="//; s/"$//' || true)
+IFS='|' read -r before first second <<< "$check"
+IFS=';' read -r descending firstSort <<< "$first"
+IFS=';' read -r ascending secondSort <<< "$second"
+echo "goals as listed: $before"
+echo "after one click: $descending ($firstSort)"
+echo "after two:       $ascending ($secondSort)"
+lines() { tr ',' '\n' <<< "$1"; }
+if [ -z "$before" ] || [ -z "$descending" ]; then
+  fail "the click check gave nothing: ${check:-no result in the page}"
+else
+  [ "$firstSort" = "descending" ] || fail "the first click sorted $firstSort"
+  [ "$secondSort" = "ascending" ] || fail "the second click sorted $secondSort"
+  lines "$descending" | sort -c -n -r || fail "one click did not sort the goals, most first"
+  lines "$ascending" | sort -c -n || fail "two clicks did not sort the goals, fewest first"
+  [ "$(lines "$before" | sort -n)" = "$(lines "$ascending")" ] || fail "sorting lost or changed rows"
+  [ "$before" != "$descending" ] || fail "the roster was already in order: the click proved nothing"
+fi
+
+if [ "$failures" -gt 0 ]; then
+  echo "$failures failed; screenshots in $shots"
+  exit 1
+fi
+echo "Screenshots in $shots"

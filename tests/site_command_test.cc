@@ -1,0 +1,136 @@
+// `qvr site`: the whole site written into its folder, the free agents from the database found
+// beside the roster or named, and files that would be used wrongly refused before anything is
+// made.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "qvr_run.h"
+#include "report_fixtures.h"
+#include "site/site.h"
+
+namespace qvr::site {
+namespace {
+
+using test::Qvr;
+using test::QvrResult;
+
+struct SiteCommand : ::testing::Test {
+  test::ScratchFolder dir;
+  std::string league = dir / "league";
+  std::string ros = league + "/league.ros";
+  std::string out = dir / "site";
+
+  void SetUp() override {
+    std::filesystem::create_directory(league);
+    test::WriteRecords(league + "/league.tms", std::vector{test::Team("Wolves", "WOL"), test::Team("Bears", "BEA")});
+    std::vector<TRosPlayer> roster = test::TeamSlots({test::Clean("Ola Berg"), test::Clean("Kim Lund", kGoalie)});
+    const auto bears = test::TeamSlots({test::Clean("Per Holm", kDefence)});
+    roster.insert(roster.end(), bears.begin(), bears.end());
+    test::WriteRecords(ros, roster);
+    test::WriteRecords(league + "/league.drs", std::vector{test::DrsRecord(test::Clean("Free Agent", 2)),
+                                                           test::DrsRecord(test::Clean("Used One", 1), kUsedPlayer)});
+  }
+  std::vector<std::string> Written() const {
+    std::vector<std::string> names;
+    if (!std::filesystem::exists(out)) return names;
+    for (const auto& entry : std::filesystem::directory_iterator(out))
+      names.push_back(test::Utf8Of(entry.path().filename()));
+    std::sort(names.begin(), names.end());
+    return names;
+  }
+  static std::vector<std::string> Sorted(std::vector<std::string> names) {
+    std::sort(names.begin(), names.end());
+    return names;
+  }
+};
+
+TEST_F(SiteCommand, WritesEveryPageAndLeavesOtherFilesInTheFolderAlone) {
+  std::filesystem::create_directory(out);
+  test::WriteBytes(out + "/notes.txt", {'k', 'e', 'e', 'p'});
+  test::WriteBytes(out + "/index.html", {'o', 'l', 'd'});
+  const QvrResult run = Qvr({"site", ros, out, "--title", "Liga Norte"});
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.out, "A site of 7 files has been written to " + out + "; its front page is " + out + "/index.html.\n");
+  std::vector<std::string> want = SiteFiles(2);
+  want.push_back("notes.txt");
+  EXPECT_EQ(Written(), Sorted(want));
+  EXPECT_EQ(test::ReadText(out + "/notes.txt"), "keep");
+  const std::string index = test::ReadText(out + "/index.html");
+  EXPECT_NE(index.find("<title>Liga Norte</title>"), std::string::npos);
+  EXPECT_NE(index.find("<a href=\"team-2.html\">Bears</a>"), std::string::npos);
+  // The database beside the roster gives the free agents: its unassigned players only.
+  const std::string pool = test::ReadText(out + "/free-agents.html");
+  EXPECT_NE(pool.find(">Free Agent<"), std::string::npos);
+  EXPECT_EQ(pool.find("Used One"), std::string::npos);
+  EXPECT_NE(test::ReadText(out + "/changes.html").find("No earlier roster was named."), std::string::npos);
+}
+
+TEST_F(SiteCommand, TheDatabaseAndTheRosterBeforeCanBeNamed) {
+  const std::string other = dir / "pool.drs";
+  test::WriteRecords(other, std::vector{test::DrsRecord(test::Clean("Elsewhere", 0))});
+  const std::string before = dir / "before.ros";
+  std::filesystem::copy_file(ros, before);
+  const QvrResult run = Qvr({"site", ros, out, "--database", other, "--before", before});
+  ASSERT_EQ(run.status, 0) << run.err;
+  const std::string pool = test::ReadText(out + "/free-agents.html");
+  EXPECT_NE(pool.find(">Elsewhere<"), std::string::npos);
+  EXPECT_EQ(pool.find("Free Agent"), std::string::npos);
+  EXPECT_NE(test::ReadText(out + "/changes.html").find("The files are the same"), std::string::npos);
+}
+
+TEST_F(SiteCommand, WithoutADatabaseThePoolPageSaysSoAndIsNotOffered) {
+  std::filesystem::remove(league + "/league.drs");
+  ASSERT_EQ(Qvr({"site", ros, out}).status, 0);
+  EXPECT_NE(test::ReadText(out + "/free-agents.html").find("No player database was found"), std::string::npos);
+  EXPECT_EQ(test::ReadText(out + "/index.html").find("href=\"free-agents.html\""), std::string::npos);
+}
+
+TEST_F(SiteCommand, FilesUsedWronglyAreRefusedBeforeAnythingIsMade) {
+  const std::string inside = out + "/index.html";
+  const struct {
+    std::vector<std::string> args;
+    std::string says;
+  } cases[] = {
+      {{"site", league + "/league.drs", out}, "league.drs is a player database; site works on a roster (.ros)."},
+      {{"site", ros, out, "--before", ros}, "are the same file; site needs two different files."},
+      {{"site", ros, out, "--database", ros}, "league.ros is a roster; site works on a player database (.drs)."},
+      {{"site", inside, out}, "a file that site reads; its output would replace it."},
+  };
+  for (const auto& c : cases) {
+    std::filesystem::remove_all(out);
+    if (c.args[1] == inside) {
+      std::filesystem::create_directory(out);
+      std::filesystem::copy_file(ros, inside);
+      std::filesystem::copy_file(league + "/league.tms", out + "/index.tms");
+    }
+    const QvrResult run = Qvr(c.args);
+    EXPECT_EQ(run.status, 2) << c.says;
+    EXPECT_NE(run.err.find(c.says), std::string::npos) << run.err;
+    EXPECT_EQ(run.out, "");
+    if (c.args[1] == inside) {
+      EXPECT_EQ(Written(), (std::vector<std::string>{"index.html", "index.tms"}));
+    } else {
+      EXPECT_FALSE(std::filesystem::exists(out)) << c.says;
+    }
+  }
+}
+
+TEST_F(SiteCommand, AMissingLeagueFileFailsWithItsTextAndWritesNoPage) {
+  for (const char* missing : {"/league.tms", "/league.ros"}) {
+    std::filesystem::remove_all(out);
+    const std::string moved = dir / "moved";
+    std::filesystem::rename(league + missing, moved);
+    const QvrResult run = Qvr({"site", ros, out});
+    std::filesystem::rename(moved, league + missing);
+    EXPECT_EQ(run.status, 1) << missing;
+    EXPECT_EQ(test::LastLine(run.err), "File not found.") << missing;
+    EXPECT_EQ(Written(), std::vector<std::string>{}) << missing;
+  }
+  const QvrResult run = Qvr({"site", ros, out, "--database", dir / "none.drs"});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(test::LastLine(run.err), "File not found.");
+}
+
+}  // namespace
+}  // namespace qvr::site

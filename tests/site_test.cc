@@ -1,0 +1,365 @@
+// The league's website: the figures its pages show, worked out by hand on small leagues, and
+// what the pages say of players, teams and files out of the ordinary.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "report_fixtures.h"
+#include "site/changes.h"
+#include "site/html.h"
+#include "site/leaders.h"
+#include "site/league.h"
+#include "site/pages.h"
+#include "site/site.h"
+
+namespace qvr::site {
+namespace {
+
+using test::Clean;
+using test::ScratchFolder;
+
+// A player whose thirteen skills are all `skill`: a skater is rated skill + 5.
+TRosPlayer Rated(const std::string& name, uint8_t position, uint8_t skill) {
+  TRosPlayer p = Clean(name, position);
+  for (int k = 1; k <= 13; ++k) p.Skill(k) = skill;
+  return p;
+}
+
+TRosPlayer Scorer(const std::string& name, uint8_t position, uint8_t goals, uint8_t assists = 0, int16_t plusMinus = 0) {
+  TRosPlayer p = Clean(name, position);
+  p.Goals = goals;
+  p.Assists = assists;
+  p.PlusMinus = plusMinus;
+  return p;
+}
+
+struct Goalie {
+  const char* name;
+  uint8_t games;
+  int16_t minutes;
+  int16_t against;
+  int16_t shots;
+  uint8_t wins;
+  uint8_t shutouts;
+};
+
+TRosPlayer GoalieOf(const Goalie& g) {
+  TRosPlayer p = Clean(g.name, kGoalie);
+  p.GamesPlayed = g.games;
+  SetGoalieMinutes(p, g.minutes);
+  SetGoalsAgainst(p, g.against);
+  p.Shots = g.shots;
+  Wins(p) = g.wins;
+  Shutouts(p) = g.shutouts;
+  return p;
+}
+
+SiteLeague Load(const ScratchFolder& dir, const std::vector<TTmsTeam>& teams,
+                const std::vector<std::vector<TRosPlayer>>& players) {
+  return LoadSiteLeague({test::WriteLeague(dir, teams, players), "Test League", std::nullopt, std::nullopt});
+}
+
+struct Row {
+  std::string name;
+  size_t place;
+  std::string figure;
+  size_t team;
+  friend bool operator==(const Row&, const Row&) = default;
+  friend std::ostream& operator<<(std::ostream& os, const Row& r) {
+    return os << r.place << ". " << r.name << " (team " << r.team << ") " << r.figure;
+  }
+};
+
+std::vector<Row> Rows(const SiteLeague& league, const LeaderTable& table) {
+  std::vector<Row> rows;
+  for (const Leader& l : table.leaders) rows.push_back({NameText(league.At(l.player)), l.place, l.figure, l.player.team});
+  return rows;
+}
+
+const LeaderTable& Table(const std::vector<LeaderTable>& tables, const std::string& heading) {
+  for (const LeaderTable& t : tables) {
+    if (t.heading == heading) return t;
+  }
+  throw std::logic_error("no table " + heading);
+}
+
+TEST(SiteText, LeagueTextIsEscapedAndBecomesUtf8) {
+  const struct {
+    std::string stored;
+    std::string shown;
+  } cases[] = {
+      {"Smith & Sons", "Smith &amp; Sons"},
+      {"<b>\"O'Neil\"</b>", "&lt;b&gt;&quot;O&#39;Neil&quot;&lt;/b&gt;"},
+      {"Jos\xE9 \xD8ster", "Jos\xC3\xA9 \xC3\x98ster"},             // ISO-8859-1 letters
+      {"\xA0\xFF", "\xC2\xA0\xC3\xBF"},                              // the ends of the printable upper half
+      {std::string("a\x01" "b\x7F" "c\x85" "d\0e", 9), "a\xEF\xBF\xBD" "b\xEF\xBF\xBD" "c\xEF\xBF\xBD" "d\xEF\xBF\xBD" "e"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(LeagueText(c.stored), c.shown) << c.stored;
+  EXPECT_EQ(TrimmedLeagueText(std::string("  Kim\0\0\0", 8)), "Kim");
+  std::string typed;
+  AppendTypedText(typed, "Liga <\xC3\xB6st>\x01");
+  EXPECT_EQ(typed, "Liga &lt;\xC3\xB6st&gt;\\x01");
+}
+
+TEST(SiteText, NumbersAreRoundedHalfToEvenAndWrittenAlike) {
+  const struct {
+    long double value;
+    int places;
+    std::string text;
+  } cases[] = {
+      {71.25L, 1, "71.2"}, {71.75L, 1, "71.8"}, {0.125L, 2, "0.12"}, {0.375L, 2, "0.38"},
+      {-1.25L, 1, "-1.2"}, {-0.04L, 1, "0.0"},  {3, 0, "3"},         {2.5L, 0, "2"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(DecimalText(c.value, c.places), c.text) << static_cast<double>(c.value);
+  EXPECT_EQ(SavePercentageText(0.94), ".940");
+  EXPECT_EQ(SavePercentageText(1.0), "1.000");
+  EXPECT_EQ(GroupedText(3775000), "3,775,000");
+  EXPECT_EQ(GroupedText(-1234), "-1,234");
+  EXPECT_EQ(GroupedText(999), "999");
+  EXPECT_EQ(SignedText(3), "+3");
+  EXPECT_EQ(SignedText(0), "0");
+  EXPECT_EQ(SignedText(-2), "-2");
+}
+
+TEST(SiteLeaders, SkatersRankWithSharedPlacesAndRosterOrderBetweenEquals) {
+  ScratchFolder dir;
+  // The goalie's byte 53 is his penalty minutes, never goals; the empty slot between Ann and
+  // Bob carries 54 in that byte and must not count either. Position 7 is a skater.
+  const SiteLeague league = Load(
+      dir, {test::Team("Alpha", "ALP"), test::Team("Beta", "BET")},
+      {{Scorer("Ann", 0, 10, 1, -3), test::EmptySlot(), Scorer("Bob", 1, 12, 2, 4), Scorer("Gus", kGoalie, 20)},
+       {Scorer("Cid", 7, 12, 0, 4), Scorer("Dan", kDefence, 10, 5), Scorer("Eve", 2, 8, 9, -1)}});
+  const auto tables = SkaterLeaders(league);
+  EXPECT_EQ(Rows(league, Table(tables, "G")),
+            (std::vector<Row>{{"Bob", 1, "12", 0}, {"Cid", 1, "12", 1}, {"Ann", 3, "10", 0}, {"Dan", 3, "10", 1},
+                              {"Eve", 5, "8", 1}}));
+  EXPECT_EQ(Rows(league, Table(tables, "P")),
+            (std::vector<Row>{{"Eve", 1, "17", 1}, {"Dan", 2, "15", 1}, {"Bob", 3, "14", 0}, {"Cid", 4, "12", 1},
+                              {"Ann", 5, "11", 0}}));
+  EXPECT_EQ(Rows(league, Table(tables, "+/-")),
+            (std::vector<Row>{{"Bob", 1, "+4", 0}, {"Cid", 1, "+4", 1}, {"Dan", 3, "0", 1}, {"Eve", 4, "-1", 1},
+                              {"Ann", 5, "-3", 0}}));
+}
+
+TEST(SiteLeaders, TenRowsAtMostAndTheTieAtTheCutIsCounted) {
+  ScratchFolder dir;
+  std::vector<TRosPlayer> team = {Scorer("P5", 0, 5), Scorer("P4", 0, 4), Scorer("P3", 0, 3)};
+  for (int i = 0; i < 10; ++i) team.push_back(Scorer("Z" + std::to_string(i), 0, 0));
+  const SiteLeague league = Load(dir, {test::Team("Alpha", "ALP")}, {team});
+  const auto tables = SkaterLeaders(league);
+  const LeaderTable& goals = Table(tables, "G");
+  ASSERT_EQ(goals.leaders.size(), kLeaderRows);
+  EXPECT_EQ(Rows(league, goals)[3], (Row{"Z0", 4, "0", 0}));
+  EXPECT_EQ(Rows(league, goals)[9], (Row{"Z6", 4, "0", 0}));
+  EXPECT_EQ(goals.moreTied, 3u);
+  const LeaderTable& assists = Table(tables, "A");
+  EXPECT_EQ(assists.moreTied, 3u);  // every one of the thirteen has none
+  EXPECT_EQ(assists.leaders.back().place, 1u);
+}
+
+TEST(SiteLeaders, GoaliesAreRankedAboveTheAwardsThresholdAndOnlyByFiguresTheyHave) {
+  ScratchFolder dir;
+  // The most minutes are 1002: a quarter is 250.5, which rounds to 250 (halves to even).
+  const SiteLeague league = Load(dir, {test::Team("Alpha", "ALP")},
+                                 {{GoalieOf({"Gil", 20, 1002, 30, 500, 12, 2}),
+                                   GoalieOf({"Hal", 5, 250, 10, 100, 3, 1}),     // exactly the threshold
+                                   GoalieOf({"Ike", 6, 249, 1, 90, 20, 5}),      // one minute short
+                                   GoalieOf({"Jon", 0, 300, 0, 0, 0, 0}),        // no games
+                                   GoalieOf({"Kai", 4, 400, 5, 0, 1, 0})}});     // no shots faced
+  const GoalieThreshold threshold = GoalieThresholdOf(league);
+  EXPECT_EQ(threshold.mostMinutes, 1002);
+  EXPECT_EQ(threshold.minutes, 250);
+  const auto tables = GoalieLeaders(league);
+  EXPECT_EQ(Rows(league, Table(tables, "W")),
+            (std::vector<Row>{{"Gil", 1, "12", 0}, {"Hal", 2, "3", 0}, {"Kai", 3, "1", 0}, {"Jon", 4, "0", 0}}));
+  // 5 / (400 / 60) = 0.75; 30 / (1002 / 60) = 1.796...; 10 / (250 / 60) = 2.4.
+  EXPECT_EQ(Rows(league, Table(tables, "GAA")),
+            (std::vector<Row>{{"Kai", 1, "0.75", 0}, {"Gil", 2, "1.80", 0}, {"Hal", 3, "2.40", 0}}));
+  EXPECT_EQ(Rows(league, Table(tables, "SV%")), (std::vector<Row>{{"Gil", 1, ".940", 0}, {"Hal", 2, ".900", 0}}));
+  EXPECT_EQ(Rows(league, Table(tables, "SO")),
+            (std::vector<Row>{{"Gil", 1, "2", 0}, {"Hal", 2, "1", 0}, {"Jon", 3, "0", 0}, {"Kai", 3, "0", 0}}));
+}
+
+TEST(SiteLeaders, WhenNoGoalieHasMinutesEveryGoalieQualifiesButNoneHasAnAverage) {
+  ScratchFolder dir;
+  const SiteLeague league =
+      Load(dir, {test::Team("Alpha", "ALP")}, {{GoalieOf({"Gil", 3, 0, 4, 0, 2, 0}), GoalieOf({"Hal", 0, 0, 0, 0, 0, 0})}});
+  EXPECT_EQ(GoalieThresholdOf(league).minutes, 0);
+  const auto tables = GoalieLeaders(league);
+  EXPECT_EQ(Rows(league, Table(tables, "W")), (std::vector<Row>{{"Gil", 1, "2", 0}, {"Hal", 2, "0", 0}}));
+  EXPECT_TRUE(Table(tables, "GAA").leaders.empty());
+  EXPECT_TRUE(Table(tables, "SV%").leaders.empty());
+}
+
+// A league out of the ordinary: names that need escaping, a position above 4, empty slots, a
+// tie for the fifth best rating, a team without players and one the roster has no block for.
+struct OddLeague : ::testing::Test {
+  ScratchFolder dir;
+  SiteLeague league;
+
+  void SetUp() override {
+    TRosPlayer quoted = Rated("Jos\xE9 \"Q\" O'Neil", 0, 60);  // rated 65
+    TRosPlayer control = Rated("Bad\x01" "Byte", 1, 50);     // 55
+    TRosPlayer seven = Rated("Seven", 7, 50);                  // 55
+    TRosPlayer goalie = Rated("Gil", kGoalie, 53);             // 51 x 53 / 53 = 51
+    const std::vector<TRosPlayer> alpha = {quoted, test::EmptySlot(), control, seven, goalie,
+                                           Rated("Tie One", 3, 45), Rated("Tie Two", 3, 45), Rated("Low", 2, 30)};
+    std::vector<TRosPlayer> empty(3, test::EmptySlot());
+    league = Load(dir, {test::Team("A&B <Ca>", "A&B"), test::Team("Empty", "EMP"), test::Team("Ghosts", "GHO")},
+                  {alpha, empty});
+  }
+  std::string Written(const std::string& name) {
+    const std::string folder = dir / "site";
+    std::filesystem::create_directory(folder);
+    WriteSite(league, folder);
+    return test::ReadText(folder + "/" + name);
+  }
+};
+
+TEST_F(OddLeague, TheTeamPageEscapesEveryNameAndLabelsEveryPosition) {
+  const std::string page = TeamPage(league, 0);
+  EXPECT_NE(page.find("<h1>A&amp;B &lt;Ca&gt;</h1>"), std::string::npos);
+  EXPECT_NE(page.find(">Jos\xC3\xA9 &quot;Q&quot; O&#39;Neil"), std::string::npos);
+  EXPECT_NE(page.find(">Bad\xEF\xBF\xBD" "Byte"), std::string::npos);
+  EXPECT_EQ(page.find("Jos\xE9"), std::string::npos);
+  EXPECT_EQ(page.find("\"Q\""), std::string::npos);
+  EXPECT_NE(page.find("<span class=\"pos\">7</span>"), std::string::npos);
+  // Position 7 is no goalie: he is listed before the goalies' heading, among the skaters.
+  EXPECT_LT(page.find(">Seven"), page.find("<h2>Goalies</h2>"));
+  EXPECT_GT(page.find(">Gil<"), page.find("<h2>Goalies</h2>"));
+}
+
+TEST_F(OddLeague, EmptySlotsAreLeftOutAndTheFiveBestAreMarked) {
+  const std::string page = TeamPage(league, 0);
+  // Slot 2 is empty; slots 1 and 3 to 8 hold players. Ratings: 65, 55, 55, 51, 50, 50, 35:
+  // the fifth place goes to the first of the two rated 50.
+  const struct {
+    int slot;
+    bool listed;
+    bool best;
+  } cases[] = {{1, true, true},  {2, false, false}, {3, true, true},  {4, true, true},
+               {5, true, true},  {6, true, true},   {7, true, false}, {8, true, false}};
+  for (const auto& c : cases) {
+    const std::string id = "<tr id=\"p" + std::to_string(c.slot) + "\"";
+    EXPECT_EQ(page.find(id) != std::string::npos, c.listed) << c.slot;
+    EXPECT_EQ(page.find(id + " class=\"best\">") != std::string::npos, c.best) << c.slot;
+  }
+}
+
+TEST_F(OddLeague, TeamsWithoutPlayersOrWithoutSlotsSaySo) {
+  EXPECT_NE(TeamPage(league, 1).find("This team has no players."), std::string::npos);
+  const std::string ghosts = TeamPage(league, 2);
+  EXPECT_NE(ghosts.find("The roster holds no slots for this team"), std::string::npos);
+  EXPECT_NE(ghosts.find("This team has no players."), std::string::npos);
+  const std::string index = IndexPage(league);
+  EXPECT_NE(index.find("1 team has fewer than 50 slots"), std::string::npos);
+  // The awards read 50 slots for each named team and would read past the roster's end.
+  EXPECT_NE(index.find("The awards need 50 roster slots for each of the 3 named teams, and the roster holds 100."),
+            std::string::npos);
+  EXPECT_NE(index.find("<a href=\"team-3.html\">Ghosts</a>"), std::string::npos);
+}
+
+TEST_F(OddLeague, TheSameLeagueGivesTheSameBytes) {
+  const std::string first = Written("index.html");
+  for (const std::string& name : SiteFiles(league.teams.size())) {
+    const std::string once = test::ReadText(dir / "site/" + name);
+    WriteSite(league, dir / "site");
+    EXPECT_EQ(test::ReadText(dir / "site/" + name), once) << name;
+  }
+  EXPECT_EQ(Written("index.html"), first);
+}
+
+TEST(SiteAwards, EachPlaceLinksToThePlayersRowOnHisTeamsPage) {
+  ScratchFolder dir;
+  TRosPlayer best = Clean("Cid", 0);
+  best.AwardScore = 90;
+  TRosPlayer next = Clean("Ann", kDefence);
+  next.AwardScore = 40;
+  const SiteLeague league = Load(dir, {test::Team("Alpha", "ALP"), test::Team("Beta", "BET")},
+                                 {{test::EmptySlot(), next}, {test::EmptySlot(), test::EmptySlot(), best}});
+  ASSERT_EQ(league.awards.results.size(), 7u);
+  ASSERT_EQ(league.awards.players[0].size(), 2u);
+  EXPECT_EQ(league.awards.players[0][0], (PlayerRef{1, 2}));
+  EXPECT_EQ(league.awards.players[0][1], (PlayerRef{0, 1}));
+  const std::string index = IndexPage(league);
+  const size_t kelm = index.find("<h3>Kelm Trophy</h3>");
+  ASSERT_NE(kelm, std::string::npos);
+  const size_t first = index.find("<a href=\"team-2.html#p3\">Cid</a>", kelm);
+  const size_t second = index.find("<a href=\"team-1.html#p2\">Ann</a>", kelm);
+  ASSERT_NE(first, std::string::npos);
+  EXPECT_LT(first, second);
+  EXPECT_LT(second, index.find("<h3>Mirtan Trophy</h3>"));
+}
+
+struct Seen {
+  std::string name;
+  int rise;
+  friend bool operator==(const Seen&, const Seen&) = default;
+  friend std::ostream& operator<<(std::ostream& os, const Seen& s) { return os << s.name << " " << s.rise; }
+};
+
+TEST(SiteChanges, PlayersAreFollowedFromTheRosterBeforeToTheRosterNow) {
+  ScratchFolder dir;
+  const std::vector<TTmsTeam> teams = {test::Team("Alpha", "ALP"), test::Team("Beta", "BET")};
+  TRosPlayer older = Rated("Zed", 0, 50);
+  older.Age = 30;
+  older.Contract = 2;
+  const std::vector<std::vector<TRosPlayer>> before = {
+      {Rated("Xan", 0, 50), Rated("Yul", 0, 60), older, Rated("Wes", 3, 55), Rated("Vic", 2, 40)},
+      {Rated("Quin", 1, 45)}};
+  TRosPlayer aged = older;
+  aged.Age = 31;
+  aged.Contract = 1;
+  const std::vector<std::vector<TRosPlayer>> now = {
+      {Rated("Xan", 0, 56), Rated("Yul", 0, 58), aged, test::EmptySlot(), test::EmptySlot()},
+      {Rated("Quin", 1, 45), Rated("Wes", 3, 55), Rated("Uma", 1, 50)}};
+  test::WriteLeague(dir, teams, before);
+  std::filesystem::rename(dir / "league.ros", dir / "before.ros");
+  const std::string roster = test::WriteLeague(dir, teams, now);
+  const SiteLeague league = LoadSiteLeague({roster, "", dir / "before.ros", std::nullopt});
+  const Changes changes = CompareRosters(league);
+
+  const auto seen = [&](const std::vector<size_t>& rows) {
+    std::vector<Seen> list;
+    for (const size_t i : rows)
+      list.push_back({NameText(league.At(changes.players[i].now)), changes.players[i].Rise()});
+    return list;
+  };
+  std::vector<size_t> everyone(changes.players.size());
+  for (size_t i = 0; i < everyone.size(); ++i) everyone[i] = i;
+  EXPECT_EQ(seen(everyone), (std::vector<Seen>{{"Xan", 6}, {"Yul", -2}, {"Zed", 0}, {"Quin", 0}, {"Wes", 0}}));
+  EXPECT_EQ(seen(changes.gains), (std::vector<Seen>{{"Xan", 6}}));
+  EXPECT_EQ(seen(changes.losses), (std::vector<Seen>{{"Yul", -2}}));
+  EXPECT_EQ(seen(changes.breakthroughs), (std::vector<Seen>{{"Xan", 6}}));
+  EXPECT_EQ(seen(changes.ageOrContract), (std::vector<Seen>{{"Zed", 0}}));
+
+  ASSERT_EQ(changes.moves.size(), 3u);
+  // Wes moved from Alpha to Beta, Uma arrived in Beta, Vic left Alpha.
+  EXPECT_EQ(changes.moves[0].now, (PlayerRef{1, 1}));
+  EXPECT_EQ(changes.moves[0].fromTeam, 0u);
+  EXPECT_EQ(changes.moves[0].toTeam, 1u);
+  EXPECT_EQ(changes.moves[1].now, (PlayerRef{1, 2}));
+  EXPECT_FALSE(changes.moves[1].fromTeam);
+  EXPECT_FALSE(changes.moves[2].now);
+  EXPECT_EQ(changes.moves[2].oldRecord, 4u);
+  EXPECT_EQ(changes.moves[2].fromTeam, 0u);
+
+  const std::string page = ChangesPage(league);
+  EXPECT_NE(page.find("<h2>Breakthroughs</h2>"), std::string::npos);
+  EXPECT_NE(page.find("<td class=\"name\">Vic</td>"), std::string::npos);  // left: no page to link to
+}
+
+TEST(SiteFiles, OnlyTheSitesOwnNamesAreTakenForPages) {
+  const struct {
+    const char* name;
+    bool site;
+  } cases[] = {{"index.html", true},   {"team-1.html", true},  {"team-255.html", true}, {"team-0.html", false},
+               {"team-01.html", false}, {"team-.html", false}, {"team-1.htm", false},   {"league.ros", false},
+               {"style.css", true},    {"sort.js", true},      {"changes.html", true},  {"free-agents.html", true}};
+  for (const auto& c : cases) EXPECT_EQ(IsSiteFileName(c.name), c.site) << c.name;
+  EXPECT_EQ(SiteFiles(2), (std::vector<std::string>{"style.css", "sort.js", "team-1.html", "team-2.html",
+                                                    "free-agents.html", "changes.html", "index.html"}));
+}
+
+}  // namespace
+}  // namespace qvr::site
