@@ -1,54 +1,73 @@
 #!/usr/bin/env bash
-# Builds everything, writes the bundled sample league into ./sample and opens the window on
-# it; where there is no display, runs qvr on it instead, showing what changed.
+# The first five minutes: builds the two programs (not the tests: scripts/test.sh builds those),
+# writes a sample league into ./sample and opens the window on it; where there is no display,
+# shows instead what qvr does to that league, step by step.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash scripts/install-deps.sh
+say() { printf '\n>> %s\n' "$*"; }
+
+say "Checking the Debian packages the build needs; on a fresh machine this installs a compiler, Qt 6 and CLI11 (a few minutes, once)."
+bash scripts/install-deps.sh programs
+say "Configuring the build in build/ (a few seconds)."
 cmake --preset default >/dev/null
-cmake --build --preset default
+say "Building qvr and qvrstuff, the two programs (about 3 minutes on two cores the first time, seconds after)."
+cmake --build --preset default --target qvr qvrstuff
 qvr=build/bin/qvr
 
 if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
   $qvr sample-league sample >/dev/null
-  echo "Opening the window; its file dialog starts in the sample league, $PWD/sample"
+  say "Opening the window; its open-file dialog starts in the sample league, $PWD/sample"
   build/bin/qvrstuff "$PWD/sample" && exit 0
   echo "The window could not open on this display: showing the command line instead."
 else
   echo "No display here (neither DISPLAY nor WAYLAND_DISPLAY is set): showing the command line instead of the window."
 fi
 
-# Name, age, contract and hits of the first players of the roster.
-show() {
-  local ros=$1
-  printf '  %-22s %4s %9s %5s\n' Name Age Contract Hits
-  for slot in 0 1 2 3 4 5; do
-    local at=$((slot * 86))
-    local name; name=$(dd if="$ros" bs=1 skip="$at" count=22 status=none | tr -d '\000')
-    [ -z "$name" ] && continue
-    local age contract hits
-    age=$(od -A n -t u1 -j $((at + 29)) -N 1 "$ros" | tr -d ' ')
-    contract=$(od -A n -t u1 -j $((at + 50)) -N 1 "$ros" | tr -d ' ')
-    hits=$(od -A n -t d2 -j $((at + 84)) -N 2 "$ros" | tr -d ' ')
-    printf '  %-22s %4s %9s %5s\n' "$name" "$age" "$contract" "$hits"
-  done
+# Runs a command as it is shown, with at most $1 lines of what it prints.
+step() {
+  local lines=$1
+  shift
+  printf '\n$ %s\n' "$*"
+  local out
+  out=$("$@") || { echo "(status $?)"; }
+  head -n "$lines" <<<"$out"
+  local total
+  total=$(wc -l <<<"$out")
+  [ "$total" -gt "$lines" ] && echo "  ... ($((total - lines)) more lines)"
+  return 0
+}
+qvr() { "$PWD/build/bin/qvr" "$@"; }
+# A preview's first lines, then what it would make and its closing line.
+preview() {
+  printf '\n$ qvr preview %s\n' "$*"
+  local out
+  out=$(qvr preview "$@") || echo "(status $?)"
+  head -n 8 <<<"$out"
+  echo "  ..."
+  grep -A 2 '^== Would' <<<"$out" | grep -v '^--$' || true
+  tail -n 1 <<<"$out"
 }
 
-echo; echo "== qvr sample-league sample"
-$qvr sample-league sample
-ls -l sample
-echo; echo "== The first team's first players"
-show sample/league.ros
-echo; echo "== qvr zero-hits sample/league.ros"
-$qvr zero-hits sample/league.ros
-echo "== qvr contract-age sample/league.ros --age up --contract down"
-$qvr contract-age sample/league.ros --age up --contract down
-show sample/league.ros
-echo; echo "== A season-end script run in one process: qvr run sample/season.qvr"
-cat > sample/season.qvr <<'SCRIPT'
-# Undo the ageing above and give every contract its season back.
-contract-age sample/league.ros --age down --contract up
+say "A sample league of 4 teams: a roster, its team file and a player database."
+step 5 qvr sample-league sample --teams 4
+say "What the roster holds: the first players of team 1."
+step 8 qvr show sample/league.ros --team 1
+say "What developing the league would change, run on copies: nothing is written."
+preview develop sample/league.ros --age yes --contract yes
+cp sample/league.ros sample/before.ros
+say "Now for real: the developed roster goes to RERATES.ROS, and the league's players age a year."
+step 6 qvr develop sample/league.ros --age yes --contract yes
+say "What changed, against the copy taken before."
+step 10 qvr diff sample/before.ros sample/league.ros
+say "A season-end script, every line checked before the first runs, --echo naming each as it goes."
+cat >sample/season.qvr <<'SCRIPT'
+# The season's reports for the league's site, then who may retire.
+awards sample/league.ros
+stats-csv sample/league.ros --year 2026
+retire sample/league.ros --games 82
 SCRIPT
 cat sample/season.qvr
-$qvr run sample/season.qvr
-show sample/league.ros
-echo; echo "Try more: $qvr --help"
+step 12 qvr run --echo sample/season.qvr
+say "The sample league now holds:"
+ls sample
+say "Try more: $qvr --help, $qvr COMMAND --help, and the README. The window needs a display: build/bin/qvrstuff"

@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <fstream>
+#include <set>
 #include <sstream>
 
+#include "cli/command.h"
 #include "cli/command_line.h"
 #include "qvr_run.h"
 #include "cli/script.h"
@@ -156,6 +160,161 @@ TEST_F(CliFixture, AFailingScriptLineEndsTheScriptWithItsStatus) {
   EXPECT_EQ(run.status, 1);
   EXPECT_EQ(run.LastErrorLine(), "File not found.");
   EXPECT_EQ(First().Age, 31);  // only the first line ran
+}
+
+std::vector<std::string> Lines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+// The command that failed is named by its script, line and words, on a line of its own before
+// what it said; the failure's own text stays last.
+TEST_F(CliFixture, AScriptNamesTheLineThatFailedBeforeItsError) {
+  std::filesystem::create_directory(dir / "My League");
+  test::WriteRecords(dir / "My League/league.ros", std::vector{test::Player("Jan Ek")});
+  test::WriteRecords(dir / "changed.ros", std::vector{test::Player("Jan Ek", 0, 31)});
+  const std::string script = dir / "season.qvr";
+  const struct {
+    std::string line;
+    int status;
+    std::string heading;
+    std::string last;
+  } cases[] = {
+      {"zero-hits " + dir / "missing.ros", 1, script + ":2: zero-hits " + dir / "missing.ros", "File not found."},
+      {"zero-hits '" + dir / "My League/gone.ros' # comment", 1,
+       script + ":2: zero-hits '" + dir / "My League/gone.ros'", "File not found."},
+      // A command that fails without a text of its own is still named.
+      {"diff --exit-code " + ros + " " + dir / "changed.ros", 1,
+       script + ":2: diff --exit-code " + ros + " " + dir / "changed.ros", ""},
+  };
+  for (const auto& c : cases) {
+    WriteScript("zero-hits " + ros + "\n" + c.line + "\nzero-hits " + ros + "\n");
+    const Result run = Qvr({"run", script});
+    SCOPED_TRACE(c.line);
+    EXPECT_EQ(run.status, c.status);
+    const std::vector<std::string> lines = Lines(run.err);
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines.front(), c.heading) << run.err;
+    EXPECT_EQ(lines.back(), c.last.empty() ? c.heading : c.last) << run.err;
+  }
+}
+
+TEST_F(CliFixture, AScriptWithEchoPrintsEachCommandBeforeItRuns) {
+  WriteScript("# hits first\nzero-hits " + ros + "\n\ncontract-age " + ros + " --age up --contract cancel\n");
+  const std::string script = dir / "season.qvr";
+  const Result run = Qvr({"run", "--echo", script});
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.out, script + ":2: zero-hits " + ros + "\n" + script + ":4: contract-age " + ros +
+                         " --age up --contract cancel\n");
+  EXPECT_EQ(First().Age, 31);
+  EXPECT_EQ(Qvr({"run", script}).out, "");  // without --echo, nothing
+}
+
+// A whole script previewed: every command runs on the same copies in its order, the league
+// stays as it was, and what the script would change and make is told.
+TEST_F(CliFixture, APreviewOfAScriptRunsItOnCopies) {
+  // ros-to-drs reads the roster by teams, with the league's team file beside it.
+  std::vector<TRosPlayer> team(kSlotsPerTeam, test::EmptySlot());
+  team[0] = test::ReadRecords<TRosPlayer>(ros)[0];
+  test::WriteRecords(ros, team);
+  test::WriteRecords(dir / "league.tms", std::vector{test::Team("Ek", "EKS")});
+  WriteScript("zero-hits " + ros + "\ncontract-age " + ros + " --age up --contract up\nros-to-drs " + ros + "\n");
+  const auto before = test::ReadBytes(ros);
+  const Result run = Qvr({"preview", "run", dir / "season.qvr"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(test::ReadBytes(ros), before);
+  EXPECT_EQ(dir.Files(), (std::vector<std::string>{"league.ros", "league.tms", "season.qvr"}));
+  const std::vector<std::string> lines = Lines(run.out);
+  for (const std::string& wanted : {"Preview: the commands of " + dir / "season.qvr" + " run on copies of the league files.",
+                                    std::string("  Age: 30 -> 31"), std::string("  Contract: 2 -> 3"),
+                                    std::string("New DRS saved as new.drs")}) {
+    EXPECT_NE(std::find(lines.begin(), lines.end(), wanted), lines.end()) << wanted << "\n" << run.out;
+  }
+  EXPECT_NE(run.out.find("== Would create " + dir / "new.drs"), std::string::npos) << run.out;
+}
+
+TEST_F(CliFixture, APreviewOfAScriptIsCheckedAndStopsWhereTheScriptWould) {
+  const auto before = test::ReadBytes(ros);
+  const std::string script = dir / "season.qvr";
+  const struct {
+    std::string text;
+    int status;
+    std::string inErr;
+  } cases[] = {
+      {"zero-hits " + ros + "\nsample-league " + dir / "s" + "\n", 2,
+       script + ":2: sample-league works on no league file: there is nothing to preview"},
+      {"contract-age " + ros + " --contract up\n", 2,
+       script + ":1: --age is required when there is no terminal to ask on"},
+      {"zero-hits " + ros + "\nfrobnicate\n", 2, script + ":2: qvr: unknown command 'frobnicate'"},
+      {"zero-hits " + ros + "\nzero-hits " + dir / "missing.ros" + "\n", 1,
+       script + ":2: zero-hits " + dir / "missing.ros" + "\n"},
+  };
+  for (const auto& c : cases) {
+    WriteScript(c.text);
+    const Result run = Qvr({"preview", "run", script});
+    SCOPED_TRACE(c.text);
+    EXPECT_EQ(run.status, c.status);
+    EXPECT_NE(run.err.find(c.inErr), std::string::npos) << run.err;
+    if (c.status == 1) {
+      EXPECT_EQ(run.LastErrorLine(), "File not found.");
+    }
+    EXPECT_EQ(test::ReadBytes(ros), before);
+  }
+  EXPECT_EQ(dir.Files(), (std::vector<std::string>{"league.ros", "season.qvr"}));
+  // Nor may a script hold a preview of another script, or itself.
+  WriteScript("preview run " + script + "\n");
+  const Result nested = Qvr({"run", script});
+  EXPECT_EQ(nested.status, 2);
+  EXPECT_NE(nested.err.find(script + ":1: a script cannot run another script"), std::string::npos) << nested.err;
+}
+
+// A mistake is named as the person can mend it: the unknown option with the one meant, the
+// word too many, the command misspelt. Never the parser's list of leftover arguments.
+TEST_F(CliFixture, AMistakeIsNamedWithWhatWasMeant) {
+  const auto before = test::ReadBytes(ros);
+  const struct {
+    std::vector<std::string> args;
+    std::string err;
+  } cases[] = {
+      {{"retire", ros, "--game", "82"}, "qvr: unknown option --game; did you mean --games?\n"},
+      {{"retire", ros, "--game=82"}, "qvr: unknown option --game; did you mean --games?\n"},
+      {{"--nowait", "zero-hits", ros}, "qvr: unknown option --nowait; did you mean --no-wait?\n"},
+      {{"skills", ros, "mod", "--skil", "3", "--by", "1"}, "qvr: unknown option --skil; did you mean --skill?\n"},
+      {{"develop", ros, "--age", "yes", "--contrat", "no"}, "qvr: unknown option --contrat; did you mean --contract?\n"},
+      {{"zero-hits", ros, "--frobnicate"}, "qvr: unknown option --frobnicate (qvr zero-hits --help lists its options)\n"},
+      {{"zero-hits", ros, "extra"}, "qvr: unexpected argument extra (qvr zero-hits --help tells what it takes)\n"},
+      {{"skills", ros, "mdo", "--by", "1"}, "qvr: unexpected argument mdo; did you mean mod?\n"},
+      {{"skills", ros}, "qvr skills: name one of mod, mod-all or fix (qvr skills --help tells what each does)\n"},
+      {{"zero-hit", ros}, "qvr: unknown command 'zero-hit'; did you mean zero-hits?\n"},
+      {{}, "qvr: name a command (qvr --help lists the commands)\n"},
+  };
+  for (const auto& c : cases) {
+    const Result run = Qvr(c.args);
+    EXPECT_EQ(run.status, 2) << testing::PrintToString(c.args);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err, c.err) << testing::PrintToString(c.args);
+  }
+  EXPECT_EQ(test::ReadBytes(ros), before);
+}
+
+TEST(HelpTexts, TheOutputFolderIsToldOnlyWhereACommandWritesOutputs) {
+  const std::set<std::string> writesBesideFile = {"retire",      "awards",     "names-positions",
+                                                  "stats-csv",   "nations",    "rookie-games",
+                                                  "ros-to-drs", "dump-overage", "develop"};
+  for (const Command& command : AllCommands()) {
+    const std::string name(command.name);
+    const Result help = Qvr({name, "--help"});
+    ASSERT_EQ(help.status, 0) << name;
+    EXPECT_EQ(help.out.find("into the folder of FILE") != std::string::npos, writesBesideFile.contains(name)) << help.out;
+  }
+  EXPECT_EQ(Qvr({"--help"}).out.find("folder of FILE"), std::string::npos);
+  const Result preview = Qvr({"preview", "--help"});
+  const std::vector<std::string> lines = Lines(preview.out);
+  EXPECT_EQ(std::count_if(lines.begin(), lines.end(), [](const std::string& l) { return l.starts_with("Usage:"); }), 1)
+      << preview.out;
+  EXPECT_NE(preview.out.find("qvr preview run SCRIPT"), std::string::npos) << preview.out;
 }
 
 TEST_F(CliFixture, SampleLeagueIsTheSameEveryTime) {

@@ -143,16 +143,24 @@ TEST(Show, RefusesWhatItCannotShow) {
   test::ScratchFolder dir;
   test::WriteRecords(dir / "league.ros", std::vector{test::Player("Ola Berg")});
   test::WriteRecords(dir / "league.drs", std::vector{test::DrsRecord(test::Player("Ola Berg"))});
+  test::WriteRecords(dir / "twelve.ros", std::vector<TRosPlayer>(12 * kSlotsPerTeam, test::EmptySlot()));
+  test::WriteRecords(dir / "empty.ros", std::vector<TRosPlayer>{});
   const struct {
     std::vector<std::string> args;
     int status;
     std::string lastError;
   } cases[] = {
-      {{"show", dir / "league.ros", "--team", "2"}, 1, "The roster has 1 team: there is no team 2."},
-      {{"show", dir / "league.ros", "--team", "0"}, 2, ""},
+      // A team the roster does not have is a wrong command line, with the teams it has.
+      {{"show", dir / "twelve.ros", "--team", "13"}, 2, "qvr: team 13: the roster has teams 1 to 12"},
+      {{"show", dir / "twelve.ros", "--team", "0"}, 2, "qvr: team 0: the roster has teams 1 to 12"},
+      {{"show", dir / "twelve.ros", "--team", "-1"}, 2, "qvr: team -1: the roster has teams 1 to 12"},
+      {{"show", dir / "league.ros", "--team", "2"}, 2, "qvr: team 2: the roster has only team 1"},
+      {{"show", dir / "empty.ros", "--team", "1"}, 2, "qvr: team 1: the roster has no team"},
+      {{"show", dir / "missing.ros", "--team", "0"}, 2, "qvr: team 0: teams count from 1"},
       {{"show", dir / "league.drs", "--team", "1"}, 2, ""},
       {{"show", dir / "league.txt"}, 2, ""},
       {{"show", dir / "missing.ros"}, 1, "File not found."},
+      {{"show", dir / "missing.ros", "--team", "2"}, 1, "File not found."},
       {{"show", dir.path() + "/gone/league.ros"}, 1, "Invalid filename."},
   };
   for (const auto& c : cases) {
@@ -163,6 +171,7 @@ TEST(Show, RefusesWhatItCannotShow) {
       EXPECT_EQ(run.LastErrorLine(), c.lastError);
     }
   }
+  EXPECT_EQ(RunQvrHere({"show", dir / "twelve.ros", "--team", "12"}).status, 0);
 }
 
 TEST(Show, AWriteProtectedFileStillShows) {

@@ -40,6 +40,30 @@ TEST(ScriptQuoting, EachSystemSplitsLinesByItsOwnRules) {
   }
 }
 
+// A command named back to the person (a script's failing line) reads as it was written, and
+// splits again into the same words by either rule.
+TEST(ScriptQuoting, WordsJoinedBackSplitIntoTheSameWords) {
+  const struct {
+    Words words;
+    const char* posix;
+    const char* windows;
+  } cases[] = {
+      {{"zero-hits", "league/a.ros"}, "zero-hits league/a.ros", "zero-hits league/a.ros"},
+      {{"skills", "a.ros", "mod", "--by=-1"}, "skills a.ros mod --by=-1", "skills a.ros mod --by=-1"},
+      {{"zero-hits", "My League/a.ros"}, "zero-hits 'My League/a.ros'", "zero-hits 'My League/a.ros'"},
+      {{"zero-hits", "C:\\Liga\\a.ros"}, "zero-hits 'C:\\Liga\\a.ros'", "zero-hits C:\\Liga\\a.ros"},
+      {{"retire", "O'Brien's/a.ros"}, "retire 'O'\"'\"'Brien'\"'\"'s/a.ros'", "retire 'O'\"'\"'Brien'\"'\"'s/a.ros'"},
+      {{"retire", "'quoted'"}, "retire \"'\"'quoted'\"'\"", "retire \"'\"'quoted'\"'\""},
+      {{"retire", "#1.ros", "a\"b", "$HOME", ""}, "retire '#1.ros' 'a\"b' '$HOME' ''", "retire '#1.ros' 'a\"b' '$HOME' ''"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(JoinWords(c.words, Quoting::Posix), c.posix);
+    EXPECT_EQ(JoinWords(c.words, Quoting::Windows), c.windows);
+    EXPECT_EQ(SplitWords(c.posix, Quoting::Posix), c.words) << c.posix;
+    EXPECT_EQ(SplitWords(c.windows, Quoting::Windows), c.words) << c.windows;
+  }
+}
+
 TEST(ScriptQuoting, ScriptsFollowTheRulesOfTheSystemTheyRunOn) {
   EXPECT_EQ(NativeQuoting(), os::IsSeparator('\\') ? Quoting::Windows : Quoting::Posix);
   EXPECT_EQ(SplitWords("zero-hits a\\b.ros"), SplitWords("zero-hits a\\b.ros", NativeQuoting()));

@@ -3,6 +3,9 @@
 #include <CLI/CLI.hpp>
 
 #include <algorithm>
+#include <map>
+#include <optional>
+#include <string_view>
 #include <istream>
 #include <memory>
 #include <ostream>
@@ -11,64 +14,224 @@
 #include "app/input.h"
 #include "app/questions.h"
 #include "cli/command.h"
+#include "cli/command_tree.h"
 #include "cli/script.h"
 #include "cli/terminal_dialogs.h"
 #include "data/file_error.h"
-#include "data/os_file.h"
-#include "data/whole_file.h"
 
 namespace qvr::cli {
 
 namespace {
 
-constexpr const char* kRun = "run";
-
 bool IsCommandName(const std::string& word) {
-  if (word == kRun) return true;
+  if (word == kRunCommand) return true;
   const auto commands = AllCommands();
   return std::any_of(commands.begin(), commands.end(), [&](const Command& c) { return c.name == word; });
 }
 
+// What each button's command changes and where its outputs go, for its help and its manual
+// page. Outputs named without a folder go where the open-file dialog leaves the current folder.
+const std::map<std::string_view, std::string_view> kButtonNotes = {
+    {"retire", "Writes Retirees.txt into the folder of FILE. Changes no league file."},
+    {"awards", "Writes Awards.txt into the folder of FILE. Changes no league file."},
+    {"names-positions", "Writes namespos.txt into the folder of FILE. Changes no league file."},
+    {"stats-csv", "Writes YEAR.skv, named by the year given, into the folder of FILE. Changes no league file."},
+    {"nations", "Writes playernations.txt into the folder of FILE. Changes no league file."},
+    {"rookie-games", "Writes nomorerookie.txt into the folder of FILE. Changes no league file."},
+    {"xml", "Writes NAME.xml and NAMEStats.xml beside FILE, where NAME is FILE without its extension. Changes no "
+            "league file."},
+    {"ros-csv", "Writes NAME.csv beside FILE, where NAME is FILE without its extension. Changes no league file."},
+    {"ros-to-drs", "Writes new.drs into the folder of FILE. Changes no league file."},
+    {"holdouts", "Rewrites FILE, the roster, in place."},
+    {"contract-age", "Rewrites FILE, the roster, in place, unless both answers are cancel."},
+    {"dump-overage", "Writes OverAge.drs into the folder of FILE and rewrites FILE, the roster, emptying the slots "
+                     "of the players it moved."},
+    {"zero-hits", "Rewrites FILE, the roster, in place."},
+    {"develop", "Writes RERATES.ROS, the developed roster, and bt.txt, its breakthroughs, into the folder of FILE; "
+                "FILE itself is rewritten only to age players (--age yes) or lower contracts (--contract yes)."},
+    {"remove-used", "Rewrites FILE, the database, in place when the answer is yes."},
+    {"skills", "Rewrites NAME.ros in place, the roster of FILE's base name, whichever league file FILE is."},
+    {"zero-stats", "Rewrites FILE, the database, in place when the answer is yes."},
+    {"merge", "Rewrites TO-FILE with FROM-FILE's players added at its end. FROM-FILE is only read."},
+    {"rerate-drs", "Rewrites FILE, the database, in place."},
+};
+
 }  // namespace
 
-Parsed ParseCommandLine(const std::vector<std::string>& args, bool inScript) {
-  Parsed parsed;
-  if (!args.empty() && !args[0].empty() && args[0][0] != '-' && !IsCommandName(args[0])) {
-    parsed.status = 2;
-    parsed.err = "qvr: unknown command '" + args[0] + "' (qvr --help lists the commands)\n";
-    return parsed;
-  }
-
-  CLI::App app{"qvr: the commissioner's chores on a league's roster, database and team files, without the window.",
-               "qvr"};
-  app.set_version_flag("--version", std::string("QVRStuff ") + QVR_VERSION);
+std::unique_ptr<CommandTree> DeclareCommandTree() {
+  auto tree = std::make_unique<CommandTree>();
+  CLI::App& app = tree->app;
+  app.name("qvr");
+  app.description(
+      "qvr: the commissioner's chores on a league's roster, database and team files, without the window.");
+  app.set_version_flag("--version", std::string("QVRStuff ") + QVR_VERSION, "print the version and end");
   app.require_subcommand(1);
   // A path such as /home/gm/league.ros is a file, never an option written the Windows way.
   app.allow_windows_style_options(false);
-  app.footer("Outputs named without a folder are written into the folder of FILE.");
-  bool noWait = false;
-  app.add_flag("--no-wait", noWait,
+  app.add_flag("--no-wait", tree->noWait,
                "when another command is working on the same league, fail at once (status 1) instead of waiting for "
                "it to end");
   // --no-wait may come after the command too.
   app.fallthrough();
 
-  // Each command binds its arguments into an invocation of its own.
-  struct Declared {
-    CLI::App* command;
-    std::unique_ptr<Invocation> invocation;
-  };
-  std::vector<Declared> declared;
   for (const Command& command : AllCommands()) {
-    Declared& d = declared.emplace_back(
-        Declared{app.add_subcommand(std::string(command.name), std::string(command.help)), std::make_unique<Invocation>()});
+    CommandTree::Declared& d = tree->commands.emplace_back(CommandTree::Declared{
+        app.add_subcommand(std::string(command.name), std::string(command.help)), std::make_unique<Invocation>()});
     d.invocation->command = command.name;
     d.invocation->run = command.define(*d.command, *d.invocation);
+    if (d.command->get_footer().empty()) {
+      if (const auto note = kButtonNotes.find(command.name); note != kButtonNotes.end())
+        d.command->footer(std::string(note->second));
+    }
   }
-  std::string script;
-  CLI::App* run = app.add_subcommand(kRun, "run the commands of a script, one per line, in one process");
-  run->add_option("SCRIPT", script, "the script file")->required();
+  tree->run = app.add_subcommand(kRunCommand, "run the commands of a script, one per line, in one process");
+  tree->run->add_option("SCRIPT", tree->script, "the script file")->required();
+  tree->run->add_flag("--echo", tree->echo, "print each command on standard output before it runs");
+  tree->run->footer("Changes what its commands change. Every line is checked before the first one runs.");
+  // Last: a command made earlier would take it for its own.
+  app.footer("qvr COMMAND --help tells what a command changes and which answers it takes; man qvr tells it all.");
+  return tree;
+}
 
+namespace {
+
+// --- Mistakes ------------------------------------------------------------------------------
+
+// How many single-letter edits, or swaps of two letters side by side, make `a` into `b`.
+size_t EditDistance(std::string_view a, std::string_view b) {
+  std::vector<std::vector<size_t>> d(a.size() + 1, std::vector<size_t>(b.size() + 1));
+  for (size_t i = 0; i <= a.size(); ++i) d[i][0] = i;
+  for (size_t j = 0; j <= b.size(); ++j) d[0][j] = j;
+  for (size_t i = 1; i <= a.size(); ++i) {
+    for (size_t j = 1; j <= b.size(); ++j) {
+      d[i][j] = std::min({d[i - 1][j] + 1, d[i][j - 1] + 1, d[i - 1][j - 1] + (a[i - 1] == b[j - 1] ? 0 : 1)});
+      if (i > 1 && j > 1 && a[i - 1] == b[j - 2] && a[i - 2] == b[j - 1]) d[i][j] = std::min(d[i][j], d[i - 2][j - 2] + 1);
+    }
+  }
+  return d[a.size()][b.size()];
+}
+
+// The known word closest to `word`, when it is close enough to be what was meant.
+std::optional<std::string> Nearest(const std::string& word, const std::vector<std::string>& known) {
+  std::optional<std::string> best;
+  size_t bestDistance = 0;
+  for (const std::string& candidate : known) {
+    const size_t distance = EditDistance(word, candidate);
+    if (!best || distance < bestDistance) best = candidate, bestDistance = distance;
+  }
+  const size_t letters = word.find_first_not_of('-') == std::string::npos ? 0 : word.size() - word.find_first_not_of('-');
+  if (best && bestDistance <= std::max<size_t>(2, letters / 3) && bestDistance < letters) return best;
+  return std::nullopt;
+}
+
+// The commands being parsed, outermost first: qvr, the command, and a subcommand of it.
+std::vector<const CLI::App*> ParsedChain(const CLI::App& app) {
+  std::vector<const CLI::App*> chain{&app};
+  for (;;) {
+    const auto subs = chain.back()->get_subcommands([](const CLI::App* sub) { return sub->parsed() > 0; });
+    if (subs.empty()) return chain;
+    chain.push_back(subs.front());
+  }
+}
+
+std::string CommandPath(const std::vector<const CLI::App*>& chain) {
+  std::string path;
+  for (const CLI::App* app : chain) path += (path.empty() ? "" : " ") + app->get_name();
+  return path;
+}
+
+// An argument the command line did not expect, said as the person can act on it: an unknown
+// option named, with the known option nearest to it; a word too many named, with the
+// subcommand nearest to it where the command has subcommands.
+std::string Unexpected(const CLI::App& app, const std::vector<std::string>& extras) {
+  const auto chain = ParsedChain(app);
+  const std::string path = CommandPath(chain);
+  const std::string help = "(" + path + " --help lists " + (chain.size() > 1 ? "its" : "the") + " options)";
+  const auto isOption = [](const std::string& arg) {
+    return arg.size() > 1 && arg[0] == '-' && arg.find_first_not_of("-0123456789.") != std::string::npos;
+  };
+  // The first word out of place is the mistake; what follows it may only be its value.
+  const auto option = isOption(extras.front()) ? extras.begin() : extras.end();
+  if (option != extras.end()) {
+    const std::string name = option->substr(0, option->find('='));
+    std::vector<std::string> known;
+    for (const CLI::App* level : chain) {
+      for (const CLI::Option* opt : level->get_options([](const CLI::Option* o) { return o->nonpositional(); })) {
+        for (const std::string& long_name : opt->get_lnames()) known.push_back("--" + long_name);
+        for (const std::string& short_name : opt->get_snames()) known.push_back("-" + short_name);
+      }
+    }
+    if (const auto nearest = Nearest(name, known)) return "qvr: unknown option " + name + "; did you mean " + *nearest + "?\n";
+    return "qvr: unknown option " + name + " " + help + "\n";
+  }
+  const std::string& word = extras.front();
+  std::vector<std::string> subcommands;
+  for (const CLI::App* sub : chain.back()->get_subcommands([](const CLI::App*) { return true; }))
+    subcommands.push_back(sub->get_name());
+  if (const auto nearest = Nearest(word, subcommands))
+    return "qvr: unexpected argument " + word + "; did you mean " + *nearest + "?\n";
+  return "qvr: unexpected argument " + word + " (" + path + " --help tells what it takes)\n";
+}
+
+// Why the command line was refused, as the person can act on it.
+std::string ParseErrorText(const CLI::App& app, const CLI::ParseError& error) {
+  const auto chain = ParsedChain(app);
+  const std::string path = CommandPath(chain);
+  const bool extras = dynamic_cast<const CLI::ExtrasError*>(&error) != nullptr;
+  const bool required = dynamic_cast<const CLI::RequiredError*>(&error) != nullptr;
+  // A subcommand left out: which ones there are, or the word that stood where one belongs.
+  std::vector<std::string> subcommands;
+  for (const CLI::App* sub : chain.back()->get_subcommands([](const CLI::App*) { return true; }))
+    subcommands.push_back(sub->get_name());
+  const bool noSubcommand = required && !subcommands.empty() && chain.back()->get_subcommands().empty();
+  if (extras || noSubcommand) {
+    if (const auto words = app.remaining(true); !words.empty()) return Unexpected(app, words);
+  }
+  if (noSubcommand) {
+    if (chain.size() == 1) return "qvr: name a command (qvr --help lists the commands)\n";
+    std::string names;
+    for (size_t i = 0; i < subcommands.size(); ++i)
+      names += (i == 0 ? "" : i + 1 == subcommands.size() ? " or " : ", ") + subcommands[i];
+    return path + ": name one of " + names + " (" + path + " --help tells what each does)\n";
+  }
+  // A preview's command was refused with a text of its own.
+  const std::string what = error.what();
+  std::string text = (what.starts_with("qvr") ? "" : "qvr: ") + what + "\n";
+  if (required || dynamic_cast<const CLI::ArgumentMismatch*>(&error))
+    text += "(" + path + " --help tells what it takes)\n";
+  return text;
+}
+
+// A script may neither run nor preview another script: `run` or `preview run` anywhere in it.
+bool RunsAScript(const std::vector<std::string>& args) {
+  auto word = std::find_if(args.begin(), args.end(), [](const std::string& a) { return a.empty() || a[0] != '-'; });
+  if (word != args.end() && *word == "preview")
+    word = std::find_if(word + 1, args.end(), [](const std::string& a) { return a.empty() || a[0] != '-'; });
+  return word != args.end() && *word == kRunCommand;
+}
+
+}  // namespace
+
+Parsed ParseCommandTree(const std::vector<std::string>& args, bool inScript, bool& echo) {
+  Parsed parsed;
+  if (!args.empty() && !args[0].empty() && args[0][0] != '-' && !IsCommandName(args[0])) {
+    std::vector<std::string> names{kRunCommand};
+    for (const Command& command : AllCommands()) names.emplace_back(command.name);
+    parsed.status = 2;
+    if (const auto nearest = Nearest(args[0], names))
+      parsed.err = "qvr: unknown command '" + args[0] + "'; did you mean " + *nearest + "?\n";
+    else
+      parsed.err = "qvr: unknown command '" + args[0] + "' (qvr --help lists the commands)\n";
+    return parsed;
+  }
+  if (inScript && RunsAScript(args)) {
+    parsed.status = 2;
+    parsed.err = "a script cannot run another script\n";
+    return parsed;
+  }
+
+  const std::unique_ptr<CommandTree> tree = DeclareCommandTree();
+  CLI::App& app = tree->app;
   std::ostringstream out;
   std::ostringstream err;
   try {
@@ -79,27 +242,27 @@ Parsed ParseCommandLine(const std::vector<std::string>& args, bool inScript) {
     parsed.out = out.str();
     return parsed;
   } catch (const CLI::ParseError& error) {
-    app.exit(error, out, err);
     parsed.status = 2;
-    parsed.err = err.str();
+    parsed.err = ParseErrorText(app, error);
     return parsed;
   }
-  if (run->parsed()) {
-    if (inScript) {
-      parsed.status = 2;
-      parsed.err = "a script cannot run another script\n";
-    } else {
-      parsed.script = script;
-      parsed.noWait = noWait;
-    }
+  if (tree->run->parsed()) {
+    parsed.script = tree->script;
+    parsed.noWait = tree->noWait;
+    echo = tree->echo;
     return parsed;
   }
-  for (Declared& d : declared) {
+  for (CommandTree::Declared& d : tree->commands) {
     if (!d.command->parsed()) continue;
     parsed.invocation = std::move(*d.invocation);
-    parsed.invocation->noWait = parsed.invocation->noWait || noWait;
+    parsed.invocation->noWait = parsed.invocation->noWait || tree->noWait;
   }
   return parsed;
+}
+
+Parsed ParseCommandLine(const std::vector<std::string>& args, bool inScript) {
+  bool echo = false;
+  return ParseCommandTree(args, inScript, echo);
 }
 
 namespace {
@@ -180,97 +343,47 @@ int StatusOf(Outcome outcome) {
   return 0;
 }
 
-int Execute(const Invocation& invocation, Session& session, Console& console) {
+// `heading` names the command where it is one of many: said before the first failure it reports.
+int Execute(const Invocation& invocation, Session& session, Console& console, const std::string& heading = {}) {
   session.waitForLeague = !invocation.noWait;
   TerminalDialogs dialogs(invocation, console);
+  dialogs.SetFailureHeading(heading);
+  int status = 0;
   try {
-    return StatusOf(invocation.run(session, dialogs));
+    status = StatusOf(invocation.run(session, dialogs));
   } catch (const UnansweredQuestion& question) {
+    dialogs.ShowFailureHeading();
     console.err << "qvr: " << question.what() << '\n';
     return 2;
+  } catch (...) {
+    // The text of what stopped it is said last, by the caller.
+    dialogs.ShowFailureHeading();
+    throw;
   }
-}
-
-// A script is a page of commands: anything near this size is not one.
-constexpr uint64_t kMostScriptBytes = uint64_t{16} << 20;
-
-// The whole script as text, or why it cannot be read. Only a regular file is read, and
-// nothing is ever waited on.
-bool ReadScript(const std::string& path, std::string& text, std::string& problem) {
-  switch (os::Examine(path).kind) {
-    case os::Kind::Missing: problem = "it does not exist"; return false;
-    case os::Kind::Folder: problem = "it is a folder"; return false;
-    case os::Kind::Other: problem = "it is not a file but a device, a pipe or the like"; return false;
-    case os::Kind::Regular: break;
-  }
-  std::optional<std::string> bytes;
-  try {
-    bytes = ReadWholeFile(path, kMostScriptBytes);
-  } catch (const FileError& error) {
-    problem = "it cannot be read: " + ErrorBoxText(error.text());
-    return false;
-  }
-  if (!bytes) {
-    problem = "it is larger than " + std::to_string(kMostScriptBytes >> 20) + " MiB, far more than a script";
-    return false;
-  }
-  const auto decoded = ScriptText(std::move(*bytes), problem);
-  if (!decoded) return false;
-  text = *decoded;
-  return true;
+  // A command may end with a status and no text, as diff --exit-code does.
+  if (status != 0) dialogs.ShowFailureHeading();
+  return status;
 }
 
 // Every line is checked before the first one runs; the first failing command ends the script.
-int RunScript(const std::string& path, bool noWait, Console& console) {
-  std::string text;
-  std::string problem;
-  if (!ReadScript(path, text, problem)) {
-    console.err << "qvr: cannot read the script " << path << ": " << problem << '\n';
-    return 2;
-  }
-  std::vector<Invocation> commands;
-  bool refused = false;
-  std::istringstream lines(text);
-  std::string line;
-  for (int number = 1; std::getline(lines, line); ++number) {
-    const std::string where = path + ":" + std::to_string(number) + ": ";
-    if (line.find('\0') != std::string::npos) {
-      console.err << where << "a line may not hold a NUL byte\n";
-      refused = true;
-      continue;
-    }
-    const auto words = SplitWords(line);
-    if (!words) {
-      console.err << where << "a quote is not closed\n";
-      refused = true;
-      continue;
-    }
-    if (words->empty()) continue;
-    Parsed parsed = ParseCommandLine(*words, true);
-    std::string refusal = parsed.err;
-    if (parsed.invocation) refusal = Refusals(*parsed.invocation, console.inTerminal);
-    else if (parsed.status == 0) refusal = "help and version are not commands to run\n";
-    if (!refusal.empty()) {
-      console.err << where << refusal;
-      refused = true;
-      continue;
-    }
-    parsed.invocation->noWait = parsed.invocation->noWait || noWait;
-    commands.push_back(std::move(*parsed.invocation));
-  }
-  if (refused) return 2;
+int RunScript(const std::string& path, bool noWait, bool echo, Console& console) {
+  auto commands = LoadScript(path, console.inTerminal, console.err);
+  if (!commands) return 2;
   Session session;
-  for (const Invocation& command : commands) {
-    if (const int status = Execute(command, session, console); status != 0) return status;
+  for (ScriptCommand& command : *commands) {
+    command.invocation.noWait = command.invocation.noWait || noWait;
+    if (echo) console.out << command.Where() << '\n' << std::flush;
+    if (const int status = Execute(command.invocation, session, console, command.Where()); status != 0) return status;
   }
   return 0;
 }
 
 int Run(const std::vector<std::string>& args, Console& console) {
-  Parsed parsed = ParseCommandLine(args);
+  bool echo = false;
+  Parsed parsed = ParseCommandTree(args, false, echo);
   console.out << parsed.out;
   console.err << parsed.err;
-  if (parsed.script) return RunScript(*parsed.script, parsed.noWait, console);
+  if (parsed.script) return RunScript(*parsed.script, parsed.noWait, echo, console);
   if (!parsed.invocation) return parsed.status;
   const Invocation& invocation = *parsed.invocation;
   if (const std::string refusals = Refusals(invocation, console.inTerminal); !refusals.empty()) {

@@ -1,8 +1,14 @@
 #include "cli/script.h"
 
+#include <algorithm>
+#include <ostream>
+#include <sstream>
 #include <string_view>
 
+#include "cli/command_line.h"
+#include "data/file_error.h"
 #include "data/os_file.h"
+#include "data/whole_file.h"
 #include "data/wide_text.h"
 
 namespace qvr::cli {
@@ -110,6 +116,115 @@ std::optional<std::vector<std::string>> SplitWords(const std::string& line, Quot
   }
   if (inWord) words.push_back(std::move(word));
   return words;
+}
+
+namespace {
+
+// Characters that mean the same to the splitter wherever they stand in a word.
+bool Plain(char c, Quoting quoting) {
+  if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9')) return true;
+  if (c == '\\') return quoting == Quoting::Windows;
+  return std::string_view("-_./:=+,@%~").find(c) != std::string_view::npos;
+}
+
+// Single quotes keep everything in both ways of splitting; a single quote itself stands in
+// double quotes, and the pieces next to each other make one word.
+std::string Quoted(const std::string& word, Quoting quoting) {
+  if (!word.empty() && std::all_of(word.begin(), word.end(), [&](char c) { return Plain(c, quoting); })) return word;
+  std::string quoted;
+  size_t start = 0;
+  for (;;) {
+    const size_t quote = word.find('\'', start);
+    const std::string piece = word.substr(start, quote == std::string::npos ? std::string::npos : quote - start);
+    if (!piece.empty() || (quoted.empty() && quote == std::string::npos)) quoted += "'" + piece + "'";
+    if (quote == std::string::npos) break;
+    quoted += "\"'\"";
+    start = quote + 1;
+  }
+  return quoted;
+}
+
+}  // namespace
+
+std::string JoinWords(const std::vector<std::string>& words, Quoting quoting) {
+  std::string line;
+  for (const std::string& word : words) {
+    if (!line.empty()) line += ' ';
+    line += Quoted(word, quoting);
+  }
+  return line;
+}
+
+std::string JoinWords(const std::vector<std::string>& words) { return JoinWords(words, NativeQuoting()); }
+
+namespace {
+
+// The whole script as text, or why it cannot be read.
+bool ReadScript(const std::string& path, std::string& text, std::string& problem) {
+  switch (os::Examine(path).kind) {
+    case os::Kind::Missing: problem = "it does not exist"; return false;
+    case os::Kind::Folder: problem = "it is a folder"; return false;
+    case os::Kind::Other: problem = "it is not a file but a device, a pipe or the like"; return false;
+    case os::Kind::Regular: break;
+  }
+  std::optional<std::string> bytes;
+  try {
+    bytes = ReadWholeFile(path, kMostScriptBytes);
+  } catch (const FileError& error) {
+    problem = "it cannot be read: " + ErrorBoxText(error.text());
+    return false;
+  }
+  if (!bytes) {
+    problem = "it is larger than " + std::to_string(kMostScriptBytes >> 20) + " MiB, far more than a script";
+    return false;
+  }
+  const auto decoded = ScriptText(std::move(*bytes), problem);
+  if (!decoded) return false;
+  text = *decoded;
+  return true;
+}
+
+}  // namespace
+
+std::optional<std::vector<ScriptCommand>> LoadScript(const std::string& path, bool terminal, std::ostream& err) {
+  std::string text;
+  std::string problem;
+  if (!ReadScript(path, text, problem)) {
+    err << "qvr: cannot read the script " << path << ": " << problem << '\n';
+    return std::nullopt;
+  }
+  std::vector<ScriptCommand> commands;
+  bool refused = false;
+  std::istringstream lines(text);
+  std::string line;
+  for (int number = 1; std::getline(lines, line); ++number) {
+    const std::string location = path + ":" + std::to_string(number);
+    const std::string where = location + ": ";
+    if (line.find('\0') != std::string::npos) {
+      err << where << "a line may not hold a NUL byte\n";
+      refused = true;
+      continue;
+    }
+    const auto words = SplitWords(line);
+    if (!words) {
+      err << where << "a quote is not closed\n";
+      refused = true;
+      continue;
+    }
+    if (words->empty()) continue;
+    Parsed parsed = ParseCommandLine(*words, true);
+    std::string refusal = parsed.err;
+    if (parsed.invocation) refusal = Refusals(*parsed.invocation, terminal);
+    else if (parsed.status == 0) refusal = "help and version are not commands to run\n";
+    if (!refusal.empty()) {
+      err << where << refusal;
+      refused = true;
+      continue;
+    }
+    commands.push_back({location, JoinWords(*words), std::move(*parsed.invocation)});
+  }
+  if (refused) return std::nullopt;
+  return commands;
 }
 
 }  // namespace qvr::cli

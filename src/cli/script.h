@@ -2,9 +2,13 @@
 // backslash left alone where it separates folders.
 #pragma once
 
+#include <cstdint>
+#include <iosfwd>
 #include <optional>
 #include <string>
 #include <vector>
+
+#include "cli/invocation.h"
 
 namespace qvr::cli {
 
@@ -31,5 +35,28 @@ std::optional<std::string> ScriptText(std::string bytes, std::string& problem);
 // The words of one line; nothing when a quote is left open.
 std::optional<std::vector<std::string>> SplitWords(const std::string& line, Quoting quoting);
 std::optional<std::vector<std::string>> SplitWords(const std::string& line);
+
+// The words written back as one line that SplitWords reads as the same words: a word with a
+// blank, a quote or another character a shell would read apart is quoted.
+std::string JoinWords(const std::vector<std::string>& words, Quoting quoting);
+std::string JoinWords(const std::vector<std::string>& words);
+
+// One command of a script, checked and ready to run.
+struct ScriptCommand {
+  std::string location;  // "season.qvr:2": the script as named, and the line
+  std::string text;      // the command as written, without its comment
+  Invocation invocation;
+  // How the person finds it again: "season.qvr:2: zero-hits league/missing.ros".
+  std::string Where() const { return location + ": " + text; }
+};
+
+// A script is a page of commands: anything near this size is not one.
+inline constexpr uint64_t kMostScriptBytes = uint64_t{16} << 20;
+
+// Reads the script at `path` and checks every line as a command line, with open questions
+// refused when there is no `terminal` to ask them on. Nothing when the script cannot be read
+// or any line is refused; `err` then says why, naming each line refused. Only a regular file
+// is read, and nothing is ever waited on.
+std::optional<std::vector<ScriptCommand>> LoadScript(const std::string& path, bool terminal, std::ostream& err);
 
 }  // namespace qvr::cli

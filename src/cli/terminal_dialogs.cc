@@ -47,11 +47,13 @@ std::optional<std::string> TerminalDialogs::Input(const InputBox& box) {
 void TerminalDialogs::Message(const std::string& text) { console_.out << text << '\n' << std::flush; }
 
 void TerminalDialogs::ErrorBox(const std::string& text, const std::string& file) {
+  ShowFailureHeading();
   if (!file.empty()) console_.err << "qvr: failed on " << file << '\n';
   console_.err << text << '\n' << std::flush;
 }
 
 void TerminalDialogs::Refuse(const Refusal& refusal) {
+  ShowFailureHeading();
   console_.err << RefusalText(refusal, invocation_.command) << '\n' << std::flush;
 }
 
@@ -86,6 +88,22 @@ void TerminalDialogs::DrawProgress() {
   if (width == progressDrawn_) return;
   progressDrawn_ = width;
   console_.err << '\r' << '[' << std::string(width, '#') << std::string(kBarWidth - width, ' ') << ']' << std::flush;
+}
+
+}  // namespace qvr::cli
+
+namespace qvr::cli {
+
+void TerminalDialogs::SetFailureHeading(std::string heading) { heading_ = std::move(heading); }
+
+void TerminalDialogs::ShowFailureHeading() {
+  if (heading_.empty()) return;
+  console_.err << heading_ << '\n' << std::flush;
+  heading_.clear();
+}
+
+void SetFailureHeading(Dialogs& dialogs, std::string heading) {
+  if (auto* terminal = dynamic_cast<TerminalDialogs*>(&dialogs)) terminal->SetFailureHeading(std::move(heading));
 }
 
 }  // namespace qvr::cli

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <stdexcept>
+#include <string>
 
 #include "app/dialogs.h"
 #include "cli/command_line.h"
@@ -33,6 +34,13 @@ class TerminalDialogs : public Dialogs {
   void StepProgress() override;
   void HideProgress() override;
 
+  // A line that names the command being run (a script's line and its text): said on standard
+  // error once, before the first failure or refusal the command reports, so that the
+  // failure's own text stays the last line.
+  void SetFailureHeading(std::string heading);
+  // Says the heading now, unless it was said already: for a command that fails without a text.
+  void ShowFailureHeading();
+
  private:
   void DrawProgress();
 
@@ -43,6 +51,11 @@ class TerminalDialogs : public Dialogs {
   int progressMaximum_ = 0;
   int progressPosition_ = 0;
   int progressDrawn_ = -1;  // the width last drawn, so the bar is redrawn only when it grows
+  std::string heading_;
 };
+
+// Gives `dialogs` a failure heading when they are a terminal's; other dialogs report failures
+// in their own way.
+void SetFailureHeading(Dialogs& dialogs, std::string heading);
 
 }  // namespace qvr::cli

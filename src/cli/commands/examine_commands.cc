@@ -3,14 +3,20 @@
 #include <limits>
 #include <memory>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "cli/command.h"
 #include "cli/command_line.h"
+#include "cli/command_tree.h"
+#include "cli/script.h"
+#include "cli/terminal_dialogs.h"
 #include "cli/process.h"
 #include "data/file_error.h"
+#include "data/os_file.h"
+#include "data/records.h"
 #include "data/paths.h"
 #include "examine/diff.h"
 #include "examine/fields.h"
@@ -54,30 +60,52 @@ std::string_view NounOf(const std::string& path) { return examine::LayoutOf(Kind
 // --- show ---------------------------------------------------------------------------------
 
 struct ShowOptions {
-  int team = 0;  // 0: every team
+  int team = 0;
+  bool oneTeam = false;  // otherwise every team
   bool json = false;
 };
+
+// A team the roster does not have is a wrong command line, like any refused answer, found
+// before anything is read: the roster's size tells its teams. A file that cannot be looked at
+// here fails as the listing reads it.
+void CheckTeam(const std::string& path, int team) {
+  const os::Status file = os::Examine(path);
+  if (file.kind != os::Kind::Regular) {
+    if (team < 1) throw CLI::ValidationError("team " + std::to_string(team) + ": teams count from 1");
+    return;
+  }
+  const uint64_t records = file.size / examine::LayoutOf(RecordKind::Roster).size;
+  const uint64_t teams = (records + kSlotsPerTeam - 1) / kSlotsPerTeam;
+  if (team >= 1 && static_cast<uint64_t>(team) <= teams) return;
+  std::string has = "the roster has teams 1 to " + std::to_string(teams);
+  if (teams == 0) has = "the roster has no team";
+  if (teams == 1) has = "the roster has only team 1";
+  throw CLI::ValidationError("team " + std::to_string(team) + ": " + has);
+}
 
 Flow DefineShow(CLI::App& command, Invocation& invocation) {
   auto options = std::make_shared<ShowOptions>();
   AddLeagueFile(command, invocation, "FILE", "the roster (.ros), database (.drs) or team file (.tms) to list");
-  command.add_option("--team", options->team, "only this team of a roster, counting from 1")
-      ->check(CLI::Range(1, std::numeric_limits<int>::max()));
+  CLI::Option* team = command.add_option("--team", options->team, "only this team of a roster, counting from 1");
   command.add_flag("--json", options->json,
                    "every field of every record as JSON, by the field names of the record types, text as UTF-8");
-  command.callback([&invocation, options] {
+  command.footer("Only reads: changes no file.");
+  command.callback([&invocation, options, team] {
     const std::string& path = invocation.files[0];
-    if (options->team != 0 && KindOf(path) != RecordKind::Roster)
+    options->oneTeam = team->count() > 0;
+    if (!options->oneTeam) return;
+    if (KindOf(path) != RecordKind::Roster)
       throw CLI::ValidationError("--team", "only a roster has teams, and " + path + " is a " + std::string(NounOf(path)));
+    CheckTeam(path, options->team);
   });
   return [options](Session& session, Dialogs& dialogs) -> Outcome {
     const auto path = ChooseFile(session, dialogs, FileType::Roster);
     if (!path) return Outcome::Cancelled;
     examine::Output out(ToMessages(dialogs));
     return RunWork(session, dialogs, {.reads = {*path, TeamFileOf(*path)}}, [&] {
-      std::optional<size_t> team;
-      if (options->team != 0) team = static_cast<size_t>(options->team);
-      examine::Show(*path, KindOf(*path), team, options->json, out);
+      std::optional<size_t> only;
+      if (options->oneTeam) only = static_cast<size_t>(options->team);
+      examine::Show(*path, KindOf(*path), only, options->json, out);
     });
   };
 }
@@ -95,6 +123,7 @@ Flow DefineDiff(CLI::App& command, Invocation& invocation) {
   AddLeagueFile(command, invocation, "NEW", "the file as it is now, of the same kind");
   command.add_flag("--json", options->json, "the differences as JSON");
   command.add_flag("--exit-code", options->exitCode, "exit with status 1 when the files differ");
+  command.footer("Only reads: changes no file.");
   command.callback([&invocation] {
     const std::string& oldPath = invocation.files[0];
     const std::string& newPath = invocation.files[1];
@@ -141,9 +170,12 @@ RecordKind KindOfDialog(FileType type) {
 // answered and shown as for the preview itself, and a failure names the original file.
 class PreviewDialogs : public Dialogs {
  public:
-  // Without a folder, the files are the originals: for the check before anything runs.
-  PreviewDialogs(Dialogs& outer, examine::PreviewFolder* folder, std::vector<std::string> copies, std::string command)
-      : outer_(outer), folder_(folder), copies_(std::move(copies)), command_(std::move(command)) {}
+  // Without a folder, the files are the originals: for the check before anything runs. With
+  // `own`, the command's answers are its own (a script's line), and only what it leaves open
+  // goes to the preview's dialogs.
+  PreviewDialogs(Dialogs& outer, examine::PreviewFolder* folder, std::vector<std::string> copies, std::string command,
+                 const Invocation* own = nullptr)
+      : outer_(outer), folder_(folder), copies_(std::move(copies)), command_(std::move(command)), own_(own) {}
 
   std::optional<std::string> ChooseFile(FileType type, std::string_view) override {
     if (next_ >= copies_.size()) return std::nullopt;
@@ -151,8 +183,17 @@ class PreviewDialogs : public Dialogs {
     if (folder_) folder_->NoteKind(copy, KindOfDialog(type));
     return copy;
   }
-  Answer Ask(const Question& question) override { return outer_.Ask(question); }
-  std::optional<std::string> Input(const InputBox& box) override { return outer_.Input(box); }
+  Answer Ask(const Question& question) override {
+    if (own_) {
+      if (const auto it = own_->answers.find(&question); it != own_->answers.end()) return it->second;
+    }
+    return outer_.Ask(question);
+  }
+  std::optional<std::string> Input(const InputBox& box) override {
+    if (!own_) return outer_.Input(box);
+    if (const auto it = own_->inputs.find(&box); it != own_->inputs.end()) return it->second;
+    return std::string(box.defaultText);  // left out: OK on the default text
+  }
   void Message(const std::string& text) override { outer_.Message(text); }
   void ErrorBox(const std::string& text, const std::string& file) override {
     outer_.ErrorBox(text, folder_ ? folder_->OriginalOf(file) : file);
@@ -174,6 +215,7 @@ class PreviewDialogs : public Dialogs {
   examine::PreviewFolder* folder_;
   std::vector<std::string> copies_;
   std::string command_;
+  const Invocation* own_;
   size_t next_ = 0;
 };
 
@@ -182,44 +224,100 @@ std::string WithoutLineEnd(std::string text) {
   return text;
 }
 
-// The command to preview, checked as the command line checks any command.
-Invocation ParsePreviewed(const std::vector<std::string>& words) {
-  if (words.empty()) throw CLI::ValidationError("COMMAND", "name the command to preview, with its arguments");
-  Parsed parsed = ParseCommandLine(words);
-  if (parsed.script) throw CLI::ValidationError("COMMAND", "preview runs one command, not a script");
-  if (!parsed.invocation) {
-    if (parsed.status == 0)
-      throw CLI::ValidationError("COMMAND", "preview runs a command; for its help: qvr " + words[0] + " --help");
-    throw CLI::ValidationError(WithoutLineEnd(parsed.err));
-  }
-  Invocation& previewed = *parsed.invocation;
-  if (previewed.command == "preview") throw CLI::ValidationError("COMMAND", "a preview cannot preview a preview");
-  if (previewed.files.empty())
-    throw CLI::ValidationError("COMMAND", previewed.command + " works on no league file: there is nothing to preview");
-  return std::move(previewed);
+// What a preview runs on copies: one command, or the commands of a script in their order.
+struct Previewed {
+  std::vector<ScriptCommand> commands;
+  std::optional<std::string> script;
+  bool echo = false;
+};
+
+// A command a preview can run on copies: one that takes its league files from the open-file
+// dialog (others would write where they were told, not on the copies).
+void CheckPreviewable(const Invocation& command, const std::string& where) {
+  if (command.command == "preview") throw CLI::ValidationError(where + "a preview cannot preview a preview");
+  if (command.files.empty())
+    throw CLI::ValidationError(where + command.command + " works on no league file: there is nothing to preview");
 }
 
+// The command or script to preview, checked as the command line checks any command or script.
+Previewed ParsePreviewed(const std::vector<std::string>& words) {
+  if (words.empty()) throw CLI::ValidationError("name the command to preview, with its arguments");
+  Previewed previewed;
+  Parsed parsed = ParseCommandTree(words, false, previewed.echo);
+  if (parsed.script) {
+    // The lines are checked with questions left open; the preview asks for their answers as
+    // its own, so that without a terminal it is refused before anything runs.
+    std::ostringstream why;
+    auto commands = LoadScript(*parsed.script, /*terminal=*/true, why);
+    if (!commands) {
+      const std::string lines = WithoutLineEnd(why.str());
+      throw CLI::ValidationError(lines.starts_with("qvr") ? lines : "qvr: the script cannot be previewed:\n" + lines);
+    }
+    for (const ScriptCommand& command : *commands) CheckPreviewable(command.invocation, command.location + ": ");
+    previewed.commands = std::move(*commands);
+    previewed.script = *parsed.script;
+    for (ScriptCommand& command : previewed.commands) command.invocation.noWait = command.invocation.noWait || parsed.noWait;
+    return previewed;
+  }
+  if (!parsed.invocation) {
+    if (parsed.status == 0)
+      throw CLI::ValidationError("preview runs a command; for its help: qvr " + words[0] + " --help");
+    throw CLI::ValidationError(WithoutLineEnd(parsed.err));
+  }
+  CheckPreviewable(*parsed.invocation, "");
+  previewed.commands.push_back({{}, {}, std::move(*parsed.invocation)});
+  return previewed;
+}
+
+// The usage of a command that takes another command's words as they come.
+class PreviewFormatter : public CLI::Formatter {
+ public:
+  std::string make_usage(const CLI::App*, std::string) const override {
+    return "Usage: qvr preview COMMAND ARGS...\n       qvr preview run SCRIPT [--echo]\n";
+  }
+};
+
 Flow DefinePreview(CLI::App& command, Invocation& invocation) {
-  auto previewed = std::make_shared<std::optional<Invocation>>();
+  auto previewed = std::make_shared<std::optional<Previewed>>();
   // Everything from the command's name on belongs to the command, --no-wait included.
   command.prefix_command();
   command.fallthrough(false);
-  command.footer("Usage: qvr preview COMMAND ARGS...  (for example: qvr preview zero-hits league.ros)");
+  command.formatter(std::make_shared<PreviewFormatter>());
+  command.footer(
+      "Only reads: the command, or each command of the script, runs on copies of the league files, and the preview "
+      "tells what it changed in them and which files it made.\n"
+      "For example: qvr preview zero-hits league.ros; qvr preview run season.qvr");
   command.callback([&command, &invocation, previewed] {
     *previewed = ParsePreviewed(command.remaining());
-    // The command's answers become the preview's, so that the check before running and the
-    // questions on a terminal treat them as the command's own.
-    invocation.answers = (*previewed)->answers;
-    invocation.questions = (*previewed)->questions;
-    invocation.inputs = (*previewed)->inputs;
-    invocation.inputOptions = (*previewed)->inputOptions;
-    invocation.noWait = invocation.noWait || (*previewed)->noWait;
+    const Previewed& what = **previewed;
+    if (!what.script) {
+      // The command's answers become the preview's, so that the check before running and the
+      // questions on a terminal treat them as the command's own.
+      const Invocation& one = what.commands.front().invocation;
+      invocation.answers = one.answers;
+      invocation.questions = one.questions;
+      invocation.inputs = one.inputs;
+      invocation.inputOptions = one.inputOptions;
+      invocation.noWait = invocation.noWait || one.noWait;
+      return;
+    }
+    // A script's questions that its lines leave open are the preview's, named by their line.
+    for (const ScriptCommand& line : what.commands) {
+      for (const auto& [question, option] : line.invocation.questions) {
+        if (!line.invocation.answers.contains(question))
+          invocation.questions.emplace_back(question, line.location + ": " + option);
+      }
+      invocation.noWait = invocation.noWait || line.invocation.noWait;
+    }
   });
   return [previewed](Session& session, Dialogs& dialogs) -> Outcome {
     if (!*previewed) return Outcome::Cancelled;
-    const Invocation& run = **previewed;
-    // Before anything runs: the command's own check, on the files it names.
+    const Previewed& what = **previewed;
+    // Before anything runs: the command's own check, on the files it names. A script's lines
+    // were each checked as it was read.
     if (session.checkOnly) {
+      if (what.script) return Outcome::Done;
+      const Invocation& run = what.commands.front().invocation;
       PreviewDialogs originals(dialogs, nullptr, run.files, run.command);
       return run.run(session, originals);
     }
@@ -227,23 +325,44 @@ Flow DefinePreview(CLI::App& command, Invocation& invocation) {
     // The league is not changed by a preview, but it is read throughout: no other command may
     // change it meanwhile, or the report would compare the copies with something else.
     FilePlan plan;
-    for (const std::string& file : run.files) {
-      plan.reads.push_back(file);
-      for (const char* extension : {".ros", ".tms", ".drs"}) plan.reads.push_back(ReplaceExtension(file, extension));
+    for (const ScriptCommand& line : what.commands) {
+      for (const std::string& file : line.invocation.files) {
+        plan.reads.push_back(file);
+        for (const char* extension : {".ros", ".tms", ".drs"}) plan.reads.push_back(ReplaceExtension(file, extension));
+      }
     }
     std::optional<examine::PreviewFolder> folder;
     Outcome outcome = Outcome::Done;
     try {
       const Outcome locked = RunWork(session, dialogs, plan, [&] {
         folder.emplace(DeferredSignals::Pending);
-        std::vector<std::string> copies;
-        for (const std::string& file : run.files) copies.push_back(folder->Stage(file));
-        dialogs.Message("Preview: " + run.command + " runs on copies of the league files.");
-        PreviewDialogs onCopies(dialogs, &*folder, copies, run.command);
+        // Every file is copied before the first command runs, so that a later command finds
+        // what an earlier one made or changed, as it would in the league.
+        std::vector<std::vector<std::string>> copies;
+        for (const ScriptCommand& line : what.commands) {
+          std::vector<std::string>& staged = copies.emplace_back();
+          for (const std::string& file : line.invocation.files) staged.push_back(folder->Stage(file));
+        }
+        if (what.script) {
+          dialogs.Message("Preview: the commands of " + *what.script + " run on copies of the league files.");
+        } else {
+          dialogs.Message("Preview: " + what.commands.front().invocation.command +
+                          " runs on copies of the league files.");
+        }
         // The preview leaves the random sequence where it was, so that the command run for
         // real next in the same script draws what the preview drew.
         Session apart = session;
-        outcome = run.run(apart, onCopies);
+        for (size_t i = 0; i < what.commands.size(); ++i) {
+          const ScriptCommand& line = what.commands[i];
+          if (what.echo) dialogs.Message(line.Where());
+          if (what.script) SetFailureHeading(dialogs, line.Where());
+          PreviewDialogs onCopies(dialogs, &*folder, copies[i], line.invocation.command,
+                                  what.script ? &line.invocation : nullptr);
+          outcome = line.invocation.run(apart, onCopies);
+          if (what.script) SetFailureHeading(dialogs, {});
+          // As when the script runs: the first command that fails ends it.
+          if (outcome == Outcome::Failed || outcome == Outcome::Refused) break;
+        }
         examine::Output out(ToMessages(dialogs));
         folder->Report(out);
       });

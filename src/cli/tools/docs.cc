@@ -1,0 +1,476 @@
+#include "cli/tools/docs.h"
+
+#include <algorithm>
+#include <map>
+#include <memory>
+#include <sstream>
+
+#include "app/button_list.h"
+#include "cli/command_tree.h"
+
+namespace qvr::docs {
+
+namespace {
+
+using cli::Invocation;
+
+// --- Reading the command table -------------------------------------------------------------
+
+// Dialogs that record which kind of file each open-file dialog is preset to, choosing a file
+// that is nowhere, and answer everything else with the least. The flow runs in a session that
+// only checks, so it stops before it reads or writes anything.
+class RecordingDialogs : public Dialogs {
+ public:
+  std::vector<FileType> kinds;
+
+  std::optional<std::string> ChooseFile(FileType type, std::string_view) override {
+    kinds.push_back(type);
+    return "/nonexistent-qvr-documentation/league" + std::to_string(kinds.size());
+  }
+  Answer Ask(const Question& question) override { return question.withCancel ? Answer::Cancel : Answer::No; }
+  std::optional<std::string> Input(const InputBox& box) override { return std::string(box.defaultText); }
+  void Message(const std::string&) override {}
+  void ErrorBox(const std::string&, const std::string&) override {}
+  void Refuse(const Refusal&) override {}
+  void Waiting(const std::string&) override {}
+  void ShowProgress() override {}
+  void SetProgressRange(int) override {}
+  void StepProgress() override {}
+  void HideProgress() override {}
+};
+
+std::vector<FileType> DialogKinds(const Invocation& invocation) {
+  if (!invocation.run) return {};
+  Session checking;
+  checking.checkOnly = true;
+  RecordingDialogs dialogs;
+  invocation.run(checking, dialogs);
+  return dialogs.kinds;
+}
+
+std::string ExtensionOf(FileType kind) {
+  switch (kind) {
+    case FileType::Roster: return "ros";
+    case FileType::Team: return "tms";
+    case FileType::Database: break;
+  }
+  return "drs";
+}
+
+// "TEXT:{cancel,down,up}" -> the words; "TEXT:1..13|NAME" -> none.
+std::vector<std::string> ChoicesOf(const std::string& type) {
+  const auto open = type.find(":{");
+  if (open == std::string::npos || type.back() != '}') return {};
+  std::vector<std::string> words;
+  std::istringstream list(type.substr(open + 2, type.size() - open - 3));
+  for (std::string word; std::getline(list, word, ',');) words.push_back(word);
+  return words;
+}
+
+// What an option takes, as a synopsis shows it.
+std::string ValueOf(const CLI::Option& option) {
+  const std::string type = option.get_type_name();
+  if (const auto choices = ChoicesOf(type); !choices.empty()) {
+    std::string value;
+    for (const std::string& word : choices) value += (value.empty() ? "" : "|") + word;
+    return value;
+  }
+  const auto colon = type.find(':');
+  if (colon != std::string::npos && type.find("Value") == std::string::npos && type.find(" in ") == std::string::npos)
+    return type.substr(colon + 1);
+  return type.substr(0, colon);
+}
+
+std::vector<OptionDoc> OptionsOf(const CLI::App& app) {
+  std::vector<OptionDoc> options;
+  for (const CLI::Option* option : app.get_options([](const CLI::Option* o) { return o->nonpositional(); })) {
+    if (option == app.get_help_ptr() || option->get_lnames().empty()) continue;
+    OptionDoc doc;
+    doc.name = "--" + option->get_lnames().front();
+    if (option->get_type_size() != 0) {
+      doc.value = ValueOf(*option);
+      doc.choices = ChoicesOf(option->get_type_name());
+    }
+    doc.help = option->get_description();
+    doc.required = option->get_required();
+    options.push_back(std::move(doc));
+  }
+  return options;
+}
+
+std::vector<Positional> PositionalsOf(const CLI::App& app, const Invocation* invocation) {
+  std::vector<FileType> kinds;
+  if (invocation) kinds = DialogKinds(*invocation);
+  // The league files come first, in the order their dialogs are shown.
+  const size_t files = invocation ? invocation->files.size() : 0;
+  std::vector<Positional> positionals;
+  for (const CLI::Option* option : app.get_options([](const CLI::Option* o) { return o->get_positional(); })) {
+    Positional positional{option->get_name(true, false), {}, false};
+    if (option->get_type_name().find("LEAGUE-FILE") != std::string::npos) {
+      positional.extensions = {"ros", "drs", "tms"};
+    } else if (positionals.size() < files && positionals.size() < kinds.size()) {
+      positional.extensions = {ExtensionOf(kinds[positionals.size()])};
+    } else if (positional.name == "DIR") {
+      positional.folder = true;
+    }
+    positionals.push_back(std::move(positional));
+  }
+  return positionals;
+}
+
+const ButtonEntry* ButtonOf(const std::string& command) {
+  for (const ButtonEntry& button : PushButtons()) {
+    if (button.command != nullptr && command == button.command) return &button;
+  }
+  return nullptr;
+}
+
+std::string GroupOf(const ButtonEntry* button) {
+  if (!button) return "Beyond the buttons";
+  for (const PageEntry& page : Pages()) {
+    if (page.page == button->page) return page.groupCaption;
+  }
+  return "Beyond the buttons";
+}
+
+// A caption as the window shows it: "&&" stands for one "&".
+std::string Shown(std::string caption) {
+  for (size_t at = caption.find("&&"); at != std::string::npos; at = caption.find("&&", at + 1)) caption.erase(at, 1);
+  return caption;
+}
+
+CommandDoc DocOf(const CLI::App& app, const std::string& name, const Invocation* invocation) {
+  CommandDoc doc;
+  doc.name = name;
+  doc.help = app.get_description();
+  doc.note = app.get_footer();
+  const ButtonEntry* button = ButtonOf(name.substr(0, name.find(' ')));
+  doc.group = GroupOf(button);
+  if (button) doc.button = Shown(button->caption);
+  doc.positionals = PositionalsOf(app, invocation);
+  doc.options = OptionsOf(app);
+  for (const CLI::App* sub : app.get_subcommands([](const CLI::App*) { return true; }))
+    doc.subcommands.push_back(sub->get_name());
+  doc.takesCommand = app.get_prefix_command();
+  return doc;
+}
+
+}  // namespace
+
+std::vector<CommandDoc> Commands() {
+  const std::unique_ptr<cli::CommandTree> tree = cli::DeclareCommandTree();
+  std::vector<CommandDoc> docs;
+  for (const cli::CommandTree::Declared& declared : tree->commands) {
+    const std::string name = declared.command->get_name();
+    docs.push_back(DocOf(*declared.command, name, declared.invocation.get()));
+    const size_t parent = docs.size() - 1;
+    for (const CLI::App* sub : declared.command->get_subcommands([](const CLI::App*) { return true; })) {
+      CommandDoc doc = DocOf(*sub, name + " " + sub->get_name(), nullptr);
+      // The pass works on the command's own FILE, given before it.
+      doc.note = docs[parent].note;
+      doc.positionals.insert(doc.positionals.begin(), docs[parent].positionals.begin(), docs[parent].positionals.end());
+      docs.push_back(std::move(doc));
+    }
+  }
+  docs.push_back(DocOf(*tree->run, tree->run->get_name(), nullptr));
+  return docs;
+}
+
+std::vector<OptionDoc> GlobalOptions() {
+  const std::unique_ptr<cli::CommandTree> tree = cli::DeclareCommandTree();
+  std::vector<OptionDoc> options = OptionsOf(tree->app);
+  options.insert(options.begin(), OptionDoc{"--help", "", {}, "print the commands, or with a command its options, and end", false});
+  return options;
+}
+
+namespace {
+
+// --- Manual pages ----------------------------------------------------------------------------
+
+// Text as roff shows it as written: backslashes and dashes kept, no line taken for a request.
+std::string Roff(const std::string& text) {
+  std::string out;
+  for (const char c : text) {
+    if (c == '\\') out += "\\e";
+    else if (c == '-') out += "\\-";
+    else out += c;
+  }
+  if (!out.empty() && (out[0] == '.' || out[0] == '\'')) out.insert(0, "\\&");
+  return out;
+}
+
+std::string Bold(const std::string& text) { return "\\fB" + Roff(text) + "\\fR"; }
+std::string Italic(const std::string& text) { return "\\fI" + Roff(text) + "\\fR"; }
+
+std::string OptionSynopsis(const OptionDoc& option) {
+  std::string text = Bold(option.name);
+  if (!option.value.empty()) text += " " + Italic(option.value);
+  return option.required ? text : "[" + text + "]";
+}
+
+std::string Synopsis(const CommandDoc& command) {
+  std::string text = Bold("qvr " + command.name.substr(0, command.name.find(' ')));
+  for (const Positional& positional : command.positionals) text += " " + Italic(positional.name);
+  if (const auto space = command.name.find(' '); space != std::string::npos)
+    text += " " + Bold(command.name.substr(space + 1));
+  if (command.takesCommand) text += " " + Italic("COMMAND") + " " + Italic("ARGS...");
+  if (!command.subcommands.empty()) text += " " + Italic("PASS") + " ...";
+  for (const OptionDoc& option : command.options) text += " " + OptionSynopsis(option);
+  return text;
+}
+
+std::string KindsSaid(const Positional& positional) {
+  if (positional.folder) return "a folder";
+  std::string said;
+  for (size_t i = 0; i < positional.extensions.size(); ++i) {
+    const std::string& extension = positional.extensions[i];
+    const std::string noun = extension == "ros" ? "a roster" : extension == "drs" ? "a player database" : "a team file";
+    said += (i == 0 ? "" : i + 1 == positional.extensions.size() ? " or " : ", ") + noun + " (." + extension + ")";
+  }
+  return said;
+}
+
+void WriteCommand(std::ostringstream& out, const CommandDoc& command) {
+  out << ".TP\n" << Synopsis(command) << "\n";
+  std::string help = command.help;
+  if (!help.empty()) help[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(help[0])));
+  out << Roff(help) << ".\n";
+  if (!command.note.empty() && command.subcommands.empty()) out << Roff(command.note) << "\n";
+  for (const Positional& positional : command.positionals) {
+    if (!positional.folder && positional.extensions.empty()) continue;
+    out << Italic(positional.name) << " is " << Roff(KindsSaid(positional)) << ".\n";
+  }
+  if (!command.subcommands.empty()) {
+    std::string passes;
+    for (const std::string& sub : command.subcommands) passes += (passes.empty() ? "" : ", ") + Bold(sub);
+    out << Italic("PASS") << " is one of " << passes << ", below.\n";
+  }
+  if (command.options.empty()) return;
+  out << ".RS\n";
+  for (const OptionDoc& option : command.options) {
+    out << ".TP\n" << Bold(option.name);
+    if (!option.value.empty()) out << " " << Italic(option.value);
+    out << "\n" << Roff(option.help) << "\n";
+  }
+  out << ".RE\n";
+}
+
+std::string CommandsSection() {
+  std::ostringstream out;
+  std::string group;
+  for (const CommandDoc& command : Commands()) {
+    if (command.group != group) {
+      group = command.group;
+      out << ".SS \"" << Roff(group) << "\"\n";
+    }
+    WriteCommand(out, command);
+  }
+  return out.str();
+}
+
+std::string GlobalOptionsSection() {
+  std::ostringstream out;
+  for (const OptionDoc& option : GlobalOptions()) out << ".TP\n" << Bold(option.name) << "\n" << Roff(option.help) << "\n";
+  return out.str();
+}
+
+std::string ButtonsSection() {
+  std::ostringstream out;
+  for (const PageEntry& page : Pages()) {
+    if (page.page == Page::About) continue;
+    out << ".SS \"" << Roff(page.groupCaption) << "\"\n";
+    for (const ButtonEntry& button : PushButtons()) {
+      if (button.page != page.page || button.command == nullptr) continue;
+      out << ".TP\n" << Bold(Shown(button.caption)) << "\n";
+      if (button.hint) out << Roff(button.hint) << "\n.br\n";
+      out << "The same on the command line: " << Bold(std::string("qvr ") + button.command) << ".\n";
+    }
+  }
+  return out.str();
+}
+
+std::string Fill(const std::string& page, const std::string& marker, const std::string& text) {
+  std::string filled = page;
+  const std::string line = marker + "\n";
+  if (const auto at = filled.find(line); at != std::string::npos) filled.replace(at, line.size(), text);
+  return filled;
+}
+
+std::string WithVersion(std::string page) {
+  for (auto at = page.find("@VERSION@"); at != std::string::npos; at = page.find("@VERSION@"))
+    page.replace(at, 9, QVR_VERSION);
+  return page;
+}
+
+}  // namespace
+
+std::string QvrManPage(const std::string& page) {
+  return WithVersion(Fill(Fill(page, "@OPTIONS@", GlobalOptionsSection()), "@COMMANDS@", CommandsSection()));
+}
+
+std::string QvrstuffManPage(const std::string& page) { return WithVersion(Fill(page, "@BUTTONS@", ButtonsSection())); }
+
+// --- Completion --------------------------------------------------------------------------------
+
+namespace {
+
+std::string Joined(const std::vector<std::string>& words) {
+  std::string text;
+  for (const std::string& word : words) text += (text.empty() ? "" : " ") + word;
+  return text;
+}
+
+// A word as a bash word in single quotes.
+std::string Shell(const std::string& text) {
+  std::string quoted = "'";
+  for (const char c : text) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return quoted + "'";
+}
+
+std::string KindOf(const Positional& positional) {
+  if (positional.folder) return "dir";
+  if (positional.extensions.empty()) return "any";
+  std::string kind;
+  for (const std::string& extension : positional.extensions) kind += (kind.empty() ? "" : "|") + extension;
+  return kind;
+}
+
+// What the completion script does with the tables: find the command and where the cursor
+// stands in it, then offer its options, an option's answers, its subcommands or the files of
+// the kind its next argument wants. The words of `preview` are another command's.
+constexpr const char* kCompletionFunctions = R"(
+# The files and folders that begin with $1 and whose extension is one of $2 ("ros|drs"), in any
+# case; folders too, to go into. "any": every file; "dir": folders only.
+_qvr_files() {
+  local cur=$1 kinds=$2 f extension
+  local IFS=$'\n'
+  compopt -o filenames 2>/dev/null
+  if [[ $kinds == dir ]]; then
+    COMPREPLY+=($(compgen -d -- "$cur"))
+    return
+  fi
+  for f in $(compgen -f -- "$cur"); do
+    if [[ -d $f || $kinds == any ]]; then
+      COMPREPLY+=("$f")
+      continue
+    fi
+    [[ $f == *.* ]] || continue
+    extension=${f##*.}
+    extension=${extension,,}
+    [[ "|$kinds|" == *"|$extension|"* ]] && COMPREPLY+=("$f")
+  done
+}
+
+# Completes the words of a qvr command line from word $1 on.
+_qvr_from() {
+  local first=$1 cur=${COMP_WORDS[COMP_CWORD]} command="" key="" word i
+  local -i positional=0
+  local expecting=""
+  for ((i = first; i < COMP_CWORD; i++)); do
+    word=${COMP_WORDS[i]}
+    if [[ -n $expecting ]]; then
+      expecting=""
+      continue
+    fi
+    if [[ $word == -* ]]; then
+      # An option that takes its value as the next word, unless written as --option=value.
+      if [[ $word != *=* && -n ${_qvr_values["$key $word"]+set} ]]; then
+        expecting=$word
+      fi
+      continue
+    fi
+    if [[ -z $command ]]; then
+      command=$word
+      key=$word
+      if [[ $command == preview ]]; then
+        _qvr_from $((i + 1))
+        return
+      fi
+      continue
+    fi
+    # A subcommand of the command (skills mod), once its positionals are given.
+    if [[ " ${_qvr_subcommands[$key]-} " == *" $word "* ]] && ((positional >= ${_qvr_positional_count[$key]:-0})); then
+      key="$key $word"
+      continue
+    fi
+    positional+=1
+  done
+
+  if [[ -n $expecting ]]; then
+    COMPREPLY=($(compgen -W "${_qvr_values["$key $expecting"]-}" -- "$cur"))
+    return
+  fi
+  if [[ $cur == --*=* && -z $command ]]; then
+    return
+  fi
+  if [[ $cur == --*=* ]]; then
+    local option=${cur%%=*}
+    COMPREPLY=($(compgen -P "$option=" -W "${_qvr_values["$key $option"]-}" -- "${cur#*=}"))
+    return
+  fi
+  if [[ -z $command ]]; then
+    if [[ $cur == -* ]]; then
+      COMPREPLY=($(compgen -W "$_qvr_global_options" -- "$cur"))
+    else
+      COMPREPLY=($(compgen -W "$_qvr_commands" -- "$cur"))
+    fi
+    return
+  fi
+  if [[ $cur == -* ]]; then
+    COMPREPLY=($(compgen -W "${_qvr_options[$key]-} --help --no-wait" -- "$cur"))
+    return
+  fi
+  local kinds=(${_qvr_positionals[$key]-})
+  if ((positional < ${#kinds[@]})); then
+    _qvr_files "$cur" "${kinds[positional]}"
+  elif [[ -n ${_qvr_subcommands[$key]-} ]]; then
+    COMPREPLY=($(compgen -W "${_qvr_subcommands[$key]-}" -- "$cur"))
+  fi
+}
+
+_qvr() {
+  COMPREPLY=()
+  _qvr_from 1
+}
+
+complete -F _qvr qvr
+)";
+
+}  // namespace
+
+std::string BashCompletion() {
+  const std::vector<CommandDoc> commands = Commands();
+  std::ostringstream out;
+  out << "# bash completion for qvr " << QVR_VERSION
+      << ": its commands, their options and answers, and the league files each command opens.\n"
+      << "# Made from qvr's command table when it was built.\n\n";
+  std::vector<std::string> names;
+  for (const CommandDoc& command : commands) {
+    if (command.name.find(' ') == std::string::npos) names.push_back(command.name);
+  }
+  std::vector<std::string> global;
+  for (const OptionDoc& option : GlobalOptions()) global.push_back(option.name);
+  out << "_qvr_commands=" << Shell(Joined(names)) << "\n";
+  out << "_qvr_global_options=" << Shell(Joined(global)) << "\n";
+  out << "declare -gA _qvr_options=() _qvr_values=() _qvr_positionals=() _qvr_positional_count=() _qvr_subcommands=()\n";
+  for (const CommandDoc& command : commands) {
+    const std::string key = Shell(command.name);
+    std::vector<std::string> options;
+    for (const OptionDoc& option : command.options) {
+      options.push_back(option.name);
+      if (!option.value.empty()) out << "_qvr_values[" << Shell(command.name + " " + option.name) << "]="
+                                     << Shell(Joined(option.choices)) << "\n";
+    }
+    out << "_qvr_options[" << key << "]=" << Shell(Joined(options)) << "\n";
+    std::vector<std::string> kinds;
+    for (const Positional& positional : command.positionals) kinds.push_back(KindOf(positional));
+    out << "_qvr_positionals[" << key << "]=" << Shell(Joined(kinds)) << "\n";
+    out << "_qvr_positional_count[" << key << "]=" << kinds.size() << "\n";
+    if (!command.subcommands.empty())
+      out << "_qvr_subcommands[" << key << "]=" << Shell(Joined(command.subcommands)) << "\n";
+  }
+  out << kCompletionFunctions;
+  return out.str();
+}
+
+}  // namespace qvr::docs

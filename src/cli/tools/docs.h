@@ -1,0 +1,52 @@
+// The manual pages of qvr and qvrstuff and the bash completion of qvr, made when the programs
+// are built from the command table and the button list, so that they say what the programs do.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace qvr::docs {
+
+// What a positional argument is, for the completion: the league files its open-file dialog
+// offers, a folder, or any file.
+struct Positional {
+  std::string name;                     // FILE, TO-FILE, DIR, SCRIPT...
+  std::vector<std::string> extensions;  // "ros", "drs", "tms"; empty: any file
+  bool folder = false;
+};
+
+struct OptionDoc {
+  std::string name;                  // --games
+  std::string value;                 // what it takes, as the synopsis shows it ("TEXT", "up|down|cancel"); empty for a flag
+  std::vector<std::string> choices;  // the words it accepts, where it accepts only some
+  std::string help;
+  bool required = false;
+};
+
+// One command, or one subcommand of a command (`skills mod`).
+struct CommandDoc {
+  std::string name;  // "retire", "skills mod"
+  std::string help;
+  std::string note;       // what it changes and where its outputs go
+  std::string group;      // the page of its button, or "Beyond the buttons"
+  std::string button;     // the caption of its button; empty for the command line's own
+  std::vector<Positional> positionals;
+  std::vector<OptionDoc> options;  // --help left out
+  std::vector<std::string> subcommands;
+  bool takesCommand = false;  // preview: the words after it are another command's
+};
+
+// Every command of qvr, in the order of `qvr --help`, each with its subcommands after it; then
+// qvr's own options.
+std::vector<CommandDoc> Commands();
+std::vector<OptionDoc> GlobalOptions();
+
+// The manual pages, from their templates: "@COMMANDS@" or "@BUTTONS@" on a line of its own is
+// replaced by the commands or the buttons, and "@VERSION@" by the version.
+std::string QvrManPage(const std::string& page);
+std::string QvrstuffManPage(const std::string& page);
+
+// A bash script that completes qvr's command lines.
+std::string BashCompletion();
+
+}  // namespace qvr::docs

@@ -1,0 +1,50 @@
+// qvr_docs: writes the manual pages qvr.1 and qvrstuff.1 and the bash completion of qvr, made
+// from the command table and the button list, when the programs are built.
+// Usage: qvr_docs TEMPLATE-FOLDER OUTPUT-FOLDER
+#include <fstream>
+#include <iostream>
+#include <sstream>
+#include <string>
+
+#include "cli/tools/docs.h"
+
+namespace {
+
+bool Read(const std::string& path, std::string& text) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream all;
+  all << in.rdbuf();
+  text = all.str();
+  return static_cast<bool>(in);
+}
+
+bool Write(const std::string& path, const std::string& text) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out << text;
+  out.close();
+  return static_cast<bool>(out);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 3) {
+    std::cerr << "usage: qvr_docs TEMPLATE-FOLDER OUTPUT-FOLDER\n";
+    return 2;
+  }
+  const std::string templates = argv[1];
+  const std::string output = argv[2];
+  std::string qvr;
+  std::string qvrstuff;
+  if (!Read(templates + "/qvr.1.in", qvr) || !Read(templates + "/qvrstuff.1.in", qvrstuff)) {
+    std::cerr << "qvr_docs: cannot read the templates in " << templates << "\n";
+    return 1;
+  }
+  if (!Write(output + "/qvr.1", qvr::docs::QvrManPage(qvr)) ||
+      !Write(output + "/qvrstuff.1", qvr::docs::QvrstuffManPage(qvrstuff)) ||
+      !Write(output + "/qvr.bash-completion", qvr::docs::BashCompletion())) {
+    std::cerr << "qvr_docs: cannot write into " << output << "\n";
+    return 1;
+  }
+  return 0;
+}
