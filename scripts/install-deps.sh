@@ -19,7 +19,7 @@ if [ "$what" != programs ]; then
   packages+=(clang libclang-rt-14-dev libxml2-utils xvfb xauth man-db dpkg-dev file lintian tidy chromium)
 fi
 if [ "$what" = windows ]; then
-  packages+=(g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 wine wine64)
+  packages+=(g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 wine wine64 nsis zip)
 fi
 missing=()
 for p in "${packages[@]}"; do

@@ -1,23 +1,59 @@
 #!/usr/bin/env bash
-# Builds qvr.exe and the core tests for 64-bit Windows with mingw-w64 (the `windows` preset)
-# and runs under wine: the test executable, the program test against qvr.exe, and every
-# command of tests/windows/commands.txt with both the Linux build and qvr.exe, compared.
-# Installs the compiler and wine when they are missing. Ends with "N passed, N failed".
+# Builds qvr.exe, qvrstuff.exe, their tests, the installer and the portable archive for 64-bit
+# Windows with mingw-w64 (the `windows` preset) and runs under wine: the core tests, the
+# program test against qvr.exe, every command of tests/windows/commands.txt with both the
+# Linux build and qvr.exe, compared; the window's own tests, the real window driven from
+# outside with a picture of each page, and the installer installed and uninstalled silently.
+# Installs the compiler, wine and the packaging tools when they are missing.
+# QVR_WINDOWS_BUILD and QVR_LINUX_BUILD name other build folders (already configured) than
+# the presets' build-windows and build. Ends with "N passed, N failed".
 set -euo pipefail
 cd "$(dirname "$0")/.."
 started=$SECONDS
 
 bash scripts/install-deps.sh windows
+# The installer is made with makensis (nsis) and the portable archive with zip.
+tools=()
+command -v makensis >/dev/null || tools+=(nsis)
+command -v zip >/dev/null || tools+=(zip)
+if [ ${#tools[@]} -gt 0 ]; then
+  echo "Installing: ${tools[*]}"
+  export DEBIAN_FRONTEND=noninteractive
+  apt-get -o DPkg::Lock::Timeout=600 update -qq
+  apt-get -o DPkg::Lock::Timeout=600 install -y -qq --no-install-recommends "${tools[@]}" >/dev/null
+fi
+
+# The window needs a display, a virtual one where there is none: the whole run is on it, so
+# that the wine server and the desktop it starts see the same one.
+if [ -z "${QVR_WINDOWS_TEST_DISPLAY:-}" ]; then
+  export QVR_WINDOWS_TEST_DISPLAY=1
+  exec xvfb-run -a -s "-screen 0 1024x768x24 -nolisten tcp" bash "$0" "$@"
+fi
 
 # Names are passed to wine, and by wine to the system, as UTF-8.
 export LC_ALL=C.UTF-8
 
-echo "== building qvr.exe and the tests for Windows"
-cmake --preset windows >/dev/null
-cmake --build --preset windows
+echo "== building qvr.exe, qvrstuff.exe, the tests and the packages for Windows"
+win_build=${QVR_WINDOWS_BUILD:-}
+if [ -z "$win_build" ]; then
+  cmake --preset windows >/dev/null
+  cmake --build --preset windows
+  win_build=build-windows
+else
+  cmake --build "$win_build" -j2
+fi
+cmake --build "$win_build" --target windows-packages
+win_build=$(realpath "$win_build")
 # The reference the comparison holds qvr.exe to.
-cmake --preset default >/dev/null
-cmake --build --preset default --target qvr
+linux_build=${QVR_LINUX_BUILD:-}
+if [ -z "$linux_build" ]; then
+  cmake --preset default >/dev/null
+  cmake --build --preset default --target qvr
+  linux_build=build
+else
+  cmake --build "$linux_build" -j2 --target qvr
+fi
+linux_qvr=$(realpath "$linux_build/bin/qvr")
 built=$SECONDS
 
 # One wine prefix for the run, and one wine server kept running for it, so that each program
@@ -34,9 +70,17 @@ echo "== making a wine prefix"
 mkdir -p "$WINEPREFIX"
 wineserver -p </dev/null >/dev/null 2>&1
 wineboot -i </dev/null >/dev/null 2>&1
+# Windows' own fonts as wine ships them (Tahoma, the window's face, among them), where every
+# Windows keeps them; and one desktop of a fixed size, drawn by wine with the windows' frames
+# as Windows draws them, for the pictures.
+cp /usr/share/wine/fonts/*.ttf "$WINEPREFIX/drive_c/windows/Fonts/"
+wine reg add 'HKCU\Software\Wine\Explorer' /v Desktop /d Default /f </dev/null >/dev/null 2>&1
+wine reg add 'HKCU\Software\Wine\Explorer\Desktops' /v Default /d 1024x768 /f </dev/null >/dev/null 2>&1
+wineserver -k 2>/dev/null || true
+wineserver -p </dev/null >/dev/null 2>&1
 prefixed=$SECONDS
 
-exe=$PWD/build-windows/bin/qvr.exe
+exe=$win_build/bin/qvr.exe
 # Wine looks for its server under TMPDIR: a run given a TMPDIR of its own would start a second
 # server there, and leave its folder behind. qvr.exe's temporary folder is Windows' own, which
 # the preview checks below look into.
@@ -72,18 +116,44 @@ not_here=(
   Show.EveryTableFitsAHundredColumnsAndShowsNoRawControlByte
 )
 left_out=$(IFS=:; echo "${not_here[*]}")
-# The test program writes its report in text mode: CR LF line ends.
-wine build-windows/bin/qvr_tests.exe --gtest_filter=-$left_out </dev/null 2>&1 | tr -d '\r' >"$work/tests.log" || true
-grep -E '^\[  (FAILED|SKIPPED) ' "$work/tests.log" || true
-tests_passed=$(sed -n 's/^\[  PASSED  \] \([0-9]*\) tests\?\./\1/p' "$work/tests.log")
-tests_failed=$(grep -cE '^\[  FAILED  \] [A-Za-z].*\(' "$work/tests.log" || true)
-if [ -z "$tests_passed" ]; then
-  tail -30 "$work/tests.log"
-  tests_passed=0
-  tests_failed=$((tests_failed + 1))
-fi
-echo "core tests under wine: $tests_passed passed, $tests_failed failed"
-count "$tests_passed" "$tests_failed"
+# Runs a program under wine for at most SECONDS: limited SECONDS PROGRAM ARGS... A program
+# left waiting (a window nobody answers) would hold CI until its own limit: after SECONDS
+# every process of the prefix is ended, and the server started again for the next step.
+limited() {
+  local seconds=$1 status=0
+  shift
+  timeout -k 10 "$seconds" "$@" </dev/null || status=$?
+  if [ "$status" -eq 124 ] || [ "$status" -eq 137 ]; then
+    echo "FAIL: $* did not end within ${seconds}s"
+    wineserver -k 2>/dev/null || true
+    wineserver -p </dev/null >/dev/null 2>&1
+  fi
+  return 0
+}
+# Runs a GoogleTest program under wine and counts its tests: gtest LABEL PROGRAM ARGS...
+# QVR_WINE_LIMIT: seconds allowed to each test program (600).
+limit=${QVR_WINE_LIMIT:-600}
+gtest() {
+  local label=$1 log=$work/$1.log
+  shift
+  # The test program writes its report in text mode: CR LF line ends. Into a file, not a pipe:
+  # the services wine starts may hold a pipe open after the program has ended. A program that
+  # hangs is ended with everything else of the prefix, and counted as failed below.
+  limited "$limit" wine "$@" >"$log.raw" 2>&1
+  tr -d '\r' <"$log.raw" >"$log"
+  grep -E '^\[  (FAILED|SKIPPED) ' "$log" || true
+  local ok bad
+  ok=$(sed -n 's/^\[  PASSED  \] \([0-9]*\) tests\?\./\1/p' "$log")
+  bad=$(grep -cE '^\[  FAILED  \] [A-Za-z].*\(' "$log" || true)
+  if [ -z "$ok" ]; then
+    tail -30 "$log"
+    ok=0
+    bad=$((bad + 1))
+  fi
+  echo "$label under wine: $ok passed, $bad failed"
+  count "$ok" "$bad"
+}
+gtest "core tests" "$win_build/bin/qvr_tests.exe" --gtest_filter=-$left_out
 tested=$SECONDS
 
 echo "== the program tests against qvr.exe"
@@ -113,14 +183,58 @@ fi
 
 echo "== the same results from both builds"
 compare_log=$work/compare.log
-bash tests/windows/compare_builds.sh build/bin/qvr "$work/qvr-wine" tests/windows/commands.txt >"$compare_log" || true
+bash tests/windows/compare_builds.sh "$linux_qvr" "$work/qvr-wine" tests/windows/commands.txt >"$compare_log" || true
 grep -v '^same: ' "$compare_log" || true
 compare_passed=$(sed -n 's/^comparison: \([0-9]*\) passed, \([0-9]*\) failed$/\1/p' "$compare_log")
 compare_failed=$(sed -n 's/^comparison: \([0-9]*\) passed, \([0-9]*\) failed$/\2/p' "$compare_log")
 count "${compare_passed:-0}" "${compare_failed:-1}"
 compared=$SECONDS
 
+# Counts the closing line "LABEL: N passed, N failed" of a log.
+count_log() {  # count_log LABEL LOG
+  local ok bad
+  ok=$(sed -n "s/^$1: \([0-9]*\) passed, \([0-9]*\) failed$/\1/p" "$2")
+  bad=$(sed -n "s/^$1: \([0-9]*\) passed, \([0-9]*\) failed$/\2/p" "$2")
+  count "${ok:-0}" "${bad:-1}"
+}
+
+echo "== the window, qvrstuff.exe, under wine"
+gtest "window tests" "$win_build/bin/qvrstuff_win_tests.exe"
+window=$win_build/bin/qvrstuff.exe
+dlls=$(x86_64-w64-mingw32-objdump -p "$window" | sed -n 's/^\s*DLL Name: //p' | tr 'A-Z' 'a-z' | sort)
+others=$(echo "$dlls" | grep -vxE 'kernel32.dll|msvcrt.dll|user32.dll|gdi32.dll|comctl32.dll|comdlg32.dll|uxtheme.dll|shell32.dll|ole32.dll|advapi32.dll' || true)
+if [ -z "$others" ]; then
+  echo "qvrstuff.exe needs only system DLLs:" $dlls
+  count 1 0
+else
+  echo "FAIL: qvrstuff.exe needs DLLs that not every Windows has:" $others
+  count 0 1
+fi
+# The real program, driven from outside as a person would; the pictures stay for people to
+# look at.
+pictures=$win_build/screenshots
+rm -rf "$pictures" "$work/league"
+"$linux_qvr" sample-league "$work/league" >/dev/null
+limited 300 wine "$win_build/bin/qvrstuff_shots.exe" "$window" "$(winepath -w "$pictures")" \
+  "$(winepath -w "$work/league")" >"$work/shots.raw" 2>&1
+tr -d '\r' <"$work/shots.raw" >"$work/shots.log"
+# The open-file dialog asks for the name of wine's drive of the whole file system, which it
+# cannot give: it says so, and that is all.
+grep -vE '^ok: |^wine: Read access denied for device' "$work/shots.log" || true
+count_log shots "$work/shots.log"
+echo "pictures of the window: $pictures"
+windowed=$SECONDS
+
+echo "== the installer and the portable archive"
+version=$(sed -n 's/^project(QVRStuff VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
+timeout -k 10 600 bash tests/windows/installer_test.sh "$win_build/QVRStuff-$version-setup.exe" "$win_build/QVRStuff-$version-win64.zip" \
+  "$version" "$linux_qvr" "$work/installer" >"$work/installer.log" 2>&1 || true
+grep -v '^ok: ' "$work/installer.log" || true
+count_log installer "$work/installer.log"
+installed=$SECONDS
+
 echo "== times: build $((built - started))s, wine prefix $((prefixed - built))s, tests $((tested - prefixed))s," \
-  "program test and comparison $((compared - tested))s"
+  "program test and comparison $((compared - tested))s, window $((windowed - compared))s," \
+  "installer $((installed - windowed))s"
 echo "windows: $passed passed, $failed failed"
 [ "$failed" -eq 0 ]

@@ -232,7 +232,13 @@ TEST_F(CliFixture, APreviewOfAScriptRunsItOnCopies) {
                                     std::string("New DRS saved as new.drs")}) {
     EXPECT_NE(std::find(lines.begin(), lines.end(), wanted), lines.end()) << wanted << "\n" << run.out;
   }
-  EXPECT_NE(run.out.find("== Would create " + dir / "new.drs"), std::string::npos) << run.out;
+  // The folder is spelt as the system spells it (with backslashes on Windows).
+  EXPECT_NE(std::find_if(lines.begin(), lines.end(),
+                         [](const std::string& line) {
+                           return line.starts_with("== Would create ") && line.find("new.drs (") != std::string::npos;
+                         }),
+            lines.end())
+      << run.out;
 }
 
 TEST_F(CliFixture, APreviewOfAScriptIsCheckedAndStopsWhereTheScriptWould) {

@@ -5,10 +5,10 @@ namespace qvr {
 namespace {
 
 constexpr PageEntry kPages[] = {
-    {Page::Outputs, "ToolButton1", "Outputs", "grpOutputs", "Outputs"},
-    {Page::Roster, "ToolButton2", "ROS-Ops", "grpROS", "Roster Operations"},
-    {Page::Database, "ToolButton3", "DRS-Ops", "grpDRS", "DRS Operations (Database)"},
-    {Page::About, "ToolButton4", "About", "grpAbout", "About QVR Stuff"},
+    {Page::Outputs, "ToolButton1", "Outputs", "grpOutputs", "Outputs", '1'},
+    {Page::Roster, "ToolButton2", "ROS-Ops", "grpROS", "Roster Operations", '2'},
+    {Page::Database, "ToolButton3", "DRS-Ops", "grpDRS", "DRS Operations (Database)", '3'},
+    {Page::About, "ToolButton4", "About", "grpAbout", "About QVR Stuff", '4'},
 };
 
 constexpr ButtonRole kFlow = ButtonRole::Flow;
@@ -87,6 +87,10 @@ constexpr SkillPassEntry kSkillPasses[] = {
 }  // namespace
 
 std::span<const PageEntry> Pages() { return kPages; }
+
+std::string ToolTipOf(const PageEntry& page) {
+  return std::string(page.toolCaption) + " (Ctrl+" + page.key + ")";
+}
 
 std::span<const ButtonEntry> PushButtons() { return kButtons; }
 

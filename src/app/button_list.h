@@ -6,6 +6,7 @@
 
 #include <array>
 #include <span>
+#include <string>
 #include <string_view>
 
 #include "app/buttons.h"
@@ -45,7 +46,11 @@ struct PageEntry {
   const char* toolCaption;
   const char* groupName;     // the group box that is the page
   const char* groupCaption;
+  char key;                  // Ctrl and this key show the page, in both windows
 };
+
+// The tool button's tooltip: its caption and the keys that show its page, "Outputs (Ctrl+1)".
+std::string ToolTipOf(const PageEntry& page);
 
 std::span<const PageEntry> Pages();
 

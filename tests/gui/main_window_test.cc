@@ -14,6 +14,7 @@
 #include "app/gui/qt_dialogs.h"
 #include "gui_fixtures.h"
 #include "gui_suites.h"
+#include "window_cases.h"
 
 namespace qvr::gui::test {
 
@@ -22,104 +23,11 @@ namespace {
 // Where a widget lies in the window's client area.
 QRect ClientRect(const QWidget* widget) { return QRect(widget->mapTo(widget->window(), QPoint(0, 0)), widget->size()); }
 
-struct ExpectedButton {
-  const char* name;
-  const char* page;
-  const char* caption;
-  QRect place;       // in the client area
-  const char* hint;  // nullptr: none
-  bool hintShown;
-};
+using qvr::test::windows::ExpectedButton;
+using qvr::test::windows::ExpectedPage;
+using qvr::test::windows::kPages;
 
-const ExpectedButton kExpected[] = {
-    {"Button12", "grpOutputs", "Retire", {80, 32, 89, 41}, "Creates a file with potential retirees", true},
-    {"Button13",
-     "grpOutputs",
-     "Awards",
-     {176, 32, 89, 41},
-     "Creates a file with suggested awards in some categories.",
-     true},
-    {"Button15",
-     "grpOutputs",
-     "Output Name/Pos",
-     {272, 32, 89, 41},
-     "Outputs a list of all players in a DRS-file along with their position within parenthisis",
-     true},
-    {"Button7",
-     "grpOutputs",
-     "Stats-> CSV",
-     {80, 88, 89, 41},
-     "Run this after each regular season to get stats outputted in semi-colon separated textfiles.",
-     true},
-    {"Button14",
-     "grpOutputs",
-     "Output Nation",
-     {176, 88, 89, 41},
-     "Outputs a textfile with each player's name, nation, position and overall-skill",
-     true},
-    {"Button2",
-     "grpOutputs",
-     "Rookie-games",
-     {272, 88, 89, 41},
-     "Creates a list of all players in league who are no longer rookies. Requires \"last year's\" ROS file.",
-     true},
-    {"Button18", "grpOutputs", "To XML", {80, 144, 89, 41}, nullptr, false},
-    {"Button19", "grpOutputs", "ROS -> CSV", {176, 144, 89, 41}, nullptr, false},
-    {"Button1",
-     "grpROS",
-     "ROS -> DRS",
-     {80, 32, 89, 41},
-     "Creates a NEW DRS file from your roster file. Good if you have modified your players in the Roster screens. "
-     "However, any unassigned players will be lost.",
-     true},
-    {"Button5",
-     "grpROS",
-     "Holdouts",
-     {176, 32, 89, 41},
-     "Gives all unsigned players a suspension of 99 and removes any suspensions of 99 if a player has a contract.",
-     true},
-    {"Button17", "grpROS", "Contract && Age", {272, 32, 89, 41}, "Increase/Decrease contracts and ages", true},
-    {"Button11",
-     "grpROS",
-     "Dump Overage",
-     {80, 88, 89, 41},
-     "Run on a DRS-file to create a new file with player above a certain age.",
-     true},
-    {"Button10", "grpROS", "0-hits", {176, 88, 89, 41}, "Sets the hit-stat to 0 for all players", true},
-    {"Button20",
-     "grpROS",
-     "Development",
-     {272, 88, 89, 41},
-     "This routine is used after a season on your REGULAR season files. It develops players based on several "
-     "factors.",
-     true},
-    {"Button8", "grpDRS", "Remove Used", {80, 32, 89, 41}, nullptr, false},
-    {"Button9", "grpDRS", "Modify Skills", {176, 32, 89, 41}, nullptr, false},
-    {"Button6", "grpDRS", "0-stats in DRS", {272, 32, 89, 41}, "Zeroes out all stats for players in DRS files.", false},
-    {"Button3", "grpDRS", "Merge DRS", {80, 88, 89, 41}, "Merges two DRS files into one.", true},
-    {"Button4",
-     "grpDRS",
-     "Re Rate DRS",
-     {176, 88, 89, 41},
-     "Rerates all unassigned players. Option to add 1 to age as well.",
-     true},
-    {"Button16", "grpAbout", "Exit", {288, 152, 73, 25}, nullptr, false},
-};
-
-struct ExpectedPage {
-  const char* tool;
-  const char* toolCaption;
-  const char* page;
-  const char* caption;
-  Page id;
-};
-
-const ExpectedPage kPages[] = {
-    {"ToolButton1", "Outputs", "grpOutputs", "Outputs", Page::Outputs},
-    {"ToolButton2", "ROS-Ops", "grpROS", "Roster Operations", Page::Roster},
-    {"ToolButton3", "DRS-Ops", "grpDRS", "DRS Operations (Database)", Page::Database},
-    {"ToolButton4", "About", "grpAbout", "About QVR Stuff", Page::About},
-};
+QRect Rect(const qvr::test::windows::Rect& r) { return QRect(r.left, r.top, r.width, r.height); }
 
 // The pages that can be seen.
 QStringList VisiblePages(const TMenyForm& window) {
@@ -148,7 +56,7 @@ class MainWindowTest : public QObject {
     QCOMPARE(VisiblePages(window), QStringList{"grpAbout"});
     QCOMPARE(window.CurrentPage(), Page::About);
     QVERIFY(!window.ProgressBar()->isVisible());
-    QCOMPARE(ClientRect(window.ProgressBar()), QRect(64, 224, 305, 9));
+    QCOMPARE(ClientRect(window.ProgressBar()), Rect(qvr::test::windows::kProgressPlace));
     QCOMPARE(window.ProgressBar()->minimum(), 0);
     QCOMPARE(window.ProgressBar()->maximum(), 100);
     QVERIFY(!window.SkillForm()->isVisible());
@@ -180,7 +88,7 @@ class MainWindowTest : public QObject {
       QVERIFY2(page != nullptr, expected.page);
       QTest::mouseClick(window.findChild<QToolButton*>(expected.tool), Qt::LeftButton);
       QCOMPARE(page->title(), QString::fromLatin1(expected.caption));
-      QCOMPARE(ClientRect(page), QRect(72, 8, 297, 193));
+      QCOMPARE(ClientRect(page), Rect(qvr::test::windows::kPagePlace));
       QVERIFY(page->font().bold());
       QCOMPARE(page->palette().color(QPalette::WindowText), QColor(0, 0, 128));
     }
@@ -200,6 +108,7 @@ class MainWindowTest : public QObject {
       const auto* button = window.findChild<QToolButton*>(expected.tool);
       QVERIFY2(button != nullptr, expected.tool);
       QCOMPARE(button->text(), QString::fromLatin1(expected.toolCaption));
+      QCOMPARE(button->toolTip(), QString::fromLatin1(expected.toolTip));
       QCOMPARE(button->toolButtonStyle(), Qt::ToolButtonTextUnderIcon);
       QCOMPARE(button->iconSize(), QSize(32, 32));
       QVERIFY(!button->icon().isNull());
@@ -215,13 +124,13 @@ class MainWindowTest : public QObject {
     TMenyForm window;
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
-    for (const ExpectedButton& expected : kExpected) {
+    for (const ExpectedButton& expected : qvr::test::windows::kButtons) {
       const auto* button = window.findChild<QPushButton*>(expected.name);
       QVERIFY2(button != nullptr, expected.name);
       QCOMPARE(button->parentWidget()->objectName(), QString::fromLatin1(expected.page));
       QCOMPARE(button->text(), QString::fromLatin1(expected.caption));
       QVERIFY2(QKeySequence::mnemonic(button->text()).isEmpty(), expected.name);  // "&&" is a plain "&"
-      QCOMPARE(ClientRect(button), expected.place);
+      QCOMPARE(ClientRect(button), Rect(expected.place));
       QCOMPARE(button->font().bold(), false);
       QVERIFY2(button->isEnabled(), expected.name);  // every button has its work
       const QString hint = expected.hint != nullptr ? QString::fromLatin1(expected.hint) : QString();
@@ -230,7 +139,7 @@ class MainWindowTest : public QObject {
     }
     QCOMPARE(window.findChildren<QPushButton*>(QString(), Qt::FindChildrenRecursively).size() -
                  window.SkillForm()->findChildren<QPushButton*>().size(),
-             qsizetype{std::size(kExpected)});
+             qsizetype{std::size(qvr::test::windows::kButtons)});
   }
 
   void eachToolButtonShowsItsOwnPageOnly() {
@@ -257,7 +166,7 @@ class MainWindowTest : public QObject {
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     QTest::mouseClick(window.findChild<QToolButton*>("ToolButton1"), Qt::LeftButton);
     int shown = 0;
-    for (const ExpectedButton& expected : kExpected) {
+    for (const ExpectedButton& expected : qvr::test::windows::kButtons) {
       const bool onOutputs = QByteArray(expected.page) == "grpOutputs";
       QCOMPARE(window.findChild<QPushButton*>(expected.name)->isVisible(), onOutputs);
       shown += onOutputs;

@@ -156,17 +156,21 @@ class QtDialogsTest : public QObject {
     TMenyForm window;
     window.show();
     for (const auto& c : boxes) {
-      for (const bool ok : {true, false}) {
+      // OK, Cancel, and Escape, which closes the box as Cancel.
+      for (const int close : {0, 1, 2}) {
+        const bool ok = close == 0;
         QString caption, prompt, shownText;
         WhenOpen<QInputDialog>([&](QInputDialog* dialog) {
           caption = dialog->windowTitle();
           prompt = dialog->labelText();
           shownText = dialog->textValue();
           dialog->setTextValue(QStringLiteral("2001x"));
-          if (ok)
+          if (close == 0)
             dialog->accept();
-          else
+          else if (close == 1)
             dialog->reject();
+          else
+            QTest::keyClick(dialog, Qt::Key_Escape);
         });
         const std::optional<std::string> typed = window.OwnDialogs().Input(c.box);
         QCOMPARE(caption, QString::fromLatin1(c.caption));

@@ -1,14 +1,17 @@
-// qvrstuff: the desktop window. `qvrstuff [FOLDER]` opens the open-file dialog in FOLDER.
+// qvrstuff: the desktop window. `qvrstuff [FILE|FOLDER]` opens the open-file dialog in FOLDER,
+// or in FILE's folder with FILE offered.
 #include <QApplication>
-#include <QCommandLineParser>
-#include <QDir>
 #include <QElapsedTimer>
 #include <QEvent>
 #include <QTimer>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
+#include <vector>
 
+#include "app/button_list.h"
 #include "app/gui/main_window.h"
+#include "app/gui/start_up.h"
 
 namespace {
 
@@ -39,37 +42,68 @@ class FirstPaintReport : public QObject {
   bool reported_ = false;
 };
 
+// While the application object is made, Qt's platform messages are held back: where no
+// display can be reached Qt ends the program, and then one line that points to qvr is said
+// instead; otherwise they are said as they would have been.
+bool starting = true;
+QtMessageHandler sayAsUsual = nullptr;
+struct Held {
+  QtMsgType type;
+  QByteArray category;
+  QString text;
+};
+std::vector<Held> held;
+
+void HoldPlatformMessages(QtMsgType type, const QMessageLogContext& context, const QString& text) {
+  if (starting && type == QtFatalMsg) {
+    std::fputs(qvr::gui::kNoDisplay, stderr);
+    std::fflush(stderr);
+    std::_Exit(1);
+  }
+  if (starting && context.category != nullptr && QByteArray(context.category).startsWith("qt.qpa")) {
+    held.push_back({type, context.category, text});
+    return;
+  }
+  if (sayAsUsual != nullptr) sayAsUsual(type, context, text);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   QElapsedTimer sinceMain;
   sinceMain.start();
+  // What the command line asks is read before any window exists, so that the version, help
+  // and a wrong argument need no display.
+  QStringList arguments;
+  for (int i = 1; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
+  using qvr::gui::StartUp;
+  const StartUp start = qvr::gui::ReadStartUp(arguments);
+  switch (start.kind) {
+    case StartUp::Kind::Version:
+      std::printf("%s %s\n", qvr::kWindowTitle, QVR_VERSION);  // as qvr says it
+      return 0;
+    case StartUp::Kind::Help:
+      std::fputs(qvr::gui::kUsage, stdout);
+      return 0;
+    case StartUp::Kind::Wrong:
+      std::fprintf(stderr, "%s\n%s", qPrintable(start.error), qvr::gui::kUsage);
+      return 2;
+    case StartUp::Kind::Window:
+      break;
+  }
+
+  sayAsUsual = qInstallMessageHandler(HoldPlatformMessages);
   QApplication app(argc, argv);
+  starting = false;
+  for (const Held& message : held) {
+    const QMessageLogContext context(nullptr, 0, nullptr, message.category.constData());
+    if (sayAsUsual != nullptr) sayAsUsual(message.type, context, message.text);
+  }
+  qInstallMessageHandler(sayAsUsual);
   QApplication::setApplicationName(QStringLiteral("QVR Routines"));
   QApplication::setApplicationVersion(QStringLiteral(QVR_VERSION));
 
-  QCommandLineParser parser;
-  parser.setApplicationDescription(QStringLiteral("The commissioner's tool for a simulated ice-hockey league."));
-  parser.addHelpOption();
-  parser.addVersionOption();
-  parser.addPositionalArgument(QStringLiteral("FOLDER"), QStringLiteral("Where the open-file dialog opens first."),
-                               QStringLiteral("[FOLDER]"));
-  parser.process(app);
-  const QStringList args = parser.positionalArguments();
-  if (args.size() > 1) {
-    std::fprintf(stderr, "qvrstuff: one folder at most\n");
-    return 2;
-  }
-  QString folder;
-  if (!args.isEmpty()) {
-    if (!QDir(args.front()).exists()) {
-      std::fprintf(stderr, "qvrstuff: no such folder: %s\n", qPrintable(args.front()));
-      return 2;
-    }
-    folder = QDir(args.front()).absolutePath();
-  }
-
-  qvr::gui::TMenyForm window(folder);
+  qvr::gui::TMenyForm window(start.folder, nullptr, start.file);
   FirstPaintReport report(sinceMain);
   if (qEnvironmentVariableIsSet("QVRSTUFF_FIRST_PAINT")) window.installEventFilter(&report);
   window.show();

@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QCloseEvent>
 #include <QGroupBox>
+#include <QKeySequence>
 #include <QLabel>
 #include <QLayout>
 #include <QProgressBar>
@@ -41,6 +42,8 @@ QPushButton* PagePushButton(QGroupBox* page, const ButtonEntry& entry) {
                         kPageButtonHeight);
   }
   button->setFont(PlainFont());
+  // Enter presses the button that has the keyboard, as Space does.
+  button->setAutoDefault(true);
   if (entry.hint != nullptr) {
     button->setAccessibleDescription(QString::fromLatin1(entry.hint));
     if (entry.showHint) button->setToolTip(QString::fromLatin1(entry.hint));
@@ -50,7 +53,7 @@ QPushButton* PagePushButton(QGroupBox* page, const ButtonEntry& entry) {
 
 }  // namespace
 
-TMenyForm::TMenyForm(const QString& startFolder, Dialogs* dialogs) {
+TMenyForm::TMenyForm(const QString& startFolder, Dialogs* dialogs, const QString& startFile) {
   setObjectName(QStringLiteral("MenyForm"));
   setWindowTitle(QString::fromLatin1(kWindowTitle));
   setWindowIcon(ProgramIcon());
@@ -86,7 +89,7 @@ TMenyForm::TMenyForm(const QString& startFolder, Dialogs* dialogs) {
   skillWindow_->SetPassRunner([this](SkillPass pass) {
     RunButton([this, pass] { return SkillPassOf(pass).flow(session_, *dialogs_, skillWindow_->State()); });
   });
-  ownDialogs_ = std::make_unique<QtDialogs>(this, progressBar_, hint_, startFolder);
+  ownDialogs_ = std::make_unique<QtDialogs>(this, progressBar_, hint_, startFolder, startFile);
   dialogs_ = dialogs != nullptr ? dialogs : ownDialogs_.get();
   ShowPage(Page::About);
 }
@@ -112,6 +115,10 @@ void TMenyForm::BuildToolBar() {
     QAction* action =
         bar->addAction(kPageIcons[static_cast<int>(entry.page)](), QString::fromLatin1(entry.toolCaption));
     const Page page = entry.page;
+    // The pages without a mouse: Ctrl and the page's digit, named in the tooltip.
+    action->setShortcut(QKeySequence(Qt::CTRL | static_cast<Qt::Key>(entry.key)));
+    action->setShortcutContext(Qt::WindowShortcut);
+    action->setToolTip(QString::fromStdString(ToolTipOf(entry)));
     connect(action, &QAction::triggered, this, [this, page] { ShowPage(page); });
     QWidget* button = bar->widgetForAction(action);
     button->setObjectName(QString::fromLatin1(entry.toolName));

@@ -22,9 +22,10 @@ class QtDialogs;
 
 class TMenyForm : public QMainWindow {
  public:
-  // `startFolder` is where the open-file dialog opens first. The buttons talk to the person
-  // through `dialogs`, or through the window's own Qt dialogs when it is null.
-  explicit TMenyForm(const QString& startFolder = {}, Dialogs* dialogs = nullptr);
+  // `startFolder` is where the open-file dialog opens first, offering `startFile` when it is of
+  // the dialog's kind. The buttons talk to the person through `dialogs`, or through the
+  // window's own Qt dialogs when it is null.
+  explicit TMenyForm(const QString& startFolder = {}, Dialogs* dialogs = nullptr, const QString& startFile = {});
   ~TMenyForm() override;
 
   void ShowPage(Page page);

@@ -34,8 +34,9 @@ const char* ExtensionOf(FileType type) {
 
 }  // namespace
 
-QtDialogs::QtDialogs(QWidget* window, QProgressBar* progressBar, QLabel* hintLine, const QString& startFolder)
-    : window_(window), progressBar_(progressBar), hintLine_(hintLine), startFolder_(startFolder) {}
+QtDialogs::QtDialogs(QWidget* window, QProgressBar* progressBar, QLabel* hintLine, const QString& startFolder,
+                     const QString& startFile)
+    : window_(window), progressBar_(progressBar), hintLine_(hintLine), startFolder_(startFolder), lastFile_(startFile) {}
 
 // Boxes belong to the window in front, so that one asked from the skill window, which stays
 // on top, is not hidden behind it.

@@ -16,9 +16,11 @@ namespace qvr::gui {
 
 class QtDialogs : public Dialogs {
  public:
-  // `window` owns the boxes; `startFolder` is where the open-file dialog opens first; the
-  // hint line tells of a wait for another command.
-  QtDialogs(QWidget* window, QProgressBar* progressBar, QLabel* hintLine, const QString& startFolder);
+  // `window` owns the boxes; `startFolder` is where the open-file dialog opens first, and
+  // `startFile` is offered by the first dialog of its kind; the hint line tells of a wait for
+  // another command.
+  QtDialogs(QWidget* window, QProgressBar* progressBar, QLabel* hintLine, const QString& startFolder,
+            const QString& startFile = {});
 
   std::optional<std::string> ChooseFile(FileType type, std::string_view title) override;
   Answer Ask(const Question& question) override;

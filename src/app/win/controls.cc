@@ -1,0 +1,108 @@
+#include "app/win/controls.h"
+
+#include <commctrl.h>
+
+#include "app/win/window_look.h"
+
+namespace qvr::win {
+
+HWND Controls::Make(HWND parent, const char* name, const wchar_t* kind, std::wstring_view text, DWORD style,
+                    const Place& place, int id, DWORD exStyle) {
+  const int dpi = DpiOf(parent);
+  const RECT r = ScaledRect(place, dpi);
+  HWND window = CreateWindowExW(exStyle, kind, std::wstring(text).c_str(), WS_CHILD | style, r.left, r.top,
+                                r.right - r.left, r.bottom - r.top, parent,
+                                reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), GetModuleHandleW(nullptr), nullptr);
+  entries_.push_back({name, window, place, false});
+  return window;
+}
+
+HWND Controls::Find(std::string_view name) const {
+  for (const Entry& entry : entries_)
+    if (entry.name == name) return entry.window;
+  return nullptr;
+}
+
+void Controls::Lay(int dpi, HFONT plain, HFONT bold) const {
+  for (const Entry& entry : entries_) {
+    const RECT r = ScaledRect(entry.place, dpi);
+    SetWindowPos(entry.window, nullptr, r.left, r.top, r.right - r.left, r.bottom - r.top,
+                 SWP_NOZORDER | SWP_NOACTIVATE);
+    SetFont(entry.window, entry.bold ? bold : plain);
+  }
+}
+
+void Controls::SetBold(HWND control) {
+  for (Entry& entry : entries_)
+    if (entry.window == control) entry.bold = true;
+}
+
+void Controls::SetPlace(HWND control, const Place& place) {
+  for (Entry& entry : entries_)
+    if (entry.window == control) entry.place = place;
+}
+
+namespace {
+
+// What the controls inside a group box tell their parent goes on to the window.
+LRESULT CALLBACK GroupProc(HWND group, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR) {
+  switch (message) {
+    case WM_COMMAND:
+    case WM_NOTIFY:
+    case WM_CTLCOLORBTN:
+    case WM_CTLCOLORSTATIC:
+    case WM_CTLCOLOREDIT:
+      return SendMessageW(GetParent(group), message, wParam, lParam);
+    case WM_ERASEBKGND: {
+      RECT r;
+      GetClientRect(group, &r);
+      const auto brush = reinterpret_cast<HBRUSH>(
+          SendMessageW(GetParent(group), WM_CTLCOLORSTATIC, wParam, reinterpret_cast<LPARAM>(group)));
+      FillRect(reinterpret_cast<HDC>(wParam), &r, brush != nullptr ? brush : GetSysColorBrush(COLOR_BTNFACE));
+      return TRUE;
+    }
+    case WM_PRINTCLIENT: {
+      // A themed button asks its parent to draw what lies behind its corners into the DC it
+      // is painting with; the box's own caption font must not stay in that DC.
+      const int saved = SaveDC(reinterpret_cast<HDC>(wParam));
+      const LRESULT result = DefSubclassProc(group, message, wParam, lParam);
+      RestoreDC(reinterpret_cast<HDC>(wParam), saved);
+      return result;
+    }
+    case WM_NCDESTROY:
+      RemoveWindowSubclass(group, GroupProc, 0);
+      break;
+    default:
+      break;
+  }
+  return DefSubclassProc(group, message, wParam, lParam);
+}
+
+}  // namespace
+
+HWND MakeGroup(Controls& controls, HWND parent, const char* name, std::string_view caption, const Place& place,
+               bool visible) {
+  HWND group = controls.Make(parent, name, L"BUTTON", Wide(caption), BS_GROUPBOX | WS_CLIPCHILDREN | (visible ? WS_VISIBLE : 0),
+                             place, 0, WS_EX_CONTROLPARENT);
+  SetWindowSubclass(group, GroupProc, 0, 0);
+  return group;
+}
+
+HWND FocusedPushButton(HWND window) {
+  HWND focus = GetFocus();
+  if (focus == nullptr || !IsChild(window, focus)) return nullptr;
+  wchar_t kind[16] = {};
+  GetClassNameW(focus, kind, 16);
+  if (lstrcmpiW(kind, L"BUTTON") != 0) return nullptr;
+  const LONG_PTR type = GetWindowLongPtrW(focus, GWL_STYLE) & BS_TYPEMASK;
+  return type == BS_PUSHBUTTON || type == BS_DEFPUSHBUTTON ? focus : nullptr;
+}
+
+bool Press(HWND button) {
+  if (button == nullptr || !IsWindowEnabled(button)) return false;
+  SendMessageW(GetParent(button), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(button), BN_CLICKED),
+               reinterpret_cast<LPARAM>(button));
+  return true;
+}
+
+}  // namespace qvr::win

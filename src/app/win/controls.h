@@ -1,0 +1,51 @@
+// The plain pieces both Windows windows are made of: a control made at its designed place,
+// known by its designer name, and put at its place again when the window's scale changes.
+#pragma once
+
+#include <windows.h>
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "app/button_list.h"
+
+namespace qvr::win {
+
+class Controls {
+ public:
+  // Makes a child control of `parent` at `place` (in the parent's client area, as designed)
+  // with the text `text`, and keeps its name.
+  HWND Make(HWND parent, const char* name, const wchar_t* kind, std::wstring_view text, DWORD style,
+            const Place& place, int id, DWORD exStyle = 0);
+  // The control called `name`; nullptr when there is none.
+  HWND Find(std::string_view name) const;
+  // Puts every control at its place for the scale `dpi`, with `plain` or `bold` as its font.
+  void Lay(int dpi, HFONT plain, HFONT bold) const;
+  void SetBold(HWND control);
+  void SetPlace(HWND control, const Place& place);
+
+ private:
+  struct Entry {
+    std::string name;
+    HWND window;
+    Place place;
+    bool bold;
+  };
+  std::vector<Entry> entries_;
+};
+
+// A group box that holds controls of its own, as the pages and the skills do: what its
+// controls tell their parent it passes on to its own, and its inside is painted in its
+// parent's colour. Tab goes into it.
+HWND MakeGroup(Controls& controls, HWND parent, const char* name, std::string_view caption, const Place& place,
+               bool visible);
+
+// The push button a press of Enter goes to: the focused one, when the focus is on a push
+// button of `window`.
+HWND FocusedPushButton(HWND window);
+
+// Presses `button` as a click on it would, and says whether it was a button to press.
+bool Press(HWND button);
+
+}  // namespace qvr::win

@@ -1,0 +1,440 @@
+#include "app/win/main_window.h"
+
+#include <commctrl.h>
+#include <uxtheme.h>
+
+#include <exception>
+
+#include "app/buttons.h"
+#include "app/win/resource_ids.h"
+#include "app/win/version.h"
+
+namespace qvr::win {
+
+namespace {
+
+constexpr wchar_t kClass[] = L"QVRStuffMain";
+constexpr DWORD kStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN;  // fixed size, no min/max
+constexpr DWORD kExStyle = WS_EX_CONTROLPARENT;
+
+// Command numbers: the tool bar's are 100 + Page, the push buttons' 300 + their place in the
+// button list.
+constexpr int kToolBase = 100;
+constexpr int kButtonBase = 300;
+constexpr int kToolButtonWidth = 51;
+constexpr int kToolButtonHeight = 52;
+constexpr int kPictureSize = 32;
+
+// The tool bar's pictures, in the order of Page.
+constexpr int kPictures[] = {QVR_IDI_OUTPUTS, QVR_IDI_ROSTER, QVR_IDI_DATABASE, QVR_IDI_ABOUT};
+
+constexpr Place kVersionText{16, 24, 0, 0};
+constexpr Place kReadmeText{16, 144, 0, 0};
+
+void Register() {
+  static const bool registered = [] {
+    WNDCLASSEXW type{};
+    type.cbSize = sizeof type;
+    type.lpfnWndProc = TMenyForm::Procedure;
+    type.hInstance = GetModuleHandleW(nullptr);
+    type.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+    type.hbrBackground = static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
+    type.hIcon = static_cast<HICON>(LoadImageW(type.hInstance, MAKEINTRESOURCEW(QVR_IDI_PROGRAM), IMAGE_ICON,
+                                               GetSystemMetrics(SM_CXICON), GetSystemMetrics(SM_CYICON), 0));
+    type.hIconSm = static_cast<HICON>(LoadImageW(type.hInstance, MAKEINTRESOURCEW(QVR_IDI_PROGRAM), IMAGE_ICON,
+                                                 GetSystemMetrics(SM_CXSMICON), GetSystemMetrics(SM_CYSMICON), 0));
+    type.lpszClassName = kClass;
+    return RegisterClassExW(&type) != 0;
+  }();
+  (void)registered;
+}
+
+RECT OuterRect(int dpi) {
+  RECT r{0, 0, Scaled(kMainWindow.width, dpi), Scaled(kMainWindow.height, dpi)};
+  AdjustWindowRectExForDpi(&r, kStyle, FALSE, kExStyle, static_cast<UINT>(dpi));
+  return r;
+}
+
+// The size of a one-line text in `font`, in the designed pixels.
+SIZE TextSize(HWND window, HFONT font, std::string_view text) {
+  HDC dc = GetDC(window);
+  const auto old = SelectObject(dc, font);
+  const std::wstring wide = Wide(text);
+  SIZE size{};
+  GetTextExtentPoint32W(dc, wide.c_str(), static_cast<int>(wide.size()), &size);
+  SelectObject(dc, old);
+  ReleaseDC(window, dc);
+  const int dpi = DpiOf(window);
+  return {MulDiv(size.cx, 96, dpi) + 1, MulDiv(size.cy, 96, dpi)};
+}
+
+Place ButtonPlace(const ButtonEntry& entry) {
+  if (entry.row == 0) return kExitPlace;
+  return {kButtonColumnLeft[entry.column - 1], kButtonRowTop[entry.row - 1], kPageButtonWidth, kPageButtonHeight};
+}
+
+// Input that reached the windows while a button's work ran.
+void DropInput() {
+  MSG message;
+  while (PeekMessageW(&message, nullptr, WM_KEYFIRST, WM_KEYLAST, PM_REMOVE)) {
+  }
+  while (PeekMessageW(&message, nullptr, WM_MOUSEFIRST, WM_MOUSELAST, PM_REMOVE)) {
+  }
+  while (PeekMessageW(&message, nullptr, WM_NCMOUSEMOVE, WM_NCXBUTTONDBLCLK, PM_REMOVE)) {
+  }
+}
+
+}  // namespace
+
+TMenyForm::TMenyForm(const std::string& startFolder, const std::string& startFile, Dialogs* dialogs, bool endsProgram)
+    : endsProgram_(endsProgram) {
+  Register();
+  white_ = static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
+  const RECT r = OuterRect(static_cast<int>(GetDpiForSystem()));
+  // The designed place is where the window's frame starts on the screen.
+  window_ = CreateWindowExW(kExStyle, kClass, Wide(kWindowTitle).c_str(), kStyle, kMainWindow.left, kMainWindow.top,
+                            r.right - r.left, r.bottom - r.top, nullptr, nullptr, GetModuleHandleW(nullptr), this);
+  const int dpi = DpiOf(window_);
+  fonts_ = std::make_unique<Fonts>(dpi);
+  BuildToolBar();
+  BuildPages();
+  hint_ = controls_.Make(window_, "Label1", L"STATIC", Wide(kHintText), WS_VISIBLE | SS_CENTER | SS_NOPREFIX, kHintLine,
+                         -1);
+  progressBar_ = controls_.Make(window_, "ProgressBar1", PROGRESS_CLASSW, L"", 0, kProgressBar, -1);
+  SendMessageW(progressBar_, PBM_SETRANGE32, 0, 100);
+
+  skillWindow_ = std::make_unique<TfrmSkillMod>(window_);
+  skillWindow_->SetPassRunner([this](SkillPass pass) {
+    RunButton(skillWindow_->Handle(),
+              [this, pass] { return SkillPassOf(pass).flow(session_, *dialogs_, skillWindow_->State()); });
+  });
+  ownDialogs_ = std::make_unique<WinDialogs>(window_, progressBar_, hint_, startFolder, startFile);
+  dialogs_ = dialogs != nullptr ? dialogs : ownDialogs_.get();
+
+  ACCEL keys[kPageCount] = {};
+  for (const PageEntry& entry : Pages()) {
+    const auto i = static_cast<size_t>(entry.page);
+    keys[i] = {FVIRTKEY | FCONTROL, static_cast<WORD>(entry.key), static_cast<WORD>(kToolBase + static_cast<int>(i))};
+  }
+  keys_ = CreateAcceleratorTableW(keys, static_cast<int>(std::size(keys)));
+  Rescale(dpi, nullptr);
+  ShowPage(Page::About);
+}
+
+TMenyForm::~TMenyForm() {
+  if (window_ != nullptr) DestroyWindow(window_);
+  if (keys_ != nullptr) DestroyAcceleratorTable(keys_);
+  if (images_ != nullptr) ImageList_Destroy(images_);
+}
+
+void TMenyForm::BuildToolBar() {
+  toolBar_ = CreateWindowExW(0, TOOLBARCLASSNAMEW, nullptr,
+                             WS_CHILD | WS_VISIBLE | TBSTYLE_FLAT | TBSTYLE_TOOLTIPS | TBSTYLE_WRAPABLE | CCS_NORESIZE |
+                                 CCS_NODIVIDER | CCS_NOPARENTALIGN | CCS_VERT,
+                             0, 0, 0, 0, window_, nullptr, GetModuleHandleW(nullptr), nullptr);
+  SetWindowTextW(toolBar_, L"ToolBar1");
+  SendMessageW(toolBar_, TB_BUTTONSTRUCTSIZE, sizeof(TBBUTTON), 0);
+}
+
+void TMenyForm::BuildPages() {
+  for (const PageEntry& entry : Pages()) {
+    HWND page = MakeGroup(controls_, window_, entry.groupName, entry.groupCaption, kPageArea, false);
+    // The captions are navy: the plain look of a group box is the one that takes a colour.
+    SetWindowTheme(page, L"", L"");
+    controls_.SetBold(page);
+    pages_[static_cast<int>(entry.page)] = page;
+  }
+  tooltip_ = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX, 0, 0,
+                             0, 0, window_, nullptr, GetModuleHandleW(nullptr), nullptr);
+  SendMessageW(tooltip_, TTM_SETMAXTIPWIDTH, 0, 300);
+  BuildAboutPage(PageBox(Page::About));
+  // Made in reading order, page by page: the order Tab goes in.
+  const auto buttons = PushButtons();
+  for (size_t i = 0; i < buttons.size(); ++i) {
+    const ButtonEntry& entry = buttons[i];
+    HWND button = controls_.Make(PageBox(entry.page), entry.name, L"BUTTON", Wide(entry.caption),
+                                 WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON | BS_MULTILINE, ButtonPlace(entry),
+                                 kButtonBase + static_cast<int>(i));
+    if (entry.hint != nullptr && entry.showHint) AddHint(button, entry.hint);
+  }
+}
+
+void TMenyForm::BuildAboutPage(HWND page) {
+  const auto label = [&](const char* name, std::string_view text, Place place, bool bold) {
+    const SIZE size = TextSize(window_, bold ? fonts_->bold() : fonts_->plain(), text);
+    place.width = size.cx;
+    place.height = size.cy;
+    HWND control = controls_.Make(page, name, L"STATIC", Wide(text), WS_VISIBLE | SS_NOPREFIX, place, -1);
+    if (bold) controls_.SetBold(control);
+    return place;
+  };
+  const Place version = label("lblVersionText", "QVRStuff version", kVersionText, true);
+  label("lblVersion", QVR_VERSION_TEXT, {version.left + version.width + 4, version.top, 0, 0}, true);
+  label("lblReadme", "Please read the readme.txt for help", kReadmeText, false);
+}
+
+void TMenyForm::AddHint(HWND control, const char* hint) {
+  std::wstring text = Wide(hint);  // the tooltip keeps a copy
+  TTTOOLINFOW tool{};
+  tool.cbSize = sizeof tool;
+  tool.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
+  tool.hwnd = GetParent(control);
+  tool.uId = reinterpret_cast<UINT_PTR>(control);
+  tool.lpszText = text.data();
+  SendMessageW(tooltip_, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
+}
+
+HWND TMenyForm::PageBox(Page page) const { return pages_[static_cast<int>(page)]; }
+
+void TMenyForm::ShowPage(Page page) {
+  HWND focus = GetFocus();
+  for (const PageEntry& entry : Pages()) {
+    HWND box = PageBox(entry.page);
+    if (entry.page != page) ShowWindow(box, SW_HIDE);
+  }
+  ShowWindow(PageBox(page), SW_SHOWNA);
+  // The focus does not stay behind on a page that is hidden.
+  if (focus != nullptr && focus != window_ && IsChild(window_, focus) && !IsWindowVisible(focus)) {
+    HWND first = GetNextDlgTabItem(PageBox(page), nullptr, FALSE);
+    SetFocus(first != nullptr ? first : window_);
+  }
+}
+
+Page TMenyForm::CurrentPage() const {
+  for (const PageEntry& entry : Pages())
+    if (IsWindowVisible(PageBox(entry.page))) return entry.page;
+  return Page::About;
+}
+
+bool TMenyForm::TakeKeys(MSG& message) {
+  if (message.message < WM_KEYFIRST || message.message > WM_KEYLAST || window_ == nullptr) return false;
+  if (message.hwnd == window_ || IsChild(window_, message.hwnd)) {
+    if (TranslateAcceleratorW(window_, keys_, &message)) return true;
+    return IsDialogMessageW(window_, &message) != FALSE;
+  }
+  HWND skills = skillWindow_->Handle();
+  if (skills != nullptr && (message.hwnd == skills || IsChild(skills, message.hwnd)))
+    return IsDialogMessageW(skills, &message) != FALSE;
+  return false;
+}
+
+int TMenyForm::RunMessageLoop() {
+  MSG message;
+  while (GetMessageW(&message, nullptr, 0, 0) > 0) {
+    if (TakeKeys(message)) continue;
+    TranslateMessage(&message);
+    DispatchMessageW(&message);
+  }
+  return static_cast<int>(message.wParam);
+}
+
+void TMenyForm::Rescale(int dpi, const RECT* suggested) {
+  fonts_ = std::make_unique<Fonts>(dpi);
+  const RECT r = suggested != nullptr ? *suggested : OuterRect(dpi);
+  SetWindowPos(window_, nullptr, suggested != nullptr ? r.left : 0, suggested != nullptr ? r.top : 0,
+               r.right - r.left, r.bottom - r.top,
+               SWP_NOZORDER | SWP_NOACTIVATE | (suggested != nullptr ? 0 : SWP_NOMOVE));
+  controls_.Lay(dpi, fonts_->plain(), fonts_->bold());
+
+  // The tool bar, its pictures at the monitor's scale.
+  SetWindowPos(toolBar_, nullptr, 0, 0, Scaled(kToolBarWidth, dpi), Scaled(kMainWindow.height, dpi),
+               SWP_NOZORDER | SWP_NOACTIVATE);
+  SetFont(toolBar_, fonts_->plain());
+  const int picture = Scaled(kPictureSize, dpi);
+  HIMAGELIST images = ImageList_Create(picture, picture, ILC_COLOR32 | ILC_MASK, 4, 0);
+  for (const int id : kPictures) {
+    HICON icon = static_cast<HICON>(
+        LoadImageW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(id), IMAGE_ICON, picture, picture, 0));
+    ImageList_AddIcon(images, icon);
+    DestroyIcon(icon);
+  }
+  while (SendMessageW(toolBar_, TB_BUTTONCOUNT, 0, 0) > 0) SendMessageW(toolBar_, TB_DELETEBUTTON, 0, 0);
+  SendMessageW(toolBar_, TB_SETIMAGELIST, 0, reinterpret_cast<LPARAM>(images));
+  if (images_ != nullptr) ImageList_Destroy(images_);
+  images_ = images;
+  SendMessageW(toolBar_, TB_SETBITMAPSIZE, 0, MAKELPARAM(picture, picture));
+  SendMessageW(toolBar_, TB_SETBUTTONSIZE, 0,
+               MAKELPARAM(Scaled(kToolButtonWidth, dpi), Scaled(kToolButtonHeight, dpi)));
+  SendMessageW(toolBar_, TB_SETBUTTONWIDTH, 0,
+               MAKELPARAM(Scaled(kToolButtonWidth, dpi), Scaled(kToolButtonWidth, dpi)));
+  std::wstring captions[kPageCount];
+  TBBUTTON buttons[kPageCount] = {};
+  for (const PageEntry& entry : Pages()) {
+    const auto i = static_cast<size_t>(entry.page);
+    captions[i] = Wide(entry.toolCaption);
+    buttons[i].iBitmap = static_cast<int>(i);
+    buttons[i].idCommand = kToolBase + static_cast<int>(i);
+    buttons[i].fsState = TBSTATE_ENABLED | TBSTATE_WRAP;
+    buttons[i].fsStyle = BTNS_BUTTON;
+    buttons[i].iString = reinterpret_cast<INT_PTR>(captions[i].c_str());
+  }
+  SendMessageW(toolBar_, TB_ADDBUTTONSW, std::size(buttons), reinterpret_cast<LPARAM>(buttons));
+}
+
+LRESULT TMenyForm::Colour(HDC dc, HWND control) {
+  COLORREF text = RGB(0, 0, 0);
+  for (const PageEntry& entry : Pages())
+    if (control == PageBox(entry.page)) text = kNavy;
+  if (control == hint_ || control == Control("lblVersionText") || control == Control("lblVersion")) text = kMaroon;
+  SetTextColor(dc, text);
+  SetBkColor(dc, kWhite);
+  return reinterpret_cast<LRESULT>(white_);
+}
+
+void TMenyForm::Pressed(int id) {
+  if (running_) return;
+  if (id >= kToolBase && id < kToolBase + static_cast<int>(kPageCount)) {
+    ShowPage(static_cast<Page>(id - kToolBase));
+    return;
+  }
+  const auto buttons = PushButtons();
+  const int index = id - kButtonBase;
+  if (index < 0 || index >= static_cast<int>(buttons.size())) return;
+  const ButtonEntry& entry = buttons[static_cast<size_t>(index)];
+  switch (entry.role) {
+    case ButtonRole::Flow: {
+      const ButtonFlow flow = entry.flow;
+      RunButton(window_, [this, flow] { return flow(session_, *dialogs_); });
+      break;
+    }
+    case ButtonRole::SkillWindow:
+      ModifySkills();
+      break;
+    case ButtonRole::Exit:
+      SendMessageW(window_, WM_CLOSE, 0, 0);
+      break;
+  }
+}
+
+void TMenyForm::RunButton(HWND front, const std::function<Outcome()>& work) {
+  if (running_) return;
+  running_ = true;
+  HWND focus = GetFocus();
+  HWND skills = skillWindow_->Handle();
+  EnableWindow(window_, FALSE);
+  EnableWindow(skills, FALSE);
+  ownDialogs_->SetOwner(front);
+  try {
+    work();
+  } catch (const std::exception& error) {
+    // A fault of the program, not of the league's files: say so and keep the window.
+    dialogs_->ErrorBox(std::string("The work stopped on an unexpected error: ") + error.what(), {});
+  }
+  DropInput();
+  EnableWindow(window_, TRUE);
+  EnableWindow(skills, TRUE);
+  ownDialogs_->SetOwner(window_);
+  // A wait for another command may have been told there.
+  SetWindowTextW(hint_, Wide(kHintText).c_str());
+  running_ = false;
+  // Back where the person was, unless the window was closed meanwhile.
+  if (IsWindowVisible(front)) {
+    SetActiveWindow(front);
+    if (focus != nullptr && IsWindowVisible(focus)) SetFocus(focus);
+  }
+}
+
+void TMenyForm::ModifySkills() {
+  bool shown = false;
+  RunButton(window_, [this, &shown] {
+    SkillWindow state = skillWindow_->State();
+    const Outcome outcome = ModifySkillsButton(session_, *dialogs_, state);
+    if (outcome == Outcome::Done) {
+      skillWindow_->SetFileName(state.FileName);
+      skillWindow_->Show();  // one already open stays as it is, with the new file
+      shown = true;
+    }
+    return outcome;
+  });
+  if (shown) SetActiveWindow(skillWindow_->Handle());
+}
+
+LRESULT CALLBACK TMenyForm::Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_NCCREATE) {
+    auto* self = static_cast<TMenyForm*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
+    self->window_ = window;
+    SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
+  }
+  auto* self = reinterpret_cast<TMenyForm*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+  if (self == nullptr) return DefWindowProcW(window, message, wParam, lParam);
+  if (message == WM_NCDESTROY) {
+    SetWindowLongPtrW(window, GWLP_USERDATA, 0);
+    self->window_ = nullptr;
+    return DefWindowProcW(window, message, wParam, lParam);
+  }
+  return self->Handle(message, wParam, lParam);
+}
+
+LRESULT TMenyForm::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_COMMAND: {
+      const int id = LOWORD(wParam);
+      // Enter presses the focused button; Escape has nothing to cancel here.
+      if (id == IDOK) {
+        Press(FocusedPushButton(window_));
+        return 0;
+      }
+      if (id == IDCANCEL) return 0;
+      if (HIWORD(wParam) == BN_CLICKED || HIWORD(wParam) == 1 /* a key of the table */) Pressed(id);
+      return 0;
+    }
+    case WM_NOTIFY: {
+      const auto* header = reinterpret_cast<const NMHDR*>(lParam);
+      const auto tip = [](int id) -> std::wstring {
+        for (const PageEntry& entry : Pages())
+          if (id == kToolBase + static_cast<int>(entry.page)) return Wide(ToolTipOf(entry));
+        return {};
+      };
+      if (header->code == TBN_GETINFOTIPW) {
+        auto* info = reinterpret_cast<NMTBGETINFOTIPW*>(lParam);
+        const std::wstring text = tip(info->iItem);
+        if (!text.empty() && info->cchTextMax > 0) lstrcpynW(info->pszText, text.c_str(), info->cchTextMax);
+        return 0;
+      }
+      if (header->code == TTN_GETDISPINFOW && header->hwndFrom != tooltip_) {
+        auto* info = reinterpret_cast<NMTTDISPINFOW*>(lParam);
+        const std::wstring text = tip(static_cast<int>(header->idFrom));
+        if (!text.empty()) lstrcpynW(info->szText, text.c_str(), static_cast<int>(std::size(info->szText)));
+        return 0;
+      }
+      break;
+    }
+    case WM_CTLCOLORSTATIC:
+    case WM_CTLCOLORBTN:
+      return Colour(reinterpret_cast<HDC>(wParam), reinterpret_cast<HWND>(lParam));
+    case WM_ACTIVATE:
+      // The keyboard comes back to the control it left, or starts on the page's first button.
+      if (LOWORD(wParam) == WA_INACTIVE) {
+        HWND focus = GetFocus();
+        if (focus != nullptr && IsChild(window_, focus)) lastFocus_ = focus;
+        return 0;
+      }
+      if (lastFocus_ != nullptr && IsChild(window_, lastFocus_) && IsWindowVisible(lastFocus_)) {
+        SetFocus(lastFocus_);
+        return 0;
+      }
+      break;
+    case WM_SETFOCUS: {
+      HWND first = GetNextDlgTabItem(window_, nullptr, FALSE);
+      if (first != nullptr) SetFocus(first);
+      return 0;
+    }
+    case WM_CLOSE:
+      if (running_) return 0;
+      // Closing the main window ends the program: the skill window goes with it.
+      ShowWindow(skillWindow_->Handle(), SW_HIDE);
+      DestroyWindow(window_);
+      return 0;
+    case WM_DESTROY:
+      if (endsProgram_) PostQuitMessage(0);
+      return 0;
+    case WM_DPICHANGED:
+      Rescale(HIWORD(wParam), reinterpret_cast<const RECT*>(lParam));
+      return 0;
+    default:
+      break;
+  }
+  return DefWindowProcW(window_, message, wParam, lParam);
+}
+
+}  // namespace qvr::win

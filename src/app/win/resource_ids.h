@@ -1,0 +1,14 @@
+// The numbers of qvrstuff.exe's resources, shared by its resource script and its code.
+#pragma once
+
+#define QVR_IDI_PROGRAM 1
+// The tool bar's pictures, in the order of its buttons.
+#define QVR_IDI_OUTPUTS 101
+#define QVR_IDI_ROSTER 102
+#define QVR_IDI_DATABASE 103
+#define QVR_IDI_ABOUT 104
+
+// The input box and its controls.
+#define QVR_IDD_INPUT 200
+#define QVR_IDC_PROMPT 201
+#define QVR_IDC_TEXT 202

@@ -1,0 +1,193 @@
+#include "app/win/win_dialogs.h"
+
+#include <commctrl.h>
+#include <commdlg.h>
+
+#include <vector>
+
+#include "app/button_list.h"
+#include "app/win/resource_ids.h"
+#include "app/win/window_look.h"
+#include "data/paths.h"
+
+namespace qvr::win {
+
+namespace {
+
+const char* ExtensionOf(FileType type) {
+  switch (type) {
+    case FileType::Roster: return ".ros";
+    case FileType::Team: return ".tms";
+    case FileType::Database: break;
+  }
+  return ".drs";
+}
+
+// Windows' own names use backslashes; a name the program made with a slash is the same name.
+std::wstring WindowsName(const std::string& path) {
+  std::wstring name = Wide(path);
+  for (wchar_t& c : name)
+    if (c == L'/') c = L'\\';
+  return name;
+}
+
+int Box(HWND owner, const std::string& text, std::string_view caption, UINT kind) {
+  return MessageBoxW(owner, Wide(text).c_str(), Wide(caption).c_str(), kind);
+}
+
+struct InputState {
+  const InputBox* box;
+  std::wstring text;
+};
+
+INT_PTR CALLBACK InputProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_INITDIALOG: {
+      auto* state = reinterpret_cast<InputState*>(lParam);
+      SetWindowLongPtrW(dialog, DWLP_USER, lParam);
+      SetWindowTextW(dialog, Wide(state->box->caption).c_str());
+      SetDlgItemTextW(dialog, QVR_IDC_PROMPT, Wide(state->box->prompt).c_str());
+      SetDlgItemTextW(dialog, QVR_IDC_TEXT, Wide(state->box->defaultText).c_str());
+      // The default text is chosen, so that typing replaces it.
+      HWND edit = GetDlgItem(dialog, QVR_IDC_TEXT);
+      SendMessageW(edit, EM_SETSEL, 0, -1);
+      SetFocus(edit);
+      return FALSE;  // the focus is set
+    }
+    case WM_COMMAND:
+      switch (LOWORD(wParam)) {
+        case IDOK: {
+          auto* state = reinterpret_cast<InputState*>(GetWindowLongPtrW(dialog, DWLP_USER));
+          HWND edit = GetDlgItem(dialog, QVR_IDC_TEXT);
+          std::vector<wchar_t> text(static_cast<size_t>(GetWindowTextLengthW(edit)) + 1);
+          const int length = GetWindowTextW(edit, text.data(), static_cast<int>(text.size()));
+          state->text.assign(text.data(), static_cast<size_t>(length));
+          EndDialog(dialog, IDOK);
+          return TRUE;
+        }
+        case IDCANCEL:  // Cancel, Escape and the close box
+          EndDialog(dialog, IDCANCEL);
+          return TRUE;
+        default:
+          return FALSE;
+      }
+    default:
+      return FALSE;
+  }
+}
+
+}  // namespace
+
+bool IsOfType(const std::string& path, FileType type) {
+  const std::string extension = ExtensionOf(type);
+  if (path.size() < extension.size()) return false;
+  return CompareStringOrdinal(Wide(path.substr(path.size() - extension.size())).c_str(), -1,
+                              Wide(extension).c_str(), -1, TRUE) == CSTR_EQUAL;
+}
+
+WinDialogs::WinDialogs(HWND owner, HWND progressBar, HWND hintLine, std::string startFolder, std::string startFile)
+    : owner_(owner),
+      progressBar_(progressBar),
+      hintLine_(hintLine),
+      startFolder_(std::move(startFolder)),
+      lastFile_(std::move(startFile)) {}
+
+std::optional<std::string> WinDialogs::ChooseFile(FileType type, std::string_view title) {
+  // Long enough for any name Windows allows.
+  std::vector<wchar_t> file(32768, L'\0');
+  std::wstring folder;
+  if (!lastFile_.empty()) {
+    folder = WindowsName(FolderOfPath(lastFile_));
+    // The last file is offered again only to a dialog for its own kind: Enter must never hand
+    // a roster to a button that rewrites a database.
+    if (IsOfType(lastFile_, type)) {
+      const std::wstring last = WindowsName(lastFile_);
+      if (last.size() < file.size()) std::copy(last.begin(), last.end(), file.begin());
+    }
+  } else if (!startFolder_.empty()) {
+    folder = WindowsName(startFolder_);
+  }
+  const std::wstring caption = Wide(title);
+  OPENFILENAMEW dialog{};
+  dialog.lStructSize = sizeof dialog;
+  dialog.hwndOwner = owner_;
+  dialog.lpstrFilter = kFileTypes;
+  dialog.nFilterIndex = static_cast<DWORD>(type);
+  dialog.lpstrFile = file.data();
+  dialog.nMaxFile = static_cast<DWORD>(file.size());
+  dialog.lpstrInitialDir = folder.empty() ? nullptr : folder.c_str();
+  dialog.lpstrTitle = title.empty() ? nullptr : caption.c_str();  // the system's own title otherwise
+  // A typed name is taken as it is: the operation says "File not found." when it is missing.
+  // The program keeps its own idea of the current folder (the session's), so the process's
+  // stays where it was.
+  dialog.Flags = OFN_EXPLORER | OFN_HIDEREADONLY | OFN_NOCHANGEDIR | OFN_ENABLESIZING | OFN_LONGNAMES;
+  if (!GetOpenFileNameW(&dialog)) return std::nullopt;
+  lastFile_ = Utf8(file.data());
+  return lastFile_;
+}
+
+Answer WinDialogs::Ask(const Question& question) {
+  UINT kind = (question.withCancel ? MB_YESNOCANCEL : MB_YESNO) | MB_DEFBUTTON1;
+  if (question.questionIcon) kind |= MB_ICONQUESTION;
+  switch (Box(owner_, std::string(question.text), question.caption, kind)) {
+    case IDYES: return Answer::Yes;
+    case IDNO: return Answer::No;
+    default: return question.withCancel ? Answer::Cancel : Answer::No;
+  }
+}
+
+std::optional<std::string> WinDialogs::Input(const InputBox& box) {
+  InputState state{&box, {}};
+  const INT_PTR result = DialogBoxParamW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(QVR_IDD_INPUT), owner_,
+                                         InputProc, reinterpret_cast<LPARAM>(&state));
+  if (result != IDOK) return std::nullopt;
+  return Utf8(state.text);
+}
+
+void WinDialogs::Message(const std::string& text) { Box(owner_, text, kProgramTitle, MB_OK); }
+
+// The box says the failure's own text; which file failed is not part of it, as in the
+// command line's last line of standard error.
+void WinDialogs::ErrorBox(const std::string& text, const std::string&) {
+  Box(owner_, text, kProgramTitle, MB_OK | MB_ICONERROR);
+}
+
+void WinDialogs::Refuse(const Refusal& refusal) {
+  Box(owner_, RefusalText(refusal, "this button"), kProgramTitle, MB_OK | MB_ICONWARNING);
+}
+
+// The window takes no input while it waits; the hint line says why, and is painted at once
+// since the message loop does not run meanwhile.
+void WinDialogs::Waiting(const std::string& text) {
+  if (hintLine_ == nullptr) return;
+  SetWindowTextW(hintLine_, Wide(text).c_str());
+  UpdateWindow(hintLine_);
+}
+
+// The bar's range is 0 to 100 at rest. It is painted as it moves, since the work keeps the
+// message loop from running.
+void WinDialogs::ShowProgress() {
+  SendMessageW(progressBar_, PBM_SETRANGE32, 0, 100);
+  SendMessageW(progressBar_, PBM_SETPOS, 0, 0);
+  ShowWindow(progressBar_, SW_SHOWNA);
+  UpdateWindow(progressBar_);
+}
+
+void WinDialogs::SetProgressRange(int maximum) {
+  SendMessageW(progressBar_, PBM_SETRANGE32, 0, maximum > 0 ? maximum : 1);
+  SendMessageW(progressBar_, PBM_SETPOS, maximum > 0 ? 0 : 1, 0);
+  UpdateWindow(progressBar_);
+}
+
+void WinDialogs::StepProgress() {
+  SendMessageW(progressBar_, PBM_DELTAPOS, 1, 0);
+  UpdateWindow(progressBar_);
+}
+
+void WinDialogs::HideProgress() {
+  ShowWindow(progressBar_, SW_HIDE);
+  SendMessageW(progressBar_, PBM_SETRANGE32, 0, 100);
+  SendMessageW(progressBar_, PBM_SETPOS, 0, 0);
+}
+
+}  // namespace qvr::win

@@ -1,0 +1,22 @@
+# Writes the pictures again with qvr_write_icons and compares them with the icon files kept for
+# the Windows build, byte for byte.
+# cmake -DWRITER=qvr_write_icons -DKEPT=src/app/win/icons -DSCRATCH=FOLDER -P icons_match.cmake
+file(REMOVE_RECURSE ${SCRATCH})
+file(MAKE_DIRECTORY ${SCRATCH})
+execute_process(COMMAND ${WRITER} ${SCRATCH} RESULT_VARIABLE status)
+if(NOT status EQUAL 0)
+  message(FATAL_ERROR "qvr_write_icons failed: ${status}")
+endif()
+file(GLOB written RELATIVE ${SCRATCH} ${SCRATCH}/*.ico)
+file(GLOB kept RELATIVE ${KEPT} ${KEPT}/*.ico)
+if(NOT written STREQUAL kept)
+  message(FATAL_ERROR "icons written: ${written}; kept: ${kept}")
+endif()
+foreach(icon IN LISTS written)
+  file(SHA256 ${SCRATCH}/${icon} made)
+  file(SHA256 ${KEPT}/${icon} was)
+  if(NOT made STREQUAL was)
+    message(FATAL_ERROR "${icon} differs from the Qt window's picture: run qvr_write_icons ${KEPT}")
+  endif()
+endforeach()
+message(STATUS "${written}: the same pictures")
