@@ -13,6 +13,16 @@ namespace qvr {
 // The open-file dialog's file types, numbered as in its type list.
 enum class FileType { Roster = 1, Team = 2, Database = 3 };
 
+// The extension of a file of that type, with its dot: ".ros", ".tms", ".drs".
+constexpr const char* ExtensionOf(FileType type) {
+  switch (type) {
+    case FileType::Roster: return ".ros";
+    case FileType::Team: return ".tms";
+    case FileType::Database: break;
+  }
+  return ".drs";
+}
+
 enum class Answer { Yes, No, Cancel };
 
 // Each question and input box is one constant (app/questions.h), known by its address.

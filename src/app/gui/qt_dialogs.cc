@@ -22,16 +22,6 @@ const QStringList& FileTypes() {
   return types;
 }
 
-// The extension the type list's entry for `type` shows.
-const char* ExtensionOf(FileType type) {
-  switch (type) {
-    case FileType::Roster: return ".ros";
-    case FileType::Team: return ".tms";
-    case FileType::Database: break;
-  }
-  return ".drs";
-}
-
 }  // namespace
 
 QtDialogs::QtDialogs(QWidget* window, QProgressBar* progressBar, QLabel* hintLine, const QString& startFolder,

@@ -12,6 +12,27 @@
 
 namespace qvr::win {
 
+// The window procedure's work for a window whose messages an object handles: the object comes
+// with WM_NCCREATE's creation parameter, is kept in the window's user data, learns its window
+// in `handle`, and is let go at WM_NCDESTROY, so no message reaches an object that is gone.
+template <class Owner>
+LRESULT ForwardToOwner(HWND window, UINT message, WPARAM wParam, LPARAM lParam, HWND Owner::*handle,
+                       LRESULT (Owner::*handler)(UINT, WPARAM, LPARAM)) {
+  if (message == WM_NCCREATE) {
+    auto* self = static_cast<Owner*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
+    self->*handle = window;
+    SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
+  }
+  auto* self = reinterpret_cast<Owner*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+  if (self == nullptr) return DefWindowProcW(window, message, wParam, lParam);
+  if (message == WM_NCDESTROY) {
+    SetWindowLongPtrW(window, GWLP_USERDATA, 0);
+    self->*handle = nullptr;
+    return DefWindowProcW(window, message, wParam, lParam);
+  }
+  return (self->*handler)(message, wParam, lParam);
+}
+
 class Controls {
  public:
   // Makes a child control of `parent` at `place` (in the parent's client area, as designed)

@@ -350,19 +350,7 @@ void TMenyForm::ModifySkills() {
 }
 
 LRESULT CALLBACK TMenyForm::Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  if (message == WM_NCCREATE) {
-    auto* self = static_cast<TMenyForm*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
-    self->window_ = window;
-    SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
-  }
-  auto* self = reinterpret_cast<TMenyForm*>(GetWindowLongPtrW(window, GWLP_USERDATA));
-  if (self == nullptr) return DefWindowProcW(window, message, wParam, lParam);
-  if (message == WM_NCDESTROY) {
-    SetWindowLongPtrW(window, GWLP_USERDATA, 0);
-    self->window_ = nullptr;
-    return DefWindowProcW(window, message, wParam, lParam);
-  }
-  return self->Handle(message, wParam, lParam);
+  return ForwardToOwner(window, message, wParam, lParam, &TMenyForm::window_, &TMenyForm::Handle);
 }
 
 LRESULT TMenyForm::Handle(UINT message, WPARAM wParam, LPARAM lParam) {

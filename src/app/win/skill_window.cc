@@ -155,19 +155,7 @@ void TfrmSkillMod::Rescale(int dpi, const RECT* suggested) {
 }
 
 LRESULT CALLBACK TfrmSkillMod::Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  if (message == WM_NCCREATE) {
-    auto* self = static_cast<TfrmSkillMod*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
-    self->window_ = window;
-    SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
-  }
-  auto* self = reinterpret_cast<TfrmSkillMod*>(GetWindowLongPtrW(window, GWLP_USERDATA));
-  if (self == nullptr) return DefWindowProcW(window, message, wParam, lParam);
-  if (message == WM_NCDESTROY) {
-    SetWindowLongPtrW(window, GWLP_USERDATA, 0);
-    self->window_ = nullptr;
-    return DefWindowProcW(window, message, wParam, lParam);
-  }
-  return self->Handle(message, wParam, lParam);
+  return ForwardToOwner(window, message, wParam, lParam, &TfrmSkillMod::window_, &TfrmSkillMod::Handle);
 }
 
 LRESULT TfrmSkillMod::Handle(UINT message, WPARAM wParam, LPARAM lParam) {

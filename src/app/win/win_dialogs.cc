@@ -14,15 +14,6 @@ namespace qvr::win {
 
 namespace {
 
-const char* ExtensionOf(FileType type) {
-  switch (type) {
-    case FileType::Roster: return ".ros";
-    case FileType::Team: return ".tms";
-    case FileType::Database: break;
-  }
-  return ".drs";
-}
-
 // Windows' own names use backslashes; a name the program made with a slash is the same name.
 std::wstring WindowsName(const std::string& path) {
   std::wstring name = Wide(path);

@@ -48,15 +48,6 @@ std::vector<FileType> DialogKinds(const Invocation& invocation) {
   return dialogs.kinds;
 }
 
-std::string ExtensionOf(FileType kind) {
-  switch (kind) {
-    case FileType::Roster: return "ros";
-    case FileType::Team: return "tms";
-    case FileType::Database: break;
-  }
-  return "drs";
-}
-
 // "TEXT:{cancel,down,up}" -> the words; "TEXT:1..13|NAME" -> none.
 std::vector<std::string> ChoicesOf(const std::string& type) {
   const auto open = type.find(":{");
@@ -109,7 +100,7 @@ std::vector<Positional> PositionalsOf(const CLI::App& app, const Invocation* inv
     if (option->get_type_name().find("LEAGUE-FILE") != std::string::npos) {
       positional.extensions = {"ros", "drs", "tms"};
     } else if (positionals.size() < files && positionals.size() < kinds.size()) {
-      positional.extensions = {ExtensionOf(kinds[positionals.size()])};
+      positional.extensions = {std::string(ExtensionOf(kinds[positionals.size()])).substr(1)};  // without the dot
     } else if (positional.name == "DIR") {
       positional.folder = true;
     }
