@@ -110,6 +110,11 @@ void PositionCell(std::string& out, uint8_t position) {
 
 void HeaderRow(std::string& out, const Column* columns, size_t count) {
   out += "<thead><tr>";
+  HeaderCells(out, columns, count);
+  out += "</tr></thead>\n";
+}
+
+void HeaderCells(std::string& out, const Column* columns, size_t count) {
   for (size_t i = 0; i < count; ++i) {
     const Column& c = columns[i];
     out += c.figure ? "<th scope=\"col\" class=\"n\"" : "<th scope=\"col\"";
@@ -122,7 +127,6 @@ void HeaderRow(std::string& out, const Column* columns, size_t count) {
     out += c.heading;
     out += "</th>";
   }
-  out += "</tr></thead>\n";
 }
 
 }  // namespace qvr::site

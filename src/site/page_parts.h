@@ -48,6 +48,8 @@ struct Column {
   bool figure = true;
 };
 void HeaderRow(std::string& out, const Column* columns, size_t count);
+// The heading cells alone, for a row that begins with cells of its own.
+void HeaderCells(std::string& out, const Column* columns, size_t count);
 template <size_t N>
 void HeaderRow(std::string& out, const Column (&columns)[N]) {
   HeaderRow(out, columns, N);

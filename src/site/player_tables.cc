@@ -28,17 +28,7 @@ void RatingHeadings(std::string& out, bool withContract) {
   columns.push_back({"Ovr", "Overall rating"});
   columns.insert(columns.end(), std::begin(kSkills), std::end(kSkills));
   columns.push_back({"XR", "Extra rating"});
-  for (const Column& c : columns) {
-    out += c.figure ? "<th scope=\"col\" class=\"n\"" : "<th scope=\"col\"";
-    if (!c.title.empty()) {
-      out += " title=\"";
-      out += c.title;
-      out += "\"";
-    }
-    out += ">";
-    out += c.heading;
-    out += "</th>";
-  }
+  HeaderCells(out, columns.data(), columns.size());
 }
 
 void RatingCells(std::string& out, const TRosPlayer& p, bool withContract) {
