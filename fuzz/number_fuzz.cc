@@ -58,9 +58,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string text(reinterpret_cast<const char*>(data), size);
   const auto read = qvr::ReadNumberEntry(text);
   if (read != Reference(text)) std::abort();
-  using qvr::InputId;
-  for (InputId id : {InputId::Year, InputId::CutoffAge, InputId::GamesPerSeason, InputId::ModifyBy, InputId::MaxValue}) {
-    const qvr::InputBox& box = qvr::questions::InputBoxOf(id);
+  namespace questions = qvr::questions;
+  for (const qvr::InputBox* each :
+       {&questions::kYear, &questions::kCutoffAge, &questions::kGamesPerSeason, &questions::kModifyBy, &questions::kMaxValue}) {
+    const qvr::InputBox& box = *each;
     const qvr::InputReading reading = qvr::ReadInput(box, text);
     if (reading.kind == qvr::InputReading::Kind::Value &&
         (reading.value < box.minimum || reading.value > box.maximum || (box.zeroCancels && reading.value == 0)))
