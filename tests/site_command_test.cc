@@ -116,6 +116,24 @@ TEST_F(SiteCommand, FilesUsedWronglyAreRefusedBeforeAnythingIsMade) {
   }
 }
 
+// A page of the site that is a link to a league file would have written the page over the
+// league: every page the site may write is checked before anything is read, team pages too.
+TEST_F(SiteCommand, APageThatIsALinkToALeagueFileIsRefusedAndTheLeagueKeepsItsBytes) {
+  for (const char* page : {"team-2.html", "team-1.html", "index.html"}) {
+    for (const char* target : {"/league.ros", "/league.tms"}) {
+      std::filesystem::remove_all(out);
+      std::filesystem::create_directory(out);
+      std::filesystem::create_symlink(league + target, out + "/" + page);
+      const auto before = test::ReadBytes(league + target);
+      const QvrResult run = Qvr({"site", ros, out});
+      EXPECT_EQ(run.status, 2) << page << " -> " << target << ": " << run.err;
+      EXPECT_NE(run.err.find("a file that site reads; its output would replace it."), std::string::npos) << run.err;
+      EXPECT_EQ(test::ReadBytes(league + target), before) << page << " -> " << target;
+      EXPECT_EQ(Written(), std::vector<std::string>{page});
+    }
+  }
+}
+
 TEST_F(SiteCommand, AMissingLeagueFileFailsWithItsTextAndWritesNoPage) {
   for (const char* missing : {"/league.tms", "/league.ros"}) {
     std::filesystem::remove_all(out);
