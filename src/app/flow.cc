@@ -77,14 +77,16 @@ std::optional<Refusal> FindRefusal(const FilePlan& plan) {
 }
 
 // The folders of the plan's files, each once, in one order for every command, so that two
-// commands that each lock two folders never wait for each other.
+// commands that each lock two folders never wait for each other. A file reached through a
+// symbolic link is written, and its temporary made, in its target's folder: that is the folder
+// another command working on the same file locks too, whichever name it was given.
 std::vector<std::pair<os::FileId, std::string>> FoldersOf(const FilePlan& plan) {
   std::vector<std::string> paths = plan.reads;
   for (const auto& chosen : plan.chosen) paths.push_back(chosen.path);
   paths.insert(paths.end(), plan.creates.begin(), plan.creates.end());
   std::vector<std::pair<os::FileId, std::string>> folders;
   for (const std::string& path : paths) {
-    const std::string folder = FolderOfPath(path);
+    const std::string folder = FolderOfPath(os::ReplacedFile(path));
     // A folder that is not there holds no league; the work fails on it as it would.
     const auto id = os::IdentityOf(folder);
     if (!id || std::any_of(folders.begin(), folders.end(), [&](const auto& f) { return f.first == *id; })) continue;
@@ -143,6 +145,9 @@ Outcome RunWork(Session& session, Dialogs& dialogs, const FilePlan& plan, const 
   }
   if (session.checkOnly) return Outcome::Done;
   try {
+    // A name too long for its folder would fail only when its output is put in place, after
+    // the outputs before it were written.
+    for (const std::string& output : plan.creates) os::CheckNameFits(output);
     const std::vector<os::FolderLock> locks = LockFolders(session, dialogs, plan);
     work();
     return Outcome::Done;
