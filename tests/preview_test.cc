@@ -12,7 +12,9 @@
 #include "fixtures.h"
 #include "examine/display_text.h"
 #include "examine/output.h"
+#include "examine/diff.h"
 #include "examine/preview.h"
+#include "ops/adjustments.h"
 #include "examine_fixtures.h"
 
 namespace qvr::examine {
@@ -176,6 +178,48 @@ TEST_F(PreviewFixture, ListsTheFilesACommandWouldMakeWithTheirSizeAndFirstLines)
   EXPECT_FALSE(std::filesystem::exists(folderPath));
   EXPECT_TRUE(temporary.Left().empty());
   EXPECT_EQ(test::ReadBytes(league / "Awards.txt"), (std::vector<char>{'o', 'l', 'd'}));
+}
+
+}  // namespace
+}  // namespace qvr::examine
+
+namespace qvr::examine {
+namespace {
+
+// A stop asked for after the copies were made ends the report too, not only the copying: the
+// comparison asks as it goes, and the copies go with the folder.
+TEST_F(PreviewFixture, AStopAskedForDuringTheReportEndsItAndTheCopiesGo) {
+  const TemporaryFolderHere temporary;
+  bool stop = false;
+  {
+    PreviewFolder folder([&] { return stop; });
+    const std::string copy = folder.Stage(ros);
+    ZeroHits(copy);
+    stop = true;
+    std::string written;
+    Output out([&](std::string& lines) { written += lines; });
+    EXPECT_THROW(folder.Report(out), PreviewStopped);
+    EXPECT_EQ(written, "");
+  }
+  EXPECT_EQ(temporary.Left(), std::vector<std::string>{});
+  EXPECT_EQ(test::Snapshot(league.path()), before);
+}
+
+// A comparison of many records asks whether to stop as it goes, and ends when told to.
+TEST(Comparison, AsksWhetherToStopAsItGoesAndStopsWhenTold) {
+  test::ScratchFolder dir;
+  std::vector<TDrsPlayer> many;
+  for (int i = 0; i < 100000; ++i) many.push_back(test::DrsRecord(test::Player("P" + std::to_string(i), 0, static_cast<uint8_t>(20 + i % 15))));
+  test::WriteRecords(dir / "old.drs", many);
+  std::reverse(many.begin(), many.end());
+  test::WriteRecords(dir / "new.drs", many);
+  const LeagueFile before = ReadLeagueFile(dir / "old.drs", RecordKind::Database);
+  const LeagueFile after = ReadLeagueFile(dir / "new.drs", RecordKind::Database);
+  size_t asked = 0;
+  EXPECT_NO_THROW(Compare(before, after, [&] { return ++asked, false; }));
+  EXPECT_GT(asked, 2u);
+  size_t left = 2;
+  EXPECT_THROW(Compare(before, after, [&] { return left-- == 0; }), Stopped);
 }
 
 }  // namespace

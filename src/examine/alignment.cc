@@ -58,7 +58,7 @@ std::vector<size_t> LongestIncreasing(const std::vector<size_t>& values) {
 // both files' order; the gaps between the anchors are paired at the next level, and by
 // position at the last.
 void PairByKeys(const LeagueFile& oldFile, const LeagueFile& newFile, Range olds, Range news, size_t level,
-                std::vector<Pairing>& out) {
+                std::vector<Pairing>& out, StopCheck& check) {
   if (olds.size() == 0 || news.size() == 0 || level == std::size(kKeys)) {
     PairByPosition(olds, news, out);
     return;
@@ -70,6 +70,7 @@ void PairByKeys(const LeagueFile& oldFile, const LeagueFile& newFile, Range olds
   std::unordered_map<std::string_view, Seen> seen;
   seen.reserve(olds.size() + news.size());
   for (size_t i = olds.begin; i < olds.end; ++i) {
+    check.Step();
     const std::string_view k = key(oldFile, i);
     if (k.empty()) continue;
     Seen& s = seen[k];
@@ -78,6 +79,7 @@ void PairByKeys(const LeagueFile& oldFile, const LeagueFile& newFile, Range olds
   std::vector<size_t> anchorOld;  // old index of each candidate, in new-file order
   std::vector<size_t> anchorNew;
   for (size_t j = news.begin; j < news.end; ++j) {
+    check.Step();
     const std::string_view k = key(newFile, j);
     if (k.empty()) continue;
     const auto found = seen.find(k);
@@ -85,6 +87,7 @@ void PairByKeys(const LeagueFile& oldFile, const LeagueFile& newFile, Range olds
     ++found->second.newCount, found->second.newIndex = j;
   }
   for (size_t j = news.begin; j < news.end; ++j) {
+    check.Step();
     const std::string_view k = key(newFile, j);
     if (k.empty()) continue;
     const auto found = seen.find(k);
@@ -97,19 +100,21 @@ void PairByKeys(const LeagueFile& oldFile, const LeagueFile& newFile, Range olds
   for (const size_t a : LongestIncreasing(anchorOld)) {
     restOld.end = anchorOld[a];
     restNew.end = anchorNew[a];
-    PairByKeys(oldFile, newFile, restOld, restNew, level + 1, out);
+    check.Step();
+    PairByKeys(oldFile, newFile, restOld, restNew, level + 1, out, check);
     out.push_back({anchorOld[a], anchorNew[a]});
     restOld = {anchorOld[a] + 1, anchorOld[a] + 1};
     restNew = {anchorNew[a] + 1, anchorNew[a] + 1};
   }
   restOld.end = olds.end;
   restNew.end = news.end;
-  PairByKeys(oldFile, newFile, restOld, restNew, level + 1, out);
+  PairByKeys(oldFile, newFile, restOld, restNew, level + 1, out, check);
 }
 
 }  // namespace
 
-std::vector<Pairing> PairRecords(const LeagueFile& oldFile, const LeagueFile& newFile) {
+std::vector<Pairing> PairRecords(const LeagueFile& oldFile, const LeagueFile& newFile, const StopRequested& stop) {
+  StopCheck check(stop);
   std::vector<Pairing> pairs;
   pairs.reserve(std::max(oldFile.count(), newFile.count()));
   const Range olds{0, oldFile.count()};
@@ -125,7 +130,7 @@ std::vector<Pairing> PairRecords(const LeagueFile& oldFile, const LeagueFile& ne
   size_t tail = 0;
   while (tail < olds.end - head && tail < news.end - head && same(olds.end - 1 - tail, news.end - 1 - tail)) ++tail;
   PairByPosition({0, head}, {0, head}, pairs);
-  PairByKeys(oldFile, newFile, {head, olds.end - tail}, {head, news.end - tail}, 0, pairs);
+  PairByKeys(oldFile, newFile, {head, olds.end - tail}, {head, news.end - tail}, 0, pairs, check);
   PairByPosition({olds.end - tail, olds.end}, {news.end - tail, news.end}, pairs);
   return pairs;
 }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "examine/league_file.h"
+#include "examine/stopping.h"
 
 namespace qvr::examine {
 
@@ -18,7 +19,8 @@ struct Pairing {
   size_t newIndex;
 };
 
-// Every record of both files exactly once, in the order of both files.
-std::vector<Pairing> PairRecords(const LeagueFile& oldFile, const LeagueFile& newFile);
+// Every record of both files exactly once, in the order of both files. Stops with Stopped when
+// `stop` asks for it.
+std::vector<Pairing> PairRecords(const LeagueFile& oldFile, const LeagueFile& newFile, const StopRequested& stop = {});
 
 }  // namespace qvr::examine

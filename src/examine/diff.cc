@@ -181,11 +181,13 @@ Json BytesJson(const uint8_t* bytes, size_t count) {
 
 }  // namespace
 
-Comparison Compare(const LeagueFile& oldFile, const LeagueFile& newFile) {
+Comparison Compare(const LeagueFile& oldFile, const LeagueFile& newFile, const StopRequested& stop) {
   const RecordLayout& layout = LayoutOf(oldFile.kind);
   Comparison comparison;
   comparison.kind = oldFile.kind;
-  for (const Pairing& pair : PairRecords(oldFile, newFile)) {
+  StopCheck check(stop);
+  for (const Pairing& pair : PairRecords(oldFile, newFile, stop)) {
+    check.Step();
     if (pair.oldIndex == kNoRecord) {
       comparison.differences.push_back({kNoRecord, pair.newIndex, {}, {}});
       ++comparison.added;

@@ -36,8 +36,9 @@ struct Comparison {
   bool Same() const { return differences.empty() && tailSame; }
 };
 
-// Compares the whole records of two files of the same kind, and the bytes after them.
-Comparison Compare(const LeagueFile& oldFile, const LeagueFile& newFile);
+// Compares the whole records of two files of the same kind, and the bytes after them. Stops
+// with Stopped when `stop` asks for it.
+Comparison Compare(const LeagueFile& oldFile, const LeagueFile& newFile, const StopRequested& stop = {});
 
 // "The files are the same: 12 records." or "2 changed, 1 added, 0 removed; 9 records the same."
 std::string SummaryLine(const Comparison& comparison);

@@ -25,7 +25,7 @@ bool Exists(const std::string& path) { return os::Examine(path).kind != os::Kind
 LeagueFile ReadLeagueFile(const std::string& path, RecordKind kind) { return {path, kind, ReadFileBytes(path)}; }
 
 std::optional<std::vector<TeamLabel>> ReadTeamLabels(const std::string& path) {
-  const std::string teamPath = ReplaceExtension(path, ".tms");
+  const std::string teamPath = LeagueFileOf(path, ".tms");
   if (!Exists(teamPath)) return std::nullopt;
   const LeagueFile file = ReadLeagueFile(teamPath, RecordKind::Team);
   std::vector<TeamLabel> teams;

@@ -107,7 +107,7 @@ std::string PreviewFolder::Stage(const std::string& file) {
   const Folder folder = FolderFor(FolderOfPath(file));
   const std::string staged = JoinPath(folder.copies, FileNameOfPath(file));
   for (const std::string& extension : {std::string(), std::string(".ros"), std::string(".tms"), std::string(".drs")}) {
-    const std::string original = extension.empty() ? file : ReplaceExtension(file, extension);
+    const std::string original = extension.empty() ? file : LeagueFileOf(file, extension);
     const std::string copy = JoinPath(folder.copies, FileNameOfPath(original));
     if (std::any_of(copies_.begin(), copies_.end(), [&](const Copy& c) { return c.copy == copy; })) continue;
     std::error_code error;
@@ -155,7 +155,7 @@ void PreviewFolder::ReportCopy(const Copy& copy, Output& out) const {
   // What became of the bytes after the last whole record is told as diff tells it.
   std::optional<std::vector<TeamLabel>> teams;
   if (*copy.kind == RecordKind::Roster) teams = ReadTeamLabels(copy.original);
-  WriteDiffText(before, after, Compare(before, after), teams, out);
+  WriteDiffText(before, after, Compare(before, after, stopRequested_), teams, out);
 }
 
 void PreviewFolder::ReportOutputs(const Folder& folder, Output& out) const {
@@ -195,8 +195,15 @@ void PreviewFolder::ReportOutputs(const Folder& folder, Output& out) const {
 }
 
 void PreviewFolder::Report(Output& out) const {
-  for (const Copy& copy : copies_) ReportCopy(copy, out);
-  for (const Folder& folder : folders_) ReportOutputs(folder, out);
+  const StopCheck check(stopRequested_);
+  for (const Copy& copy : copies_) {
+    check.Now();
+    ReportCopy(copy, out);
+  }
+  for (const Folder& folder : folders_) {
+    check.Now();
+    ReportOutputs(folder, out);
+  }
   out.Line("Nothing was written to the league: the command ran on copies, which are gone again.");
   out.Flush();
 }

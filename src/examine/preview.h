@@ -12,6 +12,7 @@
 
 #include "examine/fields.h"
 #include "examine/output.h"
+#include "examine/stopping.h"
 
 namespace qvr::examine {
 
@@ -19,16 +20,14 @@ namespace qvr::examine {
 // league the simulator's files describe, and little enough to copy in a moment.
 inline constexpr uint64_t kMostPreviewBytes = uint64_t{64} << 20;
 
-// Thrown when the copying was asked to stop: the copies go with the folder.
-class PreviewStopped : public std::runtime_error {
- public:
-  PreviewStopped() : std::runtime_error("the preview was stopped") {}
-};
+// Thrown when the copying or the report was asked to stop: the copies go with the folder.
+using PreviewStopped = Stopped;
 
 class PreviewFolder {
  public:
   // Makes the folder under the system's temporary folder; FileError when it cannot. The
-  // copying asks `stopRequested` as it goes and stops with PreviewStopped when it answers yes.
+  // copying and the report ask `stopRequested` as they go and stop with PreviewStopped when it
+  // answers yes.
   explicit PreviewFolder(std::function<bool()> stopRequested = {});
   ~PreviewFolder();
   PreviewFolder(const PreviewFolder&) = delete;

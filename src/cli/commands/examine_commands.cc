@@ -328,7 +328,7 @@ Flow DefinePreview(CLI::App& command, Invocation& invocation) {
     for (const ScriptCommand& line : what.commands) {
       for (const std::string& file : line.invocation.files) {
         plan.reads.push_back(file);
-        for (const char* extension : {".ros", ".tms", ".drs"}) plan.reads.push_back(ReplaceExtension(file, extension));
+        for (const char* extension : {".ros", ".tms", ".drs"}) plan.reads.push_back(LeagueFileOf(file, extension));
       }
     }
     std::optional<examine::PreviewFolder> folder;
@@ -363,7 +363,11 @@ Flow DefinePreview(CLI::App& command, Invocation& invocation) {
           // As when the script runs: the first command that fails ends it.
           if (outcome == Outcome::Failed || outcome == Outcome::Refused) break;
         }
-        examine::Output out(ToMessages(dialogs));
+        // A long report stops too, between its pieces, when a signal came.
+        examine::Output out([deliver = ToMessages(dialogs)](std::string& lines) {
+          if (DeferredSignals::Pending()) throw examine::PreviewStopped();
+          deliver(lines);
+        });
         folder->Report(out);
       });
       // The command's own status; a report that could not be made fails too.
