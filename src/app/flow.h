@@ -37,9 +37,9 @@ struct FilePlan {
 };
 
 // The league files of a chosen file's base name.
-inline std::string RosterOf(const std::string& path) { return ReplaceExtension(path, ".ros"); }
-inline std::string TeamFileOf(const std::string& path) { return ReplaceExtension(path, ".tms"); }
-inline std::string DatabaseOf(const std::string& path) { return ReplaceExtension(path, ".drs"); }
+inline std::string RosterOf(const std::string& path) { return LeagueFileOf(path, ".ros"); }
+inline std::string TeamFileOf(const std::string& path) { return LeagueFileOf(path, ".tms"); }
+inline std::string DatabaseOf(const std::string& path) { return LeagueFileOf(path, ".drs"); }
 
 // The common start of a button: the open-file dialog preset to `type`. Choosing a file makes
 // its folder the place for outputs named without a folder.

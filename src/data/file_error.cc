@@ -28,6 +28,8 @@ FileError FileErrorFromErrno(int error, const std::string& path) {
     case EISDIR:
     case ETXTBSY:
       return FileError("File access denied", path);
+    case ENAMETOOLONG:
+      return FileError(kNameTooLong, path);
     case ENOSPC:
 #ifdef EDQUOT  // not every C runtime knows quotas
     case EDQUOT:

@@ -30,6 +30,8 @@ FileError FileErrorFromErrno(int error, const std::string& path);
 FileError FileErrorFromErrorCode(const std::error_code& error, const std::string& path);
 
 inline constexpr const char* kReadBeyondEnd = "Read beyond end of file";
+// A name longer than the file system takes, for the file or for its whole path.
+inline constexpr const char* kNameTooLong = "The file name is too long";
 
 // The text of the error box: the failure's text followed by a period, unless it already ends
 // in a period or in a character that sorts before one.

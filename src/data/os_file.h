@@ -118,6 +118,17 @@ File CreateTemporaryBeside(const std::string& target, const std::string& path, s
 // Failures are reported on `path`.
 void PutInPlace(const std::string& temporary, const std::string& target, const std::string& path, bool durable);
 
+// Fails with "The file name is too long" when the last name of `path`, or the whole path, is
+// longer than the system takes for a file in that folder, so that a command can tell before
+// it writes any of its outputs. Anything else wrong with the name is left to the call that uses it.
+void CheckNameFits(const std::string& path);
+
+// The one name in `path`'s folder that is `path`'s name in another case, where the system
+// tells names apart by case and nothing is at `path` itself: a league copied from a system that
+// ignores case may hold LEAGUE.TMS where league.tms is looked for. Nothing when there is no such
+// name or more than one, and always nothing where the system itself ignores case.
+std::optional<std::string> NameInOtherCase(const std::string& path);
+
 // Removes a file that is not wanted any more; a failure is ignored.
 void RemoveQuietly(const std::string& path) noexcept;
 

@@ -6,7 +6,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
+#include <cctype>
+#include <climits>
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
@@ -228,6 +231,39 @@ void PutInPlace(const std::string& temporary, const std::string& target, const s
   if (Faulted(Call::Rename, target) || ::rename(temporary.c_str(), target.c_str()) != 0)
     throw FileErrorFromErrno(errno, path);
   if (durable) SyncFolderQuietly(FolderOfPath(target));
+}
+
+void CheckNameFits(const std::string& path) {
+  long most = ::pathconf(FolderOfPath(path).c_str(), _PC_NAME_MAX);
+  if (most <= 0) most = NAME_MAX;
+  if (FileNameOfPath(path).size() > static_cast<size_t>(most) || path.size() >= PATH_MAX)
+    throw FileErrorFromErrno(ENAMETOOLONG, path);
+}
+
+std::optional<std::string> NameInOtherCase(const std::string& path) {
+  struct stat st {};
+  if (::lstat(path.c_str(), &st) == 0) return std::nullopt;
+  const std::string folder = FolderOfPath(path);
+  const std::string wanted = FileNameOfPath(path);
+  const auto sameIgnoringCase = [&](std::string_view name) {
+    return name.size() == wanted.size() &&
+           std::equal(name.begin(), name.end(), wanted.begin(), [](char a, char b) {
+             return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
+           });
+  };
+  DIR* entries = ::opendir(folder.c_str());
+  if (entries == nullptr) return std::nullopt;
+  std::optional<std::string> found;
+  bool several = false;
+  while (const dirent* entry = ::readdir(entries)) {
+    if (!sameIgnoringCase(entry->d_name)) continue;
+    several = found.has_value();
+    if (several) break;
+    found = JoinPath(folder, entry->d_name);
+  }
+  ::closedir(entries);
+  if (several) return std::nullopt;
+  return found;
 }
 
 void RemoveQuietly(const std::string& path) noexcept {

@@ -378,6 +378,15 @@ std::string ReplacedFile(const std::string& path) {
   return Utf8(target);
 }
 
+// A name is at most 255 UTF-16 units on every file system of Windows; the whole path is long
+// enough with the "\\?\" prefix that every call here adds.
+void CheckNameFits(const std::string& path) {
+  if (Wide(FileNameOfPath(path)).size() > 255) throw FileErrorFromSystem(ERROR_FILENAME_EXCED_RANGE, path);
+}
+
+// Windows finds a name in any case by itself.
+std::optional<std::string> NameInOtherCase(const std::string&) { return std::nullopt; }
+
 File CreateTemporaryBeside(const std::string& target, const std::string& path, std::string& name) {
   const std::string folder = FolderOfPath(target);
   for (int attempt = 1;; ++attempt) {
@@ -599,6 +608,8 @@ FileError FileErrorFromSystem(int code, const std::string& path) {
     case ERROR_BAD_PATHNAME:
     case ERROR_DIRECTORY:
       return FileError("Invalid filename", path);
+    case ERROR_FILENAME_EXCED_RANGE:
+      return FileError(kNameTooLong, path);
     case ERROR_TOO_MANY_OPEN_FILES:
       return FileError("Too many open files", path);
     // Refused, also while another program holds the file without sharing it.

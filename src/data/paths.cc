@@ -25,6 +25,12 @@ std::string ReplaceExtension(const std::string& path, const std::string& extensi
   return path.substr(0, dot) + extension;
 }
 
+std::string LeagueFileOf(const std::string& path, const std::string& extension) {
+  std::string file = ReplaceExtension(path, extension);
+  if (auto other = os::NameInOtherCase(file)) return std::move(*other);
+  return file;
+}
+
 std::string FolderOfPath(const std::string& path) {
   const size_t root = os::RootLength(path);
   const size_t nameStart = NameStart(path);

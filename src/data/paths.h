@@ -13,6 +13,11 @@ namespace qvr {
 // name without "." gets `extension` appended. An empty `extension` removes the old one.
 std::string ReplaceExtension(const std::string& path, const std::string& extension);
 
+// The league file of `path`'s base name that has `extension` (".ros", ".tms" or ".drs"):
+// ReplaceExtension's name, or where nothing is there and the folder holds that name in another
+// case only (a league copied from a system that ignores case), the name in that case.
+std::string LeagueFileOf(const std::string& path, const std::string& extension);
+
 // The folder part of a path, "." when it has none; a root ("/", "C:\") stays whole.
 std::string FolderOfPath(const std::string& path);
 

@@ -7,7 +7,7 @@
 namespace qvr {
 
 TeamTable LoadTeamTable(const std::string& path) {
-  RecordReader file(ReplaceExtension(path, ".tms"), kTmsRecordSize);
+  RecordReader file(LeagueFileOf(path, ".tms"), kTmsRecordSize);
   TeamTable table;
   table.reserve(file.count());
   while (!file.AtEnd()) {

@@ -8,19 +8,19 @@
 namespace qvr {
 
 void ZeroHits(const std::string& path) {
-  EditAllRecords<TRosPlayer>(ReplaceExtension(path, ".ros"), [](TRosPlayer& p) { p.Hits = 0; });
+  EditAllRecords<TRosPlayer>(LeagueFileOf(path, ".ros"), [](TRosPlayer& p) { p.Hits = 0; });
 }
 
 void ChangeAge(const std::string& path, bool increase) {
   const int step = increase ? 1 : -1;
-  EditAllRecords<TRosPlayer>(ReplaceExtension(path, ".ros"), [step](TRosPlayer& p) {
+  EditAllRecords<TRosPlayer>(LeagueFileOf(path, ".ros"), [step](TRosPlayer& p) {
     if (!IsEmpty(p)) p.Age = ClampToByte(p.Age + step);
   });
 }
 
 void ChangeContract(const std::string& path, bool increase) {
   const int step = increase ? 1 : -1;
-  EditAllRecords<TRosPlayer>(ReplaceExtension(path, ".ros"), [step](TRosPlayer& p) {
+  EditAllRecords<TRosPlayer>(LeagueFileOf(path, ".ros"), [step](TRosPlayer& p) {
     if (!IsEmpty(p)) p.Contract = ClampToByte(p.Contract + step);
   });
 }

@@ -7,19 +7,19 @@
 namespace qvr {
 
 void SuspendContractless(const std::string& path) {
-  EditAllRecords<TRosPlayer>(ReplaceExtension(path, ".ros"), [](TRosPlayer& p) {
+  EditAllRecords<TRosPlayer>(LeagueFileOf(path, ".ros"), [](TRosPlayer& p) {
     if (p.Contract == 0) p.Suspension = kHoldoutSuspension;
   });
 }
 
 void UnsuspendContracted(const std::string& path) {
-  EditAllRecords<TRosPlayer>(ReplaceExtension(path, ".ros"), [](TRosPlayer& p) {
+  EditAllRecords<TRosPlayer>(LeagueFileOf(path, ".ros"), [](TRosPlayer& p) {
     if (p.Contract != 0 && p.Suspension == kHoldoutSuspension) p.Suspension = 0;
   });
 }
 
 void SetHoldoutCondition(const std::string& path, uint8_t value) {
-  EditAllRecords<TRosPlayer>(ReplaceExtension(path, ".ros"), [value](TRosPlayer& p) {
+  EditAllRecords<TRosPlayer>(LeagueFileOf(path, ".ros"), [value](TRosPlayer& p) {
     if (p.Suspension == kHoldoutSuspension) p.Condition = value;
   });
 }

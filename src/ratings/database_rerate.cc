@@ -15,7 +15,7 @@ namespace {
 // failure on the way leaves the database as it was.
 template <class Edit>
 void EditUnassignedPlayers(const std::string& chosen, Edit edit) {
-  const std::string path = ReplaceExtension(chosen, ".drs");
+  const std::string path = LeagueFileOf(chosen, ".drs");
   RecordReader in(path, kDrsRecordSize);
   RecordReplacement out(path, kDrsRecordSize);
   TDrsPlayer record;

@@ -49,7 +49,7 @@ void RunDevelopment(const std::string& path, const std::string& reratesPath, con
 }
 
 void DevelopRosterFile(const std::string& path, DevelopmentRun& run) {
-  std::vector<TRosPlayer> roster = LoadAllRecords<TRosPlayer>(ReplaceExtension(path, ".ros")).records;
+  std::vector<TRosPlayer> roster = LoadAllRecords<TRosPlayer>(LeagueFileOf(path, ".ros")).records;
   for (TRosPlayer& player : roster) {
     if (!IsEmpty(player)) RerateRosPlayer(player, run);
   }

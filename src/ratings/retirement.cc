@@ -60,14 +60,14 @@ int RetireData::TeamGames(size_t team) const {
 
 RetireData LoadRetireData(const std::string& path) {
   RetireData data;
-  RecordReader teams(ReplaceExtension(path, ".tms"), kTmsRecordSize);
+  RecordReader teams(LeagueFileOf(path, ".tms"), kTmsRecordSize);
   TTmsTeam team;
   while (!teams.AtEnd()) {
     teams.Read(team);
     if (team.TeamName[0] != 0) data.RetireTeams.push_back(team);
   }
   // A trailing part shorter than a whole team block is never read.
-  RecordReader roster(ReplaceExtension(path, ".ros"), kTeamBlockSize);
+  RecordReader roster(LeagueFileOf(path, ".ros"), kTeamBlockSize);
   data.RetireRoster.reserve(roster.count());
   while (!roster.AtEnd()) roster.Read(data.RetireRoster.emplace_back());
   return data;

@@ -37,7 +37,7 @@ std::vector<TAwardCandidate> LoadAwardCandidates(const std::string& path) {
     if (team.TeamName[0] != 0) teamNames.push_back(team.TeamName);
   }
   std::vector<TAwardCandidate> candidates;
-  RecordReader roster(ReplaceExtension(path, ".ros"), kRosRecordSize);
+  RecordReader roster(LeagueFileOf(path, ".ros"), kRosRecordSize);
   for (const std::string& teamName : teamNames) {
     ReadTeamSlots(roster, [&](const TRosPlayer& slot) {
       if (!IsEmpty(slot)) candidates.push_back(CandidateOf(slot, teamName));

@@ -43,8 +43,8 @@ AwardPlaces RankAwards(const std::string& rosterPath, const std::vector<TTmsTeam
   // The awards read the roster of the team file's base name, and give the n-th named team the
   // n-th block of 50 slots; both must hold for their places to be this roster's players.
   const auto rosterId = os::IdentityOf(rosterPath);
-  if (!rosterId || os::IdentityOf(ReplaceExtension(rosterPath, ".ros")) != rosterId) {
-    awards.note = "The awards are ranked from the roster named " + FileNameOfPath(ReplaceExtension(rosterPath, ".ros")) +
+  if (!rosterId || os::IdentityOf(LeagueFileOf(rosterPath, ".ros")) != rosterId) {
+    awards.note = "The awards are ranked from the roster named " + FileNameOfPath(LeagueFileOf(rosterPath, ".ros")) +
                   ", which is not this roster.";
     return awards;
   }
@@ -93,7 +93,7 @@ SiteLeague LoadSiteLeague(const SiteInput& input) {
   SiteLeague league;
   league.rosterName = FileNameOfPath(input.roster);
   league.title = input.title.empty() ? FileNameOfPath(ReplaceExtension(input.roster, "")) : input.title;
-  const WorkingCopy<TTmsTeam> teamFile = LoadAllRecords<TTmsTeam>(ReplaceExtension(input.roster, ".tms"));
+  const WorkingCopy<TTmsTeam> teamFile = LoadAllRecords<TTmsTeam>(LeagueFileOf(input.roster, ".tms"));
   WorkingCopy<TRosPlayer> roster = LoadAllRecords<TRosPlayer>(input.roster);
   league.teams = TeamsOf(teamFile.records, roster.records.size());
   const size_t covered = std::min(teamFile.records.size() * kSlotsPerTeam, roster.records.size());
