@@ -297,6 +297,112 @@ TEST_F(LeagueSafety, ACommandClearsAwayTheTemporaryFilesOfAKilledOneInItsLeague)
   EXPECT_TRUE(fs::exists(elsewhere / ".qvr0123456789ab"));  // another league's are its own business
 }
 
+// A file reached through a link in another folder is put in place in its target's folder:
+// that folder is the one locked, and the only one whose leftover temporaries are cleared.
+TEST_F(LeagueSafety, AFileReachedThroughALinkLocksTheFolderItIsWrittenIn) {
+  ScratchFolder other;
+  fs::create_symlink(L("league.ros"), other / "league.ros");
+  test::WriteBytes(dir / ".qvr0123456789ab", {'t'});
+  test::WriteBytes(other / ".qvr0123456789ab", {'t'});
+  {
+    auto held = os::FolderLock::TryTake(dir.path());
+    ASSERT_TRUE(held);
+    const auto before = Snapshot(dir.path());
+    const QvrResult run = Qvr({"zero-hits", other / "league.ros", "--no-wait"});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.LastErrorLine(), "Another command is working on this league.");
+    EXPECT_EQ(Snapshot(dir.path()), before);
+  }
+  const QvrResult run = Qvr({"zero-hits", other / "league.ros", "--no-wait"});
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_FALSE(fs::exists(L(".qvr0123456789ab")));
+  EXPECT_TRUE(fs::exists(other / ".qvr0123456789ab"));
+  EXPECT_TRUE(fs::is_symlink(other / "league.ros"));
+  for (const auto& p : test::ReadRecords<TRosPlayer>(L("league.ros"))) EXPECT_EQ(int{p.Hits}, 0);
+}
+
+// Two commands on one roster, one through a link from another folder: each waits for the
+// other, so both changes are in the roster, as when they run one after the other.
+TEST_F(LeagueSafety, TwoCommandsOnOneRosterThroughALinkKeepBothChanges) {
+  ScratchFolder other;
+  fs::create_symlink(L("league.ros"), other / "league.ros");
+  fs::copy_file(L("league.tms"), other / "league.tms");
+  ScratchFolder apart;
+  WriteSampleLeague(apart.path(), 2, 60);
+  ASSERT_EQ(Qvr({"zero-hits", apart / "league.ros"}).status, 0);
+  ASSERT_EQ(Qvr({"contract-age", apart / "league.ros", "--age", "up", "--contract", "cancel"}).status, 0);
+  for (int round = 0; round < 5; ++round) {
+    WriteSampleLeague(dir.path(), 2, 60);
+    QvrResult first, second;
+    std::thread a([&] { first = Qvr({"zero-hits", other / "league.ros"}); });
+    second = Qvr({"contract-age", L("league.ros"), "--age", "up", "--contract", "cancel"});
+    a.join();
+    EXPECT_EQ(first.status, 0) << first.err;
+    EXPECT_EQ(second.status, 0) << second.err;
+    EXPECT_EQ(test::ReadBytes(L("league.ros")), test::ReadBytes(apart / "league.ros")) << "round " << round;
+  }
+}
+
+// --- Names --------------------------------------------------------------------------------------
+
+TEST_F(LeagueSafety, ANameTooLongIsSaidInWordsAndNoOutputIsWrittenBeforeAllNamesFit) {
+  const std::string tooLong = L(std::string(300, 'a') + ".ros");
+  QvrResult run = Qvr({"zero-hits", tooLong});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.LastErrorLine(), "The file name is too long.");
+
+  // NAME.xml fits, NAMEStats.xml does not: neither is written.
+  const std::string base = std::string(251, 'b');
+  fs::copy_file(L("league.ros"), L(base + ".ros"));
+  fs::copy_file(L("league.tms"), L(base + ".tms"));
+  const auto before = Snapshot(dir.path());
+  run = Qvr({"xml", L(base + ".ros")});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.LastErrorLine(), "The file name is too long.");
+  EXPECT_EQ(run.out, "");
+  EXPECT_EQ(Snapshot(dir.path()), before);
+}
+
+// A league copied from a system that ignores case keeps its capital names; the files of the
+// base name are found in the one case the folder has them.
+TEST_F(LeagueSafety, LeagueFilesOfTheBaseNameAreFoundInAnotherCaseWhenOnlyThatIsThere) {
+  ScratchFolder upper;
+  for (const char* ext : {"ros", "tms", "drs"}) {
+    std::string name = std::string("LEAGUE.") + ext;
+    for (char& c : name) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    fs::copy_file(L(std::string("league.") + ext), upper / name);
+  }
+  const Args commands[] = {
+      {"awards", "F.ROS"},
+      {"zero-hits", "F.ROS"},
+      {"contract-age", "F.ros", "--age", "up", "--contract", "cancel"},
+      {"skills", "F.DRS", "mod", "--by", "2"},
+      {"rerate-drs", "F.drs", "--age", "yes"},
+  };
+  for (const Args& command : commands) {
+    Args lower = command, capital = command;
+    lower[1] = L("league" + command[1].substr(1));
+    capital[1] = upper / ("LEAGUE" + command[1].substr(1));
+    const QvrResult expected = Qvr(lower);
+    const QvrResult run = Qvr(capital);
+    EXPECT_EQ(run.status, 0) << command[0] << ": " << run.err;
+    EXPECT_EQ(expected.status, 0) << command[0] << ": " << expected.err;
+  }
+  EXPECT_EQ(test::ReadBytes(upper / "LEAGUE.ROS"), test::ReadBytes(L("league.ros")));
+  EXPECT_EQ(test::ReadBytes(upper / "LEAGUE.DRS"), test::ReadBytes(L("league.drs")));
+  EXPECT_EQ(test::ReadBytes(upper / "Awards.txt"), test::ReadBytes(L("Awards.txt")));
+  for (const auto& entry : fs::directory_iterator(upper.path())) {
+    const std::string name = entry.path().filename().string();
+    EXPECT_TRUE(name == "Awards.txt" || name.starts_with("LEAGUE.")) << name;
+  }
+
+  // Two names in other cases: which one was meant is not guessed.
+  fs::copy_file(upper / "LEAGUE.TMS", upper / "League.Tms");
+  const QvrResult run = Qvr({"awards", upper / "LEAGUE.ROS"});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.LastErrorLine(), "File not found.");
+}
+
 // --- Out of memory ------------------------------------------------------------------------------
 
 TEST(OutOfMemory, EndsTheWorkWithItsOwnTextAndNothingHalfWritten) {

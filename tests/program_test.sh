@@ -65,6 +65,18 @@ if { (ulimit -v 300000; "$qvr" --version) >/dev/null 2>&1; } 2>/dev/null; then
   [ "$(tail -n 1 "$dir/err")" = "Not enough memory." ] || fail "out of memory: $(tail -n 1 "$dir/err")"
   [ "$(stat -c %s "$dir/big/league.drs")" = 2147483648 ] || fail "out of memory changed the database"
   ls -A "$dir/big" | grep -q '^\.qvr' && fail "out of memory left a temporary file"
+  # However little memory there is, from the least the system loader starts the program with
+  # on: it prints its version or says "Not enough memory." with status 1, never an abort.
+  for limit in $(seq 4000 20 12000); do
+    (ulimit -v $limit; "$qvr" --version) >"$dir/out" 2>"$dir/err"
+    status=$?
+    case $status in
+      0) [ "$(cat "$dir/out")" = "$("$qvr" --version)" ] || fail "--version under $limit KiB printed $(cat "$dir/out")" ;;
+      1) [ "$(tail -n 1 "$dir/err")" = "Not enough memory." ] || fail "--version under $limit KiB: $(tail -n 1 "$dir/err")" ;;
+      127) ;;  # the system's loader could not start it: no code of ours ran
+      *) fail "--version under $limit KiB ended with status $status: $(tail -n 1 "$dir/err")" ;;
+    esac
+  done
 fi
 
 # A preview stopped by a signal while it copies ends promptly and takes its copies with it.
@@ -77,5 +89,22 @@ wait $preview
 status=$?
 [ $status -eq 143 ] || [ $status -eq 0 ] || [ $status -eq 1 ] || fail "a stopped preview ended with status $status"
 [ -z "$(ls -A "$dir/tmp")" ] || fail "a stopped preview left $(ls -A "$dir/tmp")"
+
+# Stopped later, while the command runs on the copies or while they are compared with the
+# league, it ends as promptly and leaves nothing either.
+for part in $(seq 1400); do cat "$dir/start/league.drs"; done >"$dir/big/league.drs"
+for copies in 1 2 3; do cat "$dir/big/league.drs" "$dir/big/league.drs" >"$dir/twice"; mv "$dir/twice" "$dir/big/league.drs"; done
+for delay in 0.5 1.5 2.5; do
+  TMPDIR="$dir/tmp" "$qvr" preview zero-stats "$dir/big/league.drs" --confirm yes >/dev/null 2>&1 &
+  preview=$!
+  sleep $delay
+  signalled=$SECONDS
+  kill -TERM $preview 2>/dev/null
+  wait $preview
+  status=$?
+  [ $status -eq 143 ] || [ $status -eq 0 ] || fail "a preview stopped after $delay s ended with status $status"
+  [ -z "$(ls -A "$dir/tmp")" ] || fail "a preview stopped after $delay s left $(ls -A "$dir/tmp")"
+  echo "preview stopped $delay s after its start: status $status, ended within $((SECONDS - signalled)) s of the signal"
+done
 
 echo "program test: 1 passed, 0 failed"
