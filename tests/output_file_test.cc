@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "data/batch.h"
+#include "data/output_file.h"
 #include "data/paths.h"
 #include "data/record_file.h"
 #include "data/text_file.h"
@@ -183,6 +184,25 @@ TEST(OutputFile, AnOutputNotCommittedLeavesTheEarlierFile) {
             }),
             "Read beyond end of file");
   EXPECT_EQ(dir.Files(), std::vector<std::string>{"new.drs"});
+}
+
+// A caller that goes on after a failed write cannot put what it wrote in place: the failure
+// sticks, and Commit() throws it again.
+TEST(OutputFile, AFailedWriteSticksAndCommitRefuses) {
+  ScratchFolder dir;
+  const std::string path = dir / "league.ros";
+  test::WriteRecords(path, Players(2));
+  const auto before = test::ReadBytes(path);
+  OutputFile file(path, OutputFile::Durability::ThroughPowerCut);
+  const std::string piece(1 << 17, 'x');  // larger than the buffer: written at once
+  {
+    SeamGuard guard(test::FailEvery(os::Call::Write, ENOSPC));
+    EXPECT_EQ(FailureText([&] { file.Write(piece); }), "Disk full");
+  }
+  EXPECT_EQ(FailureText([&] { file.Write("more"); }), "Disk full");
+  EXPECT_EQ(FailureText([&] { file.Commit(); }), "Disk full");
+  EXPECT_EQ(test::ReadBytes(path), before);
+  EXPECT_EQ(dir.Files(), std::vector<std::string>{"league.ros"});
 }
 
 TEST(OutputFile, FailuresLeaveNoDescriptorOpenAndNoTemporaryFile) {

@@ -40,26 +40,38 @@ void OutputFile::Discard() noexcept {
   temporary_.clear();
 }
 
+void OutputFile::ThrowUnusable() const {
+  if (failure_) throw *failure_;
+  throw FileErrorFromErrno(EBADF, path_);
+}
+
 void OutputFile::Drain() {
   file_.WriteAll(std::string_view(buffer_.data(), buffer_.size()), path_);
   buffer_.clear();
 }
 
 void OutputFile::Write(std::string_view bytes) {
-  if (temporary_.empty()) throw FileErrorFromErrno(EBADF, path_);
-  if (buffer_.size() + bytes.size() > kBufferSize) {
-    Drain();
-    // A piece larger than the buffer goes out on its own.
-    if (bytes.size() >= kBufferSize) {
-      file_.WriteAll(bytes, path_);
-      return;
+  if (temporary_.empty()) ThrowUnusable();
+  try {
+    if (buffer_.size() + bytes.size() > kBufferSize) {
+      Drain();
+      // A piece larger than the buffer goes out on its own.
+      if (bytes.size() >= kBufferSize) {
+        file_.WriteAll(bytes, path_);
+        return;
+      }
     }
+    buffer_.insert(buffer_.end(), bytes.begin(), bytes.end());
+  } catch (const FileError& error) {
+    // Some of the bytes may be in the file and some not: these contents can never be whole.
+    failure_ = error;
+    Discard();
+    throw;
   }
-  buffer_.insert(buffer_.end(), bytes.begin(), bytes.end());
 }
 
 void OutputFile::Commit() {
-  if (temporary_.empty()) throw FileErrorFromErrno(EBADF, path_);
+  if (temporary_.empty()) ThrowUnusable();
   try {
     Drain();
     const bool durable = durability_ == Durability::ThroughPowerCut;
@@ -68,6 +80,10 @@ void OutputFile::Commit() {
     file_.Close(path_);
     os::PutInPlace(temporary_, target_, path_, durable);
     temporary_.clear();
+  } catch (const FileError& error) {
+    failure_ = error;
+    Discard();
+    throw;
   } catch (...) {
     Discard();
     throw;

@@ -3,10 +3,12 @@
 // called. Whatever happens before, the name keeps the earlier file, or none: never a part.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "data/file_error.h"
 #include "data/os_file.h"
 
 namespace qvr {
@@ -30,9 +32,12 @@ class OutputFile {
   // Discards the new contents unless they were committed.
   ~OutputFile();
 
-  // Buffered; a failure of the writing out throws FileError.
+  // Buffered; a failure of the writing out throws FileError. A failure sticks: the new
+  // contents are discarded, and a later Write() or Commit() throws the same error again, so
+  // that a caller who went on after it can never put a part in place.
   void Write(std::string_view bytes);
-  // Writes out, syncs and closes the new contents and puts them in place of the old file.
+  // Writes out and closes the new contents and puts them in place of the old file; with
+  // Durability::ThroughPowerCut it syncs them before, and the folder after, the rename.
   // Nothing can be written afterwards.
   void Commit();
 
@@ -41,6 +46,8 @@ class OutputFile {
  private:
   void Drain();
   void Discard() noexcept;
+  // Throws the failure that stopped the new contents, or EBADF once they were put in place.
+  [[noreturn]] void ThrowUnusable() const;
 
   std::string path_;       // as the caller named it, for errors
   Durability durability_;
@@ -48,6 +55,7 @@ class OutputFile {
   std::string temporary_;  // where they are written first; empty once committed or discarded
   os::File file_;
   std::vector<char> buffer_;
+  std::optional<FileError> failure_;  // the failure that discarded the new contents
 };
 
 }  // namespace qvr
