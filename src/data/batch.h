@@ -23,11 +23,11 @@ template <class Record>
 WorkingCopy<Record> LoadAllRecords(const std::string& path, const std::function<void(Record&)>& edit = {}) {
   RecordReader file(path, sizeof(Record));
   WorkingCopy<Record> copy;
-  copy.records.reserve(file.count());
-  while (!file.AtEnd()) {
-    Record& record = copy.records.emplace_back();
-    file.Read(record);
-    if (edit) edit(record);
+  // All at once: a record at a time cost as much again as reading the file.
+  copy.records.resize(static_cast<size_t>(file.count()));
+  file.ReadMany(copy.records.data(), copy.records.size());
+  if (edit) {
+    for (Record& record : copy.records) edit(record);
   }
   copy.tail = file.Tail();
   return copy;
@@ -53,10 +53,17 @@ template <class Record>
 void RewriteAllRecords(const std::string& path, const WorkingCopy<Record>& copy, const KeepRule<Record>& keep,
                        const std::function<void()>& handled = {}) {
   RecordReplacement file(path, sizeof(Record));
-  for (const Record& record : copy.records) {
-    if (keep(record)) file.Write(record);
+  // Each run of kept records goes out in one write.
+  const Record* run = copy.records.data();
+  const Record* const end = run + copy.records.size();
+  for (const Record* record = run; record != end; ++record) {
+    if (!keep(*record)) {
+      file.WriteMany(run, static_cast<size_t>(record - run));
+      run = record + 1;
+    }
     if (handled) handled();
   }
+  file.WriteMany(run, static_cast<size_t>(end - run));
   file.Commit(copy.tail);
 }
 

@@ -43,6 +43,26 @@ void RecordReader::ReadBytes(void* record) {
   ++index_;
 }
 
+void RecordReader::ReadManyBytes(void* records, size_t count) {
+  if (count > count_ - index_) throw FileError(kReadBeyondEnd, path_);
+  char* to = static_cast<char*>(records);
+  // Through the buffer, a piece at a time: the kernel copies into memory that is in the cache,
+  // and the records are touched once, by the copy out of it.
+  for (size_t left = count * size_; left > 0;) {
+    if (filled_ == consumed_) {
+      Fill();
+      // The file was cut short since it was opened.
+      if (filled_ == consumed_) throw FileError(kReadBeyondEnd, path_);
+    }
+    const size_t piece = std::min(left, filled_ - consumed_);
+    std::memcpy(to, input_.data() + consumed_, piece);
+    consumed_ += piece;
+    to += piece;
+    left -= piece;
+  }
+  index_ += count;
+}
+
 std::string RecordReader::Tail() {
   if (!AtEnd()) throw std::logic_error("the tail of a record file read before its records");
   const size_t wanted = static_cast<size_t>(bytes_ % size_);

@@ -35,6 +35,15 @@ class RecordReader {
     ReadBytes(&record);
   }
 
+  // The next `count` whole records at once, into `records`; past the last one, "Read beyond
+  // end of file". Large reads go straight into the records, as fast as the file can be read.
+  template <class Record>
+  void ReadMany(Record* records, size_t count) {
+    static_assert(std::is_trivially_copyable_v<Record>);
+    if (sizeof(Record) != size_) throw std::logic_error("records read with the size of another kind");
+    ReadManyBytes(records, count);
+  }
+
   // The bytes after the last whole record, fewer than one record, which no operation reads but
   // every rewrite keeps. Only once every record has been read.
   std::string Tail();
@@ -43,6 +52,7 @@ class RecordReader {
 
  private:
   void ReadBytes(void* record);
+  void ReadManyBytes(void* records, size_t count);
   void Fill();
 
   std::string path_;
@@ -64,6 +74,14 @@ class RecordWriter {
     static_assert(std::is_trivially_copyable_v<Record>);
     if (sizeof(Record) != size_) throw std::logic_error("a record written with the size of another kind");
     output_.Write(std::string_view(reinterpret_cast<const char*>(&record), sizeof record));
+  }
+
+  // Records that lie one after the other in memory, in one write.
+  template <class Record>
+  void WriteMany(const Record* records, size_t count) {
+    static_assert(std::is_trivially_copyable_v<Record>);
+    if (sizeof(Record) != size_) throw std::logic_error("records written with the size of another kind");
+    output_.Write(std::string_view(reinterpret_cast<const char*>(records), count * sizeof(Record)));
   }
 
   const std::string& path() const { return output_.path(); }
