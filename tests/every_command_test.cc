@@ -10,7 +10,9 @@
 #include <map>
 #include <set>
 
+#include "app/flow.h"
 #include "data/os_file.h"
+#include "data/paths.h"
 #include "failures.h"
 #include "fixtures.h"
 #include "qvr_run.h"
@@ -155,6 +157,26 @@ class EveryCommand : public ::testing::TestWithParam<Args> {
   Files old;
   Args args;
 };
+
+// What a command changes is what its plan says it may change: the files it rewrites and those
+// it creates, nothing that it only reads. Whatever keeps a record of a change relies on it.
+TEST_P(EveryCommand, ChangesOnlyTheFilesItsPlanSaysItMayChange) {
+  std::set<std::string> mayChange;
+  SetPlanObserver([&](const FilePlan& plan) {
+    for (const std::string& path : plan.Changes()) mayChange.insert(FileNameOfPath(path));
+  });
+  const auto run = Qvr(args);
+  SetPlanObserver({});
+  ASSERT_EQ(run.status, 0) << run.err;
+  const Files after = Snapshot(dir.path());
+  EXPECT_FALSE(mayChange.empty());
+  for (const auto& [name, bytes] : after) {
+    const auto before = old.find(name);
+    if (before != old.end() && before->second == bytes) continue;
+    EXPECT_TRUE(mayChange.contains(name)) << name << " changed, and the plan does not say so";
+  }
+  for (const auto& [name, bytes] : old) EXPECT_TRUE(after.contains(name)) << name << " is gone";
+}
 
 TEST_P(EveryCommand, AFailureAtAnyCallLeavesWholeFilesAndNoTemporary) {
   std::vector<std::pair<os::Call, std::string>> calls;

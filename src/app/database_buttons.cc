@@ -17,7 +17,7 @@ Outcome CleanUpDatabase(Session& session, Dialogs& dialogs, DatabaseLoad load) {
   ProgressShown progress(dialogs);
   const auto path = ChooseFile(session, dialogs, FileType::Database);
   if (!path) return Outcome::Cancelled;
-  return RunWork(session, dialogs, {{{*path, FileType::Database}}, {}, {}}, [&] {
+  return RunWork(session, dialogs, {.chosen = {{*path, FileType::Database, true}}}, [&] {
     const WorkingCopy<TDrsPlayer> copy = load(*path);
     dialogs.SetProgressRange(static_cast<int>(copy.records.size()));
     if (!ConfirmRewrite(dialogs)) return;
@@ -40,7 +40,7 @@ Outcome MergeDrsButton(Session& session, Dialogs& dialogs) {
   if (!from) return Outcome::Cancelled;
   const auto to = ChooseFile(session, dialogs, FileType::Database, kToFileTitle);
   if (!to) return Outcome::Cancelled;
-  const FilePlan plan{{{*from, FileType::Database}, {*to, FileType::Database}}, {}, {}};
+  const FilePlan plan{.chosen = {{*from, FileType::Database}, {*to, FileType::Database, true}}};
   return RunWork(session, dialogs, plan, [&] { MergeDrs(*from, *to); });
 }
 
@@ -54,13 +54,13 @@ Outcome ModifySkillsButton(Session& session, Dialogs& dialogs, SkillWindow& wind
 Outcome ModSkillClick(Session& session, Dialogs& dialogs, const SkillWindow& window) {
   const auto amount = ReadEditBox(dialogs, questions::kModifyBy, window.modifyBy);
   if (!amount) return Outcome::Done;
-  return RunWork(session, dialogs, {.reads = {RosterOf(window.FileName)}}, [&] { ModifySkills(window.FileName, *amount, window.SelectedSkill, 0); });
+  return RunWork(session, dialogs, {.rewrites = {RosterOf(window.FileName)}}, [&] { ModifySkills(window.FileName, *amount, window.SelectedSkill, 0); });
 }
 
 Outcome ModAllClick(Session& session, Dialogs& dialogs, const SkillWindow& window) {
   const auto amount = ReadEditBox(dialogs, questions::kModifyBy, window.modifyBy);
   if (!amount) return Outcome::Done;
-  return RunWork(session, dialogs, {.reads = {RosterOf(window.FileName)}}, [&] {
+  return RunWork(session, dialogs, {.rewrites = {RosterOf(window.FileName)}}, [&] {
     for (int skill = 1; skill <= kSkillCount; ++skill) ModifySkills(window.FileName, *amount, skill, 0);
   });
 }
@@ -69,7 +69,7 @@ Outcome FixClick(Session& session, Dialogs& dialogs, const SkillWindow& window) 
   // A maximum of 0 takes the adding path with nothing to add, so the file is rewritten unchanged.
   const auto maximum = ReadEditBox(dialogs, questions::kMaxValue, window.maxValue);
   if (!maximum) return Outcome::Done;
-  return RunWork(session, dialogs, {.reads = {RosterOf(window.FileName)}},
+  return RunWork(session, dialogs, {.rewrites = {RosterOf(window.FileName)}},
                  [&] { ModifySkills(window.FileName, *maximum, window.SelectedSkill, *maximum); });
 }
 

@@ -64,8 +64,7 @@ std::optional<Refusal> FindRefusal(const FilePlan& plan) {
         return Refusal{Refusal::Reason::SameFile, plan.chosen[i].path, plan.chosen[j].path};
     }
   }
-  std::vector<std::string> inputs = plan.reads;
-  for (const auto& chosen : plan.chosen) inputs.push_back(chosen.path);
+  const std::vector<std::string> inputs = plan.Inputs();
   for (const std::string& output : plan.creates) {
     const auto id = os::IdentityOf(output);
     if (!id) continue;
@@ -81,8 +80,7 @@ std::optional<Refusal> FindRefusal(const FilePlan& plan) {
 // symbolic link is written, and its temporary made, in its target's folder: that is the folder
 // another command working on the same file locks too, whichever name it was given.
 std::vector<std::pair<os::FileId, std::string>> FoldersOf(const FilePlan& plan) {
-  std::vector<std::string> paths = plan.reads;
-  for (const auto& chosen : plan.chosen) paths.push_back(chosen.path);
+  std::vector<std::string> paths = plan.Inputs();
   paths.insert(paths.end(), plan.creates.begin(), plan.creates.end());
   std::vector<std::pair<os::FileId, std::string>> folders;
   for (const std::string& path : paths) {
@@ -120,6 +118,34 @@ std::vector<os::FolderLock> LockFolders(const Session& session, Dialogs& dialogs
 
 }  // namespace
 
+std::vector<std::string> FilePlan::Inputs() const {
+  std::vector<std::string> inputs = reads;
+  inputs.insert(inputs.end(), rewrites.begin(), rewrites.end());
+  for (const Chosen& file : chosen) inputs.push_back(file.path);
+  return inputs;
+}
+
+std::vector<std::string> FilePlan::Changes() const {
+  std::vector<std::string> changes;
+  for (const Chosen& file : chosen) {
+    if (file.rewritten) changes.push_back(file.path);
+  }
+  changes.insert(changes.end(), rewrites.begin(), rewrites.end());
+  changes.insert(changes.end(), creates.begin(), creates.end());
+  return changes;
+}
+
+namespace {
+
+std::function<void(const FilePlan&)>& PlanObserver() {
+  static std::function<void(const FilePlan&)> observer;
+  return observer;
+}
+
+}  // namespace
+
+void SetPlanObserver(std::function<void(const FilePlan&)> observer) { PlanObserver() = std::move(observer); }
+
 std::string RefusalText(const Refusal& refusal, std::string_view who) {
   const std::string name = refusal.work.empty() ? std::string(who) : refusal.work;
   switch (refusal.reason) {
@@ -139,6 +165,7 @@ std::string RefusalText(const Refusal& refusal, std::string_view who) {
 }
 
 Outcome RunWork(Session& session, Dialogs& dialogs, const FilePlan& plan, const std::function<void()>& work) {
+  if (const auto& observer = PlanObserver()) observer(plan);
   if (const auto refusal = FindRefusal(plan)) {
     dialogs.Refuse(*refusal);
     return Outcome::Refused;

@@ -22,19 +22,32 @@ enum class Outcome {
 };
 
 // The files a button's work uses, as it uses them: checked before any of them is read, and
-// their folders locked while the work runs.
+// their folders locked while the work runs. What it may change (the files it rewrites and
+// those it creates) is told apart from what it only reads.
 struct FilePlan {
   struct Chosen {
     std::string path;
     FileType kind;
+    bool rewritten = false;  // read, then given new contents in its place
   };
   // The chosen files that the work reads as records of the kind their dialog asks for.
   std::vector<Chosen> chosen = {};
-  // Every other file it reads or rewrites, such as the team file of a chosen file's base name.
+  // Every other file it only reads, such as the team file of a chosen file's base name.
   std::vector<std::string> reads = {};
-  // The files it creates anew.
+  // Every other file it reads and then gives new contents in its place, such as the roster of
+  // a chosen file's base name.
+  std::vector<std::string> rewrites = {};
+  // The files it creates anew, or makes again over an earlier file of that name.
   std::vector<std::string> creates = {};
+
+  // Every file the work reads, the rewritten ones too.
+  std::vector<std::string> Inputs() const;
+  // Every file the work may change: those it rewrites, then those it creates.
+  std::vector<std::string> Changes() const;
 };
+
+// Tests only: told of each plan RunWork is given, before anything is checked.
+void SetPlanObserver(std::function<void(const FilePlan&)> observer);
 
 // The league files of a chosen file's base name.
 inline std::string RosterOf(const std::string& path) { return LeagueFileOf(path, ".ros"); }

@@ -15,7 +15,7 @@ Outcome RetireButton(Session& session, Dialogs& dialogs) {
   const auto games = AskNumber(dialogs, questions::kGamesPerSeason);
   if (!games) return Outcome::Done;
   const std::string output = session.OutputPath(kRetireesFileName);
-  const FilePlan plan{{}, {TeamFileOf(*path), RosterOf(*path)}, {output}};
+  const FilePlan plan{.reads = {TeamFileOf(*path), RosterOf(*path)}, .creates = {output}};
   return RunWork(session, dialogs, plan, [&] {
     FindRetirees(*path, static_cast<uint8_t>(*games), output, session.random);
     dialogs.Message(std::string("File called ") + kRetireesFileName + " created.");
@@ -28,7 +28,7 @@ Outcome DevelopmentButton(Session& session, Dialogs& dialogs) {
   const std::string rerates = session.OutputPath(kReratesFileName);
   const std::string breakthroughs = session.OutputPath(kBreakthroughsFileName);
   // The chosen file is read for the season's length, the roster of its base name developed.
-  const FilePlan plan{{{*path, FileType::Roster}}, {RosterOf(*path)}, {rerates, breakthroughs}};
+  const FilePlan plan{.chosen = {{*path, FileType::Roster}}, .rewrites = {RosterOf(*path)}, .creates = {rerates, breakthroughs}};
   return RunWork(session, dialogs, plan, [&] {
     RunDevelopment(*path, rerates, breakthroughs, session.random,
                    [&dialogs](const std::string& text) { dialogs.Message(text); });
@@ -41,7 +41,7 @@ Outcome DevelopmentButton(Session& session, Dialogs& dialogs) {
 Outcome RerateDrsButton(Session& session, Dialogs& dialogs) {
   const auto path = ChooseFile(session, dialogs, FileType::Database);
   if (!path) return Outcome::Cancelled;
-  return RunWork(session, dialogs, {.reads = {DatabaseOf(*path)}}, [&] {
+  return RunWork(session, dialogs, {.rewrites = {DatabaseOf(*path)}}, [&] {
     RerateDrsFile(*path, session.random);
     if (dialogs.Ask(questions::kRerateAge) == Answer::Yes) AgeDrsFile(*path);
   });

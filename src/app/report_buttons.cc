@@ -15,7 +15,7 @@ std::string FileCreated(const std::string& path) { return "A file called " + pat
 
 // The reports that read the chosen roster itself, with the team file of its base name.
 FilePlan RosterReport(const std::string& path, std::vector<std::string> outputs) {
-  return {{{path, FileType::Roster}}, {TeamFileOf(path)}, std::move(outputs)};
+  return {.chosen = {{path, FileType::Roster}}, .reads = {TeamFileOf(path)}, .creates = std::move(outputs)};
 }
 
 }  // namespace
@@ -24,7 +24,7 @@ Outcome AwardsButton(Session& session, Dialogs& dialogs) {
   const auto path = ChooseFile(session, dialogs, FileType::Roster);
   if (!path) return Outcome::Cancelled;
   const std::string output = session.OutputPath(kAwardsFileName);
-  return RunWork(session, dialogs, {{}, {RosterOf(*path), TeamFileOf(*path)}, {output}}, [&] {
+  return RunWork(session, dialogs, {.reads = {RosterOf(*path), TeamFileOf(*path)}, .creates = {output}}, [&] {
     WriteAwards(*path, output);
     dialogs.Message("File called Awards.txt created.");
   });
@@ -34,7 +34,7 @@ Outcome NamesPositionsButton(Session& session, Dialogs& dialogs) {
   const auto path = ChooseFile(session, dialogs, FileType::Database);
   if (!path) return Outcome::Cancelled;
   const std::string output = session.OutputPath(kNamesPositionsFileName);
-  return RunWork(session, dialogs, {{{*path, FileType::Database}}, {}, {output}}, [&] {
+  return RunWork(session, dialogs, {.chosen = {{*path, FileType::Database}}, .creates = {output}}, [&] {
     ListNamesPositions(*path, output);
     dialogs.Message(std::string("A list has been written with name and position. ") + kNamesPositionsFileName);
   });

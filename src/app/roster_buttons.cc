@@ -11,13 +11,13 @@ namespace qvr {
 Outcome ZeroHitsButton(Session& session, Dialogs& dialogs) {
   const auto path = ChooseFile(session, dialogs, FileType::Roster);
   if (!path) return Outcome::Cancelled;
-  return RunWork(session, dialogs, {.reads = {RosterOf(*path)}}, [&] { ZeroHits(*path); });
+  return RunWork(session, dialogs, {.rewrites = {RosterOf(*path)}}, [&] { ZeroHits(*path); });
 }
 
 Outcome ContractAgeButton(Session& session, Dialogs& dialogs) {
   const auto path = ChooseFile(session, dialogs, FileType::Roster);
   if (!path) return Outcome::Cancelled;
-  return RunWork(session, dialogs, {.reads = {RosterOf(*path)}}, [&] {
+  return RunWork(session, dialogs, {.rewrites = {RosterOf(*path)}}, [&] {
     const Answer age = dialogs.Ask(questions::kChangeAge);
     if (age != Answer::Cancel) ChangeAge(*path, age == Answer::Yes);
     const Answer contract = dialogs.Ask(questions::kChangeContract);
@@ -29,7 +29,7 @@ Outcome RosToDrsButton(Session& session, Dialogs& dialogs) {
   const auto path = ChooseFile(session, dialogs, FileType::Roster);
   if (!path) return Outcome::Cancelled;
   const std::string output = session.OutputPath("new.drs");
-  const FilePlan plan{{{*path, FileType::Roster}}, {TeamFileOf(*path)}, {output}};
+  const FilePlan plan{.chosen = {{*path, FileType::Roster}}, .reads = {TeamFileOf(*path)}, .creates = {output}};
   return RunWork(session, dialogs, plan, [&] {
     RosToDrs(*path, output);
     dialogs.Message("New DRS saved as new.drs");
@@ -39,7 +39,7 @@ Outcome RosToDrsButton(Session& session, Dialogs& dialogs) {
 Outcome HoldoutsButton(Session& session, Dialogs& dialogs) {
   const auto path = ChooseFile(session, dialogs, FileType::Roster);
   if (!path) return Outcome::Cancelled;
-  return RunWork(session, dialogs, {.reads = {RosterOf(*path)}}, [&] {
+  return RunWork(session, dialogs, {.rewrites = {RosterOf(*path)}}, [&] {
     SuspendContractless(*path);
     if (dialogs.Ask(questions::kUnsuspend) == Answer::Yes) UnsuspendContracted(*path);
     if (dialogs.Ask(questions::kDecreaseCondition) == Answer::Yes) SetHoldoutCondition(*path, kHoldoutCondition);
@@ -53,7 +53,7 @@ Outcome DumpOverageButton(Session& session, Dialogs& dialogs) {
   const auto cutoff = AskNumber(dialogs, questions::kCutoffAge);
   if (!cutoff) return Outcome::Done;
   const std::string output = session.OutputPath("OverAge.drs");
-  const FilePlan plan{{{*path, FileType::Roster}}, {TeamFileOf(*path)}, {output}};
+  const FilePlan plan{.chosen = {{*path, FileType::Roster, true}}, .reads = {TeamFileOf(*path)}, .creates = {output}};
   return RunWork(session, dialogs, plan, [&] {
     DumpOverage(*path, static_cast<uint8_t>(*cutoff), output);
     dialogs.Message("New DRS saved as OverAge.drs");

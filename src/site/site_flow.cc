@@ -26,9 +26,7 @@ FilePlan PlanOf(const SiteInput& input, const std::string& folder, size_t teams)
   if (input.before) plan.chosen.push_back({*input.before, FileType::Roster});
   if (input.database) plan.reads.push_back(*input.database);
   for (const std::string& name : SiteFiles(teams)) plan.creates.push_back(JoinPath(folder, name));
-  std::vector<std::string> inputs = plan.reads;
-  for (const auto& chosen : plan.chosen) inputs.push_back(chosen.path);
-  for (const std::string& path : inputs) {
+  for (const std::string& path : plan.Inputs()) {
     if (IsSiteFileName(FileNameOfPath(path))) plan.creates.push_back(JoinPath(folder, FileNameOfPath(path)));
   }
   return plan;
