@@ -3,12 +3,18 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
+#include <map>
+#include <set>
+#include <sstream>
 #include <string>
 
 #include "app/button_list.h"
 #include "cli/command.h"
+#include "cli/command_line.h"
 #include "cli/command_tree.h"
 #include "cli/tools/docs.h"
+#include "ops/skills.h"
 
 namespace qvr::docs {
 namespace {
@@ -95,6 +101,78 @@ TEST(Docs, TheWindowsPageNamesEveryButtonWithItsCommand) {
     EXPECT_TRUE(Has(page, std::string("qvr ") + button.command + ".")) << button.name;
   }
   EXPECT_TRUE(Has(page, "Contract & Age")) << "a doubled ampersand is shown as one";
+}
+
+const CommandDoc& DocNamed(const std::vector<CommandDoc>& docs, const std::string& name) {
+  const auto doc = std::find_if(docs.begin(), docs.end(), [&](const CommandDoc& d) { return d.name == name; });
+  if (doc == docs.end()) throw std::out_of_range("no command " + name);
+  return *doc;
+}
+
+const OptionDoc& OptionNamed(const CommandDoc& command, const std::string& name) {
+  const auto option = std::find_if(command.options.begin(), command.options.end(),
+                                   [&](const OptionDoc& o) { return o.name == name; });
+  if (option == command.options.end()) throw std::out_of_range(command.name + " has no " + name);
+  return *option;
+}
+
+TEST(Docs, OptionsThatNameFilesOrSkillsAreCompletedWithThem) {
+  const std::vector<CommandDoc> docs = Commands();
+  EXPECT_EQ(OptionNamed(DocNamed(docs, "site"), "--before").files, "ros");
+  EXPECT_EQ(OptionNamed(DocNamed(docs, "site"), "--database").files, "drs");
+  EXPECT_EQ(OptionNamed(DocNamed(docs, "site"), "--title").files, "");
+  for (const std::string pass : {"skills mod", "skills fix"}) {
+    const OptionDoc& skill = OptionNamed(DocNamed(docs, pass), "--skill");
+    SCOPED_TRACE(pass);
+    // Every word offered is one qvr takes, and every skill can be named by number and by name.
+    std::set<int> numbered;
+    std::set<int> named;
+    for (const std::string& word : skill.choices) {
+      const auto index = SkillIndexOf(word);
+      ASSERT_TRUE(index.has_value()) << word;
+      (std::all_of(word.begin(), word.end(), [](char c) { return c >= '0' && c <= '9'; }) ? numbered : named)
+          .insert(*index);
+    }
+    EXPECT_EQ(numbered.size(), static_cast<size_t>(kSkillCount));
+    EXPECT_EQ(named.size(), static_cast<size_t>(kSkillCount));
+    EXPECT_EQ(skill.value, "1..13|NAME") << "the manual page's synopsis is as before";
+  }
+}
+
+// The completion offers after `preview` exactly the commands that qvr previews: each one whose
+// preview is refused as "nothing to preview" must be left out, every other one offered.
+TEST(Docs, PreviewOffersOnlyTheCommandsItPreviews) {
+  const std::string completion = BashCompletion();
+  const auto start = completion.find("_qvr_previewable='");
+  ASSERT_NE(start, std::string::npos);
+  const auto open = start + std::string("_qvr_previewable='").size();
+  std::istringstream words(completion.substr(open, completion.find('\'', open) - open));
+  std::set<std::string> offered;
+  for (std::string word; words >> word;) offered.insert(word);
+  // The command line's own tools, each with what it needs to be parsed; a button's command takes
+  // its files from the open-file dialog, so a preview runs it on copies.
+  const std::map<std::string, std::pair<std::vector<std::string>, bool>> tools = {
+      {"show", {{"x.ros"}, true}},
+      {"diff", {{"a.ros", "b.ros"}, true}},
+      {"site", {{"x.ros", "out"}, true}},
+      {"run", {{"season.qvr"}, true}},
+      {"sample-league", {{"dir"}, false}},
+      {"preview", {{"zero-hits", "x.ros"}, false}},
+  };
+  for (const CommandDoc& doc : Commands()) {
+    if (doc.name.find(' ') != std::string::npos) continue;
+    SCOPED_TRACE(doc.name);
+    const auto tool = tools.find(doc.name);
+    ASSERT_TRUE(tool != tools.end() || !doc.button.empty()) << "a tool that this test does not know";
+    std::vector<std::string> args{"preview", doc.name};
+    const std::vector<std::string> rest = tool != tools.end() ? tool->second.first : std::vector<std::string>{"x.ros"};
+    args.insert(args.end(), rest.begin(), rest.end());
+    const bool previews = tool != tools.end() ? tool->second.second : true;
+    const std::string err = cli::ParseCommandLine(args).err;
+    const bool refused = Has(err, "nothing to preview") || Has(err, "cannot preview a preview");
+    EXPECT_EQ(!refused, previews) << "qvr itself: " << err;
+    EXPECT_EQ(offered.contains(doc.name), previews) << "the completion";
+  }
 }
 
 }  // namespace
