@@ -175,5 +175,40 @@ TEST(Docs, PreviewOffersOnlyTheCommandsItPreviews) {
   }
 }
 
+// readme.txt: every page and button with its command's whole synopsis, the command line in
+// brief, Windows' line ends throughout, and nothing of the template left.
+TEST(Docs, TheUsersGuideNamesEveryButtonAndCommand) {
+  const std::string guide = UserGuide("Version @VERSION@\n@BUTTONS@\n@COMMANDS@\nend\n");
+  for (size_t at = guide.find('\n'); at != std::string::npos; at = guide.find('\n', at + 1)) {
+    ASSERT_TRUE(at > 0 && guide[at - 1] == '\r') << "a line ends without CR at " << at;
+  }
+  std::string text;
+  for (const char c : guide) {
+    if (c != '\r') text += c;
+  }
+  EXPECT_EQ(text.find('@'), std::string::npos) << text;
+  EXPECT_TRUE(Has(text, std::string("Version ") + QVR_VERSION_TEXT));
+  // Long lines are wrapped; the words of a synopsis may be broken over lines, so compare words.
+  std::string words;
+  std::istringstream split(text);
+  for (std::string word; split >> word;) words += word + " ";
+  for (const PageEntry& page : Pages()) EXPECT_TRUE(Has(words, std::string(page.groupCaption) + " ")) << page.toolCaption;
+  for (const ButtonEntry& button : PushButtons()) {
+    std::string caption = button.caption;
+    if (const auto amp = caption.find("&&"); amp != std::string::npos) caption.erase(amp, 1);
+    EXPECT_TRUE(Has(words, caption + " ")) << button.name;
+  }
+  for (const CommandDoc& doc : Commands()) {
+    std::string synopsis = "qvr " + doc.name.substr(0, doc.name.find(' '));
+    for (const Positional& positional : doc.positionals) synopsis += " " + positional.name;
+    if (const auto space = doc.name.find(' '); space != std::string::npos) synopsis += doc.name.substr(space);
+    for (const OptionDoc& option : doc.options) {
+      const std::string said = option.name + (option.value.empty() ? "" : " " + option.value);
+      synopsis += " " + (option.required ? said : "[" + said + "]");
+    }
+    EXPECT_TRUE(Has(words, synopsis + " ")) << synopsis;
+  }
+}
+
 }  // namespace
 }  // namespace qvr::docs

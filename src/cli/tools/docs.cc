@@ -490,4 +490,124 @@ std::string BashCompletion() {
   return out.str();
 }
 
+// --- The user's guide ---------------------------------------------------------------------------
+
+namespace {
+
+constexpr size_t kGuideWidth = 78;
+
+// `text` as lines of at most kGuideWidth characters, each after `indent`; a word longer than a
+// line stands on a line of its own.
+std::string Wrapped(const std::string& text, const std::string& indent) {
+  std::string out;
+  std::string line;
+  std::istringstream words(text);
+  for (std::string word; words >> word;) {
+    if (!line.empty() && indent.size() + line.size() + 1 + word.size() > kGuideWidth) {
+      out += indent + line + "\n";
+      line.clear();
+    }
+    line += (line.empty() ? "" : " ") + word;
+  }
+  if (!line.empty()) out += indent + line + "\n";
+  return out;
+}
+
+std::string Underlined(const std::string& heading, char mark) {
+  return heading + "\n" + std::string(heading.size(), mark) + "\n";
+}
+
+// A synopsis as plain text: "qvr retire FILE [--games TEXT]".
+std::string PlainSynopsis(const CommandDoc& command) {
+  std::string text = "qvr " + command.name.substr(0, command.name.find(' '));
+  for (const Positional& positional : command.positionals) text += " " + positional.name;
+  if (const auto space = command.name.find(' '); space != std::string::npos) text += " " + command.name.substr(space + 1);
+  if (command.takesCommand) text += " COMMAND ARGS...";
+  if (!command.subcommands.empty()) text += " PASS ...";
+  for (const OptionDoc& option : command.options) {
+    std::string said = option.name + (option.value.empty() ? "" : " " + option.value);
+    text += " " + (option.required ? said : "[" + said + "]");
+  }
+  return text;
+}
+
+const CommandDoc* CommandNamed(const std::vector<CommandDoc>& commands, const std::string& name) {
+  for (const CommandDoc& command : commands) {
+    if (command.name == name) return &command;
+  }
+  return nullptr;
+}
+
+// What a button does in a sentence: its hint where it has one, else its command's help without
+// the caption in front.
+std::string WhatItDoes(const char* hint, const char* help) {
+  if (hint != nullptr) return std::string(hint).ends_with('.') ? hint : std::string(hint) + ".";
+  std::string said = help != nullptr ? help : "";
+  if (const auto colon = said.find(": "); colon != std::string::npos) said.erase(0, colon + 2);
+  if (!said.empty()) said[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(said[0])));
+  return said + ".";
+}
+
+std::string GuideButtons() {
+  const std::vector<CommandDoc> commands = Commands();
+  std::string out;
+  for (const PageEntry& page : Pages()) {
+    out += "\n" + Underlined(std::string(page.groupCaption) + " (the " + page.toolCaption + " page, Ctrl+" + page.key + ")",
+                              '~');
+    for (const ButtonEntry& button : PushButtons()) {
+      if (button.page != page.page) continue;
+      out += "\n" + Shown(button.caption) + "\n";
+      if (button.role == ButtonRole::Exit) {
+        out += Wrapped("Ends the program.", "    ");
+        continue;
+      }
+      out += Wrapped(WhatItDoes(button.hint, button.help), "    ");
+      const CommandDoc* command = CommandNamed(commands, button.command);
+      if (command && !command->note.empty()) out += Wrapped("Changes and writes: " + command->note, "    ");
+      if (button.role == ButtonRole::SkillWindow) {
+        out += Wrapped("It opens the Skills Modification window, where a skill is chosen on the left and one of "
+                       "its buttons pressed:",
+                       "    ");
+        for (const SkillPassEntry& pass : SkillPasses()) {
+          out += Wrapped(std::string(pass.caption) + ": " + WhatItDoes(pass.hint, pass.help), "      ");
+          if (const CommandDoc* sub = CommandNamed(commands, std::string(button.command) + " " + pass.subcommand))
+            out += Wrapped("Command line: " + PlainSynopsis(*sub), "        ");
+        }
+        continue;
+      }
+      if (command) out += Wrapped("Command line: " + PlainSynopsis(*command), "    ");
+    }
+  }
+  return out;
+}
+
+std::string GuideCommands() {
+  std::string out;
+  std::string group;
+  for (const CommandDoc& command : Commands()) {
+    if (command.group != group) {
+      group = command.group;
+      out += "\n" + group + ":\n";
+    }
+    out += Wrapped(PlainSynopsis(command), "  ");
+    std::string help = command.help;
+    if (!help.empty()) help[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(help[0])));
+    out += Wrapped(help + ".", "      ");
+  }
+  return out;
+}
+
+}  // namespace
+
+std::string UserGuide(const std::string& page) {
+  const std::string text = WithVersion(Fill(Fill(page, "@BUTTONS@", GuideButtons()), "@COMMANDS@", GuideCommands()));
+  std::string windows;
+  for (const char c : text) {
+    if (c == '\r') continue;
+    if (c == '\n') windows += '\r';
+    windows += c;
+  }
+  return windows;
+}
+
 }  // namespace qvr::docs

@@ -52,5 +52,10 @@ std::string QvrstuffManPage(const std::string& page);
 // A bash script that completes qvr's command lines.
 std::string BashCompletion();
 
+// readme.txt, the user's guide that the About page points to, from its template: "@BUTTONS@"
+// on a line of its own is replaced by the pages with their buttons, what each does and writes,
+// "@COMMANDS@" by the command line in brief, and "@VERSION@" by the version. Plain text with
+// CR LF line ends, as Windows' own editor shows it; read the same way on Linux.
+std::string UserGuide(const std::string& page);
 
 }  // namespace qvr::docs
