@@ -1,7 +1,8 @@
 # What `cmake --install` puts where, and the Debian package made of it.
 #
 #   cmake --install build --prefix /usr/local     qvr, qvrstuff, their manual pages, the bash
-#                                                  completion, the desktop entry and the icon
+#                                                  completion, the user's guide readme.txt, the
+#                                                  desktop entry and the icon
 #   cmake --build build --target deb               build/qvrstuff_<version>_amd64.deb, building
 #                                                  only what it holds (`package` builds all first)
 #
@@ -77,7 +78,8 @@ endif()
 install(FILES ${QVR_DOCS_DIR}/qvr.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 install(FILES ${QVR_DOCS_DIR}/qvr.bash-completion DESTINATION ${CMAKE_INSTALL_DATADIR}/bash-completion/completions
         RENAME qvr)
-install(FILES ${QVR_PACKAGING}/copyright ${CMAKE_BINARY_DIR}/package/changelog.gz DESTINATION ${QVR_DOC_DIR})
+install(FILES ${QVR_PACKAGING}/copyright ${CMAKE_BINARY_DIR}/package/changelog.gz ${QVR_DOCS_DIR}/readme.txt
+        DESTINATION ${QVR_DOC_DIR})
 
 # --- The Debian package ---------------------------------------------------------------------------
 set(CPACK_GENERATOR DEB)
@@ -98,6 +100,8 @@ set(CPACK_DEBIAN_PACKAGE_SECTION utils)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 # The libraries the programs link, found by dpkg-shlibdeps with the versions they need.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# The completion is installed for bash to load; it does so only where bash-completion is.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS bash-completion)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 set(CPACK_PACKAGE_DIRECTORY ${CMAKE_BINARY_DIR})
