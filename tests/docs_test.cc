@@ -175,6 +175,72 @@ TEST(Docs, PreviewOffersOnlyTheCommandsItPreviews) {
   }
 }
 
+// The README's list of commands shows each command's options as --help and the manual page
+// do: the same options, answers that may be left out in brackets, and the same words to answer.
+TEST(Docs, TheReadmesCommandsHaveTheOptionsOfTheCommandTable) {
+  std::ifstream file(QVR_SOURCE_DIR "/README.md");
+  if (!file) GTEST_SKIP() << "README.md cannot be read from here";
+  const std::vector<CommandDoc> docs = Commands();
+  std::set<std::string> listed;
+  // The list of commands is the block that begins with its first group's heading; the
+  // examples further on show only what they need.
+  bool inList = false;
+  for (std::string line; std::getline(file, line);) {
+    if (line == "    # Outputs") inList = true;
+    if (!inList) continue;
+    if (!line.starts_with("    ")) break;
+    if (!line.starts_with("    qvr ")) continue;
+    line = line.substr(0, line.find("  #"));
+    std::vector<std::string> words;
+    std::istringstream split(line);
+    for (std::string word; split >> word;) words.push_back(word);
+    if (words.size() < 2 || words[1].starts_with("-")) continue;
+    std::string name = words[1];
+    // A pass of skills: qvr skills FILE mod ...
+    if (words.size() > 3 && std::any_of(docs.begin(), docs.end(), [&](const CommandDoc& d) {
+          return d.name == name + " " + words[3];
+        }))
+      name += " " + words[3];
+    SCOPED_TRACE(line);
+    const CommandDoc& doc = DocNamed(docs, name);
+    listed.insert(name);
+    std::map<std::string, std::pair<bool, std::string>> options;  // name -> left out in brackets, value
+    for (size_t i = 2; i < words.size(); ++i) {
+      const bool bracketed = words[i].starts_with("[--");
+      if (!bracketed && !words[i].starts_with("--")) continue;
+      std::string option = words[i].substr(bracketed ? 1 : 0);
+      bool closed = option.ends_with("]");
+      if (closed) option.pop_back();
+      std::string value;
+      if (!closed && i + 1 < words.size() && !words[i + 1].starts_with("-") && !words[i + 1].starts_with("[")) {
+        value = words[++i];
+        if (value.ends_with("]")) value.pop_back();
+      }
+      options[option] = {bracketed, value};
+    }
+    std::set<std::string> wanted;
+    for (const OptionDoc& option : doc.options) {
+      wanted.insert(option.name);
+      const auto said = options.find(option.name);
+      if (said == options.end()) continue;
+      EXPECT_EQ(said->second.first, !option.required) << option.name << ": brackets say whether it may be left out";
+      std::string choices;
+      for (const std::string& word : option.choices) choices += (choices.empty() ? "" : "|") + word;
+      if (option.value == choices) {
+        EXPECT_EQ(said->second.second, option.value) << option.name;
+      }
+    }
+    std::set<std::string> shown;
+    for (const auto& [option, how] : options) shown.insert(option);
+    EXPECT_EQ(shown, wanted);
+  }
+  for (const CommandDoc& doc : docs) {
+    if (doc.subcommands.empty()) {
+      EXPECT_TRUE(listed.contains(doc.name)) << doc.name << " is not in the README";
+    }
+  }
+}
+
 // readme.txt: every page and button with its command's whole synopsis, the command line in
 // brief, Windows' line ends throughout, and nothing of the template left.
 TEST(Docs, TheUsersGuideNamesEveryButtonAndCommand) {
