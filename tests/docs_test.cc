@@ -258,7 +258,9 @@ TEST(Docs, TheUsersGuideNamesEveryButtonAndCommand) {
   std::string words;
   std::istringstream split(text);
   for (std::string word; split >> word;) words += word + " ";
-  for (const PageEntry& page : Pages()) EXPECT_TRUE(Has(words, std::string(page.groupCaption) + " ")) << page.toolCaption;
+  for (const PageEntry& page : Pages()) {
+    EXPECT_TRUE(Has(words, std::string(page.groupCaption) + ": the " + page.toolCaption + " page")) << page.toolCaption;
+  }
   for (const ButtonEntry& button : PushButtons()) {
     std::string caption = button.caption;
     if (const auto amp = caption.find("&&"); amp != std::string::npos) caption.erase(amp, 1);

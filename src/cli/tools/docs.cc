@@ -552,8 +552,7 @@ std::string GuideButtons() {
   const std::vector<CommandDoc> commands = Commands();
   std::string out;
   for (const PageEntry& page : Pages()) {
-    out += "\n" + Underlined(std::string(page.groupCaption) + " (the " + page.toolCaption + " page, Ctrl+" + page.key + ")",
-                              '~');
+    out += "\n" + Underlined(std::string(page.groupCaption) + ": the " + page.toolCaption + " page, Ctrl+" + page.key, '~');
     for (const ButtonEntry& button : PushButtons()) {
       if (button.page != page.page) continue;
       out += "\n" + Shown(button.caption) + "\n";
@@ -563,7 +562,7 @@ std::string GuideButtons() {
       }
       out += Wrapped(WhatItDoes(button.hint, button.help), "    ");
       const CommandDoc* command = CommandNamed(commands, button.command);
-      if (command && !command->note.empty()) out += Wrapped("Changes and writes: " + command->note, "    ");
+      if (command && !command->note.empty()) out += Wrapped("Files: " + command->note, "    ");
       if (button.role == ButtonRole::SkillWindow) {
         out += Wrapped("It opens the Skills Modification window, where a skill is chosen on the left and one of "
                        "its buttons pressed:",
