@@ -1,12 +1,15 @@
 # What `cmake --install` puts where, and the Debian package made of it.
 #
 #   cmake --install build --prefix /usr/local     qvr, qvrstuff, their manual pages, the bash
-#                                                  completion, the desktop entry and the icon
+#                                                  completion, the user's guide readme.txt, the
+#                                                  desktop entry and the icon
 #   cmake --build build --target deb               build/qvrstuff_<version>_amd64.deb, building
 #                                                  only what it holds (`package` builds all first)
 #
-# The manual pages and the completion are made from the command table when the programs are
-# built, by qvr_docs, so that they cannot say other than what the programs do.
+# The manual pages, the completion and the user's guide are made from the command table when
+# the programs are built, by qvr_docs, so that they cannot say other than what the programs do.
+# The Windows build cannot run qvr_docs; it ships the guide kept in packaging/windows/readme.txt,
+# which this build checks against the one it makes (`--target readme` brings it up to date).
 
 include(GNUInstallDirs)
 
@@ -31,17 +34,27 @@ add_executable(qvr_docs src/cli/tools/qvr_docs.cc)
 target_link_libraries(qvr_docs PRIVATE qvr_docs_lib)
 
 set(QVR_DOCS_DIR ${CMAKE_BINARY_DIR}/share)
-set(QVR_DOCS_FILES ${QVR_DOCS_DIR}/qvr.1 ${QVR_DOCS_DIR}/qvrstuff.1 ${QVR_DOCS_DIR}/qvr.bash-completion)
+set(QVR_DOCS_FILES ${QVR_DOCS_DIR}/qvr.1 ${QVR_DOCS_DIR}/qvrstuff.1 ${QVR_DOCS_DIR}/qvr.bash-completion
+    ${QVR_DOCS_DIR}/readme.txt)
+set(QVR_GUIDE_TEMPLATE ${CMAKE_CURRENT_LIST_DIR}/../packaging/readme.txt.in)
+cmake_path(NORMAL_PATH QVR_GUIDE_TEMPLATE)
+set(QVR_WINDOWS_GUIDE ${CMAKE_CURRENT_LIST_DIR}/../packaging/windows/readme.txt)
+cmake_path(NORMAL_PATH QVR_WINDOWS_GUIDE)
 # Manual pages are installed compressed, without a time stamp, so that two builds are alike.
 add_custom_command(
   OUTPUT ${QVR_DOCS_FILES} ${QVR_DOCS_DIR}/qvr.1.gz ${QVR_DOCS_DIR}/qvrstuff.1.gz
   COMMAND ${CMAKE_COMMAND} -E make_directory ${QVR_DOCS_DIR}
-  COMMAND qvr_docs ${QVR_PACKAGING} ${QVR_DOCS_DIR}
+  COMMAND qvr_docs ${QVR_PACKAGING} ${QVR_DOCS_DIR} ${QVR_GUIDE_TEMPLATE}
   COMMAND gzip -9nkf ${QVR_DOCS_DIR}/qvr.1 ${QVR_DOCS_DIR}/qvrstuff.1
-  DEPENDS qvr_docs ${QVR_PACKAGING}/qvr.1.in ${QVR_PACKAGING}/qvrstuff.1.in
+  DEPENDS qvr_docs ${QVR_PACKAGING}/qvr.1.in ${QVR_PACKAGING}/qvrstuff.1.in ${QVR_GUIDE_TEMPLATE}
   COMMENT "Manual pages and bash completion from the command table"
   VERBATIM)
 add_custom_target(qvr_docs_files ALL DEPENDS ${QVR_DOCS_FILES})
+add_custom_target(readme
+  COMMAND ${CMAKE_COMMAND} -E copy ${QVR_DOCS_DIR}/readme.txt ${QVR_WINDOWS_GUIDE}
+  DEPENDS qvr_docs_files
+  COMMENT "The guide the Windows packages ship, brought up to date"
+  VERBATIM)
 
 set(QVR_PACKAGE_CONTACT "QVRStuff developers <qvrstuff@example.org>"
     CACHE STRING "The maintainer the Debian package and its changelog name")
@@ -65,7 +78,8 @@ endif()
 install(FILES ${QVR_DOCS_DIR}/qvr.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 install(FILES ${QVR_DOCS_DIR}/qvr.bash-completion DESTINATION ${CMAKE_INSTALL_DATADIR}/bash-completion/completions
         RENAME qvr)
-install(FILES ${QVR_PACKAGING}/copyright ${CMAKE_BINARY_DIR}/package/changelog.gz DESTINATION ${QVR_DOC_DIR})
+install(FILES ${QVR_PACKAGING}/copyright ${CMAKE_BINARY_DIR}/package/changelog.gz ${QVR_DOCS_DIR}/readme.txt
+        DESTINATION ${QVR_DOC_DIR})
 
 # --- The Debian package ---------------------------------------------------------------------------
 set(CPACK_GENERATOR DEB)
@@ -86,6 +100,8 @@ set(CPACK_DEBIAN_PACKAGE_SECTION utils)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 # The libraries the programs link, found by dpkg-shlibdeps with the versions they need.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# The completion is installed for bash to load; it does so only where bash-completion is.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS bash-completion)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 set(CPACK_PACKAGE_DIRECTORY ${CMAKE_BINARY_DIR})
@@ -106,6 +122,10 @@ endif()
 if(QVR_BUILD_TESTS)
   add_test(NAME qvr_docs_complete
            COMMAND ${CMAKE_CURRENT_LIST_DIR}/../tests/packaging/docs_test.sh ${QVR_DOCS_DIR} $<TARGET_FILE:qvr>)
+  # The guide the Windows packages ship is the one made here.
+  add_test(NAME qvr_windows_guide_current
+           COMMAND bash -c "cmp \"$0\" \"$1\" || { echo \"$1 is not the guide made from the button list and the command table: cmake --build build --target readme\"; exit 1; }"
+                   ${QVR_DOCS_DIR}/readme.txt ${QVR_WINDOWS_GUIDE})
   if(TARGET qvrstuff AND NOT QVR_SANITIZE)
     add_test(NAME qvr_debian_package
              COMMAND ${CMAKE_CURRENT_LIST_DIR}/../tests/packaging/deb_test.sh ${CMAKE_BINARY_DIR} ${PROJECT_VERSION})

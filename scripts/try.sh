@@ -14,10 +14,49 @@ say "Building qvr and qvrstuff, the two programs (about 3 minutes on two cores t
 cmake --build --preset default --target qvr qvrstuff
 qvr=build/bin/qvr
 
+# The sample league is made once: a league that an earlier run (or you) developed is kept as
+# it is, and said so, with how to start afresh.
+sample_made=
+sample_league() {
+  [ -n "$sample_made" ] && return
+  if [ -e sample/league.ros ]; then
+    say "The sample league of an earlier run is in $PWD/sample, kept as it is (it may have been changed since)." \
+      "To start afresh with a new one: rm -r sample, then run this again."
+    sample_made=kept
+    return
+  fi
+  "$PWD/build/bin/qvr" sample-league sample >/dev/null
+  sample_made=yes
+}
+
 if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
-  $qvr sample-league sample >/dev/null
+  sample_league
   say "Opening the window; its open-file dialog starts in the sample league, $PWD/sample"
-  build/bin/qvrstuff "$PWD/sample" && exit 0
+  # Qt wants a private folder for its run-time files and warns when the session has none.
+  if [ -z "${XDG_RUNTIME_DIR:-}" ]; then
+    XDG_RUNTIME_DIR=$(mktemp -d)
+    export XDG_RUNTIME_DIR
+    trap 'rm -rf "$XDG_RUNTIME_DIR"' EXIT
+  fi
+  # What the window says on standard error is shown as it comes, and kept to tell a display it
+  # cannot open on from a window that was closed or ended otherwise.
+  window_errors=$(mktemp)
+  set +e
+  { build/bin/qvrstuff "$PWD/sample" 2>&1 1>&3 3>&- | tee "$window_errors" >&2; } 3>&1
+  window_status=${PIPESTATUS[0]}
+  set -e
+  no_display=$(grep -c 'there is no display' "$window_errors" || true)
+  rm -f "$window_errors"
+  if [ "$window_status" -eq 0 ]; then
+    exit 0
+  elif [ "$no_display" -eq 0 ]; then
+    if [ "$window_status" -gt 128 ]; then
+      echo "The window was ended by signal $(kill -l "$((window_status - 128))" 2>/dev/null || echo "$((window_status - 128))")."
+    else
+      echo "The window ended with status $window_status."
+    fi
+    exit "$window_status"
+  fi
   echo "The window could not open on this display: showing the command line instead."
 else
   echo "No display here (neither DISPLAY nor WAYLAND_DISPLAY is set): showing the command line instead of the window."
@@ -48,8 +87,13 @@ preview() {
   tail -n 1 <<<"$out"
 }
 
-say "A sample league of 4 teams: a roster, its team file and a player database."
-step 5 qvr sample-league sample --teams 4
+say "A sample league: a roster, its team file and a player database."
+if [ -n "$sample_made" ] || [ -e sample/league.ros ]; then
+  sample_league
+else
+  step 5 qvr sample-league sample --teams 4
+  sample_made=yes
+fi
 say "What the roster holds: the first players of team 1."
 step 8 qvr show sample/league.ros --team 1
 say "What developing the league would change, run on copies: nothing is written."

@@ -182,12 +182,13 @@ TEST_F(CliFixture, AScriptNamesTheLineThatFailedBeforeItsError) {
     std::string heading;
     std::string last;
   } cases[] = {
-      {"zero-hits " + dir / "missing.ros", 1, script + ":2: zero-hits " + dir / "missing.ros", "File not found."},
+      {"zero-hits " + dir / "missing.ros", 1, "qvr: " + script + ":2: zero-hits " + dir / "missing.ros",
+       "File not found."},
       {"zero-hits '" + dir / "My League/gone.ros' # comment", 1,
-       script + ":2: zero-hits '" + dir / "My League/gone.ros'", "File not found."},
+       "qvr: " + script + ":2: zero-hits '" + dir / "My League/gone.ros'", "File not found."},
       // A command that fails without a text of its own is still named.
       {"diff --exit-code " + ros + " " + dir / "changed.ros", 1,
-       script + ":2: diff --exit-code " + ros + " " + dir / "changed.ros", ""},
+       "qvr: " + script + ":2: diff --exit-code " + ros + " " + dir / "changed.ros", ""},
   };
   for (const auto& c : cases) {
     WriteScript("zero-hits " + ros + "\n" + c.line + "\nzero-hits " + ros + "\n");
@@ -253,7 +254,7 @@ TEST_F(CliFixture, APreviewOfAScriptIsCheckedAndStopsWhereTheScriptWould) {
        script + ":2: sample-league works on no league file: there is nothing to preview"},
       {"contract-age " + ros + " --contract up\n", 2,
        script + ":1: --age is required when there is no terminal to ask on"},
-      {"zero-hits " + ros + "\nfrobnicate\n", 2, script + ":2: qvr: unknown command 'frobnicate'"},
+      {"zero-hits " + ros + "\nfrobnicate\n", 2, "qvr: " + script + ":2: unknown command 'frobnicate'"},
       {"zero-hits " + ros + "\nzero-hits " + dir / "missing.ros" + "\n", 1,
        script + ":2: zero-hits " + dir / "missing.ros" + "\n"},
   };
@@ -292,7 +293,7 @@ TEST_F(CliFixture, AMistakeIsNamedWithWhatWasMeant) {
       {{"zero-hits", ros, "--frobnicate"}, "qvr: unknown option --frobnicate (qvr zero-hits --help lists its options)\n"},
       {{"zero-hits", ros, "extra"}, "qvr: unexpected argument extra (qvr zero-hits --help tells what it takes)\n"},
       {{"skills", ros, "mdo", "--by", "1"}, "qvr: unexpected argument mdo; did you mean mod?\n"},
-      {{"skills", ros}, "qvr skills: name one of mod, mod-all or fix (qvr skills --help tells what each does)\n"},
+      {{"skills", ros}, "qvr: skills: name one of mod, mod-all or fix (qvr skills --help tells what each does)\n"},
       {{"zero-hit", ros}, "qvr: unknown command 'zero-hit'; did you mean zero-hits?\n"},
       {{}, "qvr: name a command (qvr --help lists the commands)\n"},
   };
@@ -303,6 +304,55 @@ TEST_F(CliFixture, AMistakeIsNamedWithWhatWasMeant) {
     EXPECT_EQ(run.err, c.err) << testing::PrintToString(c.args);
   }
   EXPECT_EQ(test::ReadBytes(ros), before);
+}
+
+// Every line qvr writes on standard error when it refuses or fails begins with "qvr: ", so that
+// a person reading a script's log knows who said it; only a file failure's own text, which
+// scripts read from the last line, stands bare there.
+TEST_F(CliFixture, EveryErrorLineBeginsWithQvrButAFileFailuresText) {
+  const std::string drs = dir / "league.drs";
+  test::WriteRecords(drs, std::vector{test::Player("Per Ek")});
+  const struct {
+    std::string what;
+    std::vector<std::string> args;
+    std::string script;  // written to season.qvr first, when there is one
+    int status;
+    std::string bareLast;  // the file failure's text, the last line
+  } cases[] = {
+      {"an option misspelt", {"retire", ros, "--game", "82"}, "", 2, ""},
+      {"a value left out", {"retire", ros, "--games"}, "", 2, ""},
+      {"a required option left out", {"stats-csv", ros}, "", 2, ""},
+      {"no pass of skills", {"skills", ros}, "", 2, ""},
+      {"an answer refused", {"retire", ros, "--games", "300"}, "", 2, ""},
+      {"two answers refused", {"skills", ros, "fix", "--max", "x", "--skill", "Nothing"}, "", 2, ""},
+      {"a question with no terminal", {"contract-age", ros, "--age", "up"}, "", 2, ""},
+      {"a file of the wrong kind", {"remove-used", ros, "--confirm", "yes"}, "", 2, ""},
+      {"one file twice", {"merge", drs, drs}, "", 2, ""},
+      {"a preview of nothing", {"preview", "sample-league", dir / "s"}, "", 2, ""},
+      {"a script that is a folder", {"run", dir.path()}, "", 2, ""},
+      {"a script's refused lines",
+       {"run", dir / "season.qvr"},
+       "zero-hits " + ros + " extra\nremove-used " + ros + " --confirm yes\nretire 'open\nrun x.qvr\n",
+       2,
+       ""},
+      {"a missing file", {"zero-hits", dir / "other.ros"}, "", 1, "File not found."},
+      {"a missing file in a script", {"run", dir / "season.qvr"}, "zero-hits " + dir / "other.ros" + "\n", 1,
+       "File not found."},
+      {"a missing file in a preview", {"preview", "zero-hits", dir / "other.ros"}, "", 1, "File not found."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (!c.script.empty()) WriteScript(c.script);
+    const Result run = Qvr(c.args);
+    EXPECT_EQ(run.status, c.status) << run.err;
+    std::vector<std::string> lines = Lines(run.err);
+    ASSERT_FALSE(lines.empty());
+    if (!c.bareLast.empty()) {
+      EXPECT_EQ(lines.back(), c.bareLast) << run.err;
+      lines.pop_back();
+    }
+    for (const std::string& line : lines) EXPECT_TRUE(line.starts_with("qvr: ")) << run.err;
+  }
 }
 
 TEST(HelpTexts, TheOutputFolderIsToldOnlyWhereACommandWritesOutputs) {

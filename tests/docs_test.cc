@@ -3,12 +3,18 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
+#include <map>
+#include <set>
+#include <sstream>
 #include <string>
 
 #include "app/button_list.h"
 #include "cli/command.h"
+#include "cli/command_line.h"
 #include "cli/command_tree.h"
 #include "cli/tools/docs.h"
+#include "ops/skills.h"
 
 namespace qvr::docs {
 namespace {
@@ -95,6 +101,181 @@ TEST(Docs, TheWindowsPageNamesEveryButtonWithItsCommand) {
     EXPECT_TRUE(Has(page, std::string("qvr ") + button.command + ".")) << button.name;
   }
   EXPECT_TRUE(Has(page, "Contract & Age")) << "a doubled ampersand is shown as one";
+}
+
+const CommandDoc& DocNamed(const std::vector<CommandDoc>& docs, const std::string& name) {
+  const auto doc = std::find_if(docs.begin(), docs.end(), [&](const CommandDoc& d) { return d.name == name; });
+  if (doc == docs.end()) throw std::out_of_range("no command " + name);
+  return *doc;
+}
+
+const OptionDoc& OptionNamed(const CommandDoc& command, const std::string& name) {
+  const auto option = std::find_if(command.options.begin(), command.options.end(),
+                                   [&](const OptionDoc& o) { return o.name == name; });
+  if (option == command.options.end()) throw std::out_of_range(command.name + " has no " + name);
+  return *option;
+}
+
+TEST(Docs, OptionsThatNameFilesOrSkillsAreCompletedWithThem) {
+  const std::vector<CommandDoc> docs = Commands();
+  EXPECT_EQ(OptionNamed(DocNamed(docs, "site"), "--before").files, "ros");
+  EXPECT_EQ(OptionNamed(DocNamed(docs, "site"), "--database").files, "drs");
+  EXPECT_EQ(OptionNamed(DocNamed(docs, "site"), "--title").files, "");
+  for (const std::string pass : {"skills mod", "skills fix"}) {
+    const OptionDoc& skill = OptionNamed(DocNamed(docs, pass), "--skill");
+    SCOPED_TRACE(pass);
+    // Every word offered is one qvr takes, and every skill can be named by number and by name.
+    std::set<int> numbered;
+    std::set<int> named;
+    for (const std::string& word : skill.choices) {
+      const auto index = SkillIndexOf(word);
+      ASSERT_TRUE(index.has_value()) << word;
+      (std::all_of(word.begin(), word.end(), [](char c) { return c >= '0' && c <= '9'; }) ? numbered : named)
+          .insert(*index);
+    }
+    EXPECT_EQ(numbered.size(), static_cast<size_t>(kSkillCount));
+    EXPECT_EQ(named.size(), static_cast<size_t>(kSkillCount));
+    EXPECT_EQ(skill.value, "1..13|NAME") << "the manual page's synopsis is as before";
+  }
+}
+
+// The completion offers after `preview` exactly the commands that qvr previews: each one whose
+// preview is refused as "nothing to preview" must be left out, every other one offered.
+TEST(Docs, PreviewOffersOnlyTheCommandsItPreviews) {
+  const std::string completion = BashCompletion();
+  const auto start = completion.find("_qvr_previewable='");
+  ASSERT_NE(start, std::string::npos);
+  const auto open = start + std::string("_qvr_previewable='").size();
+  std::istringstream words(completion.substr(open, completion.find('\'', open) - open));
+  std::set<std::string> offered;
+  for (std::string word; words >> word;) offered.insert(word);
+  // The command line's own tools, each with what it needs to be parsed; a button's command takes
+  // its files from the open-file dialog, so a preview runs it on copies.
+  const std::map<std::string, std::pair<std::vector<std::string>, bool>> tools = {
+      {"show", {{"x.ros"}, true}},
+      {"diff", {{"a.ros", "b.ros"}, true}},
+      {"site", {{"x.ros", "out"}, true}},
+      {"run", {{"season.qvr"}, true}},
+      {"sample-league", {{"dir"}, false}},
+      {"preview", {{"zero-hits", "x.ros"}, false}},
+  };
+  for (const CommandDoc& doc : Commands()) {
+    if (doc.name.find(' ') != std::string::npos) continue;
+    SCOPED_TRACE(doc.name);
+    const auto tool = tools.find(doc.name);
+    ASSERT_TRUE(tool != tools.end() || !doc.button.empty()) << "a tool that this test does not know";
+    std::vector<std::string> args{"preview", doc.name};
+    const std::vector<std::string> rest = tool != tools.end() ? tool->second.first : std::vector<std::string>{"x.ros"};
+    args.insert(args.end(), rest.begin(), rest.end());
+    const bool previews = tool != tools.end() ? tool->second.second : true;
+    const std::string err = cli::ParseCommandLine(args).err;
+    const bool refused = Has(err, "nothing to preview") || Has(err, "cannot preview a preview");
+    EXPECT_EQ(!refused, previews) << "qvr itself: " << err;
+    EXPECT_EQ(offered.contains(doc.name), previews) << "the completion";
+  }
+}
+
+// The README's list of commands shows each command's options as --help and the manual page
+// do: the same options, answers that may be left out in brackets, and the same words to answer.
+TEST(Docs, TheReadmesCommandsHaveTheOptionsOfTheCommandTable) {
+  std::ifstream file(QVR_SOURCE_DIR "/README.md");
+  if (!file) GTEST_SKIP() << "README.md cannot be read from here";
+  const std::vector<CommandDoc> docs = Commands();
+  std::set<std::string> listed;
+  // The list of commands is the block that begins with its first group's heading; the
+  // examples further on show only what they need.
+  bool inList = false;
+  for (std::string line; std::getline(file, line);) {
+    if (line == "    # Outputs") inList = true;
+    if (!inList) continue;
+    if (!line.starts_with("    ")) break;
+    if (!line.starts_with("    qvr ")) continue;
+    line = line.substr(0, line.find("  #"));
+    std::vector<std::string> words;
+    std::istringstream split(line);
+    for (std::string word; split >> word;) words.push_back(word);
+    if (words.size() < 2 || words[1].starts_with("-")) continue;
+    std::string name = words[1];
+    // A pass of skills: qvr skills FILE mod ...
+    if (words.size() > 3 && std::any_of(docs.begin(), docs.end(), [&](const CommandDoc& d) {
+          return d.name == name + " " + words[3];
+        }))
+      name += " " + words[3];
+    SCOPED_TRACE(line);
+    const CommandDoc& doc = DocNamed(docs, name);
+    listed.insert(name);
+    std::map<std::string, std::pair<bool, std::string>> options;  // name -> left out in brackets, value
+    for (size_t i = 2; i < words.size(); ++i) {
+      const bool bracketed = words[i].starts_with("[--");
+      if (!bracketed && !words[i].starts_with("--")) continue;
+      std::string option = words[i].substr(bracketed ? 1 : 0);
+      bool closed = option.ends_with("]");
+      if (closed) option.pop_back();
+      std::string value;
+      if (!closed && i + 1 < words.size() && !words[i + 1].starts_with("-") && !words[i + 1].starts_with("[")) {
+        value = words[++i];
+        if (value.ends_with("]")) value.pop_back();
+      }
+      options[option] = {bracketed, value};
+    }
+    std::set<std::string> wanted;
+    for (const OptionDoc& option : doc.options) {
+      wanted.insert(option.name);
+      const auto said = options.find(option.name);
+      if (said == options.end()) continue;
+      EXPECT_EQ(said->second.first, !option.required) << option.name << ": brackets say whether it may be left out";
+      std::string choices;
+      for (const std::string& word : option.choices) choices += (choices.empty() ? "" : "|") + word;
+      if (option.value == choices) {
+        EXPECT_EQ(said->second.second, option.value) << option.name;
+      }
+    }
+    std::set<std::string> shown;
+    for (const auto& [option, how] : options) shown.insert(option);
+    EXPECT_EQ(shown, wanted);
+  }
+  for (const CommandDoc& doc : docs) {
+    if (doc.subcommands.empty()) {
+      EXPECT_TRUE(listed.contains(doc.name)) << doc.name << " is not in the README";
+    }
+  }
+}
+
+// readme.txt: every page and button with its command's whole synopsis, the command line in
+// brief, Windows' line ends throughout, and nothing of the template left.
+TEST(Docs, TheUsersGuideNamesEveryButtonAndCommand) {
+  const std::string guide = UserGuide("Version @VERSION@\n@BUTTONS@\n@COMMANDS@\nend\n");
+  for (size_t at = guide.find('\n'); at != std::string::npos; at = guide.find('\n', at + 1)) {
+    ASSERT_TRUE(at > 0 && guide[at - 1] == '\r') << "a line ends without CR at " << at;
+  }
+  std::string text;
+  for (const char c : guide) {
+    if (c != '\r') text += c;
+  }
+  EXPECT_EQ(text.find('@'), std::string::npos) << text;
+  EXPECT_TRUE(Has(text, std::string("Version ") + QVR_VERSION_TEXT));
+  // Long lines are wrapped; the words of a synopsis may be broken over lines, so compare words.
+  std::string words;
+  std::istringstream split(text);
+  for (std::string word; split >> word;) words += word + " ";
+  for (const PageEntry& page : Pages()) {
+    EXPECT_TRUE(Has(words, std::string(page.groupCaption) + ": the " + page.toolCaption + " page")) << page.toolCaption;
+  }
+  for (const ButtonEntry& button : PushButtons()) {
+    std::string caption = button.caption;
+    if (const auto amp = caption.find("&&"); amp != std::string::npos) caption.erase(amp, 1);
+    EXPECT_TRUE(Has(words, caption + " ")) << button.name;
+  }
+  for (const CommandDoc& doc : Commands()) {
+    std::string synopsis = "qvr " + doc.name.substr(0, doc.name.find(' '));
+    for (const Positional& positional : doc.positionals) synopsis += " " + positional.name;
+    if (const auto space = doc.name.find(' '); space != std::string::npos) synopsis += doc.name.substr(space);
+    for (const OptionDoc& option : doc.options) {
+      const std::string said = option.name + (option.value.empty() ? "" : " " + option.value);
+      synopsis += " " + (option.required ? said : "[" + said + "]");
+    }
+    EXPECT_TRUE(Has(words, synopsis + " ")) << synopsis;
+  }
 }
 
 }  // namespace

@@ -116,7 +116,7 @@ TEST_F(LeagueSafety, ACommandRefusesAFileItWouldUseWronglyBeforeReadingAnything)
     SCOPED_TRACE(c.args[0] + " " + c.args[1]);
     EXPECT_EQ(run.status, 2);
     EXPECT_EQ(run.out, "");
-    EXPECT_EQ(run.err, Sentence(c.sentence) + "\n");
+    EXPECT_EQ(run.err, "qvr: " + Sentence(c.sentence) + "\n");
     EXPECT_EQ(Snapshot(dir.path()), before);
   }
 }
@@ -127,7 +127,7 @@ TEST_F(LeagueSafety, AScriptWithARefusedLineRunsNoneOfItsLines) {
                                  << " --confirm yes\n";
   const QvrResult run = Qvr({"run", L("season.qvr")});
   EXPECT_EQ(run.status, 2);
-  EXPECT_EQ(run.err, L("season.qvr") + ":2: " +
+  EXPECT_EQ(run.err, "qvr: " + L("season.qvr") + ":2: " +
                          Sentence("L/league.ros is a roster; remove-used works on a player database (.drs).\n"));
   fs::remove(L("season.qvr"));
   EXPECT_EQ(Snapshot(dir.path()), before);

@@ -1,6 +1,6 @@
-# Puts the files of the Windows packages in one folder: both programs, and the README as
+# Puts the files of the Windows packages in one folder: both programs, and the user's guide as
 # readme.txt, the plain text with Windows line ends that the About page points to.
-# cmake -DSTAGE=FOLDER -DREADME=README.md -DPROGRAMS="qvr.exe;qvrstuff.exe" -P stage.cmake
+# cmake -DSTAGE=FOLDER -DREADME=readme.txt -DPROGRAMS="qvr.exe;qvrstuff.exe" -P stage.cmake
 file(REMOVE_RECURSE ${STAGE})
 file(MAKE_DIRECTORY ${STAGE})
 foreach(program IN LISTS PROGRAMS)

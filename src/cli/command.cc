@@ -21,6 +21,63 @@ CLI::Option* AddFile(CLI::App& command, Invocation& invocation, const std::strin
       ->required();
 }
 
+namespace {
+
+constexpr std::string_view kFileKinds = "file:";
+constexpr std::string_view kWords = "words:";
+
+// A check that lets every value through and has no description, so that --help shows nothing
+// of it: it only carries its name to the manual page and the completion.
+CLI::Option* Mark(CLI::Option* option, const std::string& name) {
+  CLI::Validator mark([](std::string&) { return std::string(); }, "");
+  mark.name(name);
+  return option->check(mark);
+}
+
+std::optional<std::string> MarkOf(CLI::Option& option, std::string_view kind) {
+  for (int index = 0;; ++index) {
+    const CLI::Validator* validator = nullptr;
+    try {
+      validator = option.get_validator(index);
+    } catch (const CLI::OptionNotFound&) {
+      return std::nullopt;
+    }
+    if (validator->get_name().starts_with(kind)) return validator->get_name().substr(kind.size());
+  }
+}
+
+std::string Joined(const std::vector<std::string>& words, char between) {
+  std::string joined;
+  for (const std::string& word : words) joined += (joined.empty() ? "" : std::string(1, between)) + word;
+  return joined;
+}
+
+}  // namespace
+
+CLI::Option* NamesFile(CLI::Option* option, const std::vector<std::string>& extensions) {
+  return Mark(option, std::string(kFileKinds) + (extensions.empty() ? "any" : Joined(extensions, '|')));
+}
+
+std::optional<std::string> KindsOfFile(CLI::Option& option) { return MarkOf(option, kFileKinds); }
+
+CLI::Option* OffersWords(CLI::Option* option, const std::vector<std::string>& words) {
+  return Mark(option, std::string(kWords) + Joined(words, ' '));
+}
+
+std::vector<std::string> WordsOffered(CLI::Option& option) {
+  std::vector<std::string> words;
+  std::string word;
+  for (const char c : MarkOf(option, kWords).value_or("") + " ") {
+    if (c != ' ') {
+      word += c;
+    } else if (!word.empty()) {
+      words.push_back(word);
+      word.clear();
+    }
+  }
+  return words;
+}
+
 CLI::Option* AddQuestion(CLI::App& command, Invocation& invocation, const std::string& option,
                          const Question& question, const Choices& choices, const std::string& help) {
   std::vector<std::string> words;

@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -37,6 +38,19 @@ extern const Choices kUpDownCancel;  // up (Yes), down (No), cancel (Cancel)
 // The next open-file dialog's choice, as a positional argument.
 CLI::Option* AddFile(CLI::App& command, Invocation& invocation, const std::string& name = "FILE",
                      const std::string& help = "the league file to work on, as chosen in the open-file dialog");
+
+// `option` takes a file of the kinds `extensions` names ("ros", "drs"; none: any kind). Said
+// only to the manual page and the completion, which read it back with KindsOfFile: the option
+// accepts every value as before, and its --help is unchanged.
+CLI::Option* NamesFile(CLI::Option* option, const std::vector<std::string>& extensions = {});
+// The kinds NamesFile gave `option`, as "ros|drs" ("any": any kind); nullopt for an option
+// that takes no file.
+std::optional<std::string> KindsOfFile(CLI::Option& option);
+
+// `option` accepts more words than a list of choices says, such as a skill's number or name;
+// `words` are the ones the completion offers. Read back, as NamesFile's kinds, by WordsOffered.
+CLI::Option* OffersWords(CLI::Option* option, const std::vector<std::string>& words);
+std::vector<std::string> WordsOffered(CLI::Option& option);
 
 // `option` answers `question` with one of the words of `choices`; left out, the question is
 // asked on a terminal, and without one the command line is refused.

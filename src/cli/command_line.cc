@@ -192,14 +192,14 @@ std::string ParseErrorText(const CLI::App& app, const CLI::ParseError& error) {
     std::string names;
     for (size_t i = 0; i < subcommands.size(); ++i)
       names += (i == 0 ? "" : i + 1 == subcommands.size() ? " or " : ", ") + subcommands[i];
-    return path + ": name one of " + names + " (" + path + " --help tells what each does)\n";
+    return "qvr: " + path.substr(path.find(' ') + 1) + ": name one of " + names + " (" + path +
+           " --help tells what each does)\n";
   }
-  // A preview's command was refused with a text of its own.
+  // A preview's command was refused with a text of its own, already said as qvr says it.
   const std::string what = error.what();
-  std::string text = (what.starts_with("qvr") ? "" : "qvr: ") + what + "\n";
   if (required || dynamic_cast<const CLI::ArgumentMismatch*>(&error))
-    text += "(" + path + " --help tells what it takes)\n";
-  return text;
+    return ErrorLines(what + " (" + path + " --help tells what it takes)");
+  return ErrorLines(what);
 }
 
 // A script may neither run nor preview another script: `run` or `preview run` anywhere in it.
@@ -387,7 +387,7 @@ int Run(const std::vector<std::string>& args, Console& console) {
   if (!parsed.invocation) return parsed.status;
   const Invocation& invocation = *parsed.invocation;
   if (const std::string refusals = Refusals(invocation, console.inTerminal); !refusals.empty()) {
-    console.err << refusals;
+    console.err << ErrorLines(refusals);
     return 2;
   }
   Session session;
@@ -395,6 +395,17 @@ int Run(const std::vector<std::string>& args, Console& console) {
 }
 
 }  // namespace
+
+std::string ErrorLines(const std::string& lines, const std::string& where) {
+  constexpr std::string_view kQvr = "qvr: ";
+  std::string said;
+  std::istringstream in(lines);
+  for (std::string line; std::getline(in, line);) {
+    if (line.starts_with(kQvr)) line.erase(0, kQvr.size());
+    said += std::string(kQvr) + where + line + '\n';
+  }
+  return said;
+}
 
 int RunGuarded(const std::function<int()>& run, std::ostream& err) {
   try {

@@ -27,6 +27,10 @@ Parsed ParseCommandLine(const std::vector<std::string>& args, bool inScript = fa
 // refused input texts. Empty when it can run.
 std::string Refusals(const Invocation& invocation, bool terminal);
 
+// Lines as qvr says them on standard error: each begins with "qvr: ", then `where` (a script's
+// "season.qvr:2: "), then the line without a "qvr: " of its own.
+std::string ErrorLines(const std::string& lines, const std::string& where = {});
+
 // Runs `run` and gives its status; any failure that is not a file's ends it with one line on
 // `err` and status 1, never with an abort.
 int RunGuarded(const std::function<int()>& run, std::ostream& err);

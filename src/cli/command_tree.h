@@ -33,6 +33,10 @@ struct CommandTree {
 // nothing of what it changes gets the note of its button.
 std::unique_ptr<CommandTree> DeclareCommandTree();
 
+// Whether `preview` can run `command` on copies: one that takes its league files from the
+// open-file dialog (others would write where they were told, not on the copies).
+bool CanPreview(const std::string& name, const Invocation& command);
+
 // ParseCommandLine, and whether `run` was asked to print each command before it runs.
 Parsed ParseCommandTree(const std::vector<std::string>& args, bool inScript, bool& echo);
 

@@ -201,13 +201,13 @@ std::optional<std::vector<ScriptCommand>> LoadScript(const std::string& path, bo
     const std::string location = path + ":" + std::to_string(number);
     const std::string where = location + ": ";
     if (line.find('\0') != std::string::npos) {
-      err << where << "a line may not hold a NUL byte\n";
+      err << ErrorLines("a line may not hold a NUL byte", where);
       refused = true;
       continue;
     }
     const auto words = SplitWords(line);
     if (!words) {
-      err << where << "a quote is not closed\n";
+      err << ErrorLines("a quote is not closed", where);
       refused = true;
       continue;
     }
@@ -217,7 +217,7 @@ std::optional<std::vector<ScriptCommand>> LoadScript(const std::string& path, bo
     if (parsed.invocation) refusal = Refusals(*parsed.invocation, terminal);
     else if (parsed.status == 0) refusal = "help and version are not commands to run\n";
     if (!refusal.empty()) {
-      err << where << refusal;
+      err << ErrorLines(refusal, where);
       refused = true;
       continue;
     }

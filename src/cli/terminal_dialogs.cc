@@ -54,7 +54,7 @@ void TerminalDialogs::ErrorBox(const std::string& text, const std::string& file)
 
 void TerminalDialogs::Refuse(const Refusal& refusal) {
   ShowFailureHeading();
-  console_.err << RefusalText(refusal, invocation_.command) << '\n' << std::flush;
+  console_.err << "qvr: " << RefusalText(refusal, invocation_.command) << '\n' << std::flush;
 }
 
 void TerminalDialogs::Waiting(const std::string& text) { console_.err << "qvr: " << text << '\n' << std::flush; }
@@ -98,7 +98,7 @@ void TerminalDialogs::SetFailureHeading(std::string heading) { heading_ = std::m
 
 void TerminalDialogs::ShowFailureHeading() {
   if (heading_.empty()) return;
-  console_.err << heading_ << '\n' << std::flush;
+  console_.err << "qvr: " << heading_ << '\n' << std::flush;
   heading_.clear();
 }
 

@@ -66,8 +66,21 @@ check "after the option's value, the file" "My League league league.ros" "$(comp
 check "sample-league offers folders" "My League league" "$(complete_words qvr sample-league '')"
 check "run offers any file" "My League Other.DRS league league.ros league.tms notes.txt season.qvr" \
   "$(complete_words qvr run '')"
-check "preview offers the commands" "$(printf '%s\n' $commands | sort | tr '\n' ' ' | sed 's/ $//')" \
+# preview takes every command that opens league files, and neither itself nor sample-league.
+check "preview offers the commands it previews" \
+  "$(printf '%s\n' $commands | grep -vx -e preview -e sample-league | sort | tr '\n' ' ' | sed 's/ $//')" \
   "$(complete_words qvr preview '')"
+check "preview refuses the ones it does not offer" "2 2" \
+  "$("$qvr" preview sample-league x >/dev/null 2>&1; echo -n "$? "; "$qvr" preview preview zero-hits x.ros >/dev/null 2>&1; echo $?)"
+check "site --before offers rosters and folders" "My League league league.ros" \
+  "$(complete_words qvr site league.ros out --before '')"
+check "site --database offers databases and folders" "My League Other.DRS league" \
+  "$(complete_words qvr site league.ros out --database '')"
+check "a file after --option=" "--before=league --before=league.ros" "$(complete_words qvr site league.ros out --before=le)"
+check "after a file option's value, FILE" "My League league league.ros" "$(complete_words qvr site --before Other.DRS '')"
+check "skills --skill offers the numbers" "1 10 11 12 13" "$(complete_words qvr skills Other.DRS mod --skill 1)"
+check "skills --skill offers the names qvr takes" "Passing PuckControl Puckcontrol" \
+  "$(complete_words qvr skills Other.DRS fix --skill P)"
 check "preview completes the command it previews" "My League league league.ros" \
   "$(complete_words qvr preview zero-hits '')"
 check "preview's command's answers" "no yes" "$(complete_words qvr preview develop league.ros --age '')"

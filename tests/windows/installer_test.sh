@@ -50,7 +50,7 @@ check "it holds the programs and readme.txt in one folder" \
   "$(unzip -Z1 "$archive" | sort | tr '\n' ' ' | sed 's/ $//')"
 unzip -q -o "$archive" -d "$work/unzipped"
 portable=$work/unzipped/QVRStuff-$version
-check "readme.txt is the README with Windows line ends" "$(sed 's/$/\r/' README.md | md5sum)" \
+check "readme.txt is the user's guide with Windows line ends" "$(md5sum <packaging/windows/readme.txt)" \
   "$(md5sum <"$portable/readme.txt")"
 
 echo "-- a silent install into a folder of its own, with qvr.exe on the PATH"

@@ -97,11 +97,21 @@ void AddSkill(CLI::App& button, const std::shared_ptr<SkillChoice>& choice) {
         return SkillIndexOf(word) ? "" : "'" + word + "' is not a skill: give 1 to 13 or a skill's name";
       },
       "1..13|NAME");
-  button
-      .add_option_function<std::string>(
-          "--skill", [choice](const std::string& word) { choice->skill = *SkillIndexOf(word); },
-          "the skill selected on the left: 1 to 13, or its name, such as Passing or Puckcontrol (default: 3, Strength)")
-      ->check(known);
+  // The completion offers the numbers and every name the window or the record gives a skill.
+  std::vector<std::string> words;
+  for (int k = 1; k <= kSkillCount; ++k) words.push_back(std::to_string(k));
+  for (const auto& names : {kSkillCaptions, kSkillFieldNames}) {
+    for (const std::string_view name : names) {
+      if (std::find(words.begin(), words.end(), name) == words.end()) words.emplace_back(name);
+    }
+  }
+  OffersWords(button
+                  .add_option_function<std::string>(
+                      "--skill", [choice](const std::string& word) { choice->skill = *SkillIndexOf(word); },
+                      "the skill selected on the left: 1 to 13, or its name, such as Passing or Puckcontrol "
+                      "(default: 3, Strength)")
+                  ->check(known),
+              words);
 }
 
 // "Mod Skill" and "Mod All" read the same box; the check before running needs to hear of it once.

@@ -231,13 +231,19 @@ struct Previewed {
   bool echo = false;
 };
 
-// A command a preview can run on copies: one that takes its league files from the open-file
-// dialog (others would write where they were told, not on the copies).
 void CheckPreviewable(const Invocation& command, const std::string& where) {
   if (command.command == "preview") throw CLI::ValidationError(where + "a preview cannot preview a preview");
-  if (command.files.empty())
+  if (!CanPreview(command.command, command))
     throw CLI::ValidationError(where + command.command + " works on no league file: there is nothing to preview");
 }
+
+}  // namespace
+
+bool CanPreview(const std::string& name, const Invocation& command) {
+  return name != "preview" && !command.files.empty();
+}
+
+namespace {
 
 // The command or script to preview, checked as the command line checks any command or script.
 Previewed ParsePreviewed(const std::vector<std::string>& words) {

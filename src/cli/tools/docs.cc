@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "app/button_list.h"
+#include "cli/command.h"
 #include "cli/command_tree.h"
 
 namespace qvr::docs {
@@ -72,15 +73,17 @@ std::string ValueOf(const CLI::Option& option) {
   return type.substr(0, colon);
 }
 
-std::vector<OptionDoc> OptionsOf(const CLI::App& app) {
+std::vector<OptionDoc> OptionsOf(CLI::App& app) {
   std::vector<OptionDoc> options;
-  for (const CLI::Option* option : app.get_options([](const CLI::Option* o) { return o->nonpositional(); })) {
+  for (CLI::Option* option : app.get_options([](CLI::Option* o) { return o->nonpositional(); })) {
     if (option == app.get_help_ptr() || option->get_lnames().empty()) continue;
     OptionDoc doc;
     doc.name = "--" + option->get_lnames().front();
     if (option->get_type_size() != 0) {
       doc.value = ValueOf(*option);
       doc.choices = ChoicesOf(option->get_type_name());
+      if (doc.choices.empty()) doc.choices = cli::WordsOffered(*option);
+      doc.files = cli::KindsOfFile(*option).value_or("");
     }
     doc.help = option->get_description();
     doc.required = option->get_required();
@@ -130,7 +133,7 @@ std::string Shown(std::string caption) {
   return caption;
 }
 
-CommandDoc DocOf(const CLI::App& app, const std::string& name, const Invocation* invocation) {
+CommandDoc DocOf(CLI::App& app, const std::string& name, const Invocation* invocation) {
   CommandDoc doc;
   doc.name = name;
   doc.help = app.get_description();
@@ -143,6 +146,7 @@ CommandDoc DocOf(const CLI::App& app, const std::string& name, const Invocation*
   for (const CLI::App* sub : app.get_subcommands([](const CLI::App*) { return true; }))
     doc.subcommands.push_back(sub->get_name());
   doc.takesCommand = app.get_prefix_command();
+  doc.previewable = invocation != nullptr && cli::CanPreview(name, *invocation);
   return doc;
 }
 
@@ -155,7 +159,7 @@ std::vector<CommandDoc> Commands() {
     const std::string name = declared.command->get_name();
     docs.push_back(DocOf(*declared.command, name, declared.invocation.get()));
     const size_t parent = docs.size() - 1;
-    for (const CLI::App* sub : declared.command->get_subcommands([](const CLI::App*) { return true; })) {
+    for (CLI::App* sub : declared.command->get_subcommands([](CLI::App*) { return true; })) {
       CommandDoc doc = DocOf(*sub, name + " " + sub->get_name(), nullptr);
       // The pass works on the command's own FILE, given before it.
       doc.note = docs[parent].note;
@@ -164,13 +168,15 @@ std::vector<CommandDoc> Commands() {
     }
   }
   docs.push_back(DocOf(*tree->run, tree->run->get_name(), nullptr));
+  // A preview runs a whole script on copies too.
+  docs.back().previewable = true;
   return docs;
 }
 
 std::vector<OptionDoc> GlobalOptions() {
   const std::unique_ptr<cli::CommandTree> tree = cli::DeclareCommandTree();
   std::vector<OptionDoc> options = OptionsOf(tree->app);
-  options.insert(options.begin(), OptionDoc{"--help", "", {}, "print the commands, or with a command its options, and end", false});
+  options.insert(options.begin(), OptionDoc{"--help", "", {}, "print the commands, or with a command its options, and end", false, ""});
   return options;
 }
 
@@ -327,8 +333,9 @@ std::string KindOf(const Positional& positional) {
 }
 
 // What the completion script does with the tables: find the command and where the cursor
-// stands in it, then offer its options, an option's answers, its subcommands or the files of
-// the kind its next argument wants. The words of `preview` are another command's.
+// stands in it, then offer its options, an option's answers or files, its subcommands or the
+// files of the kind its next argument wants. The words of `preview` are another command's, one
+// of those it can preview.
 constexpr const char* kCompletionFunctions = R"(
 # The files and folders that begin with $1 and whose extension is one of $2 ("ros|drs"), in any
 # case; folders too, to go into. "any": every file; "dir": folders only.
@@ -352,9 +359,10 @@ _qvr_files() {
   done
 }
 
-# Completes the words of a qvr command line from word $1 on.
+# Completes the words of a qvr command line from word $1 on; $2 "preview": the words a preview
+# runs.
 _qvr_from() {
-  local first=$1 cur=${COMP_WORDS[COMP_CWORD]} command="" key="" word i
+  local first=$1 previewing=${2-} cur=${COMP_WORDS[COMP_CWORD]} command="" key="" word i
   local -i positional=0
   local expecting=""
   for ((i = first; i < COMP_CWORD; i++)); do
@@ -374,7 +382,7 @@ _qvr_from() {
       command=$word
       key=$word
       if [[ $command == preview ]]; then
-        _qvr_from $((i + 1))
+        _qvr_from $((i + 1)) preview
         return
       fi
       continue
@@ -388,7 +396,11 @@ _qvr_from() {
   done
 
   if [[ -n $expecting ]]; then
-    COMPREPLY=($(compgen -W "${_qvr_values["$key $expecting"]-}" -- "$cur"))
+    if [[ -n ${_qvr_option_files["$key $expecting"]+set} ]]; then
+      _qvr_files "$cur" "${_qvr_option_files["$key $expecting"]}"
+    else
+      COMPREPLY=($(compgen -W "${_qvr_values["$key $expecting"]-}" -- "$cur"))
+    fi
     return
   fi
   if [[ $cur == --*=* && -z $command ]]; then
@@ -396,12 +408,19 @@ _qvr_from() {
   fi
   if [[ $cur == --*=* ]]; then
     local option=${cur%%=*}
+    if [[ -n ${_qvr_option_files["$key $option"]+set} ]]; then
+      _qvr_files "${cur#*=}" "${_qvr_option_files["$key $option"]}"
+      COMPREPLY=("${COMPREPLY[@]/#/$option=}")
+      return
+    fi
     COMPREPLY=($(compgen -P "$option=" -W "${_qvr_values["$key $option"]-}" -- "${cur#*=}"))
     return
   fi
   if [[ -z $command ]]; then
     if [[ $cur == -* ]]; then
       COMPREPLY=($(compgen -W "$_qvr_global_options" -- "$cur"))
+    elif [[ -n $previewing ]]; then
+      COMPREPLY=($(compgen -W "$_qvr_previewable" -- "$cur"))
     else
       COMPREPLY=($(compgen -W "$_qvr_commands" -- "$cur"))
     fi
@@ -436,14 +455,19 @@ std::string BashCompletion() {
       << ": its commands, their options and answers, and the league files each command opens.\n"
       << "# Made from qvr's command table when it was built.\n\n";
   std::vector<std::string> names;
+  std::vector<std::string> previewable;
   for (const CommandDoc& command : commands) {
-    if (command.name.find(' ') == std::string::npos) names.push_back(command.name);
+    if (command.name.find(' ') != std::string::npos) continue;
+    names.push_back(command.name);
+    if (command.previewable) previewable.push_back(command.name);
   }
   std::vector<std::string> global;
   for (const OptionDoc& option : GlobalOptions()) global.push_back(option.name);
   out << "_qvr_commands=" << Shell(Joined(names)) << "\n";
   out << "_qvr_global_options=" << Shell(Joined(global)) << "\n";
-  out << "declare -gA _qvr_options=() _qvr_values=() _qvr_positionals=() _qvr_positional_count=() _qvr_subcommands=()\n";
+  out << "_qvr_previewable=" << Shell(Joined(previewable)) << "\n";
+  out << "declare -gA _qvr_options=() _qvr_values=() _qvr_option_files=() _qvr_positionals=() _qvr_positional_count=() "
+         "_qvr_subcommands=()\n";
   for (const CommandDoc& command : commands) {
     const std::string key = Shell(command.name);
     std::vector<std::string> options;
@@ -451,6 +475,8 @@ std::string BashCompletion() {
       options.push_back(option.name);
       if (!option.value.empty()) out << "_qvr_values[" << Shell(command.name + " " + option.name) << "]="
                                      << Shell(Joined(option.choices)) << "\n";
+      if (!option.files.empty())
+        out << "_qvr_option_files[" << Shell(command.name + " " + option.name) << "]=" << Shell(option.files) << "\n";
     }
     out << "_qvr_options[" << key << "]=" << Shell(Joined(options)) << "\n";
     std::vector<std::string> kinds;
@@ -462,6 +488,125 @@ std::string BashCompletion() {
   }
   out << kCompletionFunctions;
   return out.str();
+}
+
+// --- The user's guide ---------------------------------------------------------------------------
+
+namespace {
+
+constexpr size_t kGuideWidth = 78;
+
+// `text` as lines of at most kGuideWidth characters, each after `indent`; a word longer than a
+// line stands on a line of its own.
+std::string Wrapped(const std::string& text, const std::string& indent) {
+  std::string out;
+  std::string line;
+  std::istringstream words(text);
+  for (std::string word; words >> word;) {
+    if (!line.empty() && indent.size() + line.size() + 1 + word.size() > kGuideWidth) {
+      out += indent + line + "\n";
+      line.clear();
+    }
+    line += (line.empty() ? "" : " ") + word;
+  }
+  if (!line.empty()) out += indent + line + "\n";
+  return out;
+}
+
+std::string Underlined(const std::string& heading, char mark) {
+  return heading + "\n" + std::string(heading.size(), mark) + "\n";
+}
+
+// A synopsis as plain text: "qvr retire FILE [--games TEXT]".
+std::string PlainSynopsis(const CommandDoc& command) {
+  std::string text = "qvr " + command.name.substr(0, command.name.find(' '));
+  for (const Positional& positional : command.positionals) text += " " + positional.name;
+  if (const auto space = command.name.find(' '); space != std::string::npos) text += " " + command.name.substr(space + 1);
+  if (command.takesCommand) text += " COMMAND ARGS...";
+  if (!command.subcommands.empty()) text += " PASS ...";
+  for (const OptionDoc& option : command.options) {
+    std::string said = option.name + (option.value.empty() ? "" : " " + option.value);
+    text += " " + (option.required ? said : "[" + said + "]");
+  }
+  return text;
+}
+
+const CommandDoc* CommandNamed(const std::vector<CommandDoc>& commands, const std::string& name) {
+  for (const CommandDoc& command : commands) {
+    if (command.name == name) return &command;
+  }
+  return nullptr;
+}
+
+// What a button does in a sentence: its hint where it has one, else its command's help without
+// the caption in front.
+std::string WhatItDoes(const char* hint, const char* help) {
+  if (hint != nullptr) return std::string(hint).ends_with('.') ? hint : std::string(hint) + ".";
+  std::string said = help != nullptr ? help : "";
+  if (const auto colon = said.find(": "); colon != std::string::npos) said.erase(0, colon + 2);
+  if (!said.empty()) said[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(said[0])));
+  return said + ".";
+}
+
+std::string GuideButtons() {
+  const std::vector<CommandDoc> commands = Commands();
+  std::string out;
+  for (const PageEntry& page : Pages()) {
+    out += "\n" + Underlined(std::string(page.groupCaption) + ": the " + page.toolCaption + " page, Ctrl+" + page.key, '~');
+    for (const ButtonEntry& button : PushButtons()) {
+      if (button.page != page.page) continue;
+      out += "\n" + Shown(button.caption) + "\n";
+      if (button.role == ButtonRole::Exit) {
+        out += Wrapped("Ends the program.", "    ");
+        continue;
+      }
+      out += Wrapped(WhatItDoes(button.hint, button.help), "    ");
+      const CommandDoc* command = CommandNamed(commands, button.command);
+      if (command && !command->note.empty()) out += Wrapped("Files: " + command->note, "    ");
+      if (button.role == ButtonRole::SkillWindow) {
+        out += Wrapped("It opens the Skills Modification window, where a skill is chosen on the left and one of "
+                       "its buttons pressed:",
+                       "    ");
+        for (const SkillPassEntry& pass : SkillPasses()) {
+          out += Wrapped(std::string(pass.caption) + ": " + WhatItDoes(pass.hint, pass.help), "      ");
+          if (const CommandDoc* sub = CommandNamed(commands, std::string(button.command) + " " + pass.subcommand))
+            out += Wrapped("Command line: " + PlainSynopsis(*sub), "        ");
+        }
+        continue;
+      }
+      if (command) out += Wrapped("Command line: " + PlainSynopsis(*command), "    ");
+    }
+  }
+  return out;
+}
+
+std::string GuideCommands() {
+  std::string out;
+  std::string group;
+  for (const CommandDoc& command : Commands()) {
+    if (command.group != group) {
+      group = command.group;
+      out += "\n" + group + ":\n";
+    }
+    out += Wrapped(PlainSynopsis(command), "  ");
+    std::string help = command.help;
+    if (!help.empty()) help[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(help[0])));
+    out += Wrapped(help + ".", "      ");
+  }
+  return out;
+}
+
+}  // namespace
+
+std::string UserGuide(const std::string& page) {
+  const std::string text = WithVersion(Fill(Fill(page, "@BUTTONS@", GuideButtons()), "@COMMANDS@", GuideCommands()));
+  std::string windows;
+  for (const char c : text) {
+    if (c == '\r') continue;
+    if (c == '\n') windows += '\r';
+    windows += c;
+  }
+  return windows;
 }
 
 }  // namespace qvr::docs

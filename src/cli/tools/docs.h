@@ -18,9 +18,11 @@ struct Positional {
 struct OptionDoc {
   std::string name;                  // --games
   std::string value;                 // what it takes, as the synopsis shows it ("TEXT", "up|down|cancel"); empty for a flag
-  std::vector<std::string> choices;  // the words it accepts, where it accepts only some
+  std::vector<std::string> choices;  // the words it accepts, where it accepts only some; or offers, where it
+                                     // accepts more (a skill's number or name, in any case)
   std::string help;
   bool required = false;
+  std::string files;  // the kinds of file it names, "ros|drs" or "any"; empty: no file
 };
 
 // One command, or one subcommand of a command (`skills mod`).
@@ -34,6 +36,7 @@ struct CommandDoc {
   std::vector<OptionDoc> options;  // --help left out
   std::vector<std::string> subcommands;
   bool takesCommand = false;  // preview: the words after it are another command's
+  bool previewable = false;   // preview can run it on copies
 };
 
 // Every command of qvr, in the order of `qvr --help`, each with its subcommands after it; then
@@ -48,5 +51,11 @@ std::string QvrstuffManPage(const std::string& page);
 
 // A bash script that completes qvr's command lines.
 std::string BashCompletion();
+
+// readme.txt, the user's guide that the About page points to, from its template: "@BUTTONS@"
+// on a line of its own is replaced by the pages with their buttons, what each does and writes,
+// "@COMMANDS@" by the command line in brief, and "@VERSION@" by the version. Plain text with
+// CR LF line ends, as Windows' own editor shows it; read the same way on Linux.
+std::string UserGuide(const std::string& page);
 
 }  // namespace qvr::docs

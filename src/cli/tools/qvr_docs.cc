@@ -1,6 +1,7 @@
-// qvr_docs: writes the manual pages qvr.1 and qvrstuff.1 and the bash completion of qvr, made
-// from the command table and the button list, when the programs are built.
-// Usage: qvr_docs TEMPLATE-FOLDER OUTPUT-FOLDER
+// qvr_docs: writes the manual pages qvr.1 and qvrstuff.1, the bash completion of qvr and the
+// user's guide readme.txt, made from the command table and the button list, when the programs
+// are built.
+// Usage: qvr_docs TEMPLATE-FOLDER OUTPUT-FOLDER GUIDE-TEMPLATE
 #include <fstream>
 #include <iostream>
 #include <sstream>
@@ -28,21 +29,23 @@ bool Write(const std::string& path, const std::string& text) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 3) {
-    std::cerr << "usage: qvr_docs TEMPLATE-FOLDER OUTPUT-FOLDER\n";
+  if (argc != 4) {
+    std::cerr << "usage: qvr_docs TEMPLATE-FOLDER OUTPUT-FOLDER GUIDE-TEMPLATE\n";
     return 2;
   }
   const std::string templates = argv[1];
   const std::string output = argv[2];
   std::string qvr;
   std::string qvrstuff;
-  if (!Read(templates + "/qvr.1.in", qvr) || !Read(templates + "/qvrstuff.1.in", qvrstuff)) {
-    std::cerr << "qvr_docs: cannot read the templates in " << templates << "\n";
+  std::string guide;
+  if (!Read(templates + "/qvr.1.in", qvr) || !Read(templates + "/qvrstuff.1.in", qvrstuff) || !Read(argv[3], guide)) {
+    std::cerr << "qvr_docs: cannot read the templates in " << templates << " or " << argv[3] << "\n";
     return 1;
   }
   if (!Write(output + "/qvr.1", qvr::docs::QvrManPage(qvr)) ||
       !Write(output + "/qvrstuff.1", qvr::docs::QvrstuffManPage(qvrstuff)) ||
-      !Write(output + "/qvr.bash-completion", qvr::docs::BashCompletion())) {
+      !Write(output + "/qvr.bash-completion", qvr::docs::BashCompletion()) ||
+      !Write(output + "/readme.txt", qvr::docs::UserGuide(guide))) {
     std::cerr << "qvr_docs: cannot write into " << output << "\n";
     return 1;
   }
