@@ -104,8 +104,11 @@ TEST(WinSkillWindow, ButtonsAndBoxesHaveTheirCaptionsPlacesAndDefaults) {
     ASSERT_NE(button, nullptr);
     EXPECT_EQ(TextOf(button), expected.caption);
     const Placed place = PlaceInClient(button, window.Handle());
-    EXPECT_EQ(std::vector({place.left, place.top, place.width, place.height}),
-              std::vector({expected.left, expected.top, 49, 25}));
+    EXPECT_EQ(std::vector({place.left, place.top, place.height}), std::vector({expected.left, expected.top, 25}));
+    // As designed, or wider to the right where the caption needs it (WinCaptionsFit), inside
+    // the window.
+    EXPECT_GE(place.width, 49);
+    EXPECT_LE(place.left + place.width, 191);
     EXPECT_EQ(FontOf(button).face, "Tahoma");
     wchar_t text[256] = {};
     TTTOOLINFOW tool{};

@@ -1,10 +1,42 @@
 #include "app/win/controls.h"
 
 #include <commctrl.h>
+#include <uxtheme.h>
+#include <vssym32.h>
+
+#include <algorithm>
 
 #include "app/win/window_look.h"
 
 namespace qvr::win {
+
+namespace {
+
+bool ClassIs(HWND window, const wchar_t* kind) {
+  wchar_t name[32] = {};
+  GetClassNameW(window, name, 32);
+  return lstrcmpiW(name, kind) == 0;
+}
+
+// What a control of the size of `r` keeps across beside its text: a push button its theme's
+// margins, or without a theme its edge and the focus frame inside it.
+int SideRoom(HWND control, const RECT& r, int dpi) {
+  if (!ClassIs(control, L"Button")) return 0;
+  const int edge = GetSystemMetricsForDpi(SM_CXEDGE, static_cast<UINT>(dpi));
+  int room = 2 * (edge + 1);
+  if (HTHEME theme = OpenThemeData(control, L"Button")) {
+    const RECT all{0, 0, r.right - r.left, r.bottom - r.top};
+    RECT content = all;
+    HDC dc = GetDC(control);
+    if (SUCCEEDED(GetThemeBackgroundContentRect(theme, dc, BP_PUSHBUTTON, PBS_NORMAL, &all, &content)))
+      room = (all.right - all.left) - (content.right - content.left);
+    ReleaseDC(control, dc);
+    CloseThemeData(theme);
+  }
+  return room;
+}
+
+}  // namespace
 
 HWND Controls::Make(HWND parent, const char* name, const wchar_t* kind, std::wstring_view text, DWORD style,
                     const Place& place, int id, DWORD exStyle) {
@@ -25,21 +57,69 @@ HWND Controls::Find(std::string_view name) const {
 
 void Controls::Lay(int dpi, HFONT plain, HFONT bold) const {
   for (const Entry& entry : entries_) {
-    const RECT r = ScaledRect(entry.place, dpi);
+    const HFONT font = entry.bold ? bold : plain;
+    RECT r = ScaledRect(entry.place, dpi);
+    if (entry.fit != Fit::Designed) {
+      const SIZE text = TextExtent(entry.window, font, Wide(TextOf(entry.window)));
+      if (entry.fit == Fit::Text) {
+        if (entry.follows != nullptr) {
+          RECT before;
+          GetWindowRect(entry.follows, &before);
+          MapWindowPoints(HWND_DESKTOP, GetParent(entry.window), reinterpret_cast<POINT*>(&before), 2);
+          r.left = before.right + Scaled(4, dpi);
+        }
+        r.right = r.left + text.cx;
+        r.bottom = r.top + text.cy;
+      } else if (const int needed = text.cx + SideRoom(entry.window, r, dpi); needed > r.right - r.left) {
+        RECT inside;
+        GetClientRect(GetParent(entry.window), &inside);
+        const int width = std::min<int>(needed, inside.right);
+        // A centred text grows on both sides, any other to the right.
+        const bool centred = (GetWindowLongW(entry.window, GWL_STYLE) & SS_TYPEMASK) == SS_CENTER &&
+                             ClassIs(entry.window, L"Static");
+        r.left = std::clamp<int>(centred ? (r.left + r.right - width) / 2 : r.left, 0, inside.right - width);
+        r.right = r.left + width;
+      }
+    }
     SetWindowPos(entry.window, nullptr, r.left, r.top, r.right - r.left, r.bottom - r.top,
                  SWP_NOZORDER | SWP_NOACTIVATE);
-    SetFont(entry.window, entry.bold ? bold : plain);
+    SetFont(entry.window, font);
   }
 }
 
-void Controls::SetBold(HWND control) {
+Controls::Entry* Controls::EntryOf(HWND control) {
   for (Entry& entry : entries_)
-    if (entry.window == control) entry.bold = true;
+    if (entry.window == control) return &entry;
+  return nullptr;
+}
+
+void Controls::SetBold(HWND control) {
+  if (Entry* entry = EntryOf(control)) entry->bold = true;
 }
 
 void Controls::SetPlace(HWND control, const Place& place) {
-  for (Entry& entry : entries_)
-    if (entry.window == control) entry.place = place;
+  if (Entry* entry = EntryOf(control)) entry->place = place;
+}
+
+void Controls::FitToText(HWND control, HWND follows) {
+  if (Entry* entry = EntryOf(control)) {
+    entry->fit = Fit::Text;
+    entry->follows = follows;
+  }
+}
+
+void Controls::WidenToText(HWND control) {
+  if (Entry* entry = EntryOf(control)) entry->fit = Fit::Widened;
+}
+
+SIZE TextExtent(HWND window, HFONT font, std::wstring_view text) {
+  HDC dc = GetDC(window);
+  const auto old = SelectObject(dc, font);
+  SIZE size{};
+  GetTextExtentPoint32W(dc, text.data(), static_cast<int>(text.size()), &size);
+  SelectObject(dc, old);
+  ReleaseDC(window, dc);
+  return size;
 }
 
 namespace {

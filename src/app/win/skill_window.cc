@@ -62,8 +62,12 @@ TfrmSkillMod::~TfrmSkillMod() {
 
 void TfrmSkillMod::Build() {
   const auto button = [this](const char* name, const char* caption, int left, int top, int id) {
-    return controls_.Make(window_, name, L"BUTTON", Wide(caption), WS_VISIBLE | WS_TABSTOP | WS_GROUP | BS_PUSHBUTTON,
-                          {left, top, kSkillButtonWidth, kSkillButtonHeight}, id);
+    HWND made = controls_.Make(window_, name, L"BUTTON", Wide(caption),
+                               WS_VISIBLE | WS_TABSTOP | WS_GROUP | BS_PUSHBUTTON,
+                               {left, top, kSkillButtonWidth, kSkillButtonHeight}, id);
+    // The designed width holds "Mod Skill" with no room for the button's own margins.
+    controls_.WidenToText(made);
+    return made;
   };
   const auto pass = [&](SkillPass which) {
     const SkillPassEntry& entry = SkillPassOf(which);
@@ -93,17 +97,7 @@ void TfrmSkillMod::Build() {
   for (const SkillControl* label : {&kModifyByLabel, &kMaxValueLabel}) {
     HWND control = controls_.Make(window_, label->name, L"STATIC", Wide(label->caption), WS_VISIBLE | SS_NOPREFIX,
                                   label->place, -1);
-    // As large as its text.
-    HDC dc = GetDC(control);
-    const auto old = SelectObject(dc, fonts_->plain());
-    SIZE size{};
-    const std::wstring text = Wide(label->caption);
-    GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &size);
-    SelectObject(dc, old);
-    ReleaseDC(control, dc);
-    const int dpi = DpiOf(window_);
-    controls_.SetPlace(control, {label->place.left, label->place.top, MulDiv(size.cx, 96, dpi) + 1,
-                                 MulDiv(size.cy, 96, dpi)});
+    controls_.FitToText(control);  // as large as its text
   }
 
   tooltip_ = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX, 0, 0,
