@@ -124,6 +124,52 @@ SIZE TextExtent(HWND window, HFONT font, std::wstring_view text) {
 
 namespace {
 
+// The brush a group box is filled with, its text colour set in `dc`: the parent's, as for a
+// static text.
+HBRUSH ParentBrush(HWND group, HDC dc) {
+  const auto brush = reinterpret_cast<HBRUSH>(
+      SendMessageW(GetParent(group), WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(dc), reinterpret_cast<LPARAM>(group)));
+  return brush != nullptr ? brush : GetSysColorBrush(COLOR_BTNFACE);
+}
+
+// A group box drawn as the button control draws one, its frame from the theme when there is
+// one, but its caption in the colour its parent sets: a themed group box draws its caption in
+// the theme's colour whatever the parent says.
+void PaintGroup(HWND group, HDC dc) {
+  RECT r;
+  GetClientRect(group, &r);
+  const HBRUSH brush = ParentBrush(group, dc);
+  FillRect(dc, &r, brush);
+  const auto font = reinterpret_cast<HFONT>(SendMessageW(group, WM_GETFONT, 0, 0));
+  const auto oldFont = SelectObject(dc, font != nullptr ? font : GetStockObject(DEFAULT_GUI_FONT));
+  const std::wstring caption = Wide(TextOf(group));
+  SIZE text{};
+  GetTextExtentPoint32W(dc, L"Ag", 2, &text);
+  RECT frame = r;
+  frame.top += text.cy / 2;
+  if (HTHEME theme = OpenThemeData(group, L"Button")) {
+    DrawThemeBackground(theme, dc, BP_GROUPBOX, IsWindowEnabled(group) ? GBS_NORMAL : GBS_DISABLED, &frame, nullptr);
+    CloseThemeData(theme);
+  } else {
+    DrawEdge(dc, &frame, EDGE_ETCHED, BF_RECT);
+  }
+  if (!caption.empty()) {
+    const int dpi = DpiOf(group);
+    RECT line{Scaled(8, dpi), 0, r.right - Scaled(8, dpi), text.cy};
+    DrawTextW(dc, caption.c_str(), static_cast<int>(caption.size()), &line, DT_SINGLELINE | DT_CALCRECT);
+    line.right = std::min(line.right, r.right - Scaled(8, dpi));
+    // The frame's line does not run through the caption.
+    RECT behind = line;
+    InflateRect(&behind, Scaled(2, dpi), 0);
+    FillRect(dc, &behind, brush);
+    if (!IsWindowEnabled(group)) SetTextColor(dc, GetSysColor(COLOR_GRAYTEXT));
+    const int oldMode = SetBkMode(dc, TRANSPARENT);
+    DrawTextW(dc, caption.c_str(), static_cast<int>(caption.size()), &line, DT_SINGLELINE);
+    SetBkMode(dc, oldMode);
+  }
+  SelectObject(dc, oldFont);
+}
+
 // What the controls inside a group box tell their parent goes on to the window.
 LRESULT CALLBACK GroupProc(HWND group, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR) {
   switch (message) {
@@ -133,20 +179,28 @@ LRESULT CALLBACK GroupProc(HWND group, UINT message, WPARAM wParam, LPARAM lPara
     case WM_CTLCOLORSTATIC:
     case WM_CTLCOLOREDIT:
       return SendMessageW(GetParent(group), message, wParam, lParam);
-    case WM_ERASEBKGND: {
-      RECT r;
-      GetClientRect(group, &r);
-      const auto brush = reinterpret_cast<HBRUSH>(
-          SendMessageW(GetParent(group), WM_CTLCOLORSTATIC, wParam, reinterpret_cast<LPARAM>(group)));
-      FillRect(reinterpret_cast<HDC>(wParam), &r, brush != nullptr ? brush : GetSysColorBrush(COLOR_BTNFACE));
-      return TRUE;
+    case WM_ERASEBKGND:
+      return TRUE;  // painted whole below
+    case WM_PAINT: {
+      PAINTSTRUCT paint;
+      HDC dc = BeginPaint(group, &paint);
+      PaintGroup(group, dc);
+      EndPaint(group, &paint);
+      return 0;
     }
     case WM_PRINTCLIENT: {
       // A themed button asks its parent to draw what lies behind its corners into the DC it
-      // is painting with; the box's own caption font must not stay in that DC.
-      const int saved = SaveDC(reinterpret_cast<HDC>(wParam));
+      // is painting with; the box's caption font and colour must not stay in that DC.
+      const auto dc = reinterpret_cast<HDC>(wParam);
+      const int saved = SaveDC(dc);
+      PaintGroup(group, dc);
+      RestoreDC(dc, saved);
+      return 0;
+    }
+    case WM_ENABLE:
+    case WM_SETTEXT: {
       const LRESULT result = DefSubclassProc(group, message, wParam, lParam);
-      RestoreDC(reinterpret_cast<HDC>(wParam), saved);
+      InvalidateRect(group, nullptr, TRUE);
       return result;
     }
     case WM_NCDESTROY:

@@ -128,8 +128,6 @@ void TMenyForm::BuildToolBar() {
 void TMenyForm::BuildPages() {
   for (const PageEntry& entry : Pages()) {
     HWND page = MakeGroup(controls_, window_, entry.groupName, entry.groupCaption, kPageArea, false);
-    // The captions are navy: the plain look of a group box is the one that takes a colour.
-    SetWindowTheme(page, L"", L"");
     controls_.SetBold(page);
     pages_[static_cast<int>(entry.page)] = page;
   }
