@@ -234,5 +234,32 @@ TEST(WinSkillWindow, APassOnAMissingRosterShowsTheErrorBox) {
   EXPECT_TRUE(dir.Files().empty());
 }
 
+// Opened by "Modify Skills", the window takes the keyboard on the first control of its tab
+// order; left for the main window and come back to, on the control it was left on; hidden and
+// opened again, on the first one again.
+TEST(WinSkillWindow, TheKeyboardStartsOnTheFirstControlOfItsTabOrder) {
+  Handed handed("C:\\Liga\\league.drs");
+  TfrmSkillMod& window = handed.window;
+  Pump(&handed.main);
+  ASSERT_TRUE(IsWindowVisible(window.Handle()));
+  EXPECT_EQ(GetActiveWindow(), window.Handle());
+  EXPECT_EQ(GetFocus(), window.Control("btnGo")) << "Mod Skill, the first of the tab order";
+
+  SetFocus(window.Control("txtMax"));
+  SetActiveWindow(handed.main.Handle());
+  Pump(&handed.main);
+  EXPECT_NE(GetFocus(), window.Control("txtMax"));
+  SetActiveWindow(window.Handle());
+  Pump(&handed.main);
+  EXPECT_EQ(GetFocus(), window.Control("txtMax")) << "back where it was left";
+
+  Click(window.Control("Button1"));  // Exit
+  ASSERT_FALSE(IsWindowVisible(window.Handle()));
+  handed.dialogs.files = {"C:\\Liga\\league.drs"};
+  Press(handed.main, "ToolButton3", "Button9");
+  Pump(&handed.main);
+  EXPECT_EQ(GetFocus(), window.Control("btnGo")) << "opened again: the first control again";
+}
+
 }  // namespace
 }  // namespace qvr::win::test

@@ -137,7 +137,10 @@ HWND TfrmSkillMod::PassButton(SkillPass pass) const { return GetDlgItem(window_,
 
 void TfrmSkillMod::Show() {
   if (IsWindowVisible(window_)) return;
+  // Each time it appears the keyboard starts on the first control of its tab order.
+  lastFocus_ = GetNextDlgTabItem(window_, nullptr, FALSE);
   ShowWindow(window_, SW_SHOW);
+  if (GetActiveWindow() == window_) SetFocus(lastFocus_);
 }
 
 void TfrmSkillMod::Rescale(int dpi, const RECT* suggested) {
@@ -172,6 +175,25 @@ LRESULT TfrmSkillMod::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
       // hidden is not remembered.
       if (wParam != FALSE && lParam == 0) CheckSkill(kStrength);
       break;
+    case WM_ACTIVATE:
+      // The keyboard comes back to the control it left, or starts on the first one.
+      if (LOWORD(wParam) == WA_INACTIVE) {
+        HWND focus = GetFocus();
+        if (focus != nullptr && IsChild(window_, focus)) lastFocus_ = focus;
+        return 0;
+      }
+      if (lastFocus_ == nullptr || !IsChild(window_, lastFocus_) || !IsWindowVisible(lastFocus_))
+        lastFocus_ = GetNextDlgTabItem(window_, nullptr, FALSE);
+      if (lastFocus_ != nullptr) {
+        SetFocus(lastFocus_);
+        return 0;
+      }
+      break;
+    case WM_SETFOCUS: {
+      HWND first = GetNextDlgTabItem(window_, nullptr, FALSE);
+      if (first != nullptr) SetFocus(first);
+      return 0;
+    }
     case WM_CLOSE:
       ShowWindow(window_, SW_HIDE);
       return 0;
