@@ -19,7 +19,8 @@ if [ "$what" != programs ]; then
   packages+=(clang libclang-rt-14-dev libxml2-utils xvfb xauth man-db dpkg-dev file lintian tidy chromium)
 fi
 if [ "$what" = windows ]; then
-  packages+=(g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 wine wine64 nsis zip)
+  # fonts-wine holds Tahoma, the Windows window's face, which its pictures and caption checks need.
+  packages+=(g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 wine wine64 fonts-wine nsis zip)
 fi
 missing=()
 for p in "${packages[@]}"; do

@@ -2,8 +2,10 @@
 # Builds qvr.exe, qvrstuff.exe, their tests, the installer and the portable archive for 64-bit
 # Windows with mingw-w64 (the `windows` preset) and runs under wine: the core tests, the
 # program test against qvr.exe, every command of tests/windows/commands.txt with both the
-# Linux build and qvr.exe, compared; the window's own tests, the real window driven from
-# outside with a picture of each page, and the installer installed and uninstalled silently.
+# Linux build and qvr.exe, compared; the window's own tests (its texts also at 120 and 144
+# dpi), the real window driven from outside with a picture of each page at 96 and 144 dpi, a
+# picture of each page of the installer and the uninstaller, and the installer installed and
+# uninstalled silently.
 # Installs the compiler, wine and the packaging tools when they are missing.
 # QVR_WINDOWS_BUILD and QVR_LINUX_BUILD name other build folders (already configured) than
 # the presets' build-windows and build. Ends with "N passed, N failed".
@@ -12,10 +14,13 @@ cd "$(dirname "$0")/.."
 started=$SECONDS
 
 bash scripts/install-deps.sh windows
-# The installer is made with makensis (nsis) and the portable archive with zip.
+# The installer is made with makensis (nsis) and the portable archive with zip; Tahoma, the
+# window's face, comes with wine's own fonts (fonts-wine), without which wine draws the window
+# in another face.
 tools=()
 command -v makensis >/dev/null || tools+=(nsis)
 command -v zip >/dev/null || tools+=(zip)
+[ -f /usr/share/wine/fonts/tahoma.ttf ] || tools+=(fonts-wine)
 if [ ${#tools[@]} -gt 0 ]; then
   echo "Installing: ${tools[*]}"
   export DEBIAN_FRONTEND=noninteractive
@@ -198,8 +203,22 @@ count_log() {  # count_log LABEL LOG
   count "${ok:-0}" "${bad:-1}"
 }
 
+# The scale wine gives its windows: DPI (96, 120, 144) as a monitor of that scale would; the
+# wine server is started again for it to be read.
+scale() {  # scale DPI
+  wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$1" /f </dev/null >/dev/null 2>&1
+  wineserver -k 2>/dev/null || true
+  wineserver -p </dev/null >/dev/null 2>&1
+}
+
 echo "== the window, qvrstuff.exe, under wine"
 gtest "window tests" "$win_build/bin/qvrstuff_win_tests.exe"
+# The boxes and tooltips, which Windows lays out itself, at the scales other than 96 too.
+for dpi in 120 144; do
+  scale "$dpi"
+  gtest "window texts at $dpi dpi" "$win_build/bin/qvrstuff_win_tests.exe" --gtest_filter='WinCaptionsFit.*'
+done
+scale 96
 window=$win_build/bin/qvrstuff.exe
 dlls=$(x86_64-w64-mingw32-objdump -p "$window" | sed -n 's/^\s*DLL Name: //p' | tr 'A-Z' 'a-z' | sort)
 others=$(echo "$dlls" | grep -vxE 'kernel32.dll|msvcrt.dll|user32.dll|gdi32.dll|comctl32.dll|comdlg32.dll|uxtheme.dll|shell32.dll|ole32.dll|advapi32.dll' || true)
@@ -222,11 +241,26 @@ tr -d '\r' <"$work/shots.raw" >"$work/shots.log"
 # cannot give: it says so, and that is all.
 grep -vE '^ok: |^wine: Read access denied for device' "$work/shots.log" || true
 count_log shots "$work/shots.log"
+# The same at 144 dpi, each picture's name ending in -144dpi.
+scale 144
+limited 300 wine "$win_build/bin/qvrstuff_shots.exe" "$window" "$(winepath -w "$pictures")" \
+  "$(winepath -w "$work/league")" -144dpi >"$work/shots144.raw" 2>&1
+scale 96
+tr -d '\r' <"$work/shots144.raw" >"$work/shots144.log"
+grep -vE '^ok: |^wine: Read access denied for device' "$work/shots144.log" || true
+count_log shots "$work/shots144.log"
 echo "pictures of the window: $pictures"
 windowed=$SECONDS
 
 echo "== the installer and the portable archive"
 version=$(sed -n 's/^project(QVRStuff VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
+# Each page of the installer and the uninstaller, gone through by hand into a folder of its
+# own, with a picture of each.
+limited 300 wine "$win_build/bin/qvrstuff_shots.exe" --installer "$(winepath -w "$win_build/QVRStuff-$version-setup.exe")" \
+  "$(winepath -w "$pictures")" 'C:\QVRShots' >"$work/setup-shots.raw" 2>&1
+tr -d '\r' <"$work/setup-shots.raw" >"$work/setup-shots.log"
+grep -v '^ok: ' "$work/setup-shots.log" || true
+count_log shots "$work/setup-shots.log"
 timeout -k 10 600 bash tests/windows/installer_test.sh "$win_build/QVRStuff-$version-setup.exe" "$win_build/QVRStuff-$version-win64.zip" \
   "$version" "$linux_qvr" "$work/installer" >"$work/installer.log" 2>&1 || true
 grep -v '^ok: ' "$work/installer.log" || true

@@ -6,6 +6,7 @@
 ; Made by the build (the windows-packages target), which defines:
 ;   VERSION  the program's version         STAGE  the folder holding the files to install
 ;   OUTFILE  the installer to write         ICON   the program's icon
+;   LICENSE  the licence shown before installing (LICENSE at the repository's root)
 ;
 ; Silent use: setup.exe /S [/PATH] [/D=FOLDER]   (/PATH puts qvr.exe on the PATH; /D comes last)
 
@@ -27,7 +28,11 @@ RequestExecutionLevel user
 !define SETTINGS_KEY "Software\QVRStuff"
 !define ENVIRONMENT_KEY "Environment"
 
+!define PUBLISHER "The QVRStuff developers"
+
 Name "${PRODUCT} ${VERSION}"
+; The line under the pages names the program, not the tool that made the installer.
+BrandingText "${PRODUCT} ${VERSION}"
 OutFile "${OUTFILE}"
 InstallDir "$LOCALAPPDATA\Programs\${PRODUCT}"
 InstallDirRegKey HKCU "${SETTINGS_KEY}" "InstallLocation"
@@ -39,11 +44,12 @@ VIAddVersionKey /LANG=1033 "FileDescription" "${PRODUCT} ${VERSION} setup"
 
 !define MUI_ICON "${ICON}"
 !define MUI_UNICON "${ICON}"
-!define MUI_COMPONENTSPAGE_NODESC
 !define MUI_FINISHPAGE_RUN "$INSTDIR\qvrstuff.exe"
 !define MUI_FINISHPAGE_SHOWREADME "$INSTDIR\readme.txt"
 !define MUI_FINISHPAGE_SHOWREADME_NOTCHECKED
 
+!insertmacro MUI_PAGE_WELCOME
+!insertmacro MUI_PAGE_LICENSE "${LICENSE}"
 !insertmacro MUI_PAGE_DIRECTORY
 !insertmacro MUI_PAGE_COMPONENTS
 !insertmacro MUI_PAGE_INSTFILES
@@ -56,7 +62,8 @@ Var PathEntry     ; one entry of the PATH, while it is read
 Var PathRest      ; what is left of the PATH to read
 Var PathKept      ; the PATH without the program's folder
 
-Section "QVRStuff (the window, qvr and readme.txt)" SecProgram
+; The names are short enough for the components list; what each holds is said beside it.
+Section "QVRStuff" SecProgram
   SectionIn RO
   SetOutPath "$INSTDIR"
   File "${STAGE}\qvrstuff.exe"
@@ -69,6 +76,8 @@ Section "QVRStuff (the window, qvr and readme.txt)" SecProgram
   WriteRegStr HKCU "${UNINSTALL_KEY}" "DisplayName" "${PRODUCT} ${VERSION}"
   WriteRegStr HKCU "${UNINSTALL_KEY}" "DisplayVersion" "${VERSION}"
   WriteRegStr HKCU "${UNINSTALL_KEY}" "DisplayIcon" "$INSTDIR\qvrstuff.exe,0"
+  WriteRegStr HKCU "${UNINSTALL_KEY}" "Publisher" "${PUBLISHER}"
+  WriteRegStr HKCU "${UNINSTALL_KEY}" "HelpLink" "$INSTDIR\readme.txt"
   WriteRegStr HKCU "${UNINSTALL_KEY}" "InstallLocation" "$INSTDIR"
   WriteRegStr HKCU "${UNINSTALL_KEY}" "UninstallString" '"$INSTDIR\uninstall.exe"'
   WriteRegStr HKCU "${UNINSTALL_KEY}" "QuietUninstallString" '"$INSTDIR\uninstall.exe" /S'
@@ -79,7 +88,7 @@ Section "QVRStuff (the window, qvr and readme.txt)" SecProgram
   WriteRegDWORD HKCU "${UNINSTALL_KEY}" "EstimatedSize" "$0"
 SectionEnd
 
-Section /o "Put qvr.exe on the PATH (for scripts and the command prompt)" SecPath
+Section /o "qvr on the PATH" SecPath
   ClearErrors
   ReadRegStr $0 HKCU "${ENVIRONMENT_KEY}" "Path"
   ${If} ${Errors}
@@ -116,6 +125,11 @@ Section /o "Put qvr.exe on the PATH (for scripts and the command prompt)" SecPat
   SendMessage ${HWND_BROADCAST} ${WM_SETTINGCHANGE} 0 "STR:Environment" /TIMEOUT=5000
   done:
 SectionEnd
+
+!insertmacro MUI_FUNCTION_DESCRIPTION_BEGIN
+  !insertmacro MUI_DESCRIPTION_TEXT ${SecProgram} "The window (qvrstuff.exe), the command line (qvr.exe) and readme.txt."
+  !insertmacro MUI_DESCRIPTION_TEXT ${SecPath} "Puts qvr.exe on your PATH, for scripts and the command prompt."
+!insertmacro MUI_FUNCTION_DESCRIPTION_END
 
 Function .onInit
   ; /PATH on the command line chooses the PATH entry, as the components page does.
@@ -217,4 +231,27 @@ Section "Uninstall"
   RMDir "$INSTDIR"
   DeleteRegKey HKCU "${UNINSTALL_KEY}"
   DeleteRegKey HKCU "${SETTINGS_KEY}"
+  ; Without a window nothing follows: the copy ends here.
+  ${If} ${Silent}
+    Call un.RemoveOwnCopy
+  ${EndIf}
 SectionEnd
+
+; The uninstaller runs from a copy of itself that NSIS makes in a ~nsu folder of the temporary
+; folder, so that it can delete the installed one; NSIS leaves that folder for Windows to
+; remove at the next start. A hidden command removes it a moment after this copy has ended,
+; with a second try for a slow end. It starts in the temporary folder, which it would
+; otherwise hold open.
+Function un.RemoveOwnCopy
+  StrLen $0 "$TEMP\~nsu"
+  StrCpy $1 "$EXEDIR" $0
+  ${If} $1 == "$TEMP\~nsu"
+    SetOutPath "$TEMP"
+    ExecShell "open" "$SYSDIR\cmd.exe" '/c ping -n 3 127.0.0.1 >nul 2>nul & rmdir /s /q "$EXEDIR" 2>nul & ping -n 4 127.0.0.1 >nul 2>nul & rmdir /s /q "$EXEDIR" 2>nul' SW_HIDE
+  ${EndIf}
+FunctionEnd
+
+; With a window, the copy ends when the window closes.
+Function un.onGUIEnd
+  Call un.RemoveOwnCopy
+FunctionEnd

@@ -271,5 +271,41 @@ TEST(WinMainWindow, ProgressBarFollowsTheWork) {
   EXPECT_FALSE(IsWindowVisible(bar));
 }
 
+// The titles are drawn navy whatever the theme: a themed group box draws its caption in the
+// theme's colour unless the window draws it itself. A picture of each page's top line, drawn
+// as the page paints, holds navy text and no black text.
+TEST(WinMainWindow, PageTitlesAreDrawnNavy) {
+  TMenyForm window;
+  ShowWindow(window.Handle(), SW_SHOW);
+  for (const ExpectedPage& expected : kPages) {
+    SCOPED_TRACE(expected.page);
+    HWND page = window.Control(expected.page);
+    ClickTool(window, expected.tool);
+    RECT r;
+    GetClientRect(page, &r);
+    const int rows = Scaled(14, DpiOf(page));
+    BITMAPINFO info{};
+    info.bmiHeader = {sizeof(BITMAPINFOHEADER), r.right, -rows, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+    void* bits = nullptr;
+    HDC dc = CreateCompatibleDC(nullptr);
+    HBITMAP picture = CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    const auto old = SelectObject(dc, picture);
+    SendMessageW(page, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(dc), PRF_CLIENT | PRF_ERASEBKGND);
+    GdiFlush();
+    int navy = 0, black = 0;
+    const auto* pixel = static_cast<const uint32_t*>(bits);
+    for (int i = 0; i < r.right * rows; ++i) {
+      const int red = (pixel[i] >> 16) & 0xFF, green = (pixel[i] >> 8) & 0xFF, blue = pixel[i] & 0xFF;
+      if (blue >= 96 && red < 64 && green < 64) ++navy;
+      if (red < 48 && green < 48 && blue < 48) ++black;
+    }
+    SelectObject(dc, old);
+    DeleteObject(picture);
+    DeleteDC(dc);
+    EXPECT_GT(navy, 0) << "navy text on the title line";
+    EXPECT_EQ(black, 0) << "black text on the title line";
+  }
+}
+
 }  // namespace
 }  // namespace qvr::win::test

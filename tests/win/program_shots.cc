@@ -2,14 +2,20 @@
 // About page at its designed size, Ctrl+1 to Ctrl+3 show the other pages, "Modify Skills"
 // opens the open-file dialog and then the skill window, and an input box closed with Escape
 // says "Operation Cancelled". A picture of each is saved for people to look at, its size
-// checked. Usage: qvrstuff_shots QVRSTUFF.EXE PICTURE-FOLDER LEAGUE-FOLDER
+// checked. With --installer it goes through the installer's pages instead, installing into
+// INSTALL-FOLDER, and through the uninstaller's, with a picture of each page.
+// Usage: qvrstuff_shots QVRSTUFF.EXE PICTURE-FOLDER LEAGUE-FOLDER [NAME-SUFFIX]
+//        qvrstuff_shots --installer SETUP.EXE PICTURE-FOLDER INSTALL-FOLDER
+// NAME-SUFFIX ends every picture's name (as "-144dpi" for a run at that scale).
 // Ends with "N passed, N failed".
 #include <windows.h>
 
+#include <commctrl.h>
 #include <shellapi.h>
 
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <functional>
 #include <string>
 #include <thread>
@@ -130,12 +136,13 @@ void Keys(std::vector<WORD> keys) {
 }
 
 std::wstring folder;
+std::wstring suffix;
 
 // Saves a picture of `window` as NAME.png and checks that it has the window's size and, where
 // given, that its inside has the designed size.
 void Picture(HWND window, const char* name, SIZE client = {0, 0}) {
   std::this_thread::sleep_for(std::chrono::milliseconds(400));  // painted
-  const std::wstring path = folder + L"\\" + std::wstring(name, name + strlen(name)) + L".png";
+  const std::wstring path = folder + L"\\" + std::wstring(name, name + strlen(name)) + suffix + L".png";
   SIZE size{};
   const bool saved = SaveWindowPicture(window, path, size);
   const SIZE written = PictureSize(path);
@@ -170,17 +177,229 @@ void Front(HWND window) {
   std::this_thread::sleep_for(std::chrono::milliseconds(200));
 }
 
+// --- The installer -------------------------------------------------------------------------
+
+// A shown dialog of any process whose caption holds `words`.
+HWND DialogCalled(const std::wstring& words) {
+  struct Search {
+    const std::wstring* words;
+    HWND found;
+  } search{&words, nullptr};
+  EnumWindows(
+      [](HWND window, LPARAM data) -> BOOL {
+        auto* s = reinterpret_cast<Search*>(data);
+        wchar_t name[64] = {};
+        GetClassNameW(window, name, 64);
+        if (IsWindowVisible(window) && lstrcmpW(name, L"#32770") == 0 &&
+            TextOf(window).find(*s->words) != std::wstring::npos) {
+          s->found = window;
+          return FALSE;
+        }
+        return TRUE;
+      },
+      reinterpret_cast<LPARAM>(&search));
+  return search.found;
+}
+
+// The page an installer's window shows: the dialog inside it.
+HWND PageOf(HWND outer) {
+  for (HWND child = GetWindow(outer, GW_CHILD); child != nullptr; child = GetWindow(child, GW_HWNDNEXT)) {
+    wchar_t name[32] = {};
+    GetClassNameW(child, name, 32);
+    if (lstrcmpW(name, L"#32770") == 0 && IsWindowVisible(child)) return child;
+  }
+  return nullptr;
+}
+
+// The first child of `parent` of the class `kind` whose text starts with `start`.
+HWND ChildOfKind(HWND parent, const wchar_t* kind, const std::wstring& start = {}) {
+  for (HWND child = GetWindow(parent, GW_CHILD); child != nullptr; child = GetWindow(child, GW_HWNDNEXT)) {
+    wchar_t name[32] = {};
+    GetClassNameW(child, name, 32);
+    if (lstrcmpiW(name, kind) == 0 && TextOf(child).rfind(start, 0) == 0) return child;
+  }
+  return nullptr;
+}
+
+// Presses the button `id` of the installer's window and waits for the next page.
+HWND NextPage(HWND outer, HWND page, int id = IDOK) {
+  PostMessageW(outer, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(outer, id)));
+  return WaitFor([&] {
+    HWND now = PageOf(outer);
+    return now != nullptr && now != page ? now : nullptr;
+  });
+}
+
+// Sends a tree view of another process a message that takes a pointer to `data`: the data
+// goes to and comes back from memory of that process.
+template <class T>
+bool SendToTree(HWND list, UINT message, WPARAM wParam, T& data, void* extra = nullptr, size_t extraSize = 0) {
+  DWORD owner = 0;
+  GetWindowThreadProcessId(list, &owner);
+  HANDLE process = OpenProcess(PROCESS_VM_OPERATION | PROCESS_VM_READ | PROCESS_VM_WRITE, FALSE, owner);
+  if (process == nullptr) return false;
+  auto* there = static_cast<char*>(VirtualAllocEx(process, nullptr, sizeof data + extraSize, MEM_COMMIT, PAGE_READWRITE));
+  bool ok = there != nullptr;
+  if (ok && extra != nullptr) {
+    // The text buffer of a TVITEMW lies after it.
+    reinterpret_cast<TVITEMW&>(data).pszText = reinterpret_cast<wchar_t*>(there + sizeof data);
+  }
+  ok = ok && WriteProcessMemory(process, there, &data, sizeof data, nullptr) &&
+       SendMessageW(list, message, wParam, reinterpret_cast<LPARAM>(there)) != 0 &&
+       ReadProcessMemory(process, there, &data, sizeof data, nullptr) &&
+       (extra == nullptr || ReadProcessMemory(process, there + sizeof data, extra, extraSize, nullptr));
+  if (there != nullptr) VirtualFreeEx(process, there, 0, MEM_RELEASE);
+  CloseHandle(process);
+  return ok;
+}
+
+// Every component's name on the components page is inside its list.
+void CheckComponentNames(HWND page) {
+  HWND list = ChildOfKind(page, L"SysTreeView32");
+  if (list == nullptr) {
+    Check(false, "the components page has its list");
+    return;
+  }
+  RECT inside;
+  GetClientRect(list, &inside);
+  int names = 0;
+  bool fit = true;
+  std::string shown;
+  for (auto item = reinterpret_cast<HTREEITEM>(SendMessageW(list, TVM_GETNEXTITEM, TVGN_ROOT, 0)); item != nullptr;
+       item = reinterpret_cast<HTREEITEM>(SendMessageW(list, TVM_GETNEXTITEM, TVGN_NEXT, reinterpret_cast<LPARAM>(item)))) {
+    RECT r{};
+    std::memcpy(&r, &item, sizeof item);  // the message takes the item in the rectangle
+    wchar_t text[128] = {};
+    TVITEMW about{};
+    about.mask = TVIF_TEXT;
+    about.hItem = item;
+    about.cchTextMax = 128;
+    const bool read = SendToTree(list, TVM_GETITEMRECT, TRUE, r) && SendToTree(list, TVM_GETITEMW, 0, about, text, sizeof text);
+    shown += " \"" + Narrow(text) + "\" " + std::to_string(r.right) + "/" + std::to_string(inside.right);
+    fit = fit && read && r.right > r.left && r.right <= inside.right;
+    ++names;
+  }
+  Check(names == 2 && fit, "every component's name fits its list:" + shown);
+}
+
+void ShootInstaller(const std::wstring& setup, const std::wstring& target) {
+  std::wstring command = L"\"" + setup + L"\"";
+  STARTUPINFOW start{};
+  start.cb = sizeof start;
+  PROCESS_INFORMATION started{};
+  if (!CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &start, &started)) {
+    Check(false, "the installer starts");
+    return;
+  }
+  program = started.dwProcessId;
+  HWND outer = WaitFor([] { return ProgramWindow(L"#32770"); });
+  HWND page = outer != nullptr ? WaitFor([outer] { return PageOf(outer); }) : nullptr;
+  Check(page != nullptr && ChildOfKind(page, L"Static", L"Welcome to QVRStuff") != nullptr,
+        "the installer opens on its welcome page");
+  if (page != nullptr) {
+    Picture(outer, "setup-1-welcome");
+    page = NextPage(outer, page);
+    HWND licence = nullptr;
+    for (HWND child = page != nullptr ? GetWindow(page, GW_CHILD) : nullptr; child != nullptr && licence == nullptr;
+         child = GetWindow(child, GW_HWNDNEXT)) {
+      wchar_t name[32] = {};
+      GetClassNameW(child, name, 32);
+      if (_wcsnicmp(name, L"RichEdit", 8) == 0) licence = child;
+    }
+    // Asked of the control itself: GetWindowText gives no control's text across processes.
+    wchar_t shown[64] = {};
+    if (licence != nullptr) SendMessageW(licence, WM_GETTEXT, std::size(shown), reinterpret_cast<LPARAM>(shown));
+    Check(std::wstring(shown).rfind(L"MIT License", 0) == 0, "then the licence page, with the MIT licence");
+    if (page != nullptr) {
+      Picture(outer, "setup-2-licence");
+      page = NextPage(outer, page);
+    }
+    if (HWND where = page != nullptr ? ChildOfKind(page, L"Edit") : nullptr) {
+      SendMessageW(where, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(target.c_str()));
+      Picture(outer, "setup-3-folder");
+      page = NextPage(outer, page);
+    } else {
+      Check(false, "then the folder page");
+    }
+    if (page != nullptr && ChildOfKind(page, L"SysTreeView32") != nullptr) {
+      CheckComponentNames(page);
+      Picture(outer, "setup-4-components");
+      PostMessageW(outer, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(outer, IDOK)));
+      // The files are installed, and the last page follows by itself.
+      HWND finish = WaitFor([outer] {
+        HWND now = PageOf(outer);
+        return now != nullptr && ChildOfKind(now, L"Button", L"&Run") != nullptr ? now : nullptr;
+      });
+      Check(finish != nullptr, "the install ends on the finish page");
+      if (finish != nullptr) {
+        Picture(outer, "setup-5-finish");
+        // Not started: the pictures are of the installer alone.
+        SendMessageW(ChildOfKind(finish, L"Button", L"&Run"), BM_SETCHECK, BST_UNCHECKED, 0);
+        PostMessageW(outer, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED),
+                     reinterpret_cast<LPARAM>(GetDlgItem(outer, IDOK)));
+      }
+    } else {
+      Check(false, "then the components page");
+    }
+  }
+  const bool ended = WaitForSingleObject(started.hProcess, 20000) == WAIT_OBJECT_0;
+  Check(ended, "the installer ends");
+  if (!ended) TerminateProcess(started.hProcess, 1);
+  CloseHandle(started.hProcess);
+  CloseHandle(started.hThread);
+
+  // The uninstaller runs on from a copy of itself: its window is found by its caption.
+  std::wstring uninstall = L"\"" + target + L"\\uninstall.exe\"";
+  PROCESS_INFORMATION removing{};
+  if (!CreateProcessW(nullptr, uninstall.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &start, &removing)) {
+    Check(false, "the uninstaller starts");
+    return;
+  }
+  CloseHandle(removing.hProcess);
+  CloseHandle(removing.hThread);
+  HWND remover = WaitFor([] { return DialogCalled(L"Uninstall"); });
+  Check(remover != nullptr, "the uninstaller opens");
+  if (remover != nullptr) {
+    WaitFor([remover] { return PageOf(remover); });
+    Picture(remover, "uninstall-1-confirm");
+    PostMessageW(remover, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(remover, IDOK)));
+    // Done, it waits to be closed.
+    const bool done = WaitFor([remover] {
+      HWND close = GetDlgItem(remover, IDOK);
+      return close != nullptr && IsWindowEnabled(close) && TextOf(close) == L"&Close" ? close : nullptr;
+    }) != nullptr;
+    Check(done, "the uninstaller takes it away");
+    if (done) {
+      Picture(remover, "uninstall-2-done");
+      PostMessageW(remover, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(remover, IDOK)));
+    }
+    Check(WaitFor([remover] { return IsWindow(remover) ? nullptr : GetDesktopWindow(); }) != nullptr,
+          "and closes");
+  }
+}
+
 }  // namespace
 
 int wmain(int argc, wchar_t** argv) {
-  if (argc != 4) {
-    std::fprintf(stderr, "usage: qvrstuff_shots QVRSTUFF.EXE PICTURE-FOLDER LEAGUE-FOLDER\n");
+  const bool installer = argc == 5 && lstrcmpW(argv[1], L"--installer") == 0;
+  if (!installer && argc != 4 && argc != 5) {
+    std::fprintf(stderr,
+                 "usage: qvrstuff_shots QVRSTUFF.EXE PICTURE-FOLDER LEAGUE-FOLDER [NAME-SUFFIX]\n"
+                 "       qvrstuff_shots --installer SETUP.EXE PICTURE-FOLDER INSTALL-FOLDER\n");
     return 2;
   }
   SetProcessDpiAwarenessContext(DPI_AWARENESS_CONTEXT_PER_MONITOR_AWARE_V2);
   CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+  if (installer) {
+    folder = argv[3];
+    CreateDirectoryW(folder.c_str(), nullptr);
+    ShootInstaller(argv[2], argv[4]);
+    std::printf("shots: %d passed, %d failed\n", passed, failed);
+    return failed == 0 ? 0 : 1;
+  }
   folder = argv[2];
   const std::wstring league = argv[3];
+  if (argc == 5) suffix = argv[4];
   CreateDirectoryW(folder.c_str(), nullptr);
 
   std::wstring command = L"\"" + std::wstring(argv[1]) + L"\" \"" + league + L"\"";

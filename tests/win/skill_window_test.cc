@@ -104,8 +104,11 @@ TEST(WinSkillWindow, ButtonsAndBoxesHaveTheirCaptionsPlacesAndDefaults) {
     ASSERT_NE(button, nullptr);
     EXPECT_EQ(TextOf(button), expected.caption);
     const Placed place = PlaceInClient(button, window.Handle());
-    EXPECT_EQ(std::vector({place.left, place.top, place.width, place.height}),
-              std::vector({expected.left, expected.top, 49, 25}));
+    EXPECT_EQ(std::vector({place.left, place.top, place.height}), std::vector({expected.left, expected.top, 25}));
+    // As designed, or wider to the right where the caption needs it (WinCaptionsFit), inside
+    // the window.
+    EXPECT_GE(place.width, 49);
+    EXPECT_LE(place.left + place.width, 191);
     EXPECT_EQ(FontOf(button).face, "Tahoma");
     wchar_t text[256] = {};
     TTTOOLINFOW tool{};
@@ -229,6 +232,33 @@ TEST(WinSkillWindow, APassOnAMissingRosterShowsTheErrorBox) {
   handed.Pass("Button3", 3, "1", "95");
   EXPECT_EQ(handed.dialogs.errors, Strings{"File not found."});  // the first pass ends Mod All
   EXPECT_TRUE(dir.Files().empty());
+}
+
+// Opened by "Modify Skills", the window takes the keyboard on the first control of its tab
+// order; left for the main window and come back to, on the control it was left on; hidden and
+// opened again, on the first one again.
+TEST(WinSkillWindow, TheKeyboardStartsOnTheFirstControlOfItsTabOrder) {
+  Handed handed("C:\\Liga\\league.drs");
+  TfrmSkillMod& window = handed.window;
+  Pump(&handed.main);
+  ASSERT_TRUE(IsWindowVisible(window.Handle()));
+  EXPECT_EQ(GetActiveWindow(), window.Handle());
+  EXPECT_EQ(GetFocus(), window.Control("btnGo")) << "Mod Skill, the first of the tab order";
+
+  SetFocus(window.Control("txtMax"));
+  SetActiveWindow(handed.main.Handle());
+  Pump(&handed.main);
+  EXPECT_NE(GetFocus(), window.Control("txtMax"));
+  SetActiveWindow(window.Handle());
+  Pump(&handed.main);
+  EXPECT_EQ(GetFocus(), window.Control("txtMax")) << "back where it was left";
+
+  Click(window.Control("Button1"));  // Exit
+  ASSERT_FALSE(IsWindowVisible(window.Handle()));
+  handed.dialogs.files = {"C:\\Liga\\league.drs"};
+  Press(handed.main, "ToolButton3", "Button9");
+  Pump(&handed.main);
+  EXPECT_EQ(GetFocus(), window.Control("btnGo")) << "opened again: the first control again";
 }
 
 }  // namespace

@@ -36,6 +36,16 @@ menu_entry() {
   programs=$(winepath -u "$(wine cmd /c echo %APPDATA% </dev/null | tr -d '\r')")/Microsoft/Windows/"Start Menu"/Programs
   [ -f "$programs/QVRStuff.lnk" ] && echo yes || echo no
 }
+# The uninstaller's copies of itself left in the temporary folder.
+temp=$(winepath -u "$(wine cmd /c echo %TEMP% </dev/null | tr -d '\r')")
+copies() { ls -d "$temp"/~nsu*.tmp 2>/dev/null | wc -l; }
+# Waits for the uninstaller's copy in the temporary folder to be taken away after it ended.
+wait_no_copies() {
+  for _ in $(seq 200); do
+    [ "$(copies)" -eq 0 ] && return 0
+    sleep 0.2
+  done
+}
 # Waits for the uninstaller, which runs on from a copy of itself, to take the folder away.
 wait_gone() {
   for _ in $(seq 150); do
@@ -68,6 +78,14 @@ check "the uninstaller is registered: its name" "QVRStuff $version" "$(value "$u
 check "the uninstaller is registered: its version" "$version" "$(value "$uninstall_key" DisplayVersion)"
 check "the uninstaller is registered: how to run it" '"C:\QVRTest\uninstall.exe"' \
   "$(value "$uninstall_key" UninstallString)"
+check "the uninstaller is registered: its publisher" "The QVRStuff developers" "$(value "$uninstall_key" Publisher)"
+check "the uninstaller is registered: its help is the installed readme.txt" 'C:\QVRTest\readme.txt' \
+  "$(value "$uninstall_key" HelpLink)"
+# In kilobytes, as Windows shows it: at least what the two programs and readme.txt take.
+size_kb=$(( ($(cat "$folder/qvr.exe" "$folder/qvrstuff.exe" "$folder/readme.txt" | wc -c) + 1023) / 1024 ))
+estimated=$(value "$uninstall_key" EstimatedSize)
+check "the uninstaller is registered: its size in kilobytes" yes \
+  "$([ "$estimated" != "(none)" ] && [ $((estimated)) -ge "$size_kb" ] && echo yes || echo no)"
 check "qvr.exe's folder follows what the PATH held" 'C:\Tools;C:\QVRTest' "$(value 'HKCU\Environment' Path)"
 
 echo "-- the installed programs"
@@ -85,9 +103,12 @@ check "and leaves the same roster" yes \
   "$(cmp -s "$work/linux/league.ros" "$work/windows/league.ros" && echo yes || echo no)"
 
 echo "-- the silent uninstall"
+rm -rf "$temp"/~nsu*.tmp
 wine 'C:\QVRTest\uninstall.exe' /S </dev/null >/dev/null 2>&1
 wait_gone "$folder"
 check "every installed file and the folder are gone" no "$([ -e "$folder" ] && echo yes || echo no)"
+wait_no_copies
+check "the uninstaller's copy of itself is gone from the temporary folder" 0 "$(copies)"
 check "the Start menu entry is gone" no "$(menu_entry)"
 check "the uninstaller's registration is gone" no "$(key_there "$uninstall_key")"
 check "the program's own registry key is gone" no "$(key_there "$settings_key")"

@@ -10,15 +10,25 @@ namespace {
 
 constexpr int kSize = 32;
 
+// The sizes a picture is drawn at, rather than scaled from one size: those of the Windows
+// icons, made from these pictures, for every scale of monitor.
+constexpr int kSizes[] = {16, 20, 24, 32, 40, 48, 64, 256};
+
+// `draw` draws on a square of kSize.
 template <class Draw>
 QIcon Drawn(Draw draw) {
-  QPixmap pixmap(kSize, kSize);
-  pixmap.fill(Qt::transparent);
-  QPainter painter(&pixmap);
-  painter.setRenderHint(QPainter::Antialiasing);
-  draw(painter);
-  painter.end();
-  return QIcon(pixmap);
+  QIcon icon;
+  for (const int size : kSizes) {
+    QPixmap pixmap(size, size);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.scale(static_cast<double>(size) / kSize, static_cast<double>(size) / kSize);
+    draw(painter);
+    painter.end();
+    icon.addPixmap(pixmap);
+  }
+  return icon;
 }
 
 const QColor kNavy(0, 0, 128);

@@ -1,4 +1,5 @@
-// The program's pictures, drawn in code: the four tool bar images (32 x 32) and the window icon.
+// The program's pictures, drawn in code: the four tool bar images and the window icon, each
+// drawn on a square of 32 and at every size Windows shows icons at.
 #pragma once
 
 #include <QIcon>

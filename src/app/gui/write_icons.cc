@@ -1,6 +1,7 @@
 // Writes the window's pictures as Windows icon files, for the Windows window's resources:
 // the same drawings as the Qt window's, so both windows show one set of pictures.
 // Usage: qvr_write_icons FOLDER   (the generated files are kept in src/app/win/icons)
+#include <QBuffer>
 #include <QColor>
 #include <QFile>
 #include <QGuiApplication>
@@ -55,15 +56,29 @@ QByteArray IconImage(const QImage& picture) {
   return out;
 }
 
+// The largest image is kept as PNG, as Windows reads it: as a bitmap it would be a quarter of
+// a megabyte.
+QByteArray PngImage(const QImage& picture) {
+  QByteArray out;
+  QBuffer buffer(&out);
+  buffer.open(QIODevice::WriteOnly);
+  picture.convertToFormat(QImage::Format_ARGB32).save(&buffer, "PNG");
+  return out;
+}
+
 bool WriteIcon(const QString& path, const QIcon& icon, const std::vector<int>& sizes) {
   std::vector<QByteArray> images;
-  for (const int size : sizes) images.push_back(IconImage(icon.pixmap(size, size).toImage().scaled(size, size)));
+  for (const int size : sizes) {
+    const QImage picture = icon.pixmap(size, size).toImage().scaled(size, size);
+    images.push_back(size >= 256 ? PngImage(picture) : IconImage(picture));
+  }
   QByteArray out;
   Put16(out, 0);
   Put16(out, 1);  // an icon, not a cursor
   Put16(out, static_cast<int>(images.size()));
   qint64 offset = 6 + 16 * static_cast<qint64>(images.size());
   for (size_t i = 0; i < images.size(); ++i) {
+    // 256 is written as 0, as the format says.
     out.append(static_cast<char>(sizes[i] & 0xFF));
     out.append(static_cast<char>(sizes[i] & 0xFF));
     out.append('\0');  // no palette
@@ -93,9 +108,13 @@ int main(int argc, char** argv) {
     QIcon (*draw)();
     std::vector<int> sizes;
   } icons[] = {
-      {"outputs.ico", qvr::gui::OutputsIcon, {32}},   {"roster.ico", qvr::gui::RosterIcon, {32}},
-      {"database.ico", qvr::gui::DatabaseIcon, {32}}, {"about.ico", qvr::gui::AboutIcon, {32}},
-      {"program.ico", qvr::gui::ProgramIcon, {16, 32}},
+      // The tool bar's, at the sizes of its pictures at 96, 120 and 144 dpi.
+      {"outputs.ico", qvr::gui::OutputsIcon, {32, 40, 48}},
+      {"roster.ico", qvr::gui::RosterIcon, {32, 40, 48}},
+      {"database.ico", qvr::gui::DatabaseIcon, {32, 40, 48}},
+      {"about.ico", qvr::gui::AboutIcon, {32, 40, 48}},
+      // The program's, at every size Windows shows a program's icon at.
+      {"program.ico", qvr::gui::ProgramIcon, {16, 20, 24, 32, 40, 48, 64, 256}},
   };
   for (const auto& icon : icons) {
     if (!WriteIcon(folder + QLatin1Char('/') + QLatin1String(icon.name), icon.draw(), icon.sizes)) {

@@ -1,10 +1,42 @@
 #include "app/win/controls.h"
 
 #include <commctrl.h>
+#include <uxtheme.h>
+#include <vssym32.h>
+
+#include <algorithm>
 
 #include "app/win/window_look.h"
 
 namespace qvr::win {
+
+namespace {
+
+bool ClassIs(HWND window, const wchar_t* kind) {
+  wchar_t name[32] = {};
+  GetClassNameW(window, name, 32);
+  return lstrcmpiW(name, kind) == 0;
+}
+
+// What a control of the size of `r` keeps across beside its text: a push button its theme's
+// margins, or without a theme its edge and the focus frame inside it.
+int SideRoom(HWND control, const RECT& r, int dpi) {
+  if (!ClassIs(control, L"Button")) return 0;
+  const int edge = GetSystemMetricsForDpi(SM_CXEDGE, static_cast<UINT>(dpi));
+  int room = 2 * (edge + 1);
+  if (HTHEME theme = OpenThemeData(control, L"Button")) {
+    const RECT all{0, 0, r.right - r.left, r.bottom - r.top};
+    RECT content = all;
+    HDC dc = GetDC(control);
+    if (SUCCEEDED(GetThemeBackgroundContentRect(theme, dc, BP_PUSHBUTTON, PBS_NORMAL, &all, &content)))
+      room = (all.right - all.left) - (content.right - content.left);
+    ReleaseDC(control, dc);
+    CloseThemeData(theme);
+  }
+  return room;
+}
+
+}  // namespace
 
 HWND Controls::Make(HWND parent, const char* name, const wchar_t* kind, std::wstring_view text, DWORD style,
                     const Place& place, int id, DWORD exStyle) {
@@ -25,24 +57,118 @@ HWND Controls::Find(std::string_view name) const {
 
 void Controls::Lay(int dpi, HFONT plain, HFONT bold) const {
   for (const Entry& entry : entries_) {
-    const RECT r = ScaledRect(entry.place, dpi);
+    const HFONT font = entry.bold ? bold : plain;
+    RECT r = ScaledRect(entry.place, dpi);
+    if (entry.fit != Fit::Designed) {
+      const SIZE text = TextExtent(entry.window, font, Wide(TextOf(entry.window)));
+      if (entry.fit == Fit::Text) {
+        if (entry.follows != nullptr) {
+          RECT before;
+          GetWindowRect(entry.follows, &before);
+          MapWindowPoints(HWND_DESKTOP, GetParent(entry.window), reinterpret_cast<POINT*>(&before), 2);
+          r.left = before.right + Scaled(4, dpi);
+        }
+        r.right = r.left + text.cx;
+        r.bottom = r.top + text.cy;
+      } else if (const int needed = text.cx + SideRoom(entry.window, r, dpi); needed > r.right - r.left) {
+        RECT inside;
+        GetClientRect(GetParent(entry.window), &inside);
+        const int width = std::min<int>(needed, inside.right);
+        // A centred text grows on both sides, any other to the right.
+        const bool centred = (GetWindowLongW(entry.window, GWL_STYLE) & SS_TYPEMASK) == SS_CENTER &&
+                             ClassIs(entry.window, L"Static");
+        r.left = std::clamp<int>(centred ? (r.left + r.right - width) / 2 : r.left, 0, inside.right - width);
+        r.right = r.left + width;
+      }
+    }
     SetWindowPos(entry.window, nullptr, r.left, r.top, r.right - r.left, r.bottom - r.top,
                  SWP_NOZORDER | SWP_NOACTIVATE);
-    SetFont(entry.window, entry.bold ? bold : plain);
+    SetFont(entry.window, font);
   }
 }
 
-void Controls::SetBold(HWND control) {
+Controls::Entry* Controls::EntryOf(HWND control) {
   for (Entry& entry : entries_)
-    if (entry.window == control) entry.bold = true;
+    if (entry.window == control) return &entry;
+  return nullptr;
+}
+
+void Controls::SetBold(HWND control) {
+  if (Entry* entry = EntryOf(control)) entry->bold = true;
 }
 
 void Controls::SetPlace(HWND control, const Place& place) {
-  for (Entry& entry : entries_)
-    if (entry.window == control) entry.place = place;
+  if (Entry* entry = EntryOf(control)) entry->place = place;
+}
+
+void Controls::FitToText(HWND control, HWND follows) {
+  if (Entry* entry = EntryOf(control)) {
+    entry->fit = Fit::Text;
+    entry->follows = follows;
+  }
+}
+
+void Controls::WidenToText(HWND control) {
+  if (Entry* entry = EntryOf(control)) entry->fit = Fit::Widened;
+}
+
+SIZE TextExtent(HWND window, HFONT font, std::wstring_view text) {
+  HDC dc = GetDC(window);
+  const auto old = SelectObject(dc, font);
+  SIZE size{};
+  GetTextExtentPoint32W(dc, text.data(), static_cast<int>(text.size()), &size);
+  SelectObject(dc, old);
+  ReleaseDC(window, dc);
+  return size;
 }
 
 namespace {
+
+// The brush a group box is filled with, its text colour set in `dc`: the parent's, as for a
+// static text.
+HBRUSH ParentBrush(HWND group, HDC dc) {
+  const auto brush = reinterpret_cast<HBRUSH>(
+      SendMessageW(GetParent(group), WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(dc), reinterpret_cast<LPARAM>(group)));
+  return brush != nullptr ? brush : GetSysColorBrush(COLOR_BTNFACE);
+}
+
+// A group box drawn as the button control draws one, its frame from the theme when there is
+// one, but its caption in the colour its parent sets: a themed group box draws its caption in
+// the theme's colour whatever the parent says.
+void PaintGroup(HWND group, HDC dc) {
+  RECT r;
+  GetClientRect(group, &r);
+  const HBRUSH brush = ParentBrush(group, dc);
+  FillRect(dc, &r, brush);
+  const auto font = reinterpret_cast<HFONT>(SendMessageW(group, WM_GETFONT, 0, 0));
+  const auto oldFont = SelectObject(dc, font != nullptr ? font : GetStockObject(DEFAULT_GUI_FONT));
+  const std::wstring caption = Wide(TextOf(group));
+  SIZE text{};
+  GetTextExtentPoint32W(dc, L"Ag", 2, &text);
+  RECT frame = r;
+  frame.top += text.cy / 2;
+  if (HTHEME theme = OpenThemeData(group, L"Button")) {
+    DrawThemeBackground(theme, dc, BP_GROUPBOX, IsWindowEnabled(group) ? GBS_NORMAL : GBS_DISABLED, &frame, nullptr);
+    CloseThemeData(theme);
+  } else {
+    DrawEdge(dc, &frame, EDGE_ETCHED, BF_RECT);
+  }
+  if (!caption.empty()) {
+    const int dpi = DpiOf(group);
+    RECT line{Scaled(8, dpi), 0, r.right - Scaled(8, dpi), text.cy};
+    DrawTextW(dc, caption.c_str(), static_cast<int>(caption.size()), &line, DT_SINGLELINE | DT_CALCRECT);
+    line.right = std::min(line.right, r.right - Scaled(8, dpi));
+    // The frame's line does not run through the caption.
+    RECT behind = line;
+    InflateRect(&behind, Scaled(2, dpi), 0);
+    FillRect(dc, &behind, brush);
+    if (!IsWindowEnabled(group)) SetTextColor(dc, GetSysColor(COLOR_GRAYTEXT));
+    const int oldMode = SetBkMode(dc, TRANSPARENT);
+    DrawTextW(dc, caption.c_str(), static_cast<int>(caption.size()), &line, DT_SINGLELINE);
+    SetBkMode(dc, oldMode);
+  }
+  SelectObject(dc, oldFont);
+}
 
 // What the controls inside a group box tell their parent goes on to the window.
 LRESULT CALLBACK GroupProc(HWND group, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR) {
@@ -53,20 +179,28 @@ LRESULT CALLBACK GroupProc(HWND group, UINT message, WPARAM wParam, LPARAM lPara
     case WM_CTLCOLORSTATIC:
     case WM_CTLCOLOREDIT:
       return SendMessageW(GetParent(group), message, wParam, lParam);
-    case WM_ERASEBKGND: {
-      RECT r;
-      GetClientRect(group, &r);
-      const auto brush = reinterpret_cast<HBRUSH>(
-          SendMessageW(GetParent(group), WM_CTLCOLORSTATIC, wParam, reinterpret_cast<LPARAM>(group)));
-      FillRect(reinterpret_cast<HDC>(wParam), &r, brush != nullptr ? brush : GetSysColorBrush(COLOR_BTNFACE));
-      return TRUE;
+    case WM_ERASEBKGND:
+      return TRUE;  // painted whole below
+    case WM_PAINT: {
+      PAINTSTRUCT paint;
+      HDC dc = BeginPaint(group, &paint);
+      PaintGroup(group, dc);
+      EndPaint(group, &paint);
+      return 0;
     }
     case WM_PRINTCLIENT: {
       // A themed button asks its parent to draw what lies behind its corners into the DC it
-      // is painting with; the box's own caption font must not stay in that DC.
-      const int saved = SaveDC(reinterpret_cast<HDC>(wParam));
+      // is painting with; the box's caption font and colour must not stay in that DC.
+      const auto dc = reinterpret_cast<HDC>(wParam);
+      const int saved = SaveDC(dc);
+      PaintGroup(group, dc);
+      RestoreDC(dc, saved);
+      return 0;
+    }
+    case WM_ENABLE:
+    case WM_SETTEXT: {
       const LRESULT result = DefSubclassProc(group, message, wParam, lParam);
-      RestoreDC(reinterpret_cast<HDC>(wParam), saved);
+      InvalidateRect(group, nullptr, TRUE);
       return result;
     }
     case WM_NCDESTROY:

@@ -42,17 +42,31 @@ class Controls {
   // The control called `name`; nullptr when there is none.
   HWND Find(std::string_view name) const;
   // Puts every control at its place for the scale `dpi`, with `plain` or `bold` as its font.
+  // A control that is as large as its text is measured again in that font: text does not grow
+  // in step with the scale, and a font that Windows put in place of Tahoma has widths of its
+  // own.
   void Lay(int dpi, HFONT plain, HFONT bold) const;
   void SetBold(HWND control);
   void SetPlace(HWND control, const Place& place);
+  // `control` is as large as its one line of text; with `follows`, it starts a small gap to
+  // the right of that control, on its line.
+  void FitToText(HWND control, HWND follows = nullptr);
+  // `control` keeps its designed place, made wider when its one line of text needs more (a
+  // centred text about its middle, any other to the right), as far as its parent's inside
+  // allows.
+  void WidenToText(HWND control);
 
  private:
+  enum class Fit { Designed, Text, Widened };
   struct Entry {
     std::string name;
     HWND window;
     Place place;
     bool bold;
+    Fit fit = Fit::Designed;
+    HWND follows = nullptr;
   };
+  Entry* EntryOf(HWND control);
   std::vector<Entry> entries_;
 };
 
@@ -68,5 +82,8 @@ HWND FocusedPushButton(HWND window);
 
 // Presses `button` as a click on it would, and says whether it was a button to press.
 bool Press(HWND button);
+
+// The size of `text` on one line in `font`, in the monitor's pixels.
+SIZE TextExtent(HWND window, HFONT font, std::wstring_view text);
 
 }  // namespace qvr::win

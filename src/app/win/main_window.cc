@@ -3,6 +3,7 @@
 #include <commctrl.h>
 #include <uxtheme.h>
 
+#include <algorithm>
 #include <exception>
 
 #include "app/buttons.h"
@@ -55,19 +56,6 @@ RECT OuterRect(int dpi) {
   return r;
 }
 
-// The size of a one-line text in `font`, in the designed pixels.
-SIZE TextSize(HWND window, HFONT font, std::string_view text) {
-  HDC dc = GetDC(window);
-  const auto old = SelectObject(dc, font);
-  const std::wstring wide = Wide(text);
-  SIZE size{};
-  GetTextExtentPoint32W(dc, wide.c_str(), static_cast<int>(wide.size()), &size);
-  SelectObject(dc, old);
-  ReleaseDC(window, dc);
-  const int dpi = DpiOf(window);
-  return {MulDiv(size.cx, 96, dpi) + 1, MulDiv(size.cy, 96, dpi)};
-}
-
 Place ButtonPlace(const ButtonEntry& entry) {
   if (entry.row == 0) return kExitPlace;
   return {kButtonColumnLeft[entry.column - 1], kButtonRowTop[entry.row - 1], kPageButtonWidth, kPageButtonHeight};
@@ -100,6 +88,7 @@ TMenyForm::TMenyForm(const std::string& startFolder, const std::string& startFil
   BuildPages();
   hint_ = controls_.Make(window_, "Label1", L"STATIC", Wide(kHintText), WS_VISIBLE | SS_CENTER | SS_NOPREFIX, kHintLine,
                          -1);
+  controls_.WidenToText(hint_);
   progressBar_ = controls_.Make(window_, "ProgressBar1", PROGRESS_CLASSW, L"", 0, kProgressBar, -1);
   SendMessageW(progressBar_, PBM_SETRANGE32, 0, 100);
 
@@ -139,8 +128,6 @@ void TMenyForm::BuildToolBar() {
 void TMenyForm::BuildPages() {
   for (const PageEntry& entry : Pages()) {
     HWND page = MakeGroup(controls_, window_, entry.groupName, entry.groupCaption, kPageArea, false);
-    // The captions are navy: the plain look of a group box is the one that takes a colour.
-    SetWindowTheme(page, L"", L"");
     controls_.SetBold(page);
     pages_[static_cast<int>(entry.page)] = page;
   }
@@ -160,17 +147,16 @@ void TMenyForm::BuildPages() {
 }
 
 void TMenyForm::BuildAboutPage(HWND page) {
-  const auto label = [&](const char* name, std::string_view text, Place place, bool bold) {
-    const SIZE size = TextSize(window_, bold ? fonts_->bold() : fonts_->plain(), text);
-    place.width = size.cx;
-    place.height = size.cy;
+  // Each label is as large as its text, the version number just after its words.
+  const auto label = [&](const char* name, std::string_view text, Place place, bool bold, HWND follows) {
     HWND control = controls_.Make(page, name, L"STATIC", Wide(text), WS_VISIBLE | SS_NOPREFIX, place, -1);
     if (bold) controls_.SetBold(control);
-    return place;
+    controls_.FitToText(control, follows);
+    return control;
   };
-  const Place version = label("lblVersionText", "QVRStuff version", kVersionText, true);
-  label("lblVersion", QVR_VERSION_TEXT, {version.left + version.width + 4, version.top, 0, 0}, true);
-  label("lblReadme", "Please read the readme.txt for help", kReadmeText, false);
+  HWND version = label("lblVersionText", "QVRStuff version", kVersionText, true, nullptr);
+  label("lblVersion", QVR_VERSION_TEXT, kVersionText, true, version);
+  label("lblReadme", "Please read the readme.txt for help", kReadmeText, false, nullptr);
 }
 
 void TMenyForm::AddHint(HWND control, const char* hint) {
@@ -237,8 +223,6 @@ void TMenyForm::Rescale(int dpi, const RECT* suggested) {
   controls_.Lay(dpi, fonts_->plain(), fonts_->bold());
 
   // The tool bar, its pictures at the monitor's scale.
-  SetWindowPos(toolBar_, nullptr, 0, 0, Scaled(kToolBarWidth, dpi), Scaled(kMainWindow.height, dpi),
-               SWP_NOZORDER | SWP_NOACTIVATE);
   SetFont(toolBar_, fonts_->plain());
   const int picture = Scaled(kPictureSize, dpi);
   HIMAGELIST images = ImageList_Create(picture, picture, ILC_COLOR32 | ILC_MASK, 4, 0);
@@ -253,10 +237,11 @@ void TMenyForm::Rescale(int dpi, const RECT* suggested) {
   if (images_ != nullptr) ImageList_Destroy(images_);
   images_ = images;
   SendMessageW(toolBar_, TB_SETBITMAPSIZE, 0, MAKELPARAM(picture, picture));
-  SendMessageW(toolBar_, TB_SETBUTTONSIZE, 0,
-               MAKELPARAM(Scaled(kToolButtonWidth, dpi), Scaled(kToolButtonHeight, dpi)));
-  SendMessageW(toolBar_, TB_SETBUTTONWIDTH, 0,
-               MAKELPARAM(Scaled(kToolButtonWidth, dpi), Scaled(kToolButtonWidth, dpi)));
+  const SIZE button = ToolButtonSize(dpi);
+  SetWindowPos(toolBar_, nullptr, 0, 0, std::max<int>(Scaled(kToolBarWidth, dpi), button.cx + Scaled(2, dpi)),
+               Scaled(kMainWindow.height, dpi), SWP_NOZORDER | SWP_NOACTIVATE);
+  SendMessageW(toolBar_, TB_SETBUTTONSIZE, 0, MAKELPARAM(button.cx, button.cy));
+  SendMessageW(toolBar_, TB_SETBUTTONWIDTH, 0, MAKELPARAM(button.cx, button.cx));
   std::wstring captions[kPageCount];
   TBBUTTON buttons[kPageCount] = {};
   for (const PageEntry& entry : Pages()) {
@@ -269,6 +254,20 @@ void TMenyForm::Rescale(int dpi, const RECT* suggested) {
     buttons[i].iString = reinterpret_cast<INT_PTR>(captions[i].c_str());
   }
   SendMessageW(toolBar_, TB_ADDBUTTONSW, std::size(buttons), reinterpret_cast<LPARAM>(buttons));
+}
+
+SIZE TMenyForm::ToolButtonSize(int dpi) const {
+  // The bar draws a caption below the picture, inside the button less an edge on either side,
+  // and cuts one that is wider short with "...": the buttons are as designed, or as large as
+  // the widest caption needs in the font the bar has.
+  const int edge = GetSystemMetricsForDpi(SM_CXEDGE, static_cast<UINT>(dpi));
+  SIZE size{Scaled(kToolButtonWidth, dpi), Scaled(kToolButtonHeight, dpi)};
+  for (const PageEntry& entry : Pages()) {
+    const SIZE text = TextExtent(toolBar_, fonts_->plain(), Wide(entry.toolCaption));
+    size.cx = std::max<LONG>(size.cx, text.cx + 2 * edge + Scaled(2, dpi));
+    size.cy = std::max<LONG>(size.cy, Scaled(kPictureSize, dpi) + text.cy + Scaled(7, dpi));
+  }
+  return size;
 }
 
 LRESULT TMenyForm::Colour(HDC dc, HWND control) {

@@ -63,6 +63,7 @@ class TMenyForm {
   void AddHint(HWND control, const char* hint);
   LRESULT Colour(HDC dc, HWND control);
   void Rescale(int dpi, const RECT* suggested);
+  SIZE ToolButtonSize(int dpi) const;
   void Pressed(int id);
   // Runs a button's work to its end, its boxes owned by `front`; the windows take no input
   // meanwhile, a second press while it runs does nothing, and input that arrived meanwhile is

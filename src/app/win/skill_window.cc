@@ -62,8 +62,12 @@ TfrmSkillMod::~TfrmSkillMod() {
 
 void TfrmSkillMod::Build() {
   const auto button = [this](const char* name, const char* caption, int left, int top, int id) {
-    return controls_.Make(window_, name, L"BUTTON", Wide(caption), WS_VISIBLE | WS_TABSTOP | WS_GROUP | BS_PUSHBUTTON,
-                          {left, top, kSkillButtonWidth, kSkillButtonHeight}, id);
+    HWND made = controls_.Make(window_, name, L"BUTTON", Wide(caption),
+                               WS_VISIBLE | WS_TABSTOP | WS_GROUP | BS_PUSHBUTTON,
+                               {left, top, kSkillButtonWidth, kSkillButtonHeight}, id);
+    // The designed width holds "Mod Skill" with no room for the button's own margins.
+    controls_.WidenToText(made);
+    return made;
   };
   const auto pass = [&](SkillPass which) {
     const SkillPassEntry& entry = SkillPassOf(which);
@@ -93,17 +97,7 @@ void TfrmSkillMod::Build() {
   for (const SkillControl* label : {&kModifyByLabel, &kMaxValueLabel}) {
     HWND control = controls_.Make(window_, label->name, L"STATIC", Wide(label->caption), WS_VISIBLE | SS_NOPREFIX,
                                   label->place, -1);
-    // As large as its text.
-    HDC dc = GetDC(control);
-    const auto old = SelectObject(dc, fonts_->plain());
-    SIZE size{};
-    const std::wstring text = Wide(label->caption);
-    GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &size);
-    SelectObject(dc, old);
-    ReleaseDC(control, dc);
-    const int dpi = DpiOf(window_);
-    controls_.SetPlace(control, {label->place.left, label->place.top, MulDiv(size.cx, 96, dpi) + 1,
-                                 MulDiv(size.cy, 96, dpi)});
+    controls_.FitToText(control);  // as large as its text
   }
 
   tooltip_ = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX, 0, 0,
@@ -143,7 +137,10 @@ HWND TfrmSkillMod::PassButton(SkillPass pass) const { return GetDlgItem(window_,
 
 void TfrmSkillMod::Show() {
   if (IsWindowVisible(window_)) return;
+  // Each time it appears the keyboard starts on the first control of its tab order.
+  lastFocus_ = GetNextDlgTabItem(window_, nullptr, FALSE);
   ShowWindow(window_, SW_SHOW);
+  if (GetActiveWindow() == window_) SetFocus(lastFocus_);
 }
 
 void TfrmSkillMod::Rescale(int dpi, const RECT* suggested) {
@@ -178,6 +175,25 @@ LRESULT TfrmSkillMod::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
       // hidden is not remembered.
       if (wParam != FALSE && lParam == 0) CheckSkill(kStrength);
       break;
+    case WM_ACTIVATE:
+      // The keyboard comes back to the control it left, or starts on the first one.
+      if (LOWORD(wParam) == WA_INACTIVE) {
+        HWND focus = GetFocus();
+        if (focus != nullptr && IsChild(window_, focus)) lastFocus_ = focus;
+        return 0;
+      }
+      if (lastFocus_ == nullptr || !IsChild(window_, lastFocus_) || !IsWindowVisible(lastFocus_))
+        lastFocus_ = GetNextDlgTabItem(window_, nullptr, FALSE);
+      if (lastFocus_ != nullptr) {
+        SetFocus(lastFocus_);
+        return 0;
+      }
+      break;
+    case WM_SETFOCUS: {
+      HWND first = GetNextDlgTabItem(window_, nullptr, FALSE);
+      if (first != nullptr) SetFocus(first);
+      return 0;
+    }
     case WM_CLOSE:
       ShowWindow(window_, SW_HIDE);
       return 0;

@@ -52,6 +52,7 @@ class TfrmSkillMod {
   HWND window_ = nullptr;
   HWND group_ = nullptr;
   HWND tooltip_ = nullptr;
+  HWND lastFocus_ = nullptr;  // where the keyboard was when the window was left
   Controls controls_;
   std::unique_ptr<Fonts> fonts_;
   std::string fileName_;
