@@ -170,6 +170,10 @@ class FolderLock {
 // systems, GetLastError() on Windows.
 FileError FileErrorFromSystem(int code, const std::string& path);
 
+// The path as a full one, from the root, for a path given relative to the current folder;
+// links are not followed. The path as it is when that cannot be told.
+std::string FullPath(const std::string& path);
+
 // --- How paths are written --------------------------------------------------------------------
 
 // Whether `c` separates folders: "/" everywhere, and "\" too on Windows.

@@ -341,6 +341,12 @@ FolderLock::~FolderLock() {
 
 FileError FileErrorFromSystem(int code, const std::string& path) { return FileErrorFromErrno(code, path); }
 
+std::string FullPath(const std::string& path) {
+  std::error_code error;
+  const std::filesystem::path full = std::filesystem::absolute(LibraryPath(path), error);
+  return error ? path : PathText(full);
+}
+
 // --- Paths -------------------------------------------------------------------------------------
 
 bool IsSeparator(char c) { return c == '/'; }

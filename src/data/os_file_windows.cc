@@ -630,6 +630,8 @@ FileError FileErrorFromSystem(int code, const std::string& path) {
   }
 }
 
+std::string FullPath(const std::string& path) { return Utf8(FullPath(Wide(path))); }
+
 // --- Paths -------------------------------------------------------------------------------------
 
 bool IsSeparator(char c) { return c == '/' || c == '\\'; }

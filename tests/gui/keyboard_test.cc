@@ -92,11 +92,11 @@ class KeyboardTest : public QObject {
   void theCommandLineNamesAFolderAFileOrWhatIsAsked() {
     qvr::test::ScratchFolder dir;
     qvr::test::WriteBytes(dir / "league.ros", {});
-    const QString folder = QString::fromStdString(dir.path());
+    const std::string folder = dir.path();
     const struct {
-      QStringList arguments;
+      std::vector<std::string> arguments;
       StartUp::Kind kind;
-      QString folder, file, error;
+      std::string folder, file, error;
     } cases[] = {
         {{}, StartUp::Kind::Window, {}, {}, {}},
         {{folder}, StartUp::Kind::Window, folder, {}, {}},

@@ -2,11 +2,14 @@
 // the version, help, and the mistakes it says no to with one line.
 #include <gtest/gtest.h>
 
-#include "app/win/start_up.h"
+#include "app/start_up.h"
 #include "fixtures.h"
 
 namespace qvr::win {
 namespace {
+
+using qvr::ReadStartUp;
+using qvr::StartUp;
 
 TEST(WinStartUp, ReadsAFolderAFileOrWhatIsAsked) {
   qvr::test::ScratchFolder dir;

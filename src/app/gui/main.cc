@@ -74,19 +74,20 @@ int main(int argc, char** argv) {
   sinceMain.start();
   // What the command line asks is read before any window exists, so that the version, help
   // and a wrong argument need no display.
-  QStringList arguments;
-  for (int i = 1; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
-  using qvr::gui::StartUp;
-  const StartUp start = qvr::gui::ReadStartUp(arguments);
+  // As UTF-8, whatever the locale hands over.
+  std::vector<std::string> arguments;
+  for (int i = 1; i < argc; ++i) arguments.push_back(QString::fromLocal8Bit(argv[i]).toStdString());
+  using qvr::StartUp;
+  const StartUp start = qvr::ReadStartUp(arguments);
   switch (start.kind) {
     case StartUp::Kind::Version:
       std::printf("%s %s\n", qvr::kWindowTitle, QVR_VERSION);  // as qvr says it
       return 0;
     case StartUp::Kind::Help:
-      std::fputs(qvr::gui::kUsage, stdout);
+      std::fputs(qvr::kWindowUsage, stdout);
       return 0;
     case StartUp::Kind::Wrong:
-      std::fprintf(stderr, "%s\n%s", qPrintable(start.error), qvr::gui::kUsage);
+      std::fprintf(stderr, "%s\n%s", start.error.c_str(), qvr::kWindowUsage);
       return 2;
     case StartUp::Kind::Window:
       break;
@@ -103,7 +104,7 @@ int main(int argc, char** argv) {
   QApplication::setApplicationName(QStringLiteral("QVR Routines"));
   QApplication::setApplicationVersion(QStringLiteral(QVR_VERSION));
 
-  qvr::gui::TMenyForm window(start.folder, nullptr, start.file);
+  qvr::gui::TMenyForm window(QString::fromStdString(start.folder), nullptr, QString::fromStdString(start.file));
   FirstPaintReport report(sinceMain);
   if (qEnvironmentVariableIsSet("QVRSTUFF_FIRST_PAINT")) window.installEventFilter(&report);
   window.show();

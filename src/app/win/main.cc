@@ -11,7 +11,7 @@
 
 #include "app/button_list.h"
 #include "app/win/main_window.h"
-#include "app/win/start_up.h"
+#include "app/start_up.h"
 #include "app/win/version.h"
 #include "app/win/window_look.h"
 
@@ -50,17 +50,17 @@ void Say(const std::string& text, bool error) {
 }  // namespace
 
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int show) {
-  using qvr::win::StartUp;
-  const StartUp start = qvr::win::ReadStartUp(Arguments());
+  using qvr::StartUp;
+  const StartUp start = qvr::ReadStartUp(Arguments());
   switch (start.kind) {
     case StartUp::Kind::Version:
       Say(std::string(qvr::kWindowTitle) + " " + QVR_VERSION_TEXT + "\n", false);  // as qvr says it
       return 0;
     case StartUp::Kind::Help:
-      Say(qvr::win::kUsage, false);
+      Say(qvr::kWindowUsage, false);
       return 0;
     case StartUp::Kind::Wrong:
-      Say(start.error + "\n" + qvr::win::kUsage, true);
+      Say(start.error + "\n" + qvr::kWindowUsage, true);
       return 2;
     case StartUp::Kind::Window:
       break;

@@ -1,22 +1,21 @@
-#include "app/win/start_up.h"
+#include "app/start_up.h"
 
-#include <windows.h>
-
-#include "app/win/window_look.h"
+#include "data/os_file.h"
 #include "data/paths.h"
 
-namespace qvr::win {
+namespace qvr {
 
 namespace {
 
-std::string FullPath(const std::string& path) {
-  const std::wstring wide = Wide(path);
-  const DWORD length = GetFullPathNameW(wide.c_str(), 0, nullptr, nullptr);
-  if (length == 0) return path;
-  std::wstring full(length, L'\0');
-  const DWORD written = GetFullPathNameW(wide.c_str(), length, full.data(), nullptr);
-  full.resize(written);
-  return Utf8(full);
+bool Asks(const std::string& argument, const char* longForm, const char* shortForm, const char* windowsForm) {
+  if (argument == longForm || argument == shortForm) return true;
+#ifdef _WIN32
+  // Windows programs are asked with a slash as well; elsewhere such a word is a path.
+  if (argument == windowsForm) return true;
+#else
+  (void)windowsForm;
+#endif
+  return false;
 }
 
 }  // namespace
@@ -25,11 +24,11 @@ StartUp ReadStartUp(const std::vector<std::string>& arguments) {
   StartUp start;
   std::vector<std::string> places;
   for (const std::string& argument : arguments) {
-    if (argument == "--version" || argument == "-v" || argument == "/version") {
+    if (Asks(argument, "--version", "-v", "/version")) {
       start.kind = StartUp::Kind::Version;
       return start;
     }
-    if (argument == "--help" || argument == "-h" || argument == "/?") {
+    if (Asks(argument, "--help", "-h", "/?")) {
       start.kind = StartUp::Kind::Help;
       return start;
     }
@@ -46,14 +45,14 @@ StartUp ReadStartUp(const std::vector<std::string>& arguments) {
     return start;
   }
   if (places.empty()) return start;
-  const DWORD attributes = GetFileAttributesW(Wide(places.front()).c_str());
-  if (attributes == INVALID_FILE_ATTRIBUTES) {
+  const os::Kind kind = os::Examine(places.front()).kind;
+  if (kind == os::Kind::Missing) {
     start.kind = StartUp::Kind::Wrong;
     start.error = "qvrstuff: no such file or folder: " + places.front();
     return start;
   }
-  const std::string full = FullPath(places.front());
-  if (attributes & FILE_ATTRIBUTE_DIRECTORY) {
+  const std::string full = os::FullPath(places.front());
+  if (kind == os::Kind::Folder) {
     start.folder = full;
   } else {
     start.folder = FolderOfPath(full);
@@ -62,4 +61,4 @@ StartUp ReadStartUp(const std::vector<std::string>& arguments) {
   return start;
 }
 
-}  // namespace qvr::win
+}  // namespace qvr
