@@ -172,7 +172,7 @@ else
   echo "FAIL: qvr.exe needs DLLs that not every Windows has:" $others
   count 0 1
 fi
-if bash tests/program_test.sh "$work/qvr-wine"; then count 1 0; else count 0 1; fi
+if QVR_PROGRAM_UNDER_WINE=1 bash tests/program_test.sh "$work/qvr-wine"; then count 1 0; else count 0 1; fi
 # A preview whose reader goes away early still removes its copies from the temporary folder,
 # as the refused and the stopped previews of the program test must have done.
 temp=$(winepath -u "$(wine cmd /c echo %TEMP% </dev/null | tr -d '\r')")

@@ -91,7 +91,13 @@ status=$?
 [ -z "$(ls -A "$dir/tmp")" ] || fail "a stopped preview left $(ls -A "$dir/tmp")"
 
 # Stopped later, while the command runs on the copies or while they are compared with the
-# league, it ends as promptly and leaves nothing either.
+# league, it ends as promptly and leaves nothing either. A Windows program run under wine is
+# ended by a POSIX signal without being told (as by TerminateProcess), so there this is left out.
+if [ -n "${QVR_PROGRAM_UNDER_WINE:-}" ]; then
+  echo "program test: the previews stopped later left out under wine, which ends the program without a word"
+  echo "program test: 1 passed, 0 failed"
+  exit 0
+fi
 for part in $(seq 1400); do cat "$dir/start/league.drs"; done >"$dir/big/league.drs"
 for copies in 1 2 3; do cat "$dir/big/league.drs" "$dir/big/league.drs" >"$dir/twice"; mv "$dir/twice" "$dir/big/league.drs"; done
 for delay in 0.5 1.5 2.5; do

@@ -123,7 +123,10 @@ TEST_F(SiteCommand, APageThatIsALinkToALeagueFileIsRefusedAndTheLeagueKeepsItsBy
     for (const char* target : {"/league.ros", "/league.tms"}) {
       std::filesystem::remove_all(out);
       std::filesystem::create_directory(out);
-      std::filesystem::create_symlink(league + target, out + "/" + page);
+      std::error_code made;
+      std::filesystem::create_symlink(league + target, out + "/" + page, made);
+      // Making one takes a privilege on Windows, and some systems only say they made one.
+      if (made || !std::filesystem::is_symlink(out + "/" + page)) GTEST_SKIP() << "symbolic links cannot be made here";
       const auto before = test::ReadBytes(league + target);
       const QvrResult run = Qvr({"site", ros, out});
       EXPECT_EQ(run.status, 2) << page << " -> " << target << ": " << run.err;
