@@ -139,6 +139,11 @@ void RemoveStaleTemporaries(const std::string& folder) noexcept;
 // Creates a folder and those above it that are missing; an existing folder is fine.
 void CreateFolders(const std::string& path);
 
+// Marks a folder as one a file browser does not show at first, where the system marks that
+// apart from the name (Windows); elsewhere a name that starts with "." does it. Failures are
+// ignored: the folder works as well when shown.
+void HideFolder(const std::string& path) noexcept;
+
 // Creates a new folder of ours, that only this user may use, under the system's folder for
 // temporary files; its name starts with `prefix`. Gives its path.
 std::string CreateTemporaryFolder(const std::string& prefix);

@@ -301,6 +301,8 @@ void CreateFolders(const std::string& path) {
   if (Examine(path).kind != Kind::Folder) throw FileErrorFromErrno(ENOTDIR, path);
 }
 
+void HideFolder(const std::string&) noexcept {}
+
 std::string CreateTemporaryFolder(const std::string& prefix) {
   std::error_code error;
   const std::string base = std::filesystem::temp_directory_path(error).string();

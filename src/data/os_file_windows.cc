@@ -485,6 +485,12 @@ void CreateFolders(const std::string& path) {
   if (Examine(path).kind != Kind::Folder) throw FileErrorFromSystem(ERROR_PATH_NOT_FOUND, path);
 }
 
+void HideFolder(const std::string& path) noexcept {
+  const std::wstring name = SystemPath(path);
+  const DWORD attributes = ::GetFileAttributesW(name.c_str());
+  if (attributes != INVALID_FILE_ATTRIBUTES) ::SetFileAttributesW(name.c_str(), attributes | FILE_ATTRIBUTE_HIDDEN);
+}
+
 namespace {
 constexpr int kDiskQuotaExceeded = 1295;  // ERROR_DISK_QUOTA_EXCEEDED, which not every header names
 }  // namespace
