@@ -11,6 +11,7 @@
 #include "cli/command_line.h"
 #include "cli/terminal_dialogs.h"
 #include "fixtures.h"
+#include "sample/sample_league.h"
 
 namespace qvr::cli {
 namespace {
@@ -85,6 +86,53 @@ TEST(CommandTable, EveryButtonHasACommandAndEveryOtherCommandIsATool) {
     command.define(app, invocation);
     for (const SkillPassEntry& pass : SkillPasses())
       EXPECT_NO_THROW(app.get_subcommand(pass.subcommand)) << pass.subcommand;
+  }
+}
+
+// Dialogs that choose the sample league's file of each kind asked for, answer every question
+// with its first button and every box with its default text, and note what was asked.
+struct NotingDialogs : CancellingDialogs {
+  NotingDialogs(const test::ScratchFolder& dir, size_t files) : dir_(dir), files_(files) {}
+  std::vector<FileType> kinds;
+  std::set<const void*> asked;
+  std::optional<std::string> ChooseFile(FileType type, std::string_view) override {
+    kinds.push_back(type);
+    // Of two files, the first is another one: a merge needs two.
+    if (files_ > 1 && kinds.size() == 1) return dir_ / (std::string("other") + ExtensionOf(type));
+    return dir_ / (std::string("league") + ExtensionOf(type));
+  }
+  Answer Ask(const Question& q) override { return asked.insert(&q), Answer::Yes; }
+  std::optional<std::string> Input(const InputBox& box) override {
+    return asked.insert(&box), std::string(box.defaultText == "0" ? "2002" : box.defaultText);
+  }
+
+ private:
+  const test::ScratchFolder& dir_;
+  size_t files_;
+};
+
+// A button's entry is its one record: the kinds its open-file dialogs choose and every question
+// and box its work shows are the ones the entry declares for its command.
+TEST(CommandTable, EachButtonsEntryDeclaresTheFilesAndAnswersItsWorkUses) {
+  for (const ButtonEntry& entry : PushButtons()) {
+    if (entry.role != ButtonRole::Flow) continue;
+    SCOPED_TRACE(entry.command);
+    test::ScratchFolder dir;
+    WriteSampleLeague(dir.path(), 2, 20);
+    std::filesystem::copy_file(dir / "league.drs", dir / "other.drs");
+    Session session;
+    NotingDialogs dialogs(dir, entry.files.size());
+    ASSERT_EQ(entry.flow(session, dialogs), Outcome::Done);
+    std::vector<FileType> declared;
+    for (const FileArgument& file : entry.files) declared.push_back(file.kind);
+    EXPECT_EQ(dialogs.kinds, declared);
+    std::set<const void*> answers;
+    for (const AnswerEntry& answer : entry.answers) {
+      answers.insert(answer.question != nullptr ? static_cast<const void*>(answer.question) : answer.box);
+      EXPECT_NE(std::string_view(answer.example), "") << answer.option;
+    }
+    EXPECT_EQ(dialogs.asked, answers);
+    EXPECT_NE(entry.changes, nullptr);
   }
 }
 

@@ -10,6 +10,7 @@
 #include <map>
 #include <set>
 
+#include "app/button_list.h"
 #include "app/flow.h"
 #include "data/os_file.h"
 #include "data/paths.h"
@@ -86,29 +87,32 @@ bool Fails(os::Call call, const std::string& path) {
   return call != os::Call::Lock && call != os::Call::Remove && !test::IsFolderSync(call, path);
 }
 
-const Args kCommands[] = {
-    {"zero-hits", "L/league.ros"},
-    {"contract-age", "L/league.ros", "--age", "up", "--contract", "down"},
-    {"holdouts", "L/league.ros", "--unsuspend", "yes", "--condition", "yes"},
-    {"dump-overage", "L/league.ros", "--cutoff", "28"},
-    {"ros-to-drs", "L/league.ros"},
-    {"develop", "L/league.ros", "--age", "yes", "--contract", "yes"},
-    {"remove-used", "L/league.drs", "--confirm", "yes"},
-    {"zero-stats", "L/league.drs", "--confirm", "yes"},
-    {"merge", "L/from.drs", "L/league.drs"},
-    {"rerate-drs", "L/league.drs", "--age", "yes"},
-    {"skills", "L/league.drs", "mod", "--skill", "4", "--by", "2"},
-    {"skills", "L/league.drs", "fix", "--skill", "Passing", "--max", "60"},
-    {"retire", "L/league.ros"},
-    {"awards", "L/league.ros"},
-    {"names-positions", "L/league.drs"},
-    {"stats-csv", "L/league.ros", "--year", "2002"},
-    {"nations", "L/league.ros"},
-    {"rookie-games", "L/league.ros"},
-    {"xml", "L/league.ros"},
-    {"ros-csv", "L/league.ros"},
-    {"sample-league", "L/", "--teams", "3"},
-};
+// Every command of the button list with answers that do its work, and the sample league's.
+std::vector<Args> CommandsOfTheButtonList() {
+  std::vector<Args> all;
+  for (const ButtonEntry& entry : PushButtons()) {
+    if (entry.command == nullptr) continue;
+    if (entry.role == ButtonRole::SkillWindow) {
+      all.push_back({entry.command, "L/league.drs", "mod", "--skill", "4", "--by", "2"});
+      all.push_back({entry.command, "L/league.drs", "fix", "--skill", "Passing", "--max", "60"});
+      continue;
+    }
+    Args args{entry.command};
+    for (const FileArgument& file : entry.files) {
+      // A second file is the one changed; the first is another database to read.
+      const bool source = entry.files.size() > 1 && &file == &entry.files.front();
+      args.push_back(source ? "L/from.drs" : file.kind == FileType::Roster ? "L/league.ros" : "L/league.drs");
+    }
+    for (const AnswerEntry& answer : entry.answers) {
+      args.push_back(answer.option);
+      args.push_back(answer.example);
+    }
+    all.push_back(args);
+  }
+  all.push_back({"sample-league", "L/", "--teams", "3"});
+  return all;
+}
+
 
 class EveryCommand : public ::testing::TestWithParam<Args> {
  protected:
@@ -237,7 +241,7 @@ std::string Name(const ::testing::TestParamInfo<Args>& info) {
   return name;
 }
 
-INSTANTIATE_TEST_SUITE_P(Commands, EveryCommand, ::testing::ValuesIn(kCommands), Name);
+INSTANTIATE_TEST_SUITE_P(Commands, EveryCommand, ::testing::ValuesIn(CommandsOfTheButtonList()), Name);
 
 }  // namespace
 }  // namespace qvr

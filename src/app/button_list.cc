@@ -13,66 +13,129 @@ constexpr PageEntry kPages[] = {
 
 constexpr ButtonRole kFlow = ButtonRole::Flow;
 
+// --- What the buttons ask, as qvr's options ---------------------------------------------------
+
+constexpr const char* kConfirmHelp = "the answer to \"Will now rewrite the file. OK?\"";
+
+constexpr AnswerEntry kRetireAnswers[] = {
+    {"--games", nullptr, &questions::kGamesPerSeason, {},
+     "games the league plays per season, 1 to 255; 0 or text without a number cancels", false, false, "82"}};
+constexpr AnswerEntry kStatsCsvAnswers[] = {
+    {"--year", nullptr, &questions::kYear, {},
+     "the season the statistics belong to, as typed into the year box; 0 or cancel cancels", true, true, "2002"}};
+constexpr AnswerEntry kHoldoutsAnswers[] = {
+    {"--unsuspend", &questions::kUnsuspend, nullptr, kYesNoWords,
+     "also lift the 99-game suspension of players who have a contract", false, false, "yes"},
+    {"--condition", &questions::kDecreaseCondition, nullptr, kYesNoWords,
+     "also set the condition of every player suspended 99 games to 95", false, false, "yes"}};
+constexpr AnswerEntry kContractAgeAnswers[] = {
+    {"--age", &questions::kChangeAge, nullptr, kUpDownCancelWords, "ages one year up, down, or left alone (cancel)",
+     false, false, "up"},
+    {"--contract", &questions::kChangeContract, nullptr, kUpDownCancelWords,
+     "contracts one season up, down (never below 0), or left alone (cancel)", false, false, "down"}};
+constexpr AnswerEntry kDumpOverageAnswers[] = {
+    {"--cutoff", nullptr, &questions::kCutoffAge, {}, "the oldest age that stays on the roster, 1 to 255, or cancel",
+     false, true, "28"}};
+constexpr AnswerEntry kDevelopAnswers[] = {
+    {"--age", &questions::kDevelopAge, nullptr, kYesNoWords, "then age every player of the chosen roster by one year",
+     false, false, "yes"},
+    {"--contract", &questions::kDevelopContract, nullptr, kYesNoWords,
+     "then lower every contract of the chosen roster by one season (never below 0)", false, false, "yes"}};
+constexpr AnswerEntry kConfirmAnswers[] = {
+    {"--confirm", &questions::kConfirmRewrite, nullptr, kYesNoWords, kConfirmHelp, false, false, "yes"}};
+constexpr AnswerEntry kRerateDrsAnswers[] = {
+    {"--age", &questions::kRerateAge, nullptr, kYesNoWords, "then age every unassigned player by one year", false, false, "yes"}};
+
+constexpr FileArgument kMergeFiles[] = {
+    {"FROM-FILE", "the source database (from-file), only read", FileType::Database},
+    {"TO-FILE", "the destination database (to-file), rewritten", FileType::Database}};
+
+// --- The buttons --------------------------------------------------------------------------------
+
 constexpr ButtonEntry kButtons[] = {
     // Outputs
     {"Button12", Page::Outputs, 1, 1, "Retire", "Creates a file with potential retirees", true, kFlow, RetireButton,
-     "retire", "Retire: list the roster's players of 34 or more who retire or want to leave, in Retirees.txt"},
+     "retire", "Retire: list the roster's players of 34 or more who retire or want to leave, in Retirees.txt",
+     "Writes Retirees.txt into the folder of FILE. Changes no league file.", kRosterFile, kRetireAnswers},
     {"Button13", Page::Outputs, 1, 2, "Awards", "Creates a file with suggested awards in some categories.", true, kFlow,
-     AwardsButton, "awards", "Awards: write the three best-placed players of seven trophies to Awards.txt"},
+     AwardsButton, "awards", "Awards: write the three best-placed players of seven trophies to Awards.txt",
+     "Writes Awards.txt into the folder of FILE. Changes no league file."},
     {"Button15", Page::Outputs, 1, 3, "Output Name/Pos",
      "Outputs a list of all players in a DRS-file along with their position within parenthisis", true, kFlow,
      NamesPositionsButton, "names-positions",
-     "Output Name/Pos: list every database record with its position in namespos.txt"},
+     "Output Name/Pos: list every database record with its position in namespos.txt",
+     "Writes namespos.txt into the folder of FILE. Changes no league file.", kDatabaseFile},
     {"Button7", Page::Outputs, 2, 1, "Stats-> CSV",
      "Run this after each regular season to get stats outputted in semi-colon separated textfiles.", true, kFlow,
-     StatsCsvButton, "stats-csv", "Stats-> CSV: write the season's statistics of every rostered player to YEAR.skv"},
+     StatsCsvButton, "stats-csv", "Stats-> CSV: write the season's statistics of every rostered player to YEAR.skv",
+     "Writes YEAR.skv, named by the year given, into the folder of FILE. Changes no league file.", kRosterFile,
+     kStatsCsvAnswers},
     {"Button14", Page::Outputs, 2, 2, "Output Nation",
      "Outputs a textfile with each player's name, nation, position and overall-skill", true, kFlow, NationsButton,
-     "nations", "Output Nation: list every rostered player's position, rating, nation and team in playernations.txt"},
+     "nations", "Output Nation: list every rostered player's position, rating, nation and team in playernations.txt",
+     "Writes playernations.txt into the folder of FILE. Changes no league file."},
     {"Button2", Page::Outputs, 2, 3, "Rookie-games",
      "Creates a list of all players in league who are no longer rookies. Requires \"last year's\" ROS file.", true,
      kFlow, RookieGamesButton, "rookie-games",
-     "Rookie-games: list the rookies who played more than 20 games in nomorerookie.txt"},
+     "Rookie-games: list the rookies who played more than 20 games in nomorerookie.txt",
+     "Writes nomorerookie.txt into the folder of FILE. Changes no league file."},
     {"Button18", Page::Outputs, 3, 1, "To XML", nullptr, false, kFlow, ToXmlButton, "xml",
-     "To XML: export the roster beside FILE as NAME.xml, then its statistics as NAMEStats.xml"},
+     "To XML: export the roster beside FILE as NAME.xml, then its statistics as NAMEStats.xml",
+     "Writes NAME.xml and NAMEStats.xml beside FILE, where NAME is FILE without its extension. Changes no league "
+     "file."},
     {"Button19", Page::Outputs, 3, 2, "ROS -> CSV", nullptr, false, kFlow, RosCsvButton, "ros-csv",
-     "ROS -> CSV: write every field of every roster slot beside FILE as NAME.csv"},
+     "ROS -> CSV: write every field of every roster slot beside FILE as NAME.csv",
+     "Writes NAME.csv beside FILE, where NAME is FILE without its extension. Changes no league file."},
     // Roster operations
     {"Button1", Page::Roster, 1, 1, "ROS -> DRS",
      "Creates a NEW DRS file from your roster file. Good if you have modified your players in the Roster screens. "
      "However, any unassigned players will be lost.",
      true, kFlow, RosToDrsButton, "ros-to-drs",
-     "ROS -> DRS: write the roster's players to a new database, new.drs, beside it"},
+     "ROS -> DRS: write the roster's players to a new database, new.drs, beside it",
+     "Writes new.drs into the folder of FILE. Changes no league file."},
     {"Button5", Page::Roster, 1, 2, "Holdouts",
      "Gives all unsigned players a suspension of 99 and removes any suspensions of 99 if a player has a contract.",
-     true, kFlow, HoldoutsButton, "holdouts", "Holdouts: suspend every player without a contract for 99 games"},
+     true, kFlow, HoldoutsButton, "holdouts", "Holdouts: suspend every player without a contract for 99 games",
+     "Rewrites FILE, the roster, in place.", kRosterFile, kHoldoutsAnswers},
     {"Button17", Page::Roster, 1, 3, "Contract && Age", "Increase/Decrease contracts and ages", true, kFlow,
-     ContractAgeButton, "contract-age", "Contract & Age: move every player's age and contract by one"},
+     ContractAgeButton, "contract-age", "Contract & Age: move every player's age and contract by one",
+     "Rewrites FILE, the roster, in place, unless both answers are cancel.", kRosterFile, kContractAgeAnswers},
     {"Button11", Page::Roster, 2, 1, "Dump Overage",
      "Run on a DRS-file to create a new file with player above a certain age.", true, kFlow, DumpOverageButton,
-     "dump-overage", "Dump Overage: move players older than the cutoff age to OverAge.drs beside the roster"},
+     "dump-overage", "Dump Overage: move players older than the cutoff age to OverAge.drs beside the roster",
+     "Writes OverAge.drs into the folder of FILE and rewrites FILE, the roster, emptying the slots of the players "
+     "it moved.",
+     kRosterFile, kDumpOverageAnswers},
     {"Button10", Page::Roster, 2, 2, "0-hits", "Sets the hit-stat to 0 for all players", true, kFlow, ZeroHitsButton,
-     "zero-hits", "0-hits: set the hits of every roster slot to 0"},
+     "zero-hits", "0-hits: set the hits of every roster slot to 0", "Rewrites FILE, the roster, in place."},
     {"Button20", Page::Roster, 2, 3, "Development",
      "This routine is used after a season on your REGULAR season files. It develops players based on several "
      "factors.",
      true, kFlow, DevelopmentButton, "develop",
-     "Development: develop the roster's players into RERATES.ROS, breakthroughs listed in bt.txt"},
+     "Development: develop the roster's players into RERATES.ROS, breakthroughs listed in bt.txt",
+     "Writes RERATES.ROS, the developed roster, and bt.txt, its breakthroughs, into the folder of FILE; FILE itself "
+     "is rewritten only to age players (--age yes) or lower contracts (--contract yes).",
+     kRosterFile, kDevelopAnswers},
     // Database operations
     {"Button8", Page::Database, 1, 1, "Remove Used", nullptr, false, kFlow, RemoveUsedButton, "remove-used",
-     "Remove Used: take the players marked as used, and the empty records, out of a database"},
+     "Remove Used: take the players marked as used, and the empty records, out of a database",
+     "Rewrites FILE, the database, in place when the answer is yes.", kDatabaseFile, kConfirmAnswers},
     {"Button9", Page::Database, 1, 2, "Modify Skills", nullptr, false, ButtonRole::SkillWindow, nullptr, "skills",
-     "Modify Skills: raise or lower skills of every player on the roster of FILE's base name"},
+     "Modify Skills: raise or lower skills of every player on the roster of FILE's base name",
+     "Rewrites NAME.ros in place, the roster of FILE's base name, whichever league file FILE is.", kDatabaseFile},
     {"Button6", Page::Database, 1, 3, "0-stats in DRS", "Zeroes out all stats for players in DRS files.", false,
      kFlow, ZeroStatsButton, "zero-stats",
-     "0-stats in DRS: reset contracts and season statistics in a database, drop its empty records"},
+     "0-stats in DRS: reset contracts and season statistics in a database, drop its empty records",
+     "Rewrites FILE, the database, in place when the answer is yes.", kDatabaseFile, kConfirmAnswers},
     {"Button3", Page::Database, 2, 1, "Merge DRS", "Merges two DRS files into one.", true, kFlow, MergeDrsButton,
-     "merge", "Merge DRS: append FROM-FILE's players to TO-FILE's, dropping empty records"},
+     "merge", "Merge DRS: append FROM-FILE's players to TO-FILE's, dropping empty records",
+     "Rewrites TO-FILE with FROM-FILE's players added at its end. FROM-FILE is only read.", kMergeFiles},
     {"Button4", Page::Database, 2, 2, "Re Rate DRS", "Rerates all unassigned players. Option to add 1 to age as well.",
      true, kFlow, RerateDrsButton, "rerate-drs",
-     "Re Rate DRS: develop the database's unassigned players; used players are dropped"},
+     "Re Rate DRS: develop the database's unassigned players; used players are dropped",
+     "Rewrites FILE, the database, in place.", kDatabaseFile, kRerateDrsAnswers},
     // About
-    {"Button16", Page::About, 0, 0, "Exit", nullptr, false, ButtonRole::Exit, nullptr, nullptr, nullptr},
+    {"Button16", Page::About, 0, 0, "Exit", nullptr, false, ButtonRole::Exit, nullptr, nullptr, nullptr, nullptr, {}},
 };
 
 constexpr SkillPassEntry kSkillPasses[] = {
@@ -93,6 +156,15 @@ std::string ToolTipOf(const PageEntry& page) {
 }
 
 std::span<const ButtonEntry> PushButtons() { return kButtons; }
+
+std::string CaptionText(const ButtonEntry& entry) {
+  std::string text;
+  for (const char* c = entry.caption; *c != 0; ++c) {
+    text += *c;
+    if (*c == '&' && c[1] == '&') ++c;
+  }
+  return text;
+}
 
 const ButtonEntry* FindButton(std::string_view name) {
   for (const ButtonEntry& entry : kButtons) {

@@ -63,6 +63,38 @@ enum class ButtonRole {
   Exit,         // ends the program
 };
 
+// The words that answer a question on qvr's command line, each standing for one answer.
+struct AnswerWord {
+  const char* word;
+  Answer answer;
+};
+inline constexpr AnswerWord kYesNoWords[] = {{"no", Answer::No}, {"yes", Answer::Yes}};
+inline constexpr AnswerWord kUpDownCancelWords[] = {
+    {"cancel", Answer::Cancel}, {"down", Answer::No}, {"up", Answer::Yes}};
+
+// Something a button's work asks while it runs: a question or an input box, and the option of
+// qvr that answers it instead.
+struct AnswerEntry {
+  const char* option;                     // "--age"
+  const Question* question = nullptr;     // one of these two
+  const InputBox* box = nullptr;
+  std::span<const AnswerWord> words = {};  // a question's: the words the option takes
+  const char* help = "";
+  bool required = false;    // qvr refuses the command without it, even on a terminal
+  bool cancelWord = false;  // an input box's: the word "cancel" stands for its Cancel button
+  const char* example = "";  // an answer that does the work, for examples and tests
+};
+
+// A file that a button's open-file dialog chooses, as a positional argument of its command.
+struct FileArgument {
+  const char* name;
+  const char* help;
+  FileType kind;  // what the dialog is preset to
+};
+inline constexpr const char* kFileHelp = "the league file to work on, as chosen in the open-file dialog";
+inline constexpr FileArgument kRosterFile[] = {{"FILE", kFileHelp, FileType::Roster}};
+inline constexpr FileArgument kDatabaseFile[] = {{"FILE", kFileHelp, FileType::Database}};
+
 struct ButtonEntry {
   const char* name;  // the designer name, kept as the control's name
   Page page;
@@ -75,7 +107,15 @@ struct ButtonEntry {
   ButtonFlow flow;      // for ButtonRole::Flow
   const char* command;  // the qvr command that does the same work; nullptr for Exit
   const char* help;     // that command's one line of help
+  // What the work changes and where its outputs go, said in the command's help and manual.
+  const char* changes = nullptr;
+  // The files its open-file dialogs choose, in order, and what it asks while it runs.
+  std::span<const FileArgument> files = kRosterFile;
+  std::span<const AnswerEntry> answers = {};
 };
+
+// The caption as the person reads it: "&&" is one "&".
+std::string CaptionText(const ButtonEntry& entry);
 
 // Every push button of the four pages, page by page, in reading order.
 std::span<const ButtonEntry> PushButtons();

@@ -2,9 +2,6 @@
 
 namespace qvr::cli {
 
-const Choices kYesNo{{"yes", Answer::Yes}, {"no", Answer::No}};
-const Choices kUpDownCancel{{"up", Answer::Yes}, {"down", Answer::No}, {"cancel", Answer::Cancel}};
-
 std::vector<Command> AllCommands() {
   std::vector<Command> all;
   for (auto group : {ButtonCommands, ExamineCommands, ToolCommands, SiteCommands}) {

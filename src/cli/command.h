@@ -19,6 +19,9 @@ struct Command {
   std::string_view name;
   std::string_view help;
   std::function<Flow(CLI::App& command, Invocation& invocation)> define;
+  // What the command changes and where its outputs go, for its help and manual page; empty
+  // where the command sets its own footer or changes nothing.
+  std::string_view changes = {};
 };
 
 // The commands of each group, in the order `qvr --help` lists them: the buttons' commands,
@@ -32,8 +35,6 @@ std::vector<Command> AllCommands();
 
 // Word -> answer, for the options that answer a question.
 using Choices = std::map<std::string, Answer>;
-extern const Choices kYesNo;         // yes, no
-extern const Choices kUpDownCancel;  // up (Yes), down (No), cancel (Cancel)
 
 // The next open-file dialog's choice, as a positional argument.
 CLI::Option* AddFile(CLI::App& command, Invocation& invocation, const std::string& name = "FILE",

@@ -29,33 +29,6 @@ bool IsCommandName(const std::string& word) {
   return std::any_of(commands.begin(), commands.end(), [&](const Command& c) { return c.name == word; });
 }
 
-// What each button's command changes and where its outputs go, for its help and its manual
-// page. Outputs named without a folder go where the open-file dialog leaves the current folder.
-const std::map<std::string_view, std::string_view> kButtonNotes = {
-    {"retire", "Writes Retirees.txt into the folder of FILE. Changes no league file."},
-    {"awards", "Writes Awards.txt into the folder of FILE. Changes no league file."},
-    {"names-positions", "Writes namespos.txt into the folder of FILE. Changes no league file."},
-    {"stats-csv", "Writes YEAR.skv, named by the year given, into the folder of FILE. Changes no league file."},
-    {"nations", "Writes playernations.txt into the folder of FILE. Changes no league file."},
-    {"rookie-games", "Writes nomorerookie.txt into the folder of FILE. Changes no league file."},
-    {"xml", "Writes NAME.xml and NAMEStats.xml beside FILE, where NAME is FILE without its extension. Changes no "
-            "league file."},
-    {"ros-csv", "Writes NAME.csv beside FILE, where NAME is FILE without its extension. Changes no league file."},
-    {"ros-to-drs", "Writes new.drs into the folder of FILE. Changes no league file."},
-    {"holdouts", "Rewrites FILE, the roster, in place."},
-    {"contract-age", "Rewrites FILE, the roster, in place, unless both answers are cancel."},
-    {"dump-overage", "Writes OverAge.drs into the folder of FILE and rewrites FILE, the roster, emptying the slots "
-                     "of the players it moved."},
-    {"zero-hits", "Rewrites FILE, the roster, in place."},
-    {"develop", "Writes RERATES.ROS, the developed roster, and bt.txt, its breakthroughs, into the folder of FILE; "
-                "FILE itself is rewritten only to age players (--age yes) or lower contracts (--contract yes)."},
-    {"remove-used", "Rewrites FILE, the database, in place when the answer is yes."},
-    {"skills", "Rewrites NAME.ros in place, the roster of FILE's base name, whichever league file FILE is."},
-    {"zero-stats", "Rewrites FILE, the database, in place when the answer is yes."},
-    {"merge", "Rewrites TO-FILE with FROM-FILE's players added at its end. FROM-FILE is only read."},
-    {"rerate-drs", "Rewrites FILE, the database, in place."},
-};
-
 }  // namespace
 
 std::unique_ptr<CommandTree> DeclareCommandTree() {
@@ -79,10 +52,7 @@ std::unique_ptr<CommandTree> DeclareCommandTree() {
         app.add_subcommand(std::string(command.name), std::string(command.help)), std::make_unique<Invocation>()});
     d.invocation->command = command.name;
     d.invocation->run = command.define(*d.command, *d.invocation);
-    if (d.command->get_footer().empty()) {
-      if (const auto note = kButtonNotes.find(command.name); note != kButtonNotes.end())
-        d.command->footer(std::string(note->second));
-    }
+    if (d.command->get_footer().empty() && !command.changes.empty()) d.command->footer(std::string(command.changes));
   }
   tree->run = app.add_subcommand(kRunCommand, "run the commands of a script, one per line, in one process");
   tree->run->add_option("SCRIPT", tree->script, "the script file")->required();

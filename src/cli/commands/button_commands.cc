@@ -1,10 +1,11 @@
 // The commands of the windows' buttons, made from the button list: each button's command runs
-// its flow on the FILE given. Only the buttons that ask something, take other files or open the
-// skill window declare more here.
+// its flow on the files given, with its entry's answers as options. Only the skill window's
+// passes, which are no button of the list, are declared here.
 #include <algorithm>
 #include <functional>
 #include <map>
 #include <memory>
+#include <span>
 
 #include "app/button_list.h"
 #include "app/questions.h"
@@ -16,72 +17,24 @@ namespace {
 
 using Declare = void (*)(CLI::App& command, Invocation& invocation);
 
-// --- The questions and input boxes, as options ---------------------------------------------------
+// --- The files and answers of a button's entry, as arguments and options --------------------------
 
-const std::map<std::string_view, Declare> kAnswers = {
-    {"retire",
-     [](CLI::App& command, Invocation& invocation) {
-       AddInput(command, invocation, "--games", questions::kGamesPerSeason,
-                "games the league plays per season, 1 to 255; 0 or text without a number cancels");
-     }},
-    {"stats-csv",
-     [](CLI::App& command, Invocation& invocation) {
-       AddInput(command, invocation, "--year", questions::kYear,
-                "the season the statistics belong to, as typed into the year box; 0 or cancel cancels",
-                /*cancelWord=*/true)
-           ->required();
-     }},
-    {"holdouts",
-     [](CLI::App& command, Invocation& invocation) {
-       AddQuestion(command, invocation, "--unsuspend", questions::kUnsuspend, kYesNo,
-                   "also lift the 99-game suspension of players who have a contract");
-       AddQuestion(command, invocation, "--condition", questions::kDecreaseCondition, kYesNo,
-                   "also set the condition of every player suspended 99 games to 95");
-     }},
-    {"contract-age",
-     [](CLI::App& command, Invocation& invocation) {
-       AddQuestion(command, invocation, "--age", questions::kChangeAge, kUpDownCancel,
-                   "ages one year up, down, or left alone (cancel)");
-       AddQuestion(command, invocation, "--contract", questions::kChangeContract, kUpDownCancel,
-                   "contracts one season up, down (never below 0), or left alone (cancel)");
-     }},
-    {"dump-overage",
-     [](CLI::App& command, Invocation& invocation) {
-       AddInput(command, invocation, "--cutoff", questions::kCutoffAge,
-                "the oldest age that stays on the roster, 1 to 255, or cancel", /*cancelWord=*/true);
-     }},
-    {"develop",
-     [](CLI::App& command, Invocation& invocation) {
-       AddQuestion(command, invocation, "--age", questions::kDevelopAge, kYesNo,
-                   "then age every player of the chosen roster by one year");
-       AddQuestion(command, invocation, "--contract", questions::kDevelopContract, kYesNo,
-                   "then lower every contract of the chosen roster by one season (never below 0)");
-     }},
-    {"remove-used",
-     [](CLI::App& command, Invocation& invocation) {
-       AddQuestion(command, invocation, "--confirm", questions::kConfirmRewrite, kYesNo,
-                   "the answer to \"Will now rewrite the file. OK?\"");
-     }},
-    {"zero-stats",
-     [](CLI::App& command, Invocation& invocation) {
-       AddQuestion(command, invocation, "--confirm", questions::kConfirmRewrite, kYesNo,
-                   "the answer to \"Will now rewrite the file. OK?\"");
-     }},
-    {"rerate-drs",
-     [](CLI::App& command, Invocation& invocation) {
-       AddQuestion(command, invocation, "--age", questions::kRerateAge, kYesNo,
-                   "then age every unassigned player by one year");
-     }},
-};
+Choices ChoicesOf(std::span<const AnswerWord> words) {
+  Choices choices;
+  for (const AnswerWord& word : words) choices.emplace(word.word, word.answer);
+  return choices;
+}
 
-// The buttons whose open-file dialogs choose other files than one FILE.
-const std::map<std::string_view, Declare> kFiles = {
-    {"merge",
-     [](CLI::App& command, Invocation& invocation) {
-       AddFile(command, invocation, "FROM-FILE", "the source database (from-file), only read");
-       AddFile(command, invocation, "TO-FILE", "the destination database (to-file), rewritten");
-     }},
-};
+void DeclareEntry(const ButtonEntry& entry, CLI::App& command, Invocation& invocation) {
+  for (const FileArgument& file : entry.files) AddFile(command, invocation, file.name, file.help);
+  for (const AnswerEntry& answer : entry.answers) {
+    CLI::Option* option =
+        answer.question != nullptr
+            ? AddQuestion(command, invocation, answer.option, *answer.question, ChoicesOf(answer.words), answer.help)
+            : AddInput(command, invocation, answer.option, *answer.box, answer.help, answer.cancelWord);
+    if (answer.required) option->required();
+  }
+}
 
 // --- Modify Skills: the skill window's passes as subcommands -------------------------------------
 
@@ -153,21 +106,14 @@ Flow SkillsCommand(CLI::App& command, Invocation& invocation) {
 }
 
 Command ButtonCommand(const ButtonEntry& entry) {
-  if (entry.role == ButtonRole::SkillWindow) return {entry.command, entry.help, SkillsCommand};
-  const auto files = kFiles.find(entry.command);
-  const auto answers = kAnswers.find(entry.command);
-  const Declare declareFiles = files != kFiles.end() ? files->second : nullptr;
-  const Declare declareAnswers = answers != kAnswers.end() ? answers->second : nullptr;
-  const ButtonFlow flow = entry.flow;
-  return {entry.command, entry.help, [=](CLI::App& command, Invocation& invocation) -> Flow {
-            if (declareFiles) {
-              declareFiles(command, invocation);
-            } else {
-              AddFile(command, invocation);
-            }
-            if (declareAnswers) declareAnswers(command, invocation);
-            return flow;
-          }};
+  if (entry.role == ButtonRole::SkillWindow) return {entry.command, entry.help, SkillsCommand, entry.changes};
+  const ButtonEntry* record = &entry;
+  return {entry.command, entry.help,
+          [record](CLI::App& command, Invocation& invocation) -> Flow {
+            DeclareEntry(*record, command, invocation);
+            return record->flow;
+          },
+          entry.changes};
 }
 
 }  // namespace
