@@ -26,7 +26,22 @@ function(qvr_host_headers package target folder debian_package)
   set(${package}_DIR ${config} CACHE PATH "${package}: the host's headers, copied" FORCE)
 endfunction()
 
+# The same for a library that is one header in /usr/include itself, such as xxhash.h: copied
+# alone, and given as the target <target>.
+function(qvr_host_header_file target header debian_package)
+  set(file /usr/include/${header})
+  if(NOT EXISTS ${file})
+    message(FATAL_ERROR "${file} not found: install ${debian_package}")
+  endif()
+  set(root ${CMAKE_BINARY_DIR}/host-headers/single)
+  file(COPY ${file} DESTINATION ${root})
+  add_library(${target} INTERFACE IMPORTED GLOBAL)
+  set_target_properties(${target} PROPERTIES INTERFACE_SYSTEM_INCLUDE_DIRECTORIES ${root}
+                        INTERFACE_INCLUDE_DIRECTORIES ${root})
+endfunction()
+
 qvr_host_headers(CLI11 CLI11::CLI11 CLI libcli11-dev)
+qvr_host_header_file(qvr::xxhash xxhash.h libxxhash-dev)
 qvr_host_headers(nlohmann_json nlohmann_json::nlohmann_json nlohmann nlohmann-json3-dev)
 
 # GTest::gtest and GTest::gtest_main from libgtest-dev's sources, built before the project's

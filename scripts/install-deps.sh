@@ -8,15 +8,17 @@
 set -euo pipefail
 what=${1:-tests}
 # Configuring the project: the compiler, the libraries the programs use (CLI11 for qvr's command
-# line, nlohmann-json for show and diff, Qt 6 for the window with a narrow face for its captions)
+# line, nlohmann-json for show, diff and the journal's records, xxHash for the journal's content
+# hashes, Qt 6 for the window with a narrow face for its captions)
 # and GoogleTest, which the default configuration looks for.
-packages=(cmake ninja-build g++ libcli11-dev nlohmann-json3-dev qt6-base-dev fonts-dejavu-extra libgtest-dev)
+packages=(cmake ninja-build g++ libcli11-dev nlohmann-json3-dev libxxhash-dev qt6-base-dev fonts-dejavu-extra libgtest-dev)
 if [ "$what" != programs ]; then
-  # clang for the sanitizer build; xmllint reads the exported XML in the tests; a virtual X
+  # clang for the sanitizer build; xmllint reads the exported XML in the tests; xxhsum checks the
+  # journal's hashes as a person would by hand; a virtual X
   # server runs the window's tests where there is no display; man shows the manual pages made
   # from the command table; dpkg-dev and file (for dpkg-shlibdeps) and lintian build and check
   # the Debian package; tidy checks the league site's pages and headless chromium opens them.
-  packages+=(clang libclang-rt-14-dev libxml2-utils xvfb xauth man-db dpkg-dev file lintian tidy chromium)
+  packages+=(clang libclang-rt-14-dev libxml2-utils xxhash xvfb xauth man-db dpkg-dev file lintian tidy chromium)
 fi
 if [ "$what" = windows ]; then
   # fonts-wine holds Tahoma, the Windows window's face, which its pictures and caption checks need.

@@ -196,8 +196,11 @@ TEST_F(CliFixture, AScriptNamesTheLineThatFailedBeforeItsError) {
     SCOPED_TRACE(c.line);
     EXPECT_EQ(run.status, c.status);
     const std::vector<std::string> lines = Lines(run.err);
-    ASSERT_FALSE(lines.empty());
-    EXPECT_EQ(lines.front(), c.heading) << run.err;
+    // Lines that say what the first command changed come first; the failing one is named next.
+    const auto heading = std::find(lines.begin(), lines.end(), c.heading);
+    ASSERT_NE(heading, lines.end()) << run.err;
+    for (auto line = lines.begin(); line != heading; ++line)
+      EXPECT_TRUE(line->ends_with(" -- qvr undo takes it back")) << *line;
     EXPECT_EQ(lines.back(), c.last.empty() ? c.heading : c.last) << run.err;
   }
 }

@@ -63,9 +63,9 @@ TEST(Docs, EveryCommandAndOptionIsInTheManualPageAndTheCompletion) {
       }
     }
   }
-  for (const std::string global : {"--no-wait", "--version", "--help"}) {
+  for (const std::string global : {"--no-wait", "--no-journal", "--quiet", "--version", "--help"}) {
     EXPECT_TRUE(Has(page, global)) << global;
-    EXPECT_TRUE(Has(completion, "_qvr_global_options='--help --version --no-wait'")) << global;
+    EXPECT_TRUE(Has(completion, "_qvr_global_options='--help --version --no-wait --no-journal --quiet'")) << global;
   }
 }
 
@@ -158,6 +158,10 @@ TEST(Docs, PreviewOffersOnlyTheCommandsItPreviews) {
       {"run", {{"season.qvr"}, true}},
       {"sample-league", {{"dir"}, false}},
       {"preview", {{"zero-hits", "x.ros"}, false}},
+      // The journal's own: history only reads; an undo is told from the journal, not run on copies.
+      {"history", {{}, false}},
+      {"undo", {{}, true}},
+      {"redo", {{}, true}},
   };
   for (const CommandDoc& doc : Commands()) {
     if (doc.name.find(' ') != std::string::npos) continue;

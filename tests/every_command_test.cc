@@ -14,6 +14,8 @@
 #include "app/flow.h"
 #include "data/os_file.h"
 #include "data/paths.h"
+#include "journal/journal.h"
+#include "journal/undo.h"
 #include "failures.h"
 #include "fixtures.h"
 #include "qvr_run.h"
@@ -85,6 +87,31 @@ struct Versions {
 // removal of what is not wanted.
 bool Fails(os::Call call, const std::string& path) {
   return call != os::Call::Lock && call != os::Call::Remove && !test::IsFolderSync(call, path);
+}
+
+// Why the league's journal does not hold what the run left, or empty when it does: no entry,
+// or an entry marked incomplete (whose kept files are whole earlier versions), or a complete
+// entry that keeps each file's earlier version and says what the file is now.
+std::string CheckJournal(const std::string& folder, const Files& old) {
+  const journal::LeagueJournal league(folder);
+  const auto entries = league.Entries();
+  if (entries.size() > 1) return "more than one entry";
+  if (entries.empty()) return {};
+  const journal::Entry& entry = entries.front();
+  for (const std::string& name : os::NamesIn(entry.folder)) {
+    if (name == journal::kRecordName || os::IsTemporaryName(name)) continue;
+    // A kept file is the whole earlier file of its name.
+    const auto earlier = old.find(name);
+    if (earlier == old.end() || earlier->second != test::ReadBytes(JoinPath(entry.folder, name)))
+      return "kept " + name + " is no earlier version";
+  }
+  if (!entry.complete) return {};
+  if (entry.files.empty()) return "a complete entry without files";
+  for (const journal::FileChange& file : entry.files) {
+    if (!journal::IsInState(league.PathOf(file.name), file.after)) return file.name + " is not what the entry says";
+    if (file.before.present != old.contains(file.name)) return file.name + ": the entry has its earlier state wrong";
+  }
+  return {};
 }
 
 // Every command of the button list with answers that do its work, and the sample league's.
@@ -186,7 +213,9 @@ TEST_P(EveryCommand, AFailureAtAnyCallLeavesWholeFilesAndNoTemporary) {
   std::vector<std::pair<os::Call, std::string>> calls;
   const Versions versions = RunWhole(calls);
   ASSERT_FALSE(calls.empty());
+  const Files final = Snapshot(dir.path());
   int failures = 0;
+  int failed = 0;
   for (size_t failAt = 0; failAt < calls.size(); ++failAt) {
     if (!Fails(calls[failAt].first, calls[failAt].second)) continue;
     ++failures;
@@ -197,13 +226,22 @@ TEST_P(EveryCommand, AFailureAtAnyCallLeavesWholeFilesAndNoTemporary) {
       SeamGuard guard([&](os::Call, const std::string&) { return call++ == failAt ? EIO : 0; });
       run = Qvr(args);
     }
-    EXPECT_EQ(run.status, 1) << "call " << failAt;
-    EXPECT_EQ(run.LastErrorLine(), "I/O error 5.") << "call " << failAt;
     const Files after = Snapshot(dir.path());
+    // Once every file is in place, only the journal's record of the change can fail; a failure
+    // to read an older record while the journal is held to its bounds changes nothing.
+    if (run.status == 0) {
+      EXPECT_EQ(after, final) << "call " << failAt;
+    } else {
+      ++failed;
+      EXPECT_EQ(run.status, 1) << "call " << failAt;
+      EXPECT_EQ(run.LastErrorLine(), "I/O error 5.") << "call " << failAt;
+    }
     EXPECT_EQ(versions.Check(after), "") << "call " << failAt;
+    EXPECT_EQ(CheckJournal(dir.path(), old), "") << "call " << failAt;
     EXPECT_FALSE(HasTemporary(after)) << "call " << failAt;
   }
-  EXPECT_GT(failures, 3);
+  EXPECT_GT(failed, 3);
+  EXPECT_GT(failed, failures / 2);
 }
 
 TEST_P(EveryCommand, KilledBeforeAnyCallItLeavesWholeFilesAndTheNextCommandClearsUp) {
@@ -227,9 +265,12 @@ TEST_P(EveryCommand, KilledBeforeAnyCallItLeavesWholeFilesAndTheNextCommandClear
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 137) << "call " << killAt;
     EXPECT_EQ(versions.Check(Snapshot(dir.path())), "") << "call " << killAt;
+    EXPECT_EQ(CheckJournal(dir.path(), old), "") << "call " << killAt;
     // The next command in the folder clears the killed one's temporaries away.
     ASSERT_EQ(Qvr({"awards", dir / "league.ros"}).status, 0);
     EXPECT_FALSE(HasTemporary(Snapshot(dir.path()))) << "call " << killAt;
+    for (const journal::Entry& entry : journal::LeagueJournal(dir.path()).Entries())
+      EXPECT_FALSE(HasTemporary(Snapshot(entry.folder))) << "call " << killAt << ", entry " << entry.number;
   }
 }
 

@@ -1,5 +1,7 @@
 #include "fixtures.h"
 
+#include "data/league_memory.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -55,8 +57,10 @@ ScratchFolder::~ScratchFolder() {
 
 std::vector<std::string> ScratchFolder::Files() const {
   std::vector<std::string> names;
-  for (const auto& entry : std::filesystem::directory_iterator(PathOf(path_)))
-    names.push_back(Utf8Of(entry.path().filename()));
+  for (const auto& entry : std::filesystem::directory_iterator(PathOf(path_))) {
+    // The league's memory (its journal) is no file of the league's own.
+    if (entry.path().filename() != kMemoryFolderName) names.push_back(Utf8Of(entry.path().filename()));
+  }
   std::sort(names.begin(), names.end());
   return names;
 }

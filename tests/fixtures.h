@@ -30,7 +30,7 @@ class ScratchFolder {
 
   const std::string& path() const { return path_; }
   std::string operator/(const std::string& name) const { return path_ + "/" + name; }
-  // Names of the files in the folder, sorted.
+  // Names of the files in the folder, sorted; the league's memory folder (.qvrstuff) left out.
   std::vector<std::string> Files() const;
 
  private:

@@ -280,7 +280,8 @@ TEST_F(LeagueSafety, ACommandWaitsForAnotherOnTheSameLeagueAndSaysSoOnce) {
   held.reset();
   second.join();
   EXPECT_EQ(run.status, 0);
-  EXPECT_EQ(run.err, "qvr: Waiting for another command working on the league in " + dir.path() + " to end...\n");
+  EXPECT_EQ(run.err, "qvr: Waiting for another command working on the league in " + dir.path() + " to end...\n" +
+                         "league.ros: 49 of 52 players changed (Hits) -- qvr undo takes it back\n");
   EXPECT_NE(test::ReadBytes(L("league.ros")), whileWaiting);
   for (const auto& p : test::ReadRecords<TRosPlayer>(L("league.ros"))) EXPECT_EQ(int{p.Hits}, 0);
 }
@@ -393,7 +394,7 @@ TEST_F(LeagueSafety, LeagueFilesOfTheBaseNameAreFoundInAnotherCaseWhenOnlyThatIs
   EXPECT_EQ(test::ReadBytes(upper / "Awards.txt"), test::ReadBytes(L("Awards.txt")));
   for (const auto& entry : fs::directory_iterator(upper.path())) {
     const std::string name = entry.path().filename().string();
-    EXPECT_TRUE(name == "Awards.txt" || name.starts_with("LEAGUE.")) << name;
+    EXPECT_TRUE(name == "Awards.txt" || name.starts_with("LEAGUE.") || name == ".qvrstuff") << name;
   }
 
   // Two names in other cases: which one was meant is not guessed.

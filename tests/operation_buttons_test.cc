@@ -7,6 +7,7 @@
 
 #include "app/buttons.h"
 #include "app/questions.h"
+#include "data/paths.h"
 #include "data/record_file.h"
 #include "operation_fixtures.h"
 
@@ -377,7 +378,11 @@ TEST_F(FlowFixture, ModAllStopsAtTheFirstFailingPass) {
   int renames = 0;
   Outcome outcome;
   {
-    SeamGuard guard([&](os::Call step, const std::string&) { return step == os::Call::Rename && ++renames == 3 ? test::kDiskFull : 0; });
+    // The roster's own renames: the journal's records are put in place by renames too.
+    SeamGuard guard([&](os::Call step, const std::string& path) {
+      return step == os::Call::Rename && FileNameOfPath(path) == FileNameOfPath(ros) && ++renames == 3 ? test::kDiskFull
+                                                                                                       : 0;
+    });
     outcome = ModAllClick(session, dialogs, SkillWindow{ros, 3, "1", "95"});
   }
   EXPECT_EQ(outcome, Outcome::Failed);

@@ -2,6 +2,8 @@
 // print, and what they leave in the league's folder.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -118,7 +120,13 @@ TEST_F(CommandFixture, CleanUpsAnswerTheRewriteConfirmation) {
     const Result run = Qvr(c.args);
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.out, "");
-    EXPECT_EQ(run.err, "");  // no bar where standard error is not a terminal
+    // No bar where standard error is not a terminal: only the line that says what changed.
+    if (c.want == pool.size()) {
+      EXPECT_EQ(run.err, "");
+    } else {
+      EXPECT_TRUE(run.err.starts_with("league.drs: ") && run.err.ends_with(" -- qvr undo takes it back\n")) << run.err;
+      EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1);
+    }
     if (c.want == pool.size()) {
       EXPECT_EQ(test::ReadBytes(drs), test::FileOf(pool));
     } else {

@@ -40,7 +40,7 @@ for run in $(seq 20); do
   wait $first || fail "run $run: contract-age failed: $(cat "$dir/err1")"
   wait $second || fail "run $run: skills failed: $(cat "$dir/err2")"
   cmp -s "$dir/one-by-one/league.ros" "$dir/at-once/league.ros" || fail "run $run: a change was lost"
-  ls -A "$dir/at-once" | grep -q '^\.qvr' && fail "run $run: a temporary file was left"
+  ls -A "$dir/at-once" | grep -qE '^\.qvr[0-9a-f]{12}$' && fail "run $run: a temporary file was left"
 done
 
 # A league file far larger than any league is not copied for a preview, and nothing is left
@@ -64,7 +64,7 @@ if { (ulimit -v 300000; "$qvr" --version) >/dev/null 2>&1; } 2>/dev/null; then
   [ $? -eq 1 ] || fail "out of memory must give status 1"
   [ "$(tail -n 1 "$dir/err")" = "Not enough memory." ] || fail "out of memory: $(tail -n 1 "$dir/err")"
   [ "$(stat -c %s "$dir/big/league.drs")" = 2147483648 ] || fail "out of memory changed the database"
-  ls -A "$dir/big" | grep -q '^\.qvr' && fail "out of memory left a temporary file"
+  ls -A "$dir/big" | grep -qE '^\.qvr[0-9a-f]{12}$' && fail "out of memory left a temporary file"
   # However little memory there is, from the least the system loader starts the program with
   # on: it prints its version or says "Not enough memory." with status 1, never an abort.
   for limit in $(seq 4000 20 12000); do

@@ -35,6 +35,7 @@ struct ReportButtons : ::testing::Test {
     std::vector<std::string> names;
     for (const auto& name : std::filesystem::directory_iterator(folder)) {
       const std::string file = name.path().filename();
+      if (file == ".qvrstuff") continue;  // the league's journal
       if (file.rfind("league.", 0) != 0 || file == "league.xml" || file == "league.csv") names.push_back(file);
     }
     std::sort(names.begin(), names.end());

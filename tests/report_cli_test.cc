@@ -34,7 +34,9 @@ struct ReportCommands : ::testing::Test {
   }
   std::vector<std::string> Files() const {
     std::vector<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(league)) names.push_back(entry.path().filename());
+    for (const auto& entry : std::filesystem::directory_iterator(league)) {
+      if (entry.path().filename() != ".qvrstuff") names.push_back(entry.path().filename());  // the journal
+    }
     std::sort(names.begin(), names.end());
     return names;
   }

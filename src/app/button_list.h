@@ -169,6 +169,7 @@ inline constexpr SkillControl kMaxValueBox{"txtMax", questions::kMaxValue.defaul
 inline constexpr SkillControl kSkillExit{"Button1", "Exit", {128, 208, kSkillButtonWidth, kSkillButtonHeight}};
 
 // The commands of qvr that no button has: its own tools.
-inline constexpr std::array<std::string_view, 6> kToolCommands = {"show", "diff", "preview", "run", "sample-league", "site"};
+inline constexpr std::array<std::string_view, 9> kToolCommands = {"show",    "diff", "preview", "history", "undo",
+                                                                   "redo", "run",  "sample-league", "site"};
 
 }  // namespace qvr

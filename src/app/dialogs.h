@@ -78,6 +78,9 @@ class Dialogs {
   virtual void Message(const std::string& text) = 0;
   // The error box of a failed file operation; `file` is the file it failed on.
   virtual void ErrorBox(const std::string& text, const std::string& file) = 0;
+  // The error box of a change that could not start because the league's journal in `folder`
+  // cannot be written; nothing was changed. Each face names its own way of going without it.
+  virtual void JournalFailed(const std::string& text, const std::string& folder) { ErrorBox(text, folder); }
   // The button does not start on the files chosen, for the reason given.
   virtual void Refuse(const Refusal& refusal) = 0;
   // Said once when the button has to wait for another program's command on the same league

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <exception>
 #include <new>
 #include <thread>
 
@@ -9,7 +10,9 @@
 #include "app/questions.h"
 #include "data/file_error.h"
 #include "data/os_file.h"
+#include "data/change_witness.h"
 #include "data/paths.h"
+#include "journal/recorder.h"
 
 namespace qvr {
 
@@ -164,6 +167,55 @@ std::string RefusalText(const Refusal& refusal, std::string_view who) {
   return refusal.file + " is " + refusal.other + ", a file that " + name + " reads; its output would replace it.";
 }
 
+namespace {
+
+journal::EntryKind EntryKindOf(FilePlan::Kept kept) {
+  switch (kept) {
+    case FilePlan::Kept::AsUndo: return journal::EntryKind::Undo;
+    case FilePlan::Kept::AsRedo: return journal::EntryKind::Redo;
+    case FilePlan::Kept::AsChange:
+    case FilePlan::Kept::Not: break;
+  }
+  return journal::EntryKind::Change;
+}
+
+// The record of what the work changes, started before it changes anything; nothing for work
+// that changes no league's files.
+std::optional<journal::ChangeRecorder> StartRecord(const Session& session, const FilePlan& plan) {
+  const std::vector<std::string> changes = plan.Changes();
+  if (plan.kept == FilePlan::Kept::Not || changes.empty()) return std::nullopt;
+  std::optional<journal::LeagueJournal> kept;
+  if (session.journal) kept.emplace(plan.league.empty() ? FolderOfPath(changes.front()) : plan.league);
+  return std::optional<journal::ChangeRecorder>(std::in_place, std::move(kept), EntryKindOf(plan.kept), session.doing,
+                                                plan.takesBack);
+}
+
+// Runs the work with the record as its witness, then completes the record, also after a
+// failure: what the work did change before it failed is kept and can be taken back.
+void RunRecorded(Session& session, const FilePlan& plan, std::optional<journal::ChangeRecorder>& record,
+                 const std::function<void()>& work) {
+  if (!record) return work();
+  std::exception_ptr failure;
+  {
+    const WitnessScope witness(&*record);
+    try {
+      work();
+    } catch (...) {
+      failure = std::current_exception();
+    }
+  }
+  try {
+    for (const journal::FileChange& file : record->Finish(failure != nullptr))
+      session.changes.push_back({file.name, file.summary, record->number(), plan.kept == FilePlan::Kept::AsUndo});
+  } catch (...) {
+    // The work's own failure is the one to tell; the record stays incomplete either way.
+    if (!failure) throw;
+  }
+  if (failure) std::rethrow_exception(failure);
+}
+
+}  // namespace
+
 Outcome RunWork(Session& session, Dialogs& dialogs, const FilePlan& plan, const std::function<void()>& work) {
   if (const auto& observer = PlanObserver()) observer(plan);
   if (const auto refusal = FindRefusal(plan)) {
@@ -176,8 +228,11 @@ Outcome RunWork(Session& session, Dialogs& dialogs, const FilePlan& plan, const 
     // the outputs before it were written.
     for (const std::string& output : plan.creates) os::CheckNameFits(output);
     const std::vector<os::FolderLock> locks = LockFolders(session, dialogs, plan);
-    work();
+    std::optional<journal::ChangeRecorder> record = StartRecord(session, plan);
+    RunRecorded(session, plan, record, work);
     return Outcome::Done;
+  } catch (const journal::JournalError& error) {
+    dialogs.JournalFailed(ErrorBoxText(error.text()), error.path());
   } catch (const FileError& error) {
     dialogs.ErrorBox(ErrorBoxText(error.text()), error.path());
   } catch (const std::bad_alloc&) {

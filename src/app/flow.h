@@ -39,6 +39,13 @@ struct FilePlan {
   std::vector<std::string> rewrites = {};
   // The files it creates anew, or makes again over an earlier file of that name.
   std::vector<std::string> creates = {};
+  // How the journal keeps what the work changes: as a change of its own, or as the taking
+  // back of earlier entries; or not at all, for outputs that are no league's (a site).
+  enum class Kept { AsChange, AsUndo, AsRedo, Not };
+  Kept kept = Kept::AsChange;
+  std::vector<int> takesBack = {};
+  // The folder whose journal keeps it; empty: the folder of the first file it may change.
+  std::string league = {};
 
   // Every file the work reads, the rewritten ones too.
   std::vector<std::string> Inputs() const;
@@ -64,6 +71,9 @@ std::optional<std::string> ChooseFile(Session& session, Dialogs& dialogs, FileTy
 // that are one file, an output that would replace a file the work reads. Then the folder of
 // every file is locked (waiting while another command holds one, or failing at once when the
 // session does not wait) and the temporary files that a killed command left there are removed.
+// Before anything changes, an entry of the league folder's journal is started (a journal that
+// cannot be written ends the work there); each file the work replaces is kept in it, and once
+// the work has ended the entry says what each file became, and so do the session's changes.
 // A failing file operation ends all of the work with the error box. A session that only checks
 // stops after the refusals.
 Outcome RunWork(Session& session, Dialogs& dialogs, const FilePlan& plan, const std::function<void()>& work);

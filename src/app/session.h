@@ -4,11 +4,20 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "data/paths.h"
 #include "data/random.h"
 
 namespace qvr {
+
+// What one command or button did to one file, as it says so afterwards.
+struct ChangeLine {
+  std::string file;     // as the league folder names it
+  std::string summary;  // "289 of 312 players changed (Age, Contract)"
+  int entry = 0;        // the journal entry that can take it back; 0 when none keeps it
+  bool undone = false;  // the entry is an undo: a redo, not an undo, takes it back
+};
 
 struct Session {
   Random random;
@@ -18,6 +27,14 @@ struct Session {
   // A session that only checks the files a button would use, before anything runs for real:
   // the work itself never starts.
   bool checkOnly = false;
+  // Whether a change keeps the files it replaces in the league folder's journal, so that it
+  // can be taken back.
+  bool journal = true;
+  // The work as the journal names it: the command as given, or the button's caption and the
+  // file chosen.
+  std::string doing;
+  // What the work run since the face last cleared it changed, file by file.
+  std::vector<ChangeLine> changes;
 
   std::string OutputPath(const std::string& name) const { return JoinPath(currentFolder, name); }
 };

@@ -30,6 +30,7 @@ std::vector<Command> ButtonCommands();
 std::vector<Command> ExamineCommands();
 std::vector<Command> ToolCommands();
 std::vector<Command> SiteCommands();
+std::vector<Command> JournalCommands();
 // Every command.
 std::vector<Command> AllCommands();
 

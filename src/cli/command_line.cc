@@ -44,7 +44,11 @@ std::unique_ptr<CommandTree> DeclareCommandTree() {
   app.add_flag("--no-wait", tree->noWait,
                "when another command is working on the same league, fail at once (status 1) instead of waiting for "
                "it to end");
-  // --no-wait may come after the command too.
+  app.add_flag("--no-journal", tree->noJournal,
+               "change the league without keeping the files it replaces in its journal (.qvrstuff/changes beside "
+               "the league files), so that qvr undo cannot take the change back");
+  app.add_flag("--quiet", tree->quiet, "say nothing on standard error of the files a command changed");
+  // These may come after the command too.
   app.fallthrough();
 
   for (const Command& command : AllCommands()) {
@@ -219,6 +223,8 @@ Parsed ParseCommandTree(const std::vector<std::string>& args, bool inScript, boo
   if (tree->run->parsed()) {
     parsed.script = tree->script;
     parsed.noWait = tree->noWait;
+    parsed.noJournal = tree->noJournal;
+    parsed.quiet = tree->quiet;
     echo = tree->echo;
     return parsed;
   }
@@ -226,6 +232,9 @@ Parsed ParseCommandTree(const std::vector<std::string>& args, bool inScript, boo
     if (!d.command->parsed()) continue;
     parsed.invocation = std::move(*d.invocation);
     parsed.invocation->noWait = parsed.invocation->noWait || tree->noWait;
+    parsed.invocation->noJournal = parsed.invocation->noJournal || tree->noJournal;
+    parsed.invocation->quiet = parsed.invocation->quiet || tree->quiet;
+    parsed.invocation->given = "qvr " + JoinWords(args);
   }
   return parsed;
 }
@@ -313,9 +322,22 @@ int StatusOf(Outcome outcome) {
   return 0;
 }
 
+// What the command changed, one line per file on standard error, after everything else it said.
+void SayChanges(const Session& session, const Invocation& invocation, Console& console) {
+  if (invocation.quiet) return;
+  for (const ChangeLine& line : session.changes) {
+    const char* back = line.entry == 0 ? "" : line.undone ? " -- qvr redo brings it back" : " -- qvr undo takes it back";
+    console.err << line.file << ": " << line.summary << back << '\n';
+  }
+  console.err << std::flush;
+}
+
 // `heading` names the command where it is one of many: said before the first failure it reports.
 int Execute(const Invocation& invocation, Session& session, Console& console, const std::string& heading = {}) {
   session.waitForLeague = !invocation.noWait;
+  session.journal = !invocation.noJournal;
+  session.doing = invocation.given;
+  session.changes.clear();
   TerminalDialogs dialogs(invocation, console);
   dialogs.SetFailureHeading(heading);
   int status = 0;
@@ -331,17 +353,23 @@ int Execute(const Invocation& invocation, Session& session, Console& console, co
     throw;
   }
   // A command may end with a status and no text, as diff --exit-code does.
-  if (status != 0) dialogs.ShowFailureHeading();
+  if (status != 0) {
+    dialogs.ShowFailureHeading();
+  } else {
+    SayChanges(session, invocation, console);
+  }
   return status;
 }
 
 // Every line is checked before the first one runs; the first failing command ends the script.
-int RunScript(const std::string& path, bool noWait, bool echo, Console& console) {
-  auto commands = LoadScript(path, console.inTerminal, console.err);
+int RunScript(const Parsed& parsed, bool echo, Console& console) {
+  auto commands = LoadScript(*parsed.script, console.inTerminal, console.err);
   if (!commands) return 2;
   Session session;
   for (ScriptCommand& command : *commands) {
-    command.invocation.noWait = command.invocation.noWait || noWait;
+    command.invocation.noWait = command.invocation.noWait || parsed.noWait;
+    command.invocation.noJournal = command.invocation.noJournal || parsed.noJournal;
+    command.invocation.quiet = command.invocation.quiet || parsed.quiet;
     if (echo) console.out << command.Where() << '\n' << std::flush;
     if (const int status = Execute(command.invocation, session, console, command.Where()); status != 0) return status;
   }
@@ -353,7 +381,7 @@ int Run(const std::vector<std::string>& args, Console& console) {
   Parsed parsed = ParseCommandTree(args, false, echo);
   console.out << parsed.out;
   console.err << parsed.err;
-  if (parsed.script) return RunScript(*parsed.script, parsed.noWait, echo, console);
+  if (parsed.script) return RunScript(parsed, echo, console);
   if (!parsed.invocation) return parsed.status;
   const Invocation& invocation = *parsed.invocation;
   if (const std::string refusals = Refusals(invocation, console.inTerminal); !refusals.empty()) {

@@ -17,6 +17,8 @@ inline constexpr const char* kRunCommand = "run";
 struct CommandTree {
   CLI::App app;
   bool noWait = false;
+  bool noJournal = false;
+  bool quiet = false;
   // Each command, bound into an invocation of its own.
   struct Declared {
     CLI::App* command;

@@ -25,7 +25,13 @@ struct Invocation {
   std::vector<std::pair<const Question*, std::string>> questions;  // every question it may ask, with its option
   std::map<const InputBox*, std::optional<std::string>> inputs;       // typed texts; nothing for Cancel
   std::vector<std::pair<const InputBox*, std::string>> inputOptions;  // every input box it may show, with its option
-  bool noWait = false;  // fail at once when another command is working on the same league
+  bool noWait = false;     // fail at once when another command is working on the same league
+  bool noJournal = false;  // change the league without keeping the replaced files in its journal
+  bool quiet = false;      // say nothing of the files changed
+  std::string given;       // the command as given, for the journal: "qvr zero-hits league.ros"
+  // Where a preview of the command is not a run of it on copies (an undo, which reads the
+  // league's journal): what the preview does instead.
+  Flow previewRun = {};
 };
 
 // What parsing decided: run the invocation, or stop at once with a status and texts.
@@ -33,6 +39,8 @@ struct Parsed {
   std::optional<Invocation> invocation;
   std::optional<std::string> script;  // `run SCRIPT`
   bool noWait = false;                // for every command of the script
+  bool noJournal = false;
+  bool quiet = false;
   int status = 0;
   std::string out;  // help and version texts
   std::string err;  // why the command line was refused

@@ -52,6 +52,15 @@ void TerminalDialogs::ErrorBox(const std::string& text, const std::string& file)
   console_.err << text << '\n' << std::flush;
 }
 
+void TerminalDialogs::JournalFailed(const std::string& text, const std::string& folder) {
+  ShowFailureHeading();
+  console_.err << "qvr: the change was not made: the league's journal in " << folder
+               << " cannot be written, so the files it would replace could not be kept. With --no-journal the "
+                  "command changes the league without keeping them.\n"
+               << text << '\n'
+               << std::flush;
+}
+
 void TerminalDialogs::Refuse(const Refusal& refusal) {
   ShowFailureHeading();
   console_.err << "qvr: " << RefusalText(refusal, invocation_.command) << '\n' << std::flush;

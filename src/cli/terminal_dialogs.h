@@ -27,6 +27,7 @@ class TerminalDialogs : public Dialogs {
   std::optional<std::string> Input(const InputBox& box) override;
   void Message(const std::string& text) override;
   void ErrorBox(const std::string& text, const std::string& file) override;
+  void JournalFailed(const std::string& text, const std::string& folder) override;
   void Refuse(const Refusal& refusal) override;
   void Waiting(const std::string& text) override;
   void ShowProgress() override;

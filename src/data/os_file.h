@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "data/file_error.h"
 
@@ -18,7 +19,7 @@ namespace qvr::os {
 // --- What tests can do to the system calls -----------------------------------------------------
 
 // Every call this seam makes to the system, by what it does.
-enum class Call { Open, Read, Write, Sync, Close, Rename, Remove, Lock };
+enum class Call { Open, Read, Write, Sync, Close, Rename, Remove, Lock, Link, MakeFolder };
 
 // Asked right before each call with the path it is made on (for Rename: the name the file is
 // put under). A non-zero answer is a system error code (errno, or GetLastError() on Windows)
@@ -115,8 +116,28 @@ File CreateTemporaryBeside(const std::string& target, const std::string& path, s
 // Puts the closed file `temporary` in the place of `target` in one step: a reader sees either
 // the old file or the new one, never a mix, and the new bytes are never lost on the way. With
 // `durable`, the new name is made to last through a power cut too before this returns.
-// Failures are reported on `path`.
-void PutInPlace(const std::string& temporary, const std::string& target, const std::string& path, bool durable);
+// With `keepEarlierAs`, the file that was at `target` stays under that name (a new name in a
+// folder on the same volume), kept before the new one takes its place: a second name of the
+// same file where the file system has them, a copy where it has not; nothing when no file was
+// at `target`. Failures are reported on `path`; after one, `target` holds the earlier file.
+void PutInPlace(const std::string& temporary, const std::string& target, const std::string& path, bool durable,
+                const std::string& keepEarlierAs = {});
+
+// Gives the file at `path` the second name `keep` (a new name on the same volume), or where the
+// file system cannot give a file two names, a copy of it there; with `durable`, synced so that
+// it lasts through a power cut. Failures throw FileError on `path`.
+void KeepAs(const std::string& path, const std::string& keep, bool durable);
+
+// Moves the file at `path` to `to` (a new name), as a rename where it can be one and as a copy
+// and a removal where it cannot (another volume). Failures throw FileError on `path`, with the
+// file still at `path`.
+void MoveAside(const std::string& path, const std::string& to);
+
+// The names in a folder, "." and ".." left out, in no order; nothing when it cannot be read.
+std::vector<std::string> NamesIn(const std::string& folder);
+
+// Removes an empty folder that is not wanted any more; a failure is ignored.
+void RemoveFolderQuietly(const std::string& path) noexcept;
 
 // Fails with "The file name is too long" when the last name of `path`, or the whole path, is
 // longer than the system takes for a file in that folder, so that a command can tell before
@@ -131,6 +152,12 @@ std::optional<std::string> NameInOtherCase(const std::string& path);
 
 // Removes a file that is not wanted any more; a failure is ignored.
 void RemoveQuietly(const std::string& path) noexcept;
+// Removes a file; a failure throws FileError.
+void RemoveFile(const std::string& path);
+
+// A name for a temporary file of this program (IsTemporaryName) beside `target`, free when
+// asked: for a second name of a file that is kept only while a command runs.
+std::string TemporaryNameBeside(const std::string& target);
 
 // Removes the temporary files of this program (IsTemporaryName) that are in `folder`: left by
 // a run that was killed. Only for a folder whose lock is held. Failures are ignored.

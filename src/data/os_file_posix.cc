@@ -227,10 +227,89 @@ File CreateTemporaryBeside(const std::string& target, const std::string& path, s
   return file;
 }
 
-void PutInPlace(const std::string& temporary, const std::string& target, const std::string& path, bool durable) {
-  if (Faulted(Call::Rename, target) || ::rename(temporary.c_str(), target.c_str()) != 0)
-    throw FileErrorFromErrno(errno, path);
+namespace {
+
+// The errors of link() that say the file system cannot give this file a second name, as
+// opposed to a failure of the disk or of the permissions to write the folder.
+bool CannotLink(int error) {
+  return error == EXDEV || error == EPERM || error == ENOTSUP || error == EOPNOTSUPP || error == EMLINK ||
+         error == ENOSYS;
+}
+
+// Copies the bytes of `from` into the new file `to`, which is removed again when the copy fails.
+void CopyInto(const std::string& from, const std::string& to, const std::string& path, bool durable) {
+  uint64_t size = 0;
+  File source = OpenForReading(from, size);
+  File copy = CreateNewFile(to);
+  try {
+    std::vector<char> buffer(1 << 20);
+    for (;;) {
+      const size_t got = source.Read(buffer.data(), buffer.size(), path);
+      if (got == 0) break;
+      copy.WriteAll(std::string_view(buffer.data(), got), path);
+    }
+    if (durable) copy.Sync(path);
+    copy.Close(path);
+  } catch (...) {
+    copy = File();
+    RemoveQuietly(to);
+    throw;
+  }
+}
+
+}  // namespace
+
+void KeepAs(const std::string& path, const std::string& keep, bool durable) {
+  if (Faulted(Call::Link, keep)) throw FileErrorFromErrno(errno, path);
+  if (::link(path.c_str(), keep.c_str()) != 0) {
+    if (!CannotLink(errno)) throw FileErrorFromErrno(errno, path);
+    CopyInto(path, keep, path, durable);
+  }
+  // The second name must last as long as the first one's replacement does.
+  if (durable) SyncFolderQuietly(FolderOfPath(keep));
+}
+
+void PutInPlace(const std::string& temporary, const std::string& target, const std::string& path, bool durable,
+                const std::string& keepEarlierAs) {
+  struct stat st {};
+  if (!keepEarlierAs.empty() && ::stat(target.c_str(), &st) == 0) KeepAs(target, keepEarlierAs, durable);
+  if (Faulted(Call::Rename, target) || ::rename(temporary.c_str(), target.c_str()) != 0) {
+    const int error = errno;
+    if (!keepEarlierAs.empty()) RemoveQuietly(keepEarlierAs);
+    throw FileErrorFromErrno(error, path);
+  }
   if (durable) SyncFolderQuietly(FolderOfPath(target));
+}
+
+void MoveAside(const std::string& path, const std::string& to) {
+  if (Faulted(Call::Rename, to)) throw FileErrorFromErrno(errno, path);
+  if (::rename(path.c_str(), to.c_str()) == 0) return;
+  if (errno != EXDEV) throw FileErrorFromErrno(errno, path);
+  CopyInto(path, to, path, true);
+  if (Faulted(Call::Remove, path) || ::unlink(path.c_str()) != 0) {
+    const int error = errno;
+    RemoveQuietly(to);
+    throw FileErrorFromErrno(error, path);
+  }
+}
+
+std::vector<std::string> NamesIn(const std::string& folder) {
+  std::vector<std::string> names;
+  DIR* entries = ::opendir(folder.c_str());
+  if (entries == nullptr) return names;
+  while (const dirent* entry = ::readdir(entries)) {
+    const std::string_view name = entry->d_name;
+    if (name != "." && name != "..") names.emplace_back(name);
+  }
+  ::closedir(entries);
+  return names;
+}
+
+void RemoveFolderQuietly(const std::string& path) noexcept {
+  try {
+    if (!Faulted(Call::Remove, path)) ::rmdir(path.c_str());
+  } catch (...) {
+  }
 }
 
 void CheckNameFits(const std::string& path) {
@@ -274,6 +353,18 @@ void RemoveQuietly(const std::string& path) noexcept {
   }
 }
 
+void RemoveFile(const std::string& path) {
+  if (Faulted(Call::Remove, path) || ::unlink(path.c_str()) != 0) throw FileErrorFromErrno(errno, path);
+}
+
+std::string TemporaryNameBeside(const std::string& target) {
+  for (;;) {
+    std::string name = TemporaryNameIn(FolderOfPath(target));
+    struct stat st {};
+    if (::lstat(name.c_str(), &st) != 0) return name;
+  }
+}
+
 void RemoveStaleTemporaries(const std::string& folder) noexcept {
   DIR* entries = ::opendir(folder.c_str());
   if (entries == nullptr) return;
@@ -296,7 +387,10 @@ void CreateFolders(const std::string& path) {
     if (end != path.size() && !IsSeparator(path[end])) continue;
     if (end == root || IsSeparator(path[end - 1])) continue;
     const std::string folder = path.substr(0, end);
-    if (::mkdir(folder.c_str(), 0777) != 0 && errno != EEXIST) throw FileErrorFromErrno(errno, path);
+    struct stat st {};
+    if (::stat(folder.c_str(), &st) == 0) continue;
+    if (Faulted(Call::MakeFolder, folder) || (::mkdir(folder.c_str(), 0777) != 0 && errno != EEXIST))
+      throw FileErrorFromErrno(errno, path);
   }
   if (Examine(path).kind != Kind::Folder) throw FileErrorFromErrno(ENOTDIR, path);
 }

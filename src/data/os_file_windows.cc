@@ -230,9 +230,10 @@ DWORD HeldOpen(const std::wstring& path) {
 
 // ReplaceFileW gives the new file what the old one carried (its permissions, attributes,
 // creation time) and swaps them in one step. Gives the error, or ERROR_SUCCESS.
-DWORD Replace(const std::wstring& from, const std::wstring& to, const std::string& target) {
+// With `backup`, the old file is left under that name rather than removed.
+DWORD Replace(const std::wstring& from, const std::wstring& to, const std::string& target, const wchar_t* backup) {
   if (Faulted(Call::Rename, target)) return ::GetLastError();
-  if (::ReplaceFileW(to.c_str(), from.c_str(), nullptr, REPLACEFILE_IGNORE_MERGE_ERRORS | REPLACEFILE_IGNORE_ACL_ERRORS,
+  if (::ReplaceFileW(to.c_str(), from.c_str(), backup, REPLACEFILE_IGNORE_MERGE_ERRORS | REPLACEFILE_IGNORE_ACL_ERRORS,
                      nullptr, nullptr))
     return ERROR_SUCCESS;
   return ::GetLastError();
@@ -414,20 +415,27 @@ File CreateTemporaryBeside(const std::string& target, const std::string& path, s
 // into the free name at once.
 // A rename on Windows is written through to the disk whether it has to last or not.
 void PutInPlace(const std::string& temporary, const std::string& target, const std::string& path,
-                [[maybe_unused]] bool durable) {
+                bool durable, const std::string& keepEarlierAs) {
   const std::wstring from = SystemPath(temporary);
   const std::wstring to = SystemPath(target);
+  const std::wstring keep = keepEarlierAs.empty() ? std::wstring() : SystemPath(keepEarlierAs);
   constexpr DWORD kPauses[] = {5, 10, 20, 40, 80, 160, 320, 400};
   size_t paused = 0;
   bool replaceWorks = true;
   for (;;) {
     const bool replacing = replaceWorks && Exists(to);
+    // The earlier file is kept once: ReplaceFileW leaves it under the backup name itself; a
+    // rename over it needs a second name, or a copy, made first.
+    const bool kept = keep.empty() || Exists(keep);
     DWORD error = ERROR_SUCCESS;
     if (replacing) {
       error = HeldOpen(to);
-      if (error == ERROR_SUCCESS) error = Replace(from, to, target);
+      if (error == ERROR_SUCCESS) error = Replace(from, to, target, kept ? nullptr : keep.c_str());
     } else {
-      if (Exists(to)) TakeOverFromOldFile(from, to);
+      if (Exists(to)) {
+        if (!kept) KeepAs(target, keepEarlierAs, durable);
+        TakeOverFromOldFile(from, to);
+      }
       error = Move(from, to, target);
     }
     if (error == ERROR_SUCCESS) return;
@@ -441,8 +449,80 @@ void PutInPlace(const std::string& temporary, const std::string& target, const s
         continue;
       }
     }
-    if (!Passing(error) || paused == std::size(kPauses)) throw FileErrorFromSystem(static_cast<int>(error), path);
+    if (!Passing(error) || paused == std::size(kPauses)) {
+      // The old file still has its name: a second name made for it goes again.
+      if (!keep.empty() && Exists(to)) RemoveQuietly(keepEarlierAs);
+      throw FileErrorFromSystem(static_cast<int>(error), path);
+    }
     ::Sleep(kPauses[paused++]);
+  }
+}
+
+namespace {
+
+// The errors of CreateHardLinkW that say the volume cannot give a file a second name (FAT, a
+// share of another kind), as opposed to a failure of the disk or of the permissions.
+bool CannotLink(DWORD error) {
+  return error == ERROR_INVALID_FUNCTION || error == ERROR_NOT_SUPPORTED || error == ERROR_NOT_SAME_DEVICE ||
+         error == ERROR_TOO_MANY_LINKS || error == ERROR_ACCESS_DENIED || error == ERROR_INVALID_PARAMETER;
+}
+
+// A copy of `from` at the new name `to`, written through to the disk when it has to last.
+void CopyInto(const std::string& from, const std::string& to, const std::string& path, bool durable) {
+  uint64_t size = 0;
+  File source = OpenForReading(from, size);
+  File copy = CreateNewFile(to);
+  try {
+    std::vector<char> buffer(1 << 20);
+    for (;;) {
+      const size_t got = source.Read(buffer.data(), buffer.size(), path);
+      if (got == 0) break;
+      copy.WriteAll(std::string_view(buffer.data(), got), path);
+    }
+    if (durable) copy.Sync(path);
+    copy.Close(path);
+  } catch (...) {
+    copy = File();
+    RemoveQuietly(to);
+    throw;
+  }
+}
+
+}  // namespace
+
+void KeepAs(const std::string& path, const std::string& keep, bool durable) {
+  if (Faulted(Call::Link, keep)) throw FileErrorFromSystem(LastError(), path);
+  if (::CreateHardLinkW(SystemPath(keep).c_str(), SystemPath(path).c_str(), nullptr)) return;
+  const DWORD error = ::GetLastError();
+  if (!CannotLink(error)) throw FileErrorFromSystem(static_cast<int>(error), path);
+  CopyInto(path, keep, path, durable);
+}
+
+void MoveAside(const std::string& path, const std::string& to) {
+  if (Faulted(Call::Rename, to)) throw FileErrorFromSystem(LastError(), path);
+  if (::MoveFileExW(SystemPath(path).c_str(), SystemPath(to).c_str(), MOVEFILE_COPY_ALLOWED | MOVEFILE_WRITE_THROUGH))
+    return;
+  throw FileErrorFromSystem(LastError(), path);
+}
+
+std::vector<std::string> NamesIn(const std::string& folder) {
+  std::vector<std::string> names;
+  WIN32_FIND_DATAW found{};
+  const HANDLE search = ::FindFirstFileExW(SystemPath(JoinPath(folder, "*")).c_str(), FindExInfoBasic, &found,
+                                           FindExSearchNameMatch, nullptr, 0);
+  if (search == INVALID_HANDLE_VALUE) return names;
+  do {
+    std::string name = Utf8(found.cFileName);
+    if (name != "." && name != "..") names.push_back(std::move(name));
+  } while (::FindNextFileW(search, &found));
+  ::FindClose(search);
+  return names;
+}
+
+void RemoveFolderQuietly(const std::string& path) noexcept {
+  try {
+    if (!Faulted(Call::Remove, path)) ::RemoveDirectoryW(SystemPath(path).c_str());
+  } catch (...) {
   }
 }
 
@@ -451,6 +531,17 @@ void RemoveQuietly(const std::string& path) noexcept {
     if (!Faulted(Call::Remove, path)) ::DeleteFileW(SystemPath(path).c_str());
   } catch (...) {
     // A hook that throws, or a name that cannot even be converted, changes nothing here.
+  }
+}
+
+void RemoveFile(const std::string& path) {
+  if (Faulted(Call::Remove, path) || !::DeleteFileW(SystemPath(path).c_str())) throw FileErrorFromSystem(LastError(), path);
+}
+
+std::string TemporaryNameBeside(const std::string& target) {
+  for (;;) {
+    std::string name = JoinPath(FolderOfPath(target), ".qvr" + UniqueDigits());
+    if (!Exists(SystemPath(name))) return name;
   }
 }
 
@@ -479,7 +570,10 @@ void CreateFolders(const std::string& path) {
   for (size_t end = root; end <= path.size(); ++end) {
     if (end != path.size() && !IsSeparator(path[end])) continue;
     if (end == root || IsSeparator(path[end - 1])) continue;
-    if (!::CreateDirectoryW(SystemPath(path.substr(0, end)).c_str(), nullptr) && ::GetLastError() != ERROR_ALREADY_EXISTS)
+    const std::string folder = path.substr(0, end);
+    if (Exists(SystemPath(folder))) continue;
+    if (Faulted(Call::MakeFolder, folder) ||
+        (!::CreateDirectoryW(SystemPath(folder).c_str(), nullptr) && ::GetLastError() != ERROR_ALREADY_EXISTS))
       throw FileErrorFromSystem(LastError(), path);
   }
   if (Examine(path).kind != Kind::Folder) throw FileErrorFromSystem(ERROR_PATH_NOT_FOUND, path);

@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <utility>
 
+#include "data/change_witness.h"
 #include "data/file_error.h"
 
 namespace qvr {
@@ -29,7 +30,10 @@ OutputFile::OutputFile(OutputFile&& other) noexcept
       target_(std::move(other.target_)),
       temporary_(std::exchange(other.temporary_, {})),
       file_(std::move(other.file_)),
-      buffer_(std::move(other.buffer_)) {}
+      buffer_(std::move(other.buffer_)),
+      written_(other.written_),
+      hash_(std::move(other.hash_)),
+      failure_(std::move(other.failure_)) {}
 
 OutputFile::~OutputFile() { Discard(); }
 
@@ -52,6 +56,8 @@ void OutputFile::Drain() {
 
 void OutputFile::Write(std::string_view bytes) {
   if (temporary_.empty()) ThrowUnusable();
+  hash_.Add(bytes);
+  written_ += bytes.size();
   try {
     if (buffer_.size() + bytes.size() > kBufferSize) {
       Drain();
@@ -78,8 +84,11 @@ void OutputFile::Commit() {
     // The new bytes must be on the disk before the name points at them.
     if (durable) file_.Sync(path_);
     file_.Close(path_);
-    os::PutInPlace(temporary_, target_, path_, durable);
+    ChangeWitness* witness = CurrentWitness();
+    const std::string keep = witness != nullptr ? witness->BeforeReplacing(path_, target_) : std::string();
+    os::PutInPlace(temporary_, target_, path_, durable, keep);
     temporary_.clear();
+    if (witness != nullptr) witness->Replaced(path_, target_, written_, hash_.Hex());
   } catch (const FileError& error) {
     failure_ = error;
     Discard();

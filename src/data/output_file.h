@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "data/content_hash.h"
 #include "data/file_error.h"
 #include "data/os_file.h"
 
@@ -38,7 +39,8 @@ class OutputFile {
   void Write(std::string_view bytes);
   // Writes out and closes the new contents and puts them in place of the old file; with
   // Durability::ThroughPowerCut it syncs them before, and the folder after, the rename.
-  // Nothing can be written afterwards.
+  // The change being made (CurrentWitness) is told, and keeps the old file first where it
+  // asks to. Nothing can be written afterwards.
   void Commit();
 
   const std::string& path() const { return path_; }
@@ -55,6 +57,8 @@ class OutputFile {
   std::string temporary_;  // where they are written first; empty once committed or discarded
   os::File file_;
   std::vector<char> buffer_;
+  uint64_t written_ = 0;  // bytes given so far
+  ContentHash hash_;      // of those bytes, taken as they come
   std::optional<FileError> failure_;  // the failure that discarded the new contents
 };
 

@@ -49,6 +49,8 @@ Outcome SiteFlow(Session& session, Dialogs& dialogs, const SiteOptions& options)
   const size_t teams = TeamsOfSize(TeamFileOf(*roster));
   FilePlan plan = PlanOf(input, options.folder, teams);
   if (namedDatabase) plan.chosen.push_back(*namedDatabase);
+  // The pages are the league's face, made again from its files at will: no change of the league.
+  plan.kept = FilePlan::Kept::Not;
 
   // Nothing is made, not even the folder, when the files would be used wrongly.
   Session check = session;

@@ -66,9 +66,10 @@ check "after the option's value, the file" "My League league league.ros" "$(comp
 check "sample-league offers folders" "My League league" "$(complete_words qvr sample-league '')"
 check "run offers any file" "My League Other.DRS league league.ros league.tms notes.txt season.qvr" \
   "$(complete_words qvr run '')"
-# preview takes every command that opens league files, and neither itself nor sample-league.
+# preview takes every command that opens league files, and neither itself nor sample-league,
+# nor history, which only reads the journal.
 check "preview offers the commands it previews" \
-  "$(printf '%s\n' $commands | grep -vx -e preview -e sample-league | sort | tr '\n' ' ' | sed 's/ $//')" \
+  "$(printf '%s\n' $commands | grep -vx -e preview -e sample-league -e history | sort | tr '\n' ' ' | sed 's/ $//')" \
   "$(complete_words qvr preview '')"
 check "preview refuses the ones it does not offer" "2 2" \
   "$("$qvr" preview sample-league x >/dev/null 2>&1; echo -n "$? "; "$qvr" preview preview zero-hits x.ros >/dev/null 2>&1; echo $?)"

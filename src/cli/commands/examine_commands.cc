@@ -240,7 +240,7 @@ void CheckPreviewable(const Invocation& command, const std::string& where) {
 }  // namespace
 
 bool CanPreview(const std::string& name, const Invocation& command) {
-  return name != "preview" && !command.files.empty();
+  return name != "preview" && (!command.files.empty() || command.previewRun);
 }
 
 namespace {
@@ -259,7 +259,14 @@ Previewed ParsePreviewed(const std::vector<std::string>& words) {
       const std::string lines = WithoutLineEnd(why.str());
       throw CLI::ValidationError(lines.starts_with("qvr") ? lines : "qvr: the script cannot be previewed:\n" + lines);
     }
-    for (const ScriptCommand& command : *commands) CheckPreviewable(command.invocation, command.location + ": ");
+    for (const ScriptCommand& command : *commands) {
+      CheckPreviewable(command.invocation, command.location + ": ");
+      // The copies have no journal: what an undo would take back is told by previewing it alone.
+      if (command.invocation.previewRun)
+        throw CLI::ValidationError(command.location + ": " + command.invocation.command +
+                                   " cannot be previewed in a script; qvr preview " + command.invocation.command +
+                                   " tells what it would do");
+    }
     previewed.commands = std::move(*commands);
     previewed.script = *parsed.script;
     for (ScriptCommand& command : previewed.commands) command.invocation.noWait = command.invocation.noWait || parsed.noWait;
@@ -319,6 +326,9 @@ Flow DefinePreview(CLI::App& command, Invocation& invocation) {
   return [previewed](Session& session, Dialogs& dialogs) -> Outcome {
     if (!*previewed) return Outcome::Cancelled;
     const Previewed& what = **previewed;
+    // A command that previews itself (an undo, told from its journal) changes nothing to copy.
+    if (!what.script && what.commands.front().invocation.previewRun)
+      return session.checkOnly ? Outcome::Done : what.commands.front().invocation.previewRun(session, dialogs);
     // Before anything runs: the command's own check, on the files it names. A script's lines
     // were each checked as it was read.
     if (session.checkOnly) {
@@ -358,6 +368,8 @@ Flow DefinePreview(CLI::App& command, Invocation& invocation) {
         // The preview leaves the random sequence where it was, so that the command run for
         // real next in the same script draws what the preview drew.
         Session apart = session;
+        // The copies are the preview's own: nothing of them is kept in a journal.
+        apart.journal = false;
         for (size_t i = 0; i < what.commands.size(); ++i) {
           const ScriptCommand& line = what.commands[i];
           if (what.echo) dialogs.Message(line.Where());

@@ -1,0 +1,265 @@
+#include "app/history.h"
+
+#include <nlohmann/json.hpp>
+
+#include <stdexcept>
+#include <variant>
+
+#include "data/change_witness.h"
+#include "data/content_hash.h"
+#include "data/os_file.h"
+#include "data/output_file.h"
+#include "data/paths.h"
+#include "data/whole_file.h"
+#include "examine/diff.h"
+#include "journal/journal.h"
+#include "journal/undo.h"
+
+namespace qvr {
+
+namespace {
+
+using journal::Entry;
+using journal::FileChange;
+using journal::FileState;
+
+std::string ShownTime(const std::string& time) {
+  std::string shown = time;
+  if (shown.size() == 20 && shown[10] == 'T' && shown.back() == 'Z') {
+    shown[10] = ' ';
+    shown.pop_back();
+  }
+  return shown;
+}
+
+std::string FilesText(const Entry& entry) {
+  std::string text;
+  for (const FileChange& file : entry.files) text += (text.empty() ? "" : "; ") + file.name + ": " + file.summary;
+  return text;
+}
+
+// Where the bytes of `state` of a file of `entries[at]` are to be found: the league file itself
+// while it is still in that state, or a later entry's copy of it. Empty when none is.
+std::string FindBytes(const journal::LeagueJournal& journal, const std::vector<Entry>& entries, size_t at,
+                      const FileChange& file, const FileState& state) {
+  const std::string live = journal.PathOf(file.name);
+  if (journal::IsInState(live, state)) return live;
+  for (size_t later = at + 1; later < entries.size(); ++later) {
+    for (const FileChange& other : entries[later].files) {
+      if (other.name == file.name && other.before.present && other.before.hash == state.hash)
+        return JoinPath(entries[later].folder, other.before.kept);
+    }
+  }
+  return {};
+}
+
+void AppendRecords(std::string& text, const std::string& live, examine::RecordKind kind, const std::string& oldPath,
+                   const std::string& newPath) {
+  const auto read = [&](const std::string& path) {
+    return path.empty() ? examine::LeagueFile{path, kind, {}} : examine::ReadLeagueFile(path, kind);
+  };
+  const examine::LeagueFile oldFile = read(oldPath);
+  const examine::LeagueFile newFile = read(newPath);
+  const examine::Comparison comparison = examine::Compare(oldFile, newFile);
+  std::optional<std::vector<examine::TeamLabel>> teams;
+  if (kind == examine::RecordKind::Roster) teams = examine::ReadTeamLabels(live);
+  examine::CapturedOutput out;
+  examine::WriteDiffText(oldFile, newFile, comparison, teams, out.output);
+  out.output.Flush();
+  text += out.text;
+}
+
+// What the person is told once it is done.
+std::string Done(const UndoRequest& request, const journal::TakeBack& plan) {
+  return "Took back " + plan.what + (request.redo ? ": the changes it took back are made again." : ".");
+}
+
+std::string ChangedSinceText(const journal::Restore& file, const std::string& what) {
+  return file.name + " is no longer what " + what + " left: it was changed since, by the simulator or by hand";
+}
+
+// A kept file's bytes put back at `path`, whole, through the change being made.
+void PutBack(const std::string& kept, const std::string& path) {
+  uint64_t size = 0;
+  os::File source = os::OpenForReading(kept, size);
+  OutputFile output(path, OutputFile::Durability::ThroughPowerCut);
+  std::vector<char> buffer(1 << 20);
+  for (;;) {
+    const size_t got = source.Read(buffer.data(), buffer.size(), kept);
+    if (got == 0) break;
+    output.Write(std::string_view(buffer.data(), got));
+  }
+  output.Commit();
+}
+
+}  // namespace
+
+std::vector<HistoryRow> HistoryOf(const std::string& leagueFolder) {
+  const journal::LeagueJournal journal(leagueFolder);
+  const std::vector<Entry> entries = journal.Entries();
+  const std::vector<bool> taken = journal::TakenBack(entries);
+  std::vector<HistoryRow> rows;
+  int undoable = 0;
+  for (size_t i = entries.size(); i-- > 0;) {
+    if (!taken[i] && entries[i].kind != journal::EntryKind::Undo) {
+      undoable = entries[i].number;
+      break;
+    }
+  }
+  for (size_t i = 0; i < entries.size(); ++i) {
+    const Entry& entry = entries[i];
+    HistoryRow row{entry.number, ShownTime(entry.time), entry.command, FilesText(entry), {}, entry.number == undoable};
+    if (entry.kind != journal::EntryKind::Change) row.command = journal::KindText(entry) + (row.command.empty() ? "" : ": " + row.command);
+    if (!entry.complete) {
+      row.state = "incomplete";
+    } else if (taken[i]) {
+      for (size_t j = i + 1; j < entries.size(); ++j) {
+        for (const int n : entries[j].takesBack) {
+          if (n == entry.number && !taken[j]) row.state = "taken back by " + std::to_string(entries[j].number);
+        }
+      }
+    } else if (entry.failed) {
+      row.state = "ended on a failure";
+    }
+    rows.push_back(std::move(row));
+  }
+  return rows;
+}
+
+std::string HistoryLine(const HistoryRow& row) {
+  std::string line = std::to_string(row.number) + "  " + (row.time.empty() ? "-" : row.time) + "  " +
+                     (row.command.empty() ? "-" : row.command);
+  if (!row.files.empty()) line += "  " + row.files;
+  if (!row.state.empty()) line += "  [" + row.state + "]";
+  return line;
+}
+
+std::string HistoryJson(const std::string& leagueFolder) {
+  const journal::LeagueJournal journal(leagueFolder);
+  const std::vector<Entry> entries = journal.Entries();
+  const std::vector<bool> taken = journal::TakenBack(entries);
+  nlohmann::ordered_json all = nlohmann::ordered_json::array();
+  for (size_t i = 0; i < entries.size(); ++i) {
+    auto json = nlohmann::ordered_json::parse(journal::EntryText(entries[i]));
+    json["takenBack"] = static_cast<bool>(taken[i]);
+    json["folder"] = entries[i].folder;
+    all.push_back(std::move(json));
+  }
+  return all.dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace) + "\n";
+}
+
+std::string WhatChanged(const std::string& leagueFolder, int number) {
+  const journal::LeagueJournal journal(leagueFolder);
+  const std::vector<Entry> entries = journal.Entries();
+  size_t at = 0;
+  while (at < entries.size() && entries[at].number != number) ++at;
+  if (at == entries.size()) throw std::out_of_range("no change " + std::to_string(number));
+  const Entry& entry = entries[at];
+  std::string text = "Change " + std::to_string(entry.number) + ", " + ShownTime(entry.time) + " UTC: " +
+                     (entry.kind == journal::EntryKind::Change ? "" : journal::KindText(entry) + ": ") + entry.command +
+                     "\n";
+  if (!entry.complete) text += "Its record is incomplete: the command that made it did not finish.\n";
+  for (const FileChange& file : entry.files) {
+    text += "\n" + file.name + ": " + file.summary + "\n";
+    const auto kind = examine::KindOfPath(file.name);
+    if (!kind) continue;
+    const std::string before = file.before.present ? JoinPath(entry.folder, file.before.kept) : std::string();
+    const std::string after = file.after.present ? FindBytes(journal, entries, at, file, file.after) : std::string();
+    if (file.after.present && after.empty()) {
+      text += "The file as this change left it is no longer kept, so its records cannot be shown.\n";
+      continue;
+    }
+    AppendRecords(text, journal.PathOf(file.name), *kind, before, after);
+  }
+  return text;
+}
+
+Outcome UndoFlow(Session& session, Dialogs& dialogs, const UndoRequest& request) {
+  const journal::LeagueJournal journal(request.folder);
+  auto planned = request.redo ? journal::PlanRedo(journal) : journal::PlanUndo(journal, request.to);
+  if (const auto* why = std::get_if<std::string>(&planned)) {
+    dialogs.ErrorBox(ErrorBoxText(*why), {});
+    return Outcome::Failed;
+  }
+  const journal::TakeBack& plan = std::get<journal::TakeBack>(planned);
+  const std::string verb = "Take back ";
+  if (request.ask) {
+    const std::string text = verb + plan.what + (request.redo ? ", making its changes again?" : "?");
+    if (dialogs.Ask(Question{request.redo ? "Redo" : "Undo", text, false, true}) != Answer::Yes) return Outcome::Done;
+  }
+  bool force = request.force;
+  for (const journal::Restore& file : plan.files) {
+    if (force || journal::IsInState(file.path, file.now)) continue;
+    if (!request.ask) break;  // said under the lock, where it counts
+    const std::string text = ChangedSinceText(file, plan.what) + ". " + verb + plan.what + " all the same?";
+    if (dialogs.Ask(Question{request.redo ? "Redo" : "Undo", text, false, true}) != Answer::Yes) return Outcome::Done;
+    force = true;
+  }
+  FilePlan files{.kept = request.redo ? FilePlan::Kept::AsRedo : FilePlan::Kept::AsUndo,
+                 .takesBack = plan.numbers,
+                 .league = request.folder};
+  for (const journal::Restore& file : plan.files) (file.now.present ? files.rewrites : files.creates).push_back(file.path);
+  for (const journal::Restore& file : plan.files) {
+    if (file.back.present) files.reads.push_back(file.kept);
+  }
+  return RunWork(session, dialogs, files, [&] {
+    // Checked again under the lock: nothing may have changed between the question and now.
+    for (const journal::Restore& file : plan.files) {
+      if (!force && !journal::IsInState(file.path, file.now))
+        throw FileError(ChangedSinceText(file, plan.what) + (request.forceHint.empty() ? "" : ". " + request.forceHint),
+                        file.path);
+    }
+    for (const journal::Restore& file : plan.files) {
+      if (file.back.present) {
+        PutBack(file.kept, file.path);
+      } else if (os::Examine(file.path).kind != os::Kind::Missing) {
+        RemoveFileOfChange(file.path);
+      }
+    }
+    if (request.say) dialogs.Message(Done(request, plan));
+  });
+}
+
+Outcome PreviewUndo(Session&, Dialogs& dialogs, const UndoRequest& request) {
+  const journal::LeagueJournal journal(request.folder);
+  auto planned = request.redo ? journal::PlanRedo(journal) : journal::PlanUndo(journal, request.to);
+  if (const auto* why = std::get_if<std::string>(&planned)) {
+    dialogs.ErrorBox(ErrorBoxText(*why), {});
+    return Outcome::Failed;
+  }
+  const journal::TakeBack& plan = std::get<journal::TakeBack>(planned);
+  try {
+    dialogs.Message(std::string("Preview: ") + (request.redo ? "redo" : "undo") + " would take back " + plan.what +
+                    (request.redo ? ", making its changes again." : "."));
+    for (const journal::Restore& file : plan.files) {
+      std::string text;
+      if (!request.force && !journal::IsInState(file.path, file.now))
+        text += ChangedSinceText(file, plan.what) + "; undo refuses it" +
+                (request.forceHint.empty() ? "" : " (" + request.forceHint + ")") + ".\n";
+      const bool there = os::Examine(file.path).kind != os::Kind::Missing;
+      if (!file.back.present) {
+        text += file.name + ": would be removed, as it was not there before.\n";
+      } else if (const auto kind = examine::KindOfPath(file.name)) {
+        text += file.name + ": would be put back as it was; what would change in it:\n";
+        AppendRecords(text, file.path, *kind, there ? file.path : std::string(), file.kept);
+      } else {
+        text += file.name + ": would be put back as it was (" + std::to_string(file.back.size) + " bytes).\n";
+      }
+      std::string line;
+      for (const char c : text) {
+        if (c != '\n') {
+          line += c;
+          continue;
+        }
+        dialogs.Message(line);
+        line.clear();
+      }
+    }
+  } catch (const FileError& error) {
+    dialogs.ErrorBox(ErrorBoxText(error.text()), error.path());
+    return Outcome::Failed;
+  }
+  return Outcome::Done;
+}
+
+}  // namespace qvr

@@ -1,0 +1,59 @@
+// The league's memory as both windows and qvr show it: the journal's changes listed, what one
+// of them did record by record, and the flow that takes the last one back (or brings back what
+// an undo took).
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/dialogs.h"
+#include "app/flow.h"
+#include "app/session.h"
+
+namespace qvr {
+
+struct HistoryRow {
+  int number = 0;
+  std::string time;     // "2027-01-02 10:20:30" UTC, as the entry gives it
+  std::string command;  // as given, or the button and the file chosen
+  std::string files;    // "league.ros: 289 of 312 players changed (Age, Contract); bt.txt: new, 80 bytes"
+  std::string state;    // "", "taken back by 9", "incomplete", "ended on a failure"
+  bool undoable = false;  // the change that an undo would take back now
+};
+
+// The changes kept for the league in `leagueFolder`, oldest first; none without a journal.
+std::vector<HistoryRow> HistoryOf(const std::string& leagueFolder);
+
+// "7  2027-01-02 10:20:30  qvr zero-hits league.ros  league.ros: 289 of 312 players changed (Hits)".
+std::string HistoryLine(const HistoryRow& row);
+
+// The whole journal as JSON: every entry's record, with whether a later one took it back.
+std::string HistoryJson(const std::string& leagueFolder);
+
+// What change `number` did, file by file: its summary, then for a league file every record
+// that differs, as qvr diff shows them. Throws FileError when the journal cannot be read, and
+// std::out_of_range when it has no such change.
+std::string WhatChanged(const std::string& leagueFolder, int number);
+
+struct UndoRequest {
+  std::string folder;             // the league folder whose journal it takes back from
+  bool redo = false;              // take back the last undo instead
+  std::optional<int> to = {};     // take back every change after this one
+  bool force = false;             // even when a file is no longer what the change left
+  bool ask = false;               // ask first, naming the change (and again when a file changed since)
+  bool say = false;               // a message says what was taken back
+  std::string forceHint = {};     // how the person forces it, said when a file changed since
+};
+
+// Takes back the last change (or what the request says) in one step under the league's lock:
+// each file is put back whole as it was, or removed where the change had made it; the taking
+// back is itself a change of the journal. Refused, naming the file, when a file is no longer
+// what the change left, unless forced.
+Outcome UndoFlow(Session& session, Dialogs& dialogs, const UndoRequest& request);
+
+// What UndoFlow would do, told without doing it: the change it would take back and, file by
+// file, what would become of each.
+Outcome PreviewUndo(Session& session, Dialogs& dialogs, const UndoRequest& request);
+
+}  // namespace qvr

@@ -1,0 +1,112 @@
+// The league's journal on the command line: the changes kept, what one of them did, and taking
+// the last one back (or bringing back what an undo took).
+#include <memory>
+#include <stdexcept>
+
+#include "app/history.h"
+#include "cli/command.h"
+#include "data/file_error.h"
+#include "data/paths.h"
+#include "journal/journal.h"
+
+namespace qvr::cli {
+
+namespace {
+
+constexpr const char* kWhereHelp =
+    "a league file, or the league's folder, whose journal it is (default: the current folder)";
+
+CLI::Option* AddWhere(CLI::App& command, std::string& where) {
+  return NamesFile(command.add_option("FILE|DIR", where, kWhereHelp));
+}
+
+Flow DefineHistory(CLI::App& command, Invocation&) {
+  auto where = std::make_shared<std::string>();
+  auto json = std::make_shared<bool>(false);
+  auto show = std::make_shared<int>(0);
+  AddWhere(command, *where);
+  command.add_flag("--json", *json, "the journal's records as one JSON array");
+  command.add_option("--show", *show, "what change N did, record by record, as qvr diff shows it")
+      ->check(CLI::PositiveNumber)
+      ->type_name("N");
+  command.footer(
+      "Only reads. The journal is .qvrstuff/changes beside the league files: one folder per change, with "
+      "change.json and the files the change replaced.");
+  return [where, json, show](Session&, Dialogs& dialogs) -> Outcome {
+    const std::string folder = journal::LeagueFolderOf(*where);
+    try {
+      if (*show > 0) {
+        std::string text;
+        try {
+          text = WhatChanged(folder, *show);
+        } catch (const std::out_of_range&) {
+          dialogs.ErrorBox("The journal of " + folder + " holds no change " + std::to_string(*show) + ".", {});
+          return Outcome::Failed;
+        }
+        for (size_t start = 0; start < text.size();) {
+          const size_t end = text.find('\n', start);
+          dialogs.Message(text.substr(start, end - start));
+          start = end == std::string::npos ? text.size() : end + 1;
+        }
+        return Outcome::Done;
+      }
+      if (*json) {
+        std::string text = HistoryJson(folder);
+        text.pop_back();
+        dialogs.Message(text);
+        return Outcome::Done;
+      }
+      const std::vector<HistoryRow> rows = HistoryOf(folder);
+      if (rows.empty()) dialogs.Message("No change of the league in " + folder + " is kept in a journal.");
+      for (const HistoryRow& row : rows) dialogs.Message(HistoryLine(row));
+    } catch (const FileError& error) {
+      dialogs.ErrorBox(ErrorBoxText(error.text()), error.path());
+      return Outcome::Failed;
+    }
+    return Outcome::Done;
+  };
+}
+
+Flow DefineTakeBack(CLI::App& command, Invocation& invocation, bool redo) {
+  auto request = std::make_shared<UndoRequest>();
+  request->redo = redo;
+  request->say = true;
+  request->forceHint = std::string("qvr ") + (redo ? "redo" : "undo") + " --force takes it back all the same";
+  auto where = std::make_shared<std::string>();
+  AddWhere(command, *where);
+  if (!redo) {
+    command.add_option_function<int>(
+               "--to", [request](int n) { request->to = n; }, "take back every change after change N, at once")
+        ->check(CLI::NonNegativeNumber)
+        ->type_name("N");
+  }
+  command.add_flag("--force", request->force,
+                   "take it back even where a file is no longer what the change left (the simulator or a person "
+                   "changed it since); what it holds now is kept in the journal");
+  command.footer(redo ? "Brings back what the last undo took back, as an entry of the journal of its own, when no "
+                        "change was made after that undo."
+                      : "Puts back the files of the last change that was not taken back yet, each whole, and removes "
+                        "the files it made; the undo is itself an entry of the journal, so qvr redo brings the change "
+                        "back. qvr preview undo tells what it would do.");
+  const auto folder = [request, where] {
+    UndoRequest made = *request;
+    made.folder = journal::LeagueFolderOf(*where);
+    return made;
+  };
+  invocation.previewRun = [folder](Session& session, Dialogs& dialogs) { return PreviewUndo(session, dialogs, folder()); };
+  return [folder](Session& session, Dialogs& dialogs) { return UndoFlow(session, dialogs, folder()); };
+}
+
+}  // namespace
+
+std::vector<Command> JournalCommands() {
+  return {
+      {"history", "list the changes kept in the league's journal, newest last", DefineHistory},
+      {"undo", "take back the league's last change",
+       [](CLI::App& command, Invocation& invocation) { return DefineTakeBack(command, invocation, false); }},
+      {"redo", "bring back what the last undo took back",
+       [](CLI::App& command, Invocation& invocation) { return DefineTakeBack(command, invocation, true); }},
+  };
+}
+
+}  // namespace qvr::cli

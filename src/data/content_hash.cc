@@ -1,0 +1,57 @@
+#include "data/content_hash.h"
+
+#include <vector>
+
+#define XXH_INLINE_ALL
+#include <xxhash.h>
+
+#include "data/os_file.h"
+
+namespace qvr {
+
+struct ContentHash::State {
+  XXH3_state_t xxh;
+};
+
+ContentHash::ContentHash() : state_(std::make_unique<State>()) { XXH3_128bits_reset(&state_->xxh); }
+ContentHash::~ContentHash() = default;
+ContentHash::ContentHash(ContentHash&&) noexcept = default;
+ContentHash& ContentHash::operator=(ContentHash&&) noexcept = default;
+
+void ContentHash::Add(std::string_view bytes) { XXH3_128bits_update(&state_->xxh, bytes.data(), bytes.size()); }
+
+std::string ContentHash::Hex() const {
+  XXH128_canonical_t canonical;
+  XXH128_canonicalFromHash(&canonical, XXH3_128bits_digest(&state_->xxh));
+  constexpr char kDigits[] = "0123456789abcdef";
+  std::string hex;
+  for (const unsigned char byte : canonical.digest) {
+    hex += kDigits[byte >> 4];
+    hex += kDigits[byte & 15];
+  }
+  return hex;
+}
+
+std::string HashOfFile(const std::string& path, uint64_t* size) {
+  uint64_t length = 0;
+  os::File file = os::OpenForReading(path, length);
+  ContentHash hash;
+  std::vector<char> buffer(1 << 20);
+  uint64_t total = 0;
+  for (;;) {
+    const size_t got = file.Read(buffer.data(), buffer.size(), path);
+    if (got == 0) break;
+    hash.Add(std::string_view(buffer.data(), got));
+    total += got;
+  }
+  if (size != nullptr) *size = total;
+  return hash.Hex();
+}
+
+std::string HashOf(std::string_view bytes) {
+  ContentHash hash;
+  hash.Add(bytes);
+  return hash.Hex();
+}
+
+}  // namespace qvr

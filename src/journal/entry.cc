@@ -1,0 +1,110 @@
+#include "journal/entry.h"
+
+#include <nlohmann/json.hpp>
+
+#include <cstdio>
+
+namespace qvr::journal {
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+constexpr const char* kKindNames[] = {"change", "undo", "redo"};
+
+Json StateJson(const FileState& state) {
+  if (!state.present) return nullptr;
+  Json json = {{"size", state.size}, {"xxh128", state.hash}};
+  if (!state.kept.empty()) json["kept"] = state.kept;
+  return json;
+}
+
+FileState StateOf(const Json& json) {
+  FileState state;
+  if (!json.is_object()) return state;
+  state.present = true;
+  state.size = json.value("size", uint64_t{0});
+  state.hash = json.value("xxh128", std::string());
+  state.kept = json.value("kept", std::string());
+  return state;
+}
+
+}  // namespace
+
+std::string EntryFolderName(int number) {
+  char name[16];
+  std::snprintf(name, sizeof name, "%06d", number);
+  return name;
+}
+
+std::optional<int> EntryNumberOf(const std::string& folderName) {
+  if (folderName.size() < 6 || folderName.size() > 9) return std::nullopt;
+  int number = 0;
+  for (const char c : folderName) {
+    if (c < '0' || c > '9') return std::nullopt;
+    number = number * 10 + (c - '0');
+  }
+  if (number == 0 || EntryFolderName(number) != folderName) return std::nullopt;
+  return number;
+}
+
+std::string EntryText(const Entry& entry) {
+  Json files = Json::array();
+  for (const FileChange& file : entry.files) {
+    files.push_back({{"name", file.name},
+                     {"summary", file.summary},
+                     {"before", StateJson(file.before)},
+                     {"after", StateJson(file.after)}});
+  }
+  Json json = {{"number", entry.number},
+               {"kind", kKindNames[static_cast<int>(entry.kind)]},
+               {"state", entry.complete ? "complete" : "incomplete"},
+               {"time", entry.time},
+               {"command", entry.command}};
+  if (entry.failed) json["ended"] = "on a failure";
+  if (!entry.takesBack.empty()) json["takesBack"] = entry.takesBack;
+  json["files"] = files;
+  // Names and commands are UTF-8 as the program holds them; anything else is shown replaced.
+  return json.dump(2, ' ', false, Json::error_handler_t::replace) + "\n";
+}
+
+std::optional<Entry> ParseEntry(const std::string& text) {
+  const Json json = Json::parse(text, nullptr, false);
+  if (json.is_discarded() || !json.is_object() || !json.contains("number")) return std::nullopt;
+  try {
+    Entry entry;
+    entry.number = json.at("number").get<int>();
+    const std::string kind = json.value("kind", std::string("change"));
+    for (int k = 0; k < 3; ++k)
+      if (kind == kKindNames[k]) entry.kind = static_cast<EntryKind>(k);
+    entry.complete = json.value("state", std::string()) == "complete";
+    entry.failed = json.contains("ended");
+    entry.time = json.value("time", std::string());
+    entry.command = json.value("command", std::string());
+    if (json.contains("takesBack")) entry.takesBack = json.at("takesBack").get<std::vector<int>>();
+    for (const Json& file : json.value("files", Json::array())) {
+      FileChange change;
+      change.name = file.value("name", std::string());
+      change.summary = file.value("summary", std::string());
+      change.before = StateOf(file.value("before", Json()));
+      change.after = StateOf(file.value("after", Json()));
+      entry.files.push_back(std::move(change));
+    }
+    return entry;
+  } catch (const Json::exception&) {
+    return std::nullopt;
+  }
+}
+
+std::string KindText(const Entry& entry) {
+  std::string numbers;
+  for (const int n : entry.takesBack) numbers += (numbers.empty() ? "" : ", ") + std::to_string(n);
+  switch (entry.kind) {
+    case EntryKind::Undo: return "undo of " + numbers;
+    case EntryKind::Redo: return "redo of " + numbers;
+    case EntryKind::Change: break;
+  }
+  return "change";
+}
+
+}  // namespace qvr::journal

@@ -1,0 +1,65 @@
+// The journal of one league folder: `.qvrstuff/changes/` beside the league files, one numbered
+// folder per change holding its record and the files it replaced. Listing, bounding and the
+// question of which changes still stand live here.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "journal/entry.h"
+
+namespace qvr::journal {
+
+// How much the journal keeps: the last `changes` changes, and at most `bytes` of kept files;
+// the oldest go first. Set in `.qvrstuff/settings.json` as {"keepChanges": N, "keepBytes": N}.
+struct Limits {
+  int changes = 50;
+  uint64_t bytes = uint64_t{1} << 30;
+};
+
+inline constexpr const char* kChangesFolder = "changes";
+inline constexpr const char* kSettingsName = "settings.json";
+
+class LeagueJournal {
+ public:
+  // The journal of the league whose files are in `leagueFolder`, whether it exists or not.
+  explicit LeagueJournal(std::string leagueFolder);
+
+  const std::string& leagueFolder() const { return leagueFolder_; }
+  // `.qvrstuff/changes` of the league folder.
+  std::string Folder() const;
+  bool Exists() const;
+
+  // Every entry, oldest first. An entry whose record is missing or cannot be read is an
+  // incomplete one that has only its number.
+  std::vector<Entry> Entries() const;
+  std::optional<Entry> Find(int number) const;
+  // The number the next entry gets.
+  int NextNumber() const;
+
+  // The settings file's limits, or the defaults where it says nothing. A settings file that
+  // cannot be read as such throws FileError.
+  Limits ReadLimits() const;
+  // Removes the oldest entries while there are more than the limits allow; the newest entry
+  // always stays.
+  void Prune(const Limits& limits) const;
+
+  // How an entry names a file of this league: its name when it is in the league folder, its
+  // full path when it is elsewhere; and back.
+  std::string NameOf(const std::string& path) const;
+  std::string PathOf(const std::string& name) const;
+
+ private:
+  std::string leagueFolder_;
+};
+
+// For each entry (as Entries gives them), whether a later entry that still stands took its
+// change back. An undo takes back the changes it names, a redo the undos it names.
+std::vector<bool> TakenBack(const std::vector<Entry>& entries);
+
+// The league folder of a command's argument: a folder itself, a file's folder, "." for none.
+std::string LeagueFolderOf(const std::string& fileOrFolder);
+
+}  // namespace qvr::journal

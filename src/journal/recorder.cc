@@ -1,0 +1,196 @@
+#include "journal/recorder.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
+#include <ctime>
+
+#include "data/content_hash.h"
+#include "data/league_memory.h"
+#include "data/os_file.h"
+#include "data/output_file.h"
+#include "data/paths.h"
+#include "examine/league_file.h"
+#include "journal/summary.h"
+
+namespace qvr::journal {
+
+namespace {
+
+constexpr const char* kReadMeName = "README.txt";
+constexpr const char* kReadMe =
+    "The journal of the league files in the folder above this one, kept by QVRStuff.\r\n"
+    "\r\n"
+    "Each numbered folder is one change: change.json says when it was made, by which command, and\r\n"
+    "for each file its size and xxh128 hash before and after (xxhsum -H2 FILE gives the hash of a\r\n"
+    "file). The other files in the folder are the files as they were before that change, under\r\n"
+    "their own names. To take a change back by hand, copy them over the league's files; a file\r\n"
+    "with \"before\": null did not exist before the change. \"qvr undo\" does the same, and checks\r\n"
+    "first that the league's files are still what the change left.\r\n";
+
+JournalError JournalFailure(const FileError& error, const std::string& folder) {
+  return JournalError(error.text(), folder);
+}
+
+}  // namespace
+
+std::string UtcNow() {
+  const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
+  std::tm utc{};
+#ifdef _WIN32
+  gmtime_s(&utc, &now);
+#else
+  gmtime_r(&now, &utc);
+#endif
+  char text[32];
+  std::strftime(text, sizeof text, "%Y-%m-%dT%H:%M:%SZ", &utc);
+  return text;
+}
+
+ChangeRecorder::ChangeRecorder(std::optional<LeagueJournal> journal, EntryKind kind, std::string command,
+                               std::vector<int> takesBack)
+    : journal_(std::move(journal)) {
+  entry_.kind = kind;
+  entry_.command = std::move(command);
+  entry_.takesBack = std::move(takesBack);
+}
+
+void ChangeRecorder::Begin() {
+  if (!journal_ || !entry_.folder.empty()) return;
+  entry_.time = UtcNow();
+  const std::string changes = journal_->Folder();
+  // The journal's own files are no part of the change.
+  const WitnessScope unwitnessed(nullptr);
+  std::string folder;
+  try {
+    limits_ = journal_->ReadLimits();
+    MakeMemoryFolder(journal_->leagueFolder(), kChangesFolder);
+    // The league is locked: what a killed command left half-written in its last entry is nobody's.
+    const std::vector<Entry> entries = journal_->Entries();
+    if (!entries.empty()) os::RemoveStaleTemporaries(entries.back().folder);
+    const std::string readMe = JoinPath(changes, kReadMeName);
+    if (os::Examine(readMe).kind == os::Kind::Missing) {
+      OutputFile file(readMe, OutputFile::Durability::Whole);
+      file.Write(kReadMe);
+      file.Commit();
+    }
+    // Numbers are never given twice: a folder left by a command that was killed keeps its own.
+    for (entry_.number = entries.empty() ? 1 : entries.back().number + 1;; ++entry_.number) {
+      folder = JoinPath(changes, EntryFolderName(entry_.number));
+      if (os::Examine(folder).kind == os::Kind::Missing) break;
+    }
+    os::CreateFolders(folder);
+    entry_.folder = folder;
+    WriteRecord(false);
+  } catch (const FileError& error) {
+    // An entry that never got its record is no entry: nothing of the league changed.
+    if (!entry_.folder.empty()) os::RemoveFolderQuietly(entry_.folder);
+    entry_.folder.clear();
+    throw JournalFailure(error, changes);
+  }
+}
+
+ChangeRecorder::~ChangeRecorder() {
+  // Without a journal the earlier files were kept for the summary alone.
+  if (journal_) return;
+  for (const Tracked& file : files_) {
+    if (!file.kept.empty()) os::RemoveQuietly(file.kept);
+  }
+}
+
+ChangeRecorder::Tracked* ChangeRecorder::Find(const std::string& target) {
+  for (Tracked& file : files_) {
+    if (file.target == target) return &file;
+  }
+  return nullptr;
+}
+
+ChangeRecorder::Tracked& ChangeRecorder::Track(const std::string& path, const std::string& target) {
+  Tracked file{path, target, {}, {}, {}};
+  const os::Status status = os::Examine(target);
+  if (status.kind == os::Kind::Regular) {
+    file.before.present = true;
+    file.before.size = status.size;
+    if (journal_) {
+      // Kept under its own name; two files of one name from two folders are told apart.
+      std::string kept = FileNameOfPath(path);
+      for (int n = 2; kept == kRecordName || std::any_of(files_.begin(), files_.end(), [&](const Tracked& t) {
+                        return t.before.kept == kept;
+                      });
+           ++n)
+        kept = FileNameOfPath(path) + "." + std::to_string(n);
+      file.before.kept = kept;
+      file.kept = JoinPath(entry_.folder, kept);
+    } else {
+      file.kept = os::TemporaryNameBeside(target);
+    }
+  }
+  // Until new contents take its name, the file is what it was.
+  file.after = file.before;
+  file.after.kept.clear();
+  files_.push_back(std::move(file));
+  return files_.back();
+}
+
+std::string ChangeRecorder::BeforeReplacing(const std::string& path, const std::string& target) {
+  if (Find(target) != nullptr) return {};
+  Begin();
+  return Track(path, target).kept;
+}
+
+void ChangeRecorder::Replaced(const std::string&, const std::string& target, uint64_t size,
+                              const std::string& hash) noexcept {
+  if (Tracked* file = Find(target)) file->after = FileState{true, size, hash, {}};
+}
+
+void ChangeRecorder::Remove(const std::string& path) {
+  if (Find(path) != nullptr) throw FileErrorFromErrno(EINVAL, path);  // one file, one step of a change
+  Begin();
+  Tracked& file = Track(path, path);
+  // The file itself becomes the kept one: it goes from its name in one step.
+  if (file.before.present) os::MoveAside(path, file.kept);
+  file.after = {};
+}
+
+void ChangeRecorder::WriteRecord(bool durable) const {
+  const WitnessScope unwitnessed(nullptr);
+  OutputFile record(JoinPath(entry_.folder, kRecordName),
+                    durable ? OutputFile::Durability::ThroughPowerCut : OutputFile::Durability::Whole);
+  record.Write(EntryText(entry_));
+  record.Commit();
+}
+
+std::vector<FileChange> ChangeRecorder::Finish(bool failed) {
+  entry_.files.clear();
+  std::vector<std::string> unchanged;
+  for (Tracked& file : files_) {
+    std::optional<Bytes> before;
+    std::optional<Bytes> after;
+    if (file.before.present) {
+      before = examine::ReadFileBytes(file.kept);
+      file.before.hash = HashOf({reinterpret_cast<const char*>(before->data()), before->size()});
+    }
+    if (file.after.present) after = examine::ReadFileBytes(file.path);
+    if (file.before.present == file.after.present && file.before.hash == file.after.hash) {
+      if (file.before.present) unchanged.push_back(file.kept);  // the same bytes again: nothing to keep
+      continue;
+    }
+    const std::string name = journal_ ? journal_->NameOf(file.path) : FileNameOfPath(file.path);
+    entry_.files.push_back({name, SummaryOf(name, std::move(before), std::move(after)), file.before, file.after});
+  }
+  if (journal_ && !entry_.folder.empty()) {
+    for (const std::string& kept : unchanged) os::RemoveQuietly(kept);
+    if (entry_.files.empty()) {
+      for (const std::string& name : os::NamesIn(entry_.folder)) os::RemoveQuietly(JoinPath(entry_.folder, name));
+      os::RemoveFolderQuietly(entry_.folder);
+      return {};
+    }
+    entry_.complete = true;
+    entry_.failed = failed;
+    WriteRecord(true);
+    journal_->Prune(limits_);
+  }
+  return entry_.files;
+}
+
+}  // namespace qvr::journal

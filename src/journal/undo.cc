@@ -1,0 +1,98 @@
+#include "journal/undo.h"
+
+#include <algorithm>
+
+#include "data/content_hash.h"
+#include "data/os_file.h"
+#include "data/paths.h"
+
+namespace qvr::journal {
+
+namespace {
+
+std::string Numbers(const std::vector<int>& numbers) {
+  std::string text;
+  for (size_t i = 0; i < numbers.size(); ++i)
+    text += (i == 0 ? "" : i + 1 == numbers.size() ? " and " : ", ") + std::to_string(numbers[i]);
+  return text;
+}
+
+// The plan that takes back `chosen` (newest first): each file goes back to what it was before
+// the oldest of them that touched it.
+std::variant<TakeBack, std::string> Combine(const LeagueJournal& journal, const std::vector<const Entry*>& chosen,
+                                            EntryKind kind) {
+  TakeBack plan;
+  plan.kind = kind;
+  for (const Entry* entry : chosen) {
+    if (!entry->complete)
+      return Describe(*entry) + " is incomplete: the command that made it did not finish, so it cannot be taken back. " +
+             "The files it had replaced are kept in " + entry->folder + ".";
+    plan.numbers.push_back(entry->number);
+    for (const FileChange& file : entry->files) {
+      auto found = std::find_if(plan.files.begin(), plan.files.end(), [&](const Restore& r) { return r.name == file.name; });
+      if (found == plan.files.end()) {
+        plan.files.push_back({file.name, journal.PathOf(file.name), file.after, {}, {}});
+        found = plan.files.end() - 1;
+      }
+      found->back = file.before;
+      found->kept = file.before.present ? JoinPath(entry->folder, file.before.kept) : std::string();
+    }
+  }
+  for (const Restore& file : plan.files) {
+    if (file.back.present && os::Examine(file.kept).kind != os::Kind::Regular)
+      return file.name + " as it was before is no longer kept in the journal (" + file.kept + " is missing).";
+  }
+  plan.what = chosen.size() == 1 ? Describe(*chosen.front()) : "changes " + Numbers(plan.numbers);
+  return plan;
+}
+
+bool TakesBackChanges(const Entry& entry) { return entry.kind != EntryKind::Undo; }
+
+std::string NoJournal(const LeagueJournal& journal) {
+  return "The league in " + journal.leagueFolder() + " has no change kept in a journal.";
+}
+
+}  // namespace
+
+std::string Describe(const Entry& entry) {
+  const char* noun = entry.kind == EntryKind::Change ? "change " : entry.kind == EntryKind::Undo ? "undo " : "redo ";
+  return noun + std::to_string(entry.number) + (entry.command.empty() ? "" : " (" + entry.command + ")");
+}
+
+std::variant<TakeBack, std::string> PlanUndo(const LeagueJournal& journal, std::optional<int> to) {
+  const std::vector<Entry> entries = journal.Entries();
+  if (entries.empty()) return NoJournal(journal);
+  const std::vector<bool> taken = TakenBack(entries);
+  std::vector<const Entry*> chosen;
+  for (size_t i = entries.size(); i-- > 0;) {
+    if (taken[i] || !TakesBackChanges(entries[i])) continue;
+    if (to && entries[i].number <= *to) break;
+    chosen.push_back(&entries[i]);
+    if (!to) break;
+  }
+  if (chosen.empty())
+    return to ? "No change after " + std::to_string(*to) + " is left to take back."
+              : "Every change in the journal of " + journal.leagueFolder() + " has been taken back.";
+  return Combine(journal, chosen, EntryKind::Undo);
+}
+
+std::variant<TakeBack, std::string> PlanRedo(const LeagueJournal& journal) {
+  const std::vector<Entry> entries = journal.Entries();
+  if (entries.empty()) return NoJournal(journal);
+  const std::vector<bool> taken = TakenBack(entries);
+  for (size_t i = entries.size(); i-- > 0;) {
+    if (taken[i]) continue;
+    if (entries[i].kind == EntryKind::Undo) return Combine(journal, {&entries[i]}, EntryKind::Redo);
+    return "There is no undo to redo: the last change that stands is " + Describe(entries[i]) + ".";
+  }
+  return "There is no undo to redo.";
+}
+
+bool IsInState(const std::string& path, const FileState& state) {
+  const os::Status status = os::Examine(path);
+  if (!state.present) return status.kind == os::Kind::Missing;
+  if (status.kind != os::Kind::Regular || status.size != state.size) return false;
+  return HashOfFile(path) == state.hash;
+}
+
+}  // namespace qvr::journal
