@@ -6,12 +6,14 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <map>
 #include <set>
 
 #include "app/button_list.h"
 #include "app/flow.h"
+#include "data/league_memory.h"
 #include "data/os_file.h"
 #include "data/paths.h"
 #include "journal/journal.h"
@@ -39,9 +41,25 @@ Files Snapshot(const std::string& folder) {
   return files;
 }
 
-void Restore(const std::string& folder, const Files& files) {
+// Every file of the league's journal, by its path from the league folder.
+Files JournalFiles(const std::string& folder) {
+  Files files;
+  const fs::path journal = fs::path(folder) / kMemoryFolderName;
+  if (!fs::exists(journal)) return files;
+  for (const auto& entry : fs::recursive_directory_iterator(journal)) {
+    if (entry.is_regular_file())
+      files[fs::relative(entry.path(), folder).generic_string()] = test::ReadBytes(entry.path().string());
+  }
+  return files;
+}
+
+void Restore(const std::string& folder, const Files& files, const Files& journal) {
   for (const auto& entry : fs::directory_iterator(folder)) fs::remove_all(entry.path());
   for (const auto& [name, bytes] : files) test::WriteBytes(folder + "/" + name, bytes);
+  for (const auto& [name, bytes] : journal) {
+    fs::create_directories((fs::path(folder) / name).parent_path());
+    test::WriteBytes(folder + "/" + name, bytes);
+  }
 }
 
 bool HasTemporary(const Files& files) {
@@ -89,20 +107,26 @@ bool Fails(os::Call call, const std::string& path) {
   return call != os::Call::Lock && call != os::Call::Remove && !test::IsFolderSync(call, path);
 }
 
-// Why the league's journal does not hold what the run left, or empty when it does: no entry,
-// or an entry marked incomplete (whose kept files are whole earlier versions), or a complete
-// entry that keeps each file's earlier version and says what the file is now.
-std::string CheckJournal(const std::string& folder, const Files& old) {
+// Why the league's journal does not hold what the run left, or empty when it does: the entries
+// that were there as they were, and no new entry, or one marked incomplete (whose kept files are
+// whole earlier versions), or a complete one that keeps each file's earlier version and says
+// what the file is now.
+std::string CheckJournal(const std::string& folder, const Files& old, const Files& journalBefore) {
   const journal::LeagueJournal league(folder);
   const auto entries = league.Entries();
-  if (entries.size() > 1) return "more than one entry";
-  if (entries.empty()) return {};
-  const journal::Entry& entry = entries.front();
+  for (const auto& [name, bytes] : journalBefore) {
+    if (!fs::exists(folder + "/" + name) || test::ReadBytes(folder + "/" + name) != bytes) return name + " changed";
+  }
+  const size_t earlier = std::count_if(journalBefore.begin(), journalBefore.end(),
+                                       [](const auto& file) { return file.first.ends_with(journal::kRecordName); });
+  if (entries.size() > earlier + 1) return "more than one new entry";
+  if (entries.size() == earlier) return {};
+  const journal::Entry& entry = entries.back();
   for (const std::string& name : os::NamesIn(entry.folder)) {
     if (name == journal::kRecordName || os::IsTemporaryName(name)) continue;
     // A kept file is the whole earlier file of its name.
-    const auto earlier = old.find(name);
-    if (earlier == old.end() || earlier->second != test::ReadBytes(JoinPath(entry.folder, name)))
+    const auto version = old.find(name);
+    if (version == old.end() || version->second != test::ReadBytes(JoinPath(entry.folder, name)))
       return "kept " + name + " is no earlier version";
   }
   if (!entry.complete) return {};
@@ -137,6 +161,7 @@ std::vector<Args> CommandsOfTheButtonList() {
     all.push_back(args);
   }
   all.push_back({"sample-league", "L/", "--teams", "3"});
+  all.push_back({"undo", "L/league.ros"});
   return all;
 }
 
@@ -148,11 +173,16 @@ class EveryCommand : public ::testing::TestWithParam<Args> {
     fs::copy_file(dir / "league.drs", dir / "from.drs");
     // Earlier outputs, so that a failure must leave them as they were.
     for (const char* name : {"new.drs", "Awards.txt", "league.xml"}) test::WriteBytes(dir / name, {'o', 'l', 'd'});
-    old = Snapshot(dir.path());
     args = GetParam();
     for (std::string& arg : args) {
       if (arg.starts_with("L/")) arg = dir / arg.substr(2);
     }
+    // An undo needs a change to take back: two files changed, one of them made anew.
+    if (args[0] == "undo") {
+      ASSERT_EQ(Qvr({"develop", dir / "league.ros", "--age", "yes", "--contract", "no"}).status, 0);
+    }
+    old = Snapshot(dir.path());
+    journalBefore = JournalFiles(dir.path());
   }
 
   // Runs the command to its end and gives every version of every file on the way, and how
@@ -186,6 +216,7 @@ class EveryCommand : public ::testing::TestWithParam<Args> {
 
   ScratchFolder dir;
   Files old;
+  Files journalBefore;
   Args args;
 };
 
@@ -206,7 +237,8 @@ TEST_P(EveryCommand, ChangesOnlyTheFilesItsPlanSaysItMayChange) {
     if (before != old.end() && before->second == bytes) continue;
     EXPECT_TRUE(mayChange.contains(name)) << name << " changed, and the plan does not say so";
   }
-  for (const auto& [name, bytes] : old) EXPECT_TRUE(after.contains(name)) << name << " is gone";
+  // Only a file the plan may change may go: one an undo takes back.
+  for (const auto& [name, bytes] : old) EXPECT_TRUE(after.contains(name) || mayChange.contains(name)) << name << " is gone";
 }
 
 TEST_P(EveryCommand, AFailureAtAnyCallLeavesWholeFilesAndNoTemporary) {
@@ -219,7 +251,7 @@ TEST_P(EveryCommand, AFailureAtAnyCallLeavesWholeFilesAndNoTemporary) {
   for (size_t failAt = 0; failAt < calls.size(); ++failAt) {
     if (!Fails(calls[failAt].first, calls[failAt].second)) continue;
     ++failures;
-    Restore(dir.path(), old);
+    Restore(dir.path(), old, journalBefore);
     size_t call = 0;
     test::QvrResult run;
     {
@@ -237,7 +269,7 @@ TEST_P(EveryCommand, AFailureAtAnyCallLeavesWholeFilesAndNoTemporary) {
       EXPECT_EQ(run.LastErrorLine(), "I/O error 5.") << "call " << failAt;
     }
     EXPECT_EQ(versions.Check(after), "") << "call " << failAt;
-    EXPECT_EQ(CheckJournal(dir.path(), old), "") << "call " << failAt;
+    EXPECT_EQ(CheckJournal(dir.path(), old, journalBefore), "") << "call " << failAt;
     EXPECT_FALSE(HasTemporary(after)) << "call " << failAt;
   }
   EXPECT_GT(failed, 3);
@@ -248,7 +280,7 @@ TEST_P(EveryCommand, KilledBeforeAnyCallItLeavesWholeFilesAndTheNextCommandClear
   std::vector<std::pair<os::Call, std::string>> calls;
   const Versions versions = RunWhole(calls);
   for (size_t killAt = 0; killAt < calls.size(); ++killAt) {
-    Restore(dir.path(), old);
+    Restore(dir.path(), old, journalBefore);
     const pid_t child = ::fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
@@ -265,7 +297,7 @@ TEST_P(EveryCommand, KilledBeforeAnyCallItLeavesWholeFilesAndTheNextCommandClear
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 137) << "call " << killAt;
     EXPECT_EQ(versions.Check(Snapshot(dir.path())), "") << "call " << killAt;
-    EXPECT_EQ(CheckJournal(dir.path(), old), "") << "call " << killAt;
+    EXPECT_EQ(CheckJournal(dir.path(), old, journalBefore), "") << "call " << killAt;
     // The next command in the folder clears the killed one's temporaries away.
     ASSERT_EQ(Qvr({"awards", dir / "league.ros"}).status, 0);
     EXPECT_FALSE(HasTemporary(Snapshot(dir.path()))) << "call " << killAt;

@@ -174,7 +174,9 @@ std::string WhatChanged(const std::string& leagueFolder, int number) {
   return text;
 }
 
-Outcome UndoFlow(Session& session, Dialogs& dialogs, const UndoRequest& request) {
+namespace {
+
+Outcome TakeBackChanges(Session& session, Dialogs& dialogs, const UndoRequest& request) {
   const journal::LeagueJournal journal(request.folder);
   auto planned = request.redo ? journal::PlanRedo(journal) : journal::PlanUndo(journal, request.to);
   if (const auto* why = std::get_if<std::string>(&planned)) {
@@ -218,6 +220,18 @@ Outcome UndoFlow(Session& session, Dialogs& dialogs, const UndoRequest& request)
     }
     if (request.say) dialogs.Message(Done(request, plan));
   });
+}
+
+}  // namespace
+
+Outcome UndoFlow(Session& session, Dialogs& dialogs, const UndoRequest& request) {
+  // What is read before the league is locked (the journal, the files to compare) may fail too.
+  try {
+    return TakeBackChanges(session, dialogs, request);
+  } catch (const FileError& error) {
+    dialogs.ErrorBox(ErrorBoxText(error.text()), error.path());
+  }
+  return Outcome::Failed;
 }
 
 Outcome PreviewUndo(Session&, Dialogs& dialogs, const UndoRequest& request) {

@@ -260,8 +260,7 @@ void CopyInto(const std::string& from, const std::string& to, const std::string&
 }  // namespace
 
 void KeepAs(const std::string& path, const std::string& keep, bool durable) {
-  if (Faulted(Call::Link, keep)) throw FileErrorFromErrno(errno, path);
-  if (::link(path.c_str(), keep.c_str()) != 0) {
+  if (Faulted(Call::Link, keep) || ::link(path.c_str(), keep.c_str()) != 0) {
     if (!CannotLink(errno)) throw FileErrorFromErrno(errno, path);
     CopyInto(path, keep, path, durable);
   }

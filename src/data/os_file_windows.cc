@@ -491,8 +491,8 @@ void CopyInto(const std::string& from, const std::string& to, const std::string&
 }  // namespace
 
 void KeepAs(const std::string& path, const std::string& keep, bool durable) {
-  if (Faulted(Call::Link, keep)) throw FileErrorFromSystem(LastError(), path);
-  if (::CreateHardLinkW(SystemPath(keep).c_str(), SystemPath(path).c_str(), nullptr)) return;
+  if (!Faulted(Call::Link, keep) && ::CreateHardLinkW(SystemPath(keep).c_str(), SystemPath(path).c_str(), nullptr))
+    return;
   const DWORD error = ::GetLastError();
   if (!CannotLink(error)) throw FileErrorFromSystem(static_cast<int>(error), path);
   CopyInto(path, keep, path, durable);

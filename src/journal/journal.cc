@@ -28,13 +28,10 @@ std::vector<Entry> LeagueJournal::Entries() const {
     if (!number) continue;
     const std::string entryFolder = JoinPath(folder, name);
     const std::string record = JoinPath(entryFolder, kRecordName);
+    // A record that is not there, or that is no record, was never finished; one that cannot
+    // be read is a failure of its own.
     std::optional<Entry> entry;
-    if (os::Examine(record).kind == os::Kind::Regular) {
-      try {
-        entry = ParseEntry(ReadWholeFile(record).value_or(std::string()));
-      } catch (const FileError&) {
-      }
-    }
+    if (os::Examine(record).kind == os::Kind::Regular) entry = ParseEntry(ReadWholeFile(record).value_or(std::string()));
     if (!entry || entry->number != *number) entry = Entry{.number = *number};
     entry->folder = entryFolder;
     entries.push_back(std::move(*entry));
@@ -79,7 +76,12 @@ Limits LeagueJournal::ReadLimits() const {
 }
 
 void LeagueJournal::Prune(const Limits& limits) const {
-  std::vector<Entry> entries = Entries();
+  std::vector<Entry> entries;
+  try {
+    entries = Entries();
+  } catch (const FileError&) {
+    return;  // held to its bounds the next time
+  }
   uint64_t kept = 0;
   for (const Entry& entry : entries) {
     for (const FileChange& file : entry.files) kept += file.before.kept.empty() ? 0 : file.before.size;

@@ -32,8 +32,8 @@ class LeagueJournal {
   std::string Folder() const;
   bool Exists() const;
 
-  // Every entry, oldest first. An entry whose record is missing or cannot be read is an
-  // incomplete one that has only its number.
+  // Every entry, oldest first. An entry whose record is missing or is no record is an
+  // incomplete one that has only its number; a record that cannot be read throws FileError.
   std::vector<Entry> Entries() const;
   std::optional<Entry> Find(int number) const;
   // The number the next entry gets.
@@ -43,7 +43,7 @@ class LeagueJournal {
   // cannot be read as such throws FileError.
   Limits ReadLimits() const;
   // Removes the oldest entries while there are more than the limits allow; the newest entry
-  // always stays.
+  // always stays. A journal that cannot be read is left as it is.
   void Prune(const Limits& limits) const;
 
   // How an entry names a file of this league: its name when it is in the league folder, its

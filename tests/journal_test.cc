@@ -1,0 +1,290 @@
+// The league's journal as a commissioner meets it: changes kept, listed and taken back, a file
+// changed behind the journal's back, the journal's bounds, a journal that cannot be written,
+// and the record a person can read without the program.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "data/content_hash.h"
+#include "data/league_memory.h"
+#include "data/os_file.h"
+#include "data/paths.h"
+#include "failures.h"
+#include "fixtures.h"
+#include "journal/journal.h"
+#include "journal/undo.h"
+#include "qvr_run.h"
+#include "sample/sample_league.h"
+
+namespace qvr {
+namespace {
+
+namespace fs = std::filesystem;
+using test::Qvr;
+using test::QvrResult;
+using Bytes = std::vector<char>;
+
+class JournalFixture : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    WriteSampleLeague(dir.path(), 3, 20);
+    ros = dir / "league.ros";
+    drs = dir / "league.drs";
+    original = test::ReadBytes(ros);
+  }
+  QvrResult Run(std::vector<std::string> args) {
+    for (std::string& arg : args) {
+      if (arg == "L") arg = dir.path();
+    }
+    return Qvr(args);
+  }
+  std::vector<std::string> OutLines(const QvrResult& run) {
+    std::vector<std::string> lines;
+    std::istringstream in(run.out);
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+  }
+  journal::LeagueJournal Journal() const { return journal::LeagueJournal(dir.path()); }
+
+  test::ScratchFolder dir;
+  std::string ros, drs;
+  Bytes original;
+};
+
+TEST_F(JournalFixture, TwoMistakesTakenBackAndTheLastUndoBroughtBack) {
+  const std::vector<std::string> ageing{"contract-age", ros, "--age", "up", "--contract", "down"};
+  QvrResult first = Qvr(ageing);
+  ASSERT_EQ(first.status, 0) << first.err;
+  EXPECT_EQ(first.out, "");  // what it printed before the journal
+  EXPECT_TRUE(first.err.starts_with("league.ros: ") && first.err.ends_with(" -- qvr undo takes it back\n")) << first.err;
+  const Bytes once = test::ReadBytes(ros);
+  ASSERT_EQ(Qvr(ageing).status, 0);
+
+  const QvrResult undo = Run({"undo", ros});
+  ASSERT_EQ(undo.status, 0) << undo.err;
+  EXPECT_EQ(test::ReadBytes(ros), once);
+  EXPECT_TRUE(undo.err.ends_with(" -- qvr redo brings it back\n")) << undo.err;
+  ASSERT_EQ(Run({"undo", "L"}).status, 0);
+  EXPECT_EQ(test::ReadBytes(ros), original);
+
+  const QvrResult history = Run({"history", ros});
+  ASSERT_EQ(history.status, 0);
+  const auto lines = OutLines(history);
+  ASSERT_EQ(lines.size(), 4u) << history.out;
+  EXPECT_TRUE(lines[0].starts_with("1  ") && lines[0].ends_with("[taken back by 4]")) << lines[0];
+  EXPECT_NE(lines[0].find("qvr contract-age " + ros + " --age up --contract down  league.ros: "), std::string::npos);
+  EXPECT_TRUE(lines[1].ends_with("[taken back by 3]")) << lines[1];
+  EXPECT_NE(lines[2].find("undo of 2"), std::string::npos) << lines[2];
+  EXPECT_NE(lines[3].find("undo of 1"), std::string::npos) << lines[3];
+
+  ASSERT_EQ(Run({"redo", ros}).status, 0);
+  EXPECT_EQ(test::ReadBytes(ros), once);
+  // Nothing is left to redo once a change stands last, and nothing to undo once all are back.
+  EXPECT_EQ(Run({"redo", ros}).status, 1);
+  ASSERT_EQ(Run({"undo", ros}).status, 0);
+  ASSERT_EQ(Run({"undo", ros}).status, 1);
+  EXPECT_EQ(test::ReadBytes(ros), original);
+}
+
+TEST_F(JournalFixture, AnUndoOfAFileChangedSinceIsRefusedNamingItUnlessForced) {
+  ASSERT_EQ(Run({"zero-hits", ros}).status, 0);
+  Bytes changed = test::ReadBytes(ros);
+  changed[100] ^= 1;  // the simulator wrote the roster in place
+  test::WriteBytes(ros, changed);
+  const auto entries = Journal().Entries().size();
+
+  const QvrResult refused = Run({"undo", ros});
+  EXPECT_EQ(refused.status, 1);
+  EXPECT_EQ(refused.out, "");
+  EXPECT_NE(refused.LastErrorLine().find("league.ros is no longer what change 1"), std::string::npos)
+      << refused.err;
+  EXPECT_NE(refused.LastErrorLine().find("--force"), std::string::npos);
+  EXPECT_EQ(test::ReadBytes(ros), changed);
+  EXPECT_EQ(Journal().Entries().size(), entries);
+
+  const QvrResult forced = Run({"undo", ros, "--force"});
+  ASSERT_EQ(forced.status, 0) << forced.err;
+  EXPECT_EQ(test::ReadBytes(ros), original);
+  // What the file held is kept by the undo, so a redo brings the simulator's bytes back.
+  ASSERT_EQ(Run({"redo", ros, "--force"}).status, 0);
+  EXPECT_EQ(test::ReadBytes(ros), changed);
+}
+
+TEST_F(JournalFixture, AnOutputMadeAnewIsRemovedByUndoAndAnEarlierOneComesBack) {
+  ASSERT_EQ(Run({"ros-to-drs", ros}).status, 0);
+  const std::string made = dir / "new.drs";
+  const Bytes first = test::ReadBytes(made);
+  ASSERT_EQ(Run({"undo", ros}).status, 0);
+  EXPECT_FALSE(fs::exists(made));
+  ASSERT_EQ(Run({"redo", ros}).status, 0);
+  EXPECT_EQ(test::ReadBytes(made), first);
+  // Made again over an earlier file: the undo brings the earlier one back.
+  test::WriteBytes(made, {'o', 'l', 'd'});
+  ASSERT_EQ(Run({"ros-to-drs", ros}).status, 0);
+  ASSERT_EQ(Run({"undo", ros}).status, 0);
+  EXPECT_EQ(test::ReadBytes(made), (Bytes{'o', 'l', 'd'}));
+}
+
+TEST_F(JournalFixture, UndoToTakesBackEveryLaterChangeInOneStep) {
+  ASSERT_EQ(Run({"zero-hits", ros}).status, 0);
+  const Bytes afterFirst = test::ReadBytes(ros);
+  ASSERT_EQ(Run({"contract-age", ros, "--age", "up", "--contract", "cancel"}).status, 0);
+  ASSERT_EQ(Run({"awards", ros}).status, 0);
+  ASSERT_EQ(Run({"undo", ros, "--to", "1"}).status, 0);
+  EXPECT_EQ(test::ReadBytes(ros), afterFirst);
+  EXPECT_FALSE(fs::exists(dir / "Awards.txt"));
+  const auto entries = Journal().Entries();
+  ASSERT_EQ(entries.size(), 4u);
+  EXPECT_EQ(entries.back().takesBack, (std::vector<int>{3, 2}));
+  ASSERT_EQ(Run({"undo", ros, "--to", "0"}).status, 0);
+  EXPECT_EQ(test::ReadBytes(ros), original);
+}
+
+TEST_F(JournalFixture, PreviewOfUndoTellsAndChangesNothing) {
+  ASSERT_EQ(Run({"contract-age", ros, "--age", "up", "--contract", "cancel"}).status, 0);
+  const Bytes aged = test::ReadBytes(ros);
+  const QvrResult preview = Run({"preview", "undo", ros});
+  ASSERT_EQ(preview.status, 0) << preview.err;
+  EXPECT_TRUE(preview.out.starts_with("Preview: undo would take back change 1 (qvr contract-age ")) << preview.out;
+  EXPECT_NE(preview.out.find("  Age: "), std::string::npos);
+  EXPECT_EQ(test::ReadBytes(ros), aged);
+  EXPECT_EQ(Journal().Entries().size(), 1u);
+}
+
+TEST_F(JournalFixture, HistoryShowsWhatAChangeDidRecordByRecord) {
+  ASSERT_EQ(Run({"zero-hits", ros}).status, 0);
+  ASSERT_EQ(Run({"contract-age", ros, "--age", "up", "--contract", "cancel"}).status, 0);
+  // Change 1's result is the file that change 2 kept: it can still be shown.
+  const QvrResult show = Run({"history", ros, "--show", "1"});
+  ASSERT_EQ(show.status, 0) << show.err;
+  EXPECT_NE(show.out.find("league.ros: "), std::string::npos);
+  EXPECT_NE(show.out.find("  Hits: "), std::string::npos) << show.out;
+  EXPECT_EQ(show.out.find("  Age: "), std::string::npos);
+  EXPECT_EQ(Run({"history", ros, "--show", "9"}).status, 1);
+  const QvrResult json = Run({"history", ros, "--json"});
+  EXPECT_NE(json.out.find("\"xxh128\""), std::string::npos);
+  EXPECT_NE(json.out.find("\"takenBack\": false"), std::string::npos);
+}
+
+TEST_F(JournalFixture, TheRecordCanBeCheckedAndUsedByHand) {
+  ASSERT_EQ(Run({"zero-hits", ros}).status, 0);
+  const journal::Entry entry = Journal().Entries().front();
+  ASSERT_TRUE(entry.complete);
+  ASSERT_EQ(entry.files.size(), 1u);
+  const journal::FileChange& file = entry.files.front();
+  EXPECT_EQ(file.name, "league.ros");
+  EXPECT_EQ(file.after.hash, HashOfFile(ros));
+  // The kept file is the earlier roster itself, and a second name of it: no copy was made.
+  const std::string kept = JoinPath(entry.folder, file.before.kept);
+  EXPECT_EQ(test::ReadBytes(kept), original);
+  EXPECT_EQ(file.before.hash, HashOf(std::string_view(original.data(), original.size())));
+#ifndef _WIN32
+  EXPECT_EQ(fs::hard_link_count(kept), 1u);  // the old file lives on under this name only
+  // xxhsum, where it is installed, gives the same hash as the record.
+  if (std::system("command -v xxhsum >/dev/null 2>&1") == 0) {
+    const std::string out = dir / "hash.txt";
+    ASSERT_EQ(std::system(("xxhsum -H2 '" + ros + "' > '" + out + "'").c_str()), 0);
+    std::ifstream in(out);
+    std::string hash;
+    in >> hash;
+    EXPECT_EQ(hash, file.after.hash);
+  }
+#endif
+  EXPECT_TRUE(fs::exists(JoinPath(Journal().Folder(), "README.txt")));
+}
+
+TEST_F(JournalFixture, TheBoundKeepsTheLastChangesAndDropsTheOldestFirst) {
+  for (int i = 0; i < 60; ++i) {
+    ASSERT_EQ(Run({"contract-age", ros, "--age", i % 2 ? "down" : "up", "--contract", "cancel"}).status, 0);
+  }
+  auto entries = Journal().Entries();
+  ASSERT_EQ(entries.size(), 50u);
+  EXPECT_EQ(entries.front().number, 11);
+  EXPECT_EQ(entries.back().number, 60);
+
+  // A bound in bytes: two rosters' worth keeps the two newest changes.
+  const uint64_t size = fs::file_size(ros);
+  test::WriteBytes(JoinPath(MemoryFolderOf(dir.path()), "settings.json"),
+                   [&] {
+                     const std::string text = "{\"keepBytes\": " + std::to_string(2 * size) + "}";
+                     return Bytes(text.begin(), text.end());
+                   }());
+  ASSERT_EQ(Run({"zero-hits", ros}).status, 0);
+  entries = Journal().Entries();
+  ASSERT_EQ(entries.size(), 2u);
+  EXPECT_EQ(entries.front().number, 60);
+  EXPECT_EQ(entries.back().number, 61);
+
+  // Settings that cannot be read stop the command before it changes anything.
+  test::WriteBytes(JoinPath(MemoryFolderOf(dir.path()), "settings.json"), {'{', 'x'});
+  const Bytes before = test::ReadBytes(ros);
+  const QvrResult refused = Run({"contract-age", ros, "--age", "up", "--contract", "cancel"});
+  EXPECT_EQ(refused.status, 1);
+  EXPECT_NE(refused.err.find("--no-journal"), std::string::npos) << refused.err;
+  EXPECT_EQ(test::ReadBytes(ros), before);
+}
+
+TEST_F(JournalFixture, AJournalThatCannotBeWrittenStopsTheChangeBeforeItIsMade) {
+  // A full disk where the journal's record is written: the roster keeps its bytes.
+  const test::SeamGuard full([](os::Call call, const std::string& path) {
+    return call == os::Call::Write && path.find(kMemoryFolderName) != std::string::npos ? test::kDiskFull : 0;
+  });
+  const QvrResult run = Run({"zero-hits", ros});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.LastErrorLine(), "Disk full.");
+  EXPECT_NE(run.err.find("journal in " + JoinPath(MemoryFolderOf(dir.path()), "changes") + " cannot be written"),
+            std::string::npos)
+      << run.err;
+  EXPECT_NE(run.err.find("--no-journal"), std::string::npos);
+  EXPECT_EQ(test::ReadBytes(ros), original);
+  EXPECT_TRUE(Journal().Entries().empty());
+  // Without the journal the same command goes through, and keeps nothing.
+  const QvrResult without = Run({"--no-journal", "zero-hits", ros});
+  EXPECT_EQ(without.status, 0) << without.err;
+  EXPECT_NE(test::ReadBytes(ros), original);
+  EXPECT_TRUE(Journal().Entries().empty());
+  EXPECT_TRUE(without.err.starts_with("league.ros: ") && !without.err.ends_with("takes it back\n")) << without.err;
+}
+
+TEST_F(JournalFixture, WhereNoSecondNameCanBeMadeTheEarlierFileIsCopied) {
+  const test::SeamGuard noLinks(test::FailEvery(os::Call::Link, EPERM));  // as on FAT
+  ASSERT_EQ(Run({"zero-hits", ros}).status, 0);
+  const journal::Entry entry = Journal().Entries().front();
+  EXPECT_EQ(test::ReadBytes(JoinPath(entry.folder, entry.files.front().before.kept)), original);
+  ASSERT_EQ(Run({"undo", ros}).status, 0);
+  EXPECT_EQ(test::ReadBytes(ros), original);
+}
+
+TEST_F(JournalFixture, QuietSaysNothingAndAReadOnlyCommandKeepsNothing) {
+  const QvrResult quiet = Run({"zero-hits", ros, "--quiet"});
+  EXPECT_EQ(quiet.status, 0);
+  EXPECT_EQ(quiet.err, "");
+  for (const auto& args : std::vector<std::vector<std::string>>{
+           {"show", ros}, {"diff", ros, ros}, {"history", ros}, {"preview", "contract-age", ros, "--age", "up",
+                                                                  "--contract", "up"}}) {
+    EXPECT_EQ(Run(args).status, 0) << args[0];
+  }
+  EXPECT_EQ(Journal().Entries().size(), 1u);
+}
+
+TEST_F(JournalFixture, AnIncompleteChangeIsShownAsSuchAndNotTakenBack) {
+  ASSERT_EQ(Run({"zero-hits", ros}).status, 0);
+  // A command killed after it kept the roster and before its record was whole.
+  const std::string folder = JoinPath(Journal().Folder(), journal::EntryFolderName(2));
+  os::CreateFolders(folder);
+  test::WriteBytes(JoinPath(folder, "league.ros"), test::ReadBytes(ros));
+  const auto lines = OutLines(Run({"history", ros}));
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_TRUE(lines[1].ends_with("[incomplete]")) << lines[1];
+  const QvrResult refused = Run({"undo", ros});
+  EXPECT_EQ(refused.status, 1);
+  EXPECT_NE(refused.LastErrorLine().find("is incomplete"), std::string::npos) << refused.err;
+  // The next change gets a number of its own.
+  ASSERT_EQ(Run({"awards", ros}).status, 0);
+  EXPECT_EQ(Journal().Entries().back().number, 3);
+}
+
+}  // namespace
+}  // namespace qvr
