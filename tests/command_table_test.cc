@@ -69,8 +69,13 @@ TEST(CommandTable, EveryButtonHasACommandAndEveryOtherCommandIsATool) {
     }
     ASSERT_NE(button.command, nullptr);
     EXPECT_TRUE(commands.contains(button.command));
-    EXPECT_TRUE(ofButtons.insert(button.command).second) << "two buttons share " << button.command;
     EXPECT_EQ(button.role == ButtonRole::Flow, button.flow != nullptr);
+    // A button of the History page does the work of one of qvr's own tools.
+    if (!MakesItsCommand(button.role)) {
+      EXPECT_TRUE(std::find(kToolCommands.begin(), kToolCommands.end(), button.command) != kToolCommands.end());
+      continue;
+    }
+    EXPECT_TRUE(ofButtons.insert(button.command).second) << "two buttons share " << button.command;
   }
   std::set<std::string_view> tools;
   for (const std::string_view command : commands) {

@@ -142,7 +142,7 @@ std::string CheckJournal(const std::string& folder, const Files& old, const File
 std::vector<Args> CommandsOfTheButtonList() {
   std::vector<Args> all;
   for (const ButtonEntry& entry : PushButtons()) {
-    if (entry.command == nullptr) continue;
+    if (entry.command == nullptr || !MakesItsCommand(entry.role)) continue;
     if (entry.role == ButtonRole::SkillWindow) {
       all.push_back({entry.command, "L/league.drs", "mod", "--skill", "4", "--by", "2"});
       all.push_back({entry.command, "L/league.drs", "fix", "--skill", "Passing", "--max", "60"});

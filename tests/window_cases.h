@@ -105,6 +105,18 @@ inline const ExpectedButton kButtons[] = {
      "Rerates all unassigned players. Option to add 1 to age as well.",
      true},
     {"Button16", "grpAbout", "Exit", {288, 152, 73, 25}, nullptr, false},
+    {"btnUndo",
+     "grpHistory",
+     "Undo",
+     {80, 170, 89, 25},
+     "Takes back the last change of the league, asking first: every file as it was before it.",
+     true},
+    {"btnWhatChanged",
+     "grpHistory",
+     "What changed",
+     {176, 170, 89, 25},
+     "Shows what the change chosen in the list did, record by record.",
+     true},
 };
 
 struct ExpectedPage {
@@ -122,14 +134,22 @@ inline const ExpectedPage kPages[] = {
     {"ToolButton2", "ROS-Ops", "ROS-Ops (Ctrl+2)", '2', "grpROS", "Roster Operations", Page::Roster},
     {"ToolButton3", "DRS-Ops", "DRS-Ops (Ctrl+3)", '3', "grpDRS", "DRS Operations (Database)", Page::Database},
     {"ToolButton4", "About", "About (Ctrl+4)", '4', "grpAbout", "About QVR Stuff", Page::About},
+    {"ToolButton5", "History", "History (Ctrl+5)", '5', "grpHistory", "History of the League", Page::History},
 };
 
+// The client area: tall enough for five tool buttons.
+inline constexpr int kClientWidth = 386;
+inline constexpr int kClientHeight = 266;
 inline constexpr Rect kPagePlace{72, 8, 297, 193};
-inline constexpr Rect kProgressPlace{64, 224, 305, 9};
+inline constexpr Rect kHintPlace{64, 239, 305, 14};
+inline constexpr Rect kProgressPlace{64, 255, 305, 9};
+inline constexpr Rect kHistoryListPlace{80, 42, 281, 104};
 
-// The names of a page's push buttons in the order Tab goes through them: row by row.
+// The names of a page's controls in the order Tab goes through them: the History page's list
+// and setting first, then the push buttons row by row.
 inline std::vector<std::string> TabOrder(const char* page) {
   std::vector<std::string> order;
+  if (std::string(page) == "grpHistory") order = {kHistoryListName, kKeepJournal.name};
   for (const ExpectedButton& button : kButtons)
     if (std::string(button.page) == page) order.push_back(button.name);
   return order;

@@ -9,6 +9,7 @@ constexpr PageEntry kPages[] = {
     {Page::Roster, "ToolButton2", "ROS-Ops", "grpROS", "Roster Operations", '2'},
     {Page::Database, "ToolButton3", "DRS-Ops", "grpDRS", "DRS Operations (Database)", '3'},
     {Page::About, "ToolButton4", "About", "grpAbout", "About QVR Stuff", '4'},
+    {Page::History, "ToolButton5", "History", "grpHistory", "History of the League", '5'},
 };
 
 constexpr ButtonRole kFlow = ButtonRole::Flow;
@@ -136,6 +137,12 @@ constexpr ButtonEntry kButtons[] = {
      "Rewrites FILE, the database, in place.", kDatabaseFile, kRerateDrsAnswers},
     // About
     {"Button16", Page::About, 0, 0, "Exit", nullptr, false, ButtonRole::Exit, nullptr, nullptr, nullptr, nullptr, {}},
+    // History
+    {"btnUndo", Page::History, 1, 1, "Undo",
+     "Takes back the last change of the league, asking first: every file as it was before it.", true, ButtonRole::Undo,
+     nullptr, "undo", "Undo: take back the league's last change", nullptr, {}},
+    {"btnWhatChanged", Page::History, 1, 2, "What changed", "Shows what the change chosen in the list did, record by record.",
+     true, ButtonRole::WhatChanged, nullptr, "history", "What changed: what one change did, record by record", nullptr, {}},
 };
 
 constexpr SkillPassEntry kSkillPasses[] = {
@@ -151,6 +158,8 @@ constexpr SkillPassEntry kSkillPasses[] = {
 
 std::span<const PageEntry> Pages() { return kPages; }
 
+std::string HistoryFolderText(const std::string& folder) { return "Changes of the league in " + folder + ":"; }
+
 std::string ToolTipOf(const PageEntry& page) {
   return std::string(page.toolCaption) + " (Ctrl+" + page.key + ")";
 }
@@ -164,6 +173,13 @@ std::string CaptionText(const ButtonEntry& entry) {
     if (*c == '&' && c[1] == '&') ++c;
   }
   return text;
+}
+
+Place ButtonPlace(const ButtonEntry& entry) {
+  if (entry.row == 0) return kExitPlace;
+  if (entry.page == Page::History)
+    return {kHistoryButtonLeft[entry.column - 1], kHistoryButtonTop, kHistoryButtonWidth, kHistoryButtonHeight};
+  return {kButtonColumnLeft[entry.column - 1], kButtonRowTop[entry.row - 1], kPageButtonWidth, kPageButtonHeight};
 }
 
 const ButtonEntry* FindButton(std::string_view name) {

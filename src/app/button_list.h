@@ -22,11 +22,12 @@ struct Place {
   int left, top, width, height;
 };
 
-inline constexpr Place kMainWindow{367, 311, 386, 235};  // left and top on the screen; client size
+// Tall enough for the tool bar's five buttons; the pages keep their place and size.
+inline constexpr Place kMainWindow{367, 311, 386, 266};  // left and top on the screen; client size
 inline constexpr int kToolBarWidth = 53;
 inline constexpr Place kPageArea{72, 8, 297, 193};
-inline constexpr Place kHintLine{64, 208, 305, 14};
-inline constexpr Place kProgressBar{64, 224, 305, 9};
+inline constexpr Place kHintLine{64, 239, 305, 14};
+inline constexpr Place kProgressBar{64, 255, 305, 9};
 // A page's push buttons sit in a grid of three rows and three columns, inside the page.
 inline constexpr int kButtonColumnLeft[] = {8, 104, 200};
 inline constexpr int kButtonRowTop[] = {24, 80, 136};
@@ -38,7 +39,7 @@ inline constexpr const char* kWindowTitle = "QVRStuff";
 inline constexpr const char* kHintText = "Hold mouse over button for an explanation of what it does.";
 
 // The pages, in the order of the tool bar.
-enum class Page { Outputs, Roster, Database, About };
+enum class Page { Outputs, Roster, Database, About, History };
 
 struct PageEntry {
   Page page;
@@ -61,7 +62,13 @@ enum class ButtonRole {
   Flow,         // runs `flow`
   SkillWindow,  // "Modify Skills": chooses the file and shows the skill window with it
   Exit,         // ends the program
+  Undo,         // takes back the last change of the league, asking first (also Ctrl+Z)
+  WhatChanged,  // shows what the change chosen in the History page's list did
 };
+
+// Whether qvr's command of the button is made from its entry; otherwise the button does the
+// work of one of qvr's own tools (undo, history) in the window's way.
+constexpr bool MakesItsCommand(ButtonRole role) { return role == ButtonRole::Flow || role == ButtonRole::SkillWindow; }
 
 // The words that answer a question on qvr's command line, each standing for one answer.
 struct AnswerWord {
@@ -117,11 +124,43 @@ struct ButtonEntry {
 // The caption as the person reads it: "&&" is one "&".
 std::string CaptionText(const ButtonEntry& entry);
 
-// Every push button of the four pages, page by page, in reading order.
+// Every push button of the pages, page by page, in reading order.
 std::span<const ButtonEntry> PushButtons();
 
 // The About page's Exit button sits apart from the grid.
 inline constexpr Place kExitPlace{216, 144, 73, 25};
+
+// --- The History page -----------------------------------------------------------------------------
+
+// The league whose changes the page lists, above the list; its buttons sit in a row below it.
+inline constexpr Place kHistoryFolderLine{8, 18, 281, 14};
+inline constexpr Place kHistoryList{8, 34, 281, 104};
+// The window's setting of what qvr's --no-journal does for one command: checked, every
+// change keeps the files it replaces.
+struct PageControl {
+  const char* name;
+  const char* caption;
+  Place place;
+};
+inline constexpr PageControl kKeepJournal{"chkJournal", "Keep every change in the journal, to take it back",
+                                          {8, 142, 281, 16}};
+inline constexpr int kHistoryButtonTop = 162;
+inline constexpr int kHistoryButtonHeight = 25;
+// A button of the History page: row 1 is its row below the list; its column, from the left.
+inline constexpr int kHistoryButtonLeft[] = {8, 104, 200};
+inline constexpr int kHistoryButtonWidth = 89;
+inline constexpr const char* kHistoryListName = "lstChanges";
+inline constexpr const char* kHistoryFolderName = "lblLeague";
+// What the page says of its league, and when it holds no change.
+std::string HistoryFolderText(const std::string& folder);
+inline constexpr const char* kNoChangesText = "No change of this league is kept yet.";
+// The hint line after a button that changed files: what it changed, and how to take it back.
+inline constexpr const char* kUndoKeys = "Ctrl+Z takes it back";
+// The title of the read-only view of what a change did.
+inline constexpr const char* kWhatChangedTitle = "What changed";
+
+// Where a push button sits in its page: in the grid, in the History page's row, or apart.
+Place ButtonPlace(const ButtonEntry& entry);
 
 // The push button of the list that has `name`; nullptr when there is none.
 const ButtonEntry* FindButton(std::string_view name);

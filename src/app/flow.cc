@@ -186,7 +186,13 @@ std::optional<journal::ChangeRecorder> StartRecord(const Session& session, const
   if (plan.kept == FilePlan::Kept::Not || changes.empty()) return std::nullopt;
   std::optional<journal::LeagueJournal> kept;
   if (session.journal) kept.emplace(plan.league.empty() ? FolderOfPath(changes.front()) : plan.league);
-  return std::optional<journal::ChangeRecorder>(std::in_place, std::move(kept), EntryKindOf(plan.kept), session.doing,
+  std::string doing = session.doing;
+  if (!session.doingNamesFiles) {
+    // A button is named with the file the person chose, or the first it changes.
+    doing += plan.chosen.empty() ? ": " + changes.front() : ": " + plan.chosen.front().path;
+    for (size_t i = 1; i < plan.chosen.size(); ++i) doing += ", " + plan.chosen[i].path;
+  }
+  return std::optional<journal::ChangeRecorder>(std::in_place, std::move(kept), EntryKindOf(plan.kept), doing,
                                                 plan.takesBack);
 }
 

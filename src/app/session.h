@@ -30,9 +30,10 @@ struct Session {
   // Whether a change keeps the files it replaces in the league folder's journal, so that it
   // can be taken back.
   bool journal = true;
-  // The work as the journal names it: the command as given, or the button's caption and the
-  // file chosen.
+  // The work as the journal names it: the command as given, or the button's caption, which
+  // the files it chose then follow.
   std::string doing;
+  bool doingNamesFiles = true;
   // What the work run since the face last cleared it changed, file by file.
   std::vector<ChangeLine> changes;
 

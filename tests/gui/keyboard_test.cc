@@ -46,7 +46,7 @@ class KeyboardTest : public QObject {
       }
     }
     QTest::keyClick(&window, Qt::Key_1);  // without Ctrl, a digit is nothing
-    QCOMPARE(window.CurrentPage(), Page::About);
+    QCOMPARE(window.CurrentPage(), std::end(kPages)[-1].id);
   }
 
   void tabGoesThroughEachPagesButtonsRowByRow() {
@@ -55,7 +55,7 @@ class KeyboardTest : public QObject {
     for (const ExpectedPage& page : kPages) {
       QTest::keyClick(&window, DigitKey(page.key), Qt::ControlModifier);
       const std::vector<std::string> order = qvr::test::windows::TabOrder(page.page);
-      window.findChild<QPushButton*>(QString::fromStdString(order.front()))->setFocus();
+      window.findChild<QWidget*>(QString::fromStdString(order.front()))->setFocus();
       std::vector<std::string> seen;
       for (size_t i = 0; i < 2 * order.size(); ++i) {
         seen.push_back(QApplication::focusWidget()->objectName().toStdString());

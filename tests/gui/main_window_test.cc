@@ -48,7 +48,7 @@ class MainWindowTest : public QObject {
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     QCOMPARE(window.windowTitle(), QStringLiteral("QVRStuff"));
-    QCOMPARE(window.size(), QSize(386, 235));
+    QCOMPARE(window.size(), QSize(qvr::test::windows::kClientWidth, qvr::test::windows::kClientHeight));
     QCOMPARE(window.minimumSize(), window.maximumSize());
     QVERIFY(!(window.windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
     QVERIFY(window.windowFlags() & Qt::WindowCloseButtonHint);
@@ -73,7 +73,7 @@ class MainWindowTest : public QObject {
 
     const auto* hint = window.findChild<QLabel*>("Label1");
     QCOMPARE(hint->text(), QStringLiteral("Hold mouse over button for an explanation of what it does."));
-    QCOMPARE(ClientRect(hint).topLeft(), QPoint(64, 208));
+    QCOMPARE(ClientRect(hint).topLeft(), QPoint(qvr::test::windows::kHintPlace.left, qvr::test::windows::kHintPlace.top));
     QCOMPARE(hint->width(), 305);
     QVERIFY(hint->alignment() & Qt::AlignHCenter);
     QCOMPARE(hint->palette().color(QPalette::WindowText), QColor(128, 0, 0));

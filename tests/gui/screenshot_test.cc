@@ -10,6 +10,7 @@
 #include "app/gui/qt_dialogs.h"
 #include "app/gui/skill_window.h"
 #include "gui_suites.h"
+#include "window_cases.h"
 
 namespace qvr::gui::test {
 
@@ -44,7 +45,7 @@ class ScreenshotTest : public QObject {
       const QString path = Save(&window, QString::fromLatin1(page.picture));
       QVERIFY2(!path.isEmpty(), page.picture);
       const QImage picture(path);
-      QCOMPARE(picture.size() / picture.devicePixelRatio(), QSize(386, 235));
+      QCOMPARE(picture.size() / picture.devicePixelRatio(), QSize(qvr::test::windows::kClientWidth, qvr::test::windows::kClientHeight));
       // The white page really is drawn: most of the picture is white.
       QCOMPARE(picture.pixelColor(picture.width() - 3, picture.height() / 2), QColor(Qt::white));
     }

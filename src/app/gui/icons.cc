@@ -111,6 +111,24 @@ QIcon AboutIcon() {
   });
 }
 
+QIcon HistoryIcon() {
+  return Drawn([](QPainter& p) {
+    p.setPen(QPen(kNavy, 2));
+    p.setBrush(QColor(225, 232, 250));
+    p.drawEllipse(QRectF(5, 5, 24, 24));
+    p.setPen(QPen(kNavy, 2, Qt::SolidLine, Qt::RoundCap));
+    p.drawLine(QPointF(17, 17), QPointF(17, 10));
+    p.drawLine(QPointF(17, 17), QPointF(22, 20));
+    // The arrow of an undo, turning back against the clock.
+    p.setPen(QPen(kMaroon, 2, Qt::SolidLine, Qt::RoundCap));
+    p.setBrush(Qt::NoBrush);
+    p.drawArc(QRectF(1.5, 1.5, 14, 14), 90 * 16, 120 * 16);
+    p.setPen(Qt::NoPen);
+    p.setBrush(kMaroon);
+    p.drawPolygon(QPolygonF({QPointF(5.5, 0.5), QPointF(11.5, 1.5), QPointF(7, 6)}));
+  });
+}
+
 QIcon ProgramIcon() {
   return Drawn([](QPainter& p) {
     p.setPen(QPen(QColor(140, 90, 40), 4, Qt::SolidLine, Qt::RoundCap));

@@ -10,6 +10,7 @@ QIcon OutputsIcon();   // a written page
 QIcon RosterIcon();    // a team shirt
 QIcon DatabaseIcon();  // a stack of records
 QIcon AboutIcon();     // an "i" in a circle
+QIcon HistoryIcon();   // a clock face with an arrow turning back
 QIcon ProgramIcon();   // a stick and a puck
 
 }  // namespace qvr::gui

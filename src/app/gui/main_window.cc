@@ -1,7 +1,14 @@
 #include "app/gui/main_window.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QCloseEvent>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QShortcut>
+#include <QVBoxLayout>
 #include <QGroupBox>
 #include <QKeySequence>
 #include <QLabel>
@@ -11,6 +18,8 @@
 #include <QStackedWidget>
 #include <QToolBar>
 #include <QToolButton>
+#include <QFile>
+#include <QFontDatabase>
 #include <exception>
 
 #include "app/gui/icons.h"
@@ -30,17 +39,12 @@ QRect Rect(const Place& place) { return QRect(place.left, place.top, place.width
 QRect InCentral(const Place& clientPlace) { return Rect(clientPlace).translated(-kToolBarWidth, 0); }
 
 // The tool bar's pictures, in the order of Page.
-QIcon (*const kPageIcons[])() = {OutputsIcon, RosterIcon, DatabaseIcon, AboutIcon};
+QIcon (*const kPageIcons[])() = {OutputsIcon, RosterIcon, DatabaseIcon, AboutIcon, HistoryIcon};
 
 QPushButton* PagePushButton(QGroupBox* page, const ButtonEntry& entry) {
   auto* button = new QPushButton(QString::fromLatin1(entry.caption), page);
   button->setObjectName(QString::fromLatin1(entry.name));
-  if (entry.row == 0) {
-    button->setGeometry(Rect(kExitPlace));
-  } else {
-    button->setGeometry(kButtonColumnLeft[entry.column - 1], kButtonRowTop[entry.row - 1], kPageButtonWidth,
-                        kPageButtonHeight);
-  }
+  button->setGeometry(Rect(ButtonPlace(entry)));
   button->setFont(PlainFont());
   // Enter presses the button that has the keyboard, as Space does.
   button->setAutoDefault(true);
@@ -86,11 +90,16 @@ TMenyForm::TMenyForm(const QString& startFolder, Dialogs* dialogs, const QString
   progressBar_->hide();
 
   skillWindow_ = new TfrmSkillMod(this);
-  skillWindow_->SetPassRunner([this](SkillPass pass) {
-    RunButton([this, pass] { return SkillPassOf(pass).flow(session_, *dialogs_, skillWindow_->State()); });
-  });
   ownDialogs_ = std::make_unique<QtDialogs>(this, progressBar_, hint_, startFolder, startFile);
-  dialogs_ = dialogs != nullptr ? dialogs : ownDialogs_.get();
+  WindowFace& face = *this;
+  controller_ = std::make_unique<Controller>(face, dialogs != nullptr ? *dialogs : *ownDialogs_,
+                                             QFile::encodeName(startFolder).toStdString());
+  skillWindow_->SetPassRunner([this](SkillPass pass) { controller_->PressSkillPass(pass, skillWindow_->State()); });
+  // Ctrl+Z takes back the last change, on every page.
+  auto* undo = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z), this);
+  undo->setContext(Qt::WindowShortcut);
+  connect(undo, &QShortcut::activated, this, [this] { controller_->Undo(); });
+  ShowHistory();
   ShowPage(Page::About);
 }
 
@@ -134,22 +143,11 @@ void TMenyForm::BuildPages() {
     pages_->addWidget(page);
   }
   BuildAboutPage(PageBox(Page::About));
+  BuildHistoryPage(PageBox(Page::History));
   for (const ButtonEntry& entry : PushButtons()) {
     QPushButton* button = PagePushButton(PageBox(entry.page), entry);
-    switch (entry.role) {
-      case ButtonRole::Flow: {
-        const ButtonFlow flow = entry.flow;
-        connect(button, &QPushButton::clicked, this,
-                [this, flow] { RunButton([this, flow] { return flow(session_, *dialogs_); }); });
-        break;
-      }
-      case ButtonRole::SkillWindow:
-        connect(button, &QPushButton::clicked, this, &TMenyForm::ModifySkills);
-        break;
-      case ButtonRole::Exit:
-        connect(button, &QPushButton::clicked, this, &QWidget::close);
-        break;
-    }
+    const ButtonEntry* pressed = &entry;
+    connect(button, &QPushButton::clicked, this, [this, pressed] { controller_->Press(*pressed); });
   }
 }
 
@@ -174,18 +172,6 @@ void TMenyForm::BuildAboutPage(QGroupBox* page) {
   readme->move(16, 144);
 }
 
-void TMenyForm::ModifySkills() {
-  RunButton([this] {
-    SkillWindow state = skillWindow_->State();
-    const Outcome outcome = ModifySkillsButton(session_, *dialogs_, state);
-    if (outcome == Outcome::Done) {
-      skillWindow_->SetFileName(state.FileName);
-      skillWindow_->show();  // one already open stays as it is, with the new file
-    }
-    return outcome;
-  });
-}
-
 void TMenyForm::closeEvent(QCloseEvent* event) {
   skillWindow_->hide();
   QMainWindow::closeEvent(event);
@@ -199,21 +185,91 @@ QGroupBox* TMenyForm::PageBox(Page page) const {
   return static_cast<QGroupBox*>(pages_->widget(static_cast<int>(page)));
 }
 
-void TMenyForm::RunButton(const std::function<Outcome()>& work) {
-  if (running_) return;
-  running_ = true;
-  {
-    InputBlocker blocker({this, skillWindow_});
-    try {
-      work();
-    } catch (const std::exception& error) {
-      // A fault of the program, not of the league's files: say so and keep the window.
-      dialogs_->ErrorBox(std::string("The work stopped on an unexpected error: ") + error.what(), {});
-    }
-  }
-  // A wait for another command may have been told there.
-  hint_->setText(QString::fromLatin1(kHintText));
-  running_ = false;
+void TMenyForm::BuildHistoryPage(QGroupBox* page) {
+  historyFolder_ = new QLabel(page);
+  historyFolder_->setObjectName(QString::fromLatin1(kHistoryFolderName));
+  historyFolder_->setGeometry(Rect(kHistoryFolderLine));
+  historyFolder_->setFont(PlainFont());
+  historyFolder_->setTextFormat(Qt::PlainText);
+  history_ = new QListWidget(page);
+  history_->setObjectName(QString::fromLatin1(kHistoryListName));
+  history_->setGeometry(Rect(kHistoryList));
+  history_->setFont(PlainFont());
+  history_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+  connect(history_, &QListWidget::currentRowChanged, this, [this](int row) {
+    const QListWidgetItem* item = row >= 0 ? history_->item(row) : nullptr;
+    controller_->ChooseChange(item != nullptr ? item->data(Qt::UserRole).toInt() : 0);
+  });
+  // Enter or a double click on a change shows what it did.
+  connect(history_, &QListWidget::itemActivated, this, [this] { controller_->Press(*FindButton("btnWhatChanged")); });
+  keepJournal_ = new QCheckBox(QString::fromLatin1(kKeepJournal.caption), page);
+  keepJournal_->setObjectName(QString::fromLatin1(kKeepJournal.name));
+  keepJournal_->setGeometry(Rect(kKeepJournal.place));
+  keepJournal_->setFont(PlainFont());
+  keepJournal_->setChecked(true);
+  connect(keepJournal_, &QCheckBox::toggled, this, [this](bool keep) { controller_->KeepJournal(keep); });
 }
+
+void TMenyForm::BlockInput(bool blocked) {
+  if (blocked) {
+    blocker_ = std::make_unique<InputBlocker>(std::vector<QPointer<QWidget>>{this, skillWindow_});
+  } else {
+    blocker_.reset();
+  }
+}
+
+void TMenyForm::ShowHint(const std::string& text) {
+  // A long line is cut with "..." and shown whole as the line's tooltip.
+  const QString whole = QString::fromStdString(text);
+  const QString shown = hint_->fontMetrics().elidedText(whole, Qt::ElideRight, hint_->width());
+  hint_->setText(shown);
+  hint_->setToolTip(shown != whole ? whole : QString());
+}
+
+void TMenyForm::ShowSkillWindow(const std::string& file) {
+  skillWindow_->SetFileName(file);
+  skillWindow_->show();  // one already open stays as it is, with the new file
+}
+
+void TMenyForm::ShowHistory() {
+  const int chosen = controller_->ChosenChange();
+  historyFolder_->setText(QString::fromStdString(HistoryFolderText(controller_->HistoryFolder())));
+  history_->clear();
+  for (const HistoryRow& row : controller_->HistoryRows()) {
+    std::string text = std::to_string(row.number) + "  " + row.time + "  " + row.command;
+    if (!row.state.empty()) text += "  [" + row.state + "]";
+    if (!row.files.empty()) text += "\n      " + row.files;
+    auto* item = new QListWidgetItem(QString::fromStdString(text), history_);
+    item->setData(Qt::UserRole, row.number);
+    item->setToolTip(QString::fromStdString(row.files));
+    if (row.number == chosen) history_->setCurrentItem(item);
+  }
+  if (history_->count() == 0) {
+    auto* none = new QListWidgetItem(QString::fromLatin1(kNoChangesText), history_);
+    none->setFlags(Qt::NoItemFlags);
+  } else if (history_->currentRow() < 0) {
+    history_->setCurrentRow(0);
+  }
+}
+
+void TMenyForm::ShowText(const std::string& title, const std::string& text) {
+  QDialog view(this);
+  view.setObjectName(QStringLiteral("WhatChangedView"));
+  view.setWindowTitle(QString::fromStdString(title));
+  auto* layout = new QVBoxLayout(&view);
+  auto* shown = new QPlainTextEdit(QString::fromStdString(text), &view);
+  shown->setObjectName(QStringLiteral("txtWhatChanged"));
+  shown->setReadOnly(true);
+  shown->setLineWrapMode(QPlainTextEdit::NoWrap);
+  shown->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+  layout->addWidget(shown);
+  auto* close = new QDialogButtonBox(QDialogButtonBox::Close, &view);
+  connect(close, &QDialogButtonBox::rejected, &view, &QDialog::reject);
+  layout->addWidget(close);
+  view.resize(560, 420);
+  view.exec();
+}
+
+void TMenyForm::Close() { close(); }
 
 }  // namespace qvr::gui

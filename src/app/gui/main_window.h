@@ -1,30 +1,35 @@
-// The main window: the tool bar that switches between the four pages, the pages' push
-// buttons, the hint line and the progress bar. Its buttons run the button flows.
+// The main window: the tool bar that switches between the five pages, the pages' push
+// buttons, the History page's list of changes, the hint line and the progress bar. What the
+// person does goes to the controller, which the window shows the answers of.
 #pragma once
 
 #include <QMainWindow>
-#include <functional>
 #include <memory>
+#include <optional>
 
 #include "app/button_list.h"
+#include "app/controller.h"
 #include "app/gui/skill_window.h"
 #include "app/session.h"
 
+class QCheckBox;
+class QGroupBox;
 class QLabel;
+class QListWidget;
 class QProgressBar;
 class QStackedWidget;
-class QGroupBox;
 
 namespace qvr::gui {
 
+class InputBlocker;
 class QtDialogs;
 
-
-class TMenyForm : public QMainWindow {
+class TMenyForm : public QMainWindow, private WindowFace {
  public:
   // `startFolder` is where the open-file dialog opens first, offering `startFile` when it is of
-  // the dialog's kind. The buttons talk to the person through `dialogs`, or through the
-  // window's own Qt dialogs when it is null.
+  // the dialog's kind, and the league the History page shows until a file is chosen. The
+  // buttons talk to the person through `dialogs`, or through the window's own Qt dialogs when
+  // it is null.
   explicit TMenyForm(const QString& startFolder = {}, Dialogs* dialogs = nullptr, const QString& startFile = {});
   ~TMenyForm() override;
 
@@ -32,10 +37,12 @@ class TMenyForm : public QMainWindow {
   Page CurrentPage() const;
   QGroupBox* PageBox(Page page) const;
   QProgressBar* ProgressBar() const { return progressBar_; }
+  QListWidget* HistoryList() const { return history_; }
   TfrmSkillMod* SkillForm() const { return skillWindow_; }
   // The window's own Qt dialogs, which drive its progress bar.
   QtDialogs& OwnDialogs() const { return *ownDialogs_; }
-  Session& session() { return session_; }
+  Controller& controller() { return *controller_; }
+  Session& session() { return controller_->session(); }
 
  protected:
   // Closing the main window ends the program: the skill window goes with it.
@@ -45,20 +52,26 @@ class TMenyForm : public QMainWindow {
   void BuildToolBar();
   void BuildPages();
   void BuildAboutPage(QGroupBox* page);
-  // Runs a button's work to its end; the windows take no input meanwhile, and a second
-  // press while it runs does nothing.
-  void RunButton(const std::function<Outcome()>& work);
-  // "Modify Skills": the chosen file goes to the skill window, which then shows.
-  void ModifySkills();
+  void BuildHistoryPage(QGroupBox* page);
 
-  Session session_;
+  // What the controller asks of the window.
+  void BlockInput(bool blocked) override;
+  void ShowHint(const std::string& text) override;
+  void ShowSkillWindow(const std::string& file) override;
+  void ShowHistory() override;
+  void ShowText(const std::string& title, const std::string& text) override;
+  void Close() override;
+
   QLabel* hint_ = nullptr;
   QProgressBar* progressBar_ = nullptr;
   QStackedWidget* pages_ = nullptr;
+  QLabel* historyFolder_ = nullptr;
+  QListWidget* history_ = nullptr;
+  QCheckBox* keepJournal_ = nullptr;
   TfrmSkillMod* skillWindow_ = nullptr;
   std::unique_ptr<QtDialogs> ownDialogs_;
-  Dialogs* dialogs_ = nullptr;
-  bool running_ = false;
+  std::unique_ptr<Controller> controller_;
+  std::unique_ptr<InputBlocker> blocker_;
 };
 
 }  // namespace qvr::gui

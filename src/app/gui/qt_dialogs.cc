@@ -26,7 +26,10 @@ const QStringList& FileTypes() {
 
 QtDialogs::QtDialogs(QWidget* window, QProgressBar* progressBar, QLabel* hintLine, const QString& startFolder,
                      const QString& startFile)
-    : window_(window), progressBar_(progressBar), hintLine_(hintLine), startFolder_(startFolder), lastFile_(startFile) {}
+    : window_(window),
+      progressBar_(progressBar),
+      hintLine_(hintLine),
+      memory_(QFile::encodeName(startFolder).toStdString(), QFile::encodeName(startFile).toStdString()) {}
 
 // Boxes belong to the window in front, so that one asked from the skill window, which stays
 // on top, is not hidden behind it.
@@ -45,17 +48,13 @@ std::optional<std::string> QtDialogs::ChooseFile(FileType type, std::string_view
   dialog.setFileMode(QFileDialog::AnyFile);
   dialog.setNameFilters(FileTypes());
   dialog.selectNameFilter(FileTypes().at(static_cast<int>(type) - 1));
-  if (!lastFile_.isEmpty()) {
-    dialog.setDirectory(QFileInfo(lastFile_).absolutePath());
-    // The last file is offered again only to a dialog for its own kind: Enter must never
-    // hand a roster to a button that rewrites a database.
-    if (lastFile_.endsWith(QString::fromLatin1(ExtensionOf(type)), Qt::CaseInsensitive)) dialog.selectFile(lastFile_);
-  } else if (!startFolder_.isEmpty()) {
-    dialog.setDirectory(startFolder_);
-  }
+  if (const std::string folder = memory_.FolderFor(type); !folder.empty())
+    dialog.setDirectory(QFileInfo(QFile::decodeName(folder.c_str())).absoluteFilePath());
+  if (const std::string file = memory_.FileFor(type); !file.empty()) dialog.selectFile(QFile::decodeName(file.c_str()));
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
-  lastFile_ = dialog.selectedFiles().constFirst();
-  return QFile::encodeName(lastFile_).toStdString();
+  std::string chosen = QFile::encodeName(dialog.selectedFiles().constFirst()).toStdString();
+  memory_.Chose(chosen);
+  return chosen;
 }
 
 Answer QtDialogs::Ask(const Question& question) {

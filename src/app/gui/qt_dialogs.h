@@ -6,6 +6,7 @@
 
 #include "app/button_list.h"
 #include "app/dialogs.h"
+#include "app/file_memory.h"
 
 class QLabel;
 class QProgressBar;
@@ -41,8 +42,7 @@ class QtDialogs : public Dialogs {
   QWidget* window_;
   QProgressBar* progressBar_;
   QLabel* hintLine_;
-  QString startFolder_;
-  QString lastFile_;  // offered again by the next open-file dialog
+  FileMemory memory_;
 };
 
 }  // namespace qvr::gui

@@ -7,6 +7,7 @@
 #define QVR_IDI_ROSTER 102
 #define QVR_IDI_DATABASE 103
 #define QVR_IDI_ABOUT 104
+#define QVR_IDI_HISTORY 105
 
 // The input box and its controls.
 #define QVR_IDD_INPUT 200

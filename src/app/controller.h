@@ -1,0 +1,80 @@
+// What both windows do when the person acts: a push button's work or its role, a pass of the
+// skill window, Ctrl+Z, the History page. A window draws what the controller tells it through
+// its WindowFace and forwards what the person did; the league is decided about only here.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "app/button_list.h"
+#include "app/dialogs.h"
+#include "app/history.h"
+#include "app/session.h"
+
+namespace qvr {
+
+// What the controller asks of a window.
+class WindowFace {
+ public:
+  virtual ~WindowFace() = default;
+  // While a button's work runs the windows take no input: true before it, false after.
+  virtual void BlockInput(bool blocked) = 0;
+  virtual void ShowHint(const std::string& text) = 0;
+  // "Modify Skills" chose `file`: the skill window shows with it.
+  virtual void ShowSkillWindow(const std::string& file) = 0;
+  // The History page draws HistoryRows() again.
+  virtual void ShowHistory() = 0;
+  // `text` in a read-only view titled `title`.
+  virtual void ShowText(const std::string& title, const std::string& text) = 0;
+  // Exit: the window closes, and with it the program.
+  virtual void Close() = 0;
+};
+
+class Controller {
+ public:
+  // `startFolder` is the league the window starts on: its History page and Ctrl+Z work on it
+  // until a file is chosen elsewhere.
+  Controller(WindowFace& face, Dialogs& dialogs, const std::string& startFolder = {});
+
+  Session& session() { return session_; }
+  bool Running() const { return running_; }
+  const std::string& Hint() const { return hint_; }
+
+  // A push button of the list was pressed.
+  void Press(const ButtonEntry& entry);
+  // A pass of the skill window, with what the window holds.
+  void PressSkillPass(SkillPass pass, const SkillWindow& state);
+  // Ctrl+Z, and the History page's Undo: asks, naming the change, and takes it back.
+  void Undo();
+
+  // The History page: the league folder it shows, and its changes, newest first.
+  std::string HistoryFolder() const { return session_.currentFolder; }
+  std::vector<HistoryRow> HistoryRows() const;
+  // The change chosen in the page's list (its number; 0 for none), for "What changed".
+  void ChooseChange(int number) { chosen_ = number; }
+  int ChosenChange() const { return chosen_; }
+
+  // The window's setting: whether each change keeps the files it replaces in the journal.
+  bool KeepsJournal() const { return session_.journal; }
+  void KeepJournal(bool keep) { session_.journal = keep; }
+
+ private:
+  // Runs work to its end with the windows taking no input, then says on the hint line what it
+  // changed; a second press while it runs does nothing.
+  void Run(const std::string& doing, const std::function<Outcome()>& work);
+  void ShowWhatChanged();
+
+  WindowFace& face_;
+  Dialogs& dialogs_;
+  Session session_;
+  std::string hint_ = kHintText;
+  int chosen_ = 0;
+  bool running_ = false;
+};
+
+// The hint line after work that changed `changes`: "league.ros: 49 of 52 players changed
+// (Hits) -- Ctrl+Z takes it back"; the hint itself when nothing changed.
+std::string HintAfter(const std::vector<ChangeLine>& changes);
+
+}  // namespace qvr

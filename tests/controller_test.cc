@@ -1,0 +1,113 @@
+// The controller both windows forward to, driven with scripted dialogs and a window face that
+// notes what it was told: the hint line after a button, Ctrl+Z and the History page.
+#include <gtest/gtest.h>
+
+#include "app/controller.h"
+#include "fixtures.h"
+#include "sample/sample_league.h"
+
+namespace qvr {
+namespace {
+
+struct NotedFace : WindowFace {
+  std::vector<std::string> said;  // what the window was asked to do, in order
+  std::string hint, title, text, skillFile;
+  void BlockInput(bool blocked) override { said.push_back(blocked ? "block" : "unblock"); }
+  void ShowHint(const std::string& shown) override { hint = shown, said.push_back("hint"); }
+  void ShowSkillWindow(const std::string& file) override { skillFile = file, said.push_back("skills"); }
+  void ShowHistory() override { said.push_back("history"); }
+  void ShowText(const std::string& t, const std::string& shown) override { title = t, text = shown; }
+  void Close() override { said.push_back("close"); }
+};
+
+class ControllerFixture : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    WriteSampleLeague(dir.path(), 2, 12);
+    ros = dir / "league.ros";
+    original = test::ReadBytes(ros);
+  }
+  void Press(const char* name, std::optional<std::string> file = std::nullopt) {
+    if (file) dialogs.files.push_back(*file);
+    controller.Press(*FindButton(name));
+  }
+
+  test::ScratchFolder dir;
+  std::string ros;
+  std::vector<char> original;
+  test::ScriptedDialogs dialogs;
+  NotedFace face;
+  Controller controller{face, dialogs, dir.path()};
+};
+
+TEST_F(ControllerFixture, AButtonThatChangedFilesSaysSoOnTheHintLineAndCtrlZTakesItBack) {
+  Press("Button10", ros);  // 0-hits
+  EXPECT_EQ(face.said, (std::vector<std::string>{"block", "unblock", "hint", "history"}));
+  EXPECT_TRUE(face.hint.starts_with("league.ros: ") && face.hint.ends_with(" (Hits) -- Ctrl+Z takes it back"))
+      << face.hint;
+  ASSERT_NE(test::ReadBytes(ros), original);
+
+  // Ctrl+Z asks, naming the change; No leaves the roster as it is.
+  dialogs.answers = {Answer::No};
+  controller.Undo();
+  ASSERT_EQ(dialogs.asked.size(), 1u);
+  EXPECT_NE(dialogs.asked[0].find("Take back change 1 (0-hits: " + ros + ")?"), std::string::npos) << dialogs.asked[0];
+  EXPECT_NE(test::ReadBytes(ros), original);
+  dialogs.answers = {Answer::Yes};
+  controller.Undo();
+  EXPECT_EQ(test::ReadBytes(ros), original);
+  EXPECT_TRUE(face.hint.starts_with("Taken back: league.ros: ")) << face.hint;
+  EXPECT_TRUE(dialogs.errors.empty());
+}
+
+TEST_F(ControllerFixture, TheHistoryPageListsNewestFirstAndShowsWhatAChangeDid) {
+  EXPECT_TRUE(controller.HistoryRows().empty());
+  Press("Button10", ros);
+  dialogs.answers = {Answer::Yes, Answer::Cancel};
+  Press("Button17", ros);  // Contract & Age: ages up, contracts left alone
+  const auto rows = controller.HistoryRows();
+  ASSERT_EQ(rows.size(), 2u);
+  EXPECT_EQ(rows[0].number, 2);
+  EXPECT_EQ(rows[0].command, "Contract & Age: " + ros);
+  EXPECT_TRUE(rows[0].undoable);
+  EXPECT_EQ(rows[1].number, 1);
+  EXPECT_EQ(controller.HistoryFolder(), dir.path());
+
+  // "What changed" with nothing chosen says so; with a change chosen it shows its records.
+  Press("btnWhatChanged");
+  EXPECT_EQ(dialogs.messages.back(), "Choose a change in the list first.");
+  controller.ChooseChange(1);
+  Press("btnWhatChanged");
+  EXPECT_EQ(face.title, "What changed: change 1");
+  EXPECT_NE(face.text.find("  Hits: "), std::string::npos) << face.text;
+
+  // The page's Undo takes back the newest change.
+  dialogs.answers = {Answer::Yes};
+  Press("btnUndo");
+  EXPECT_EQ(controller.HistoryRows().front().command, "undo of 2: Undo: " + ros);
+  EXPECT_EQ(controller.HistoryRows()[1].state, "taken back by 3");
+}
+
+TEST_F(ControllerFixture, WithTheJournalTurnedOffAChangeIsSaidButNotKept) {
+  controller.KeepJournal(false);
+  Press("Button10", ros);
+  EXPECT_TRUE(face.hint.starts_with("league.ros: ")) << face.hint;
+  EXPECT_EQ(face.hint.find("Ctrl+Z"), std::string::npos);
+  EXPECT_TRUE(controller.HistoryRows().empty());
+  controller.Undo();
+  EXPECT_EQ(dialogs.errors.size(), 1u);  // nothing to take back
+}
+
+TEST_F(ControllerFixture, ModifySkillsShowsTheSkillWindowAndExitClosesTheWindow) {
+  Press("Button9", dir / "league.drs");
+  EXPECT_EQ(face.skillFile, dir / "league.drs");
+  Press("Button16");
+  EXPECT_EQ(face.said.back(), "close");
+  // A pass of the skill window is a change like any other.
+  controller.PressSkillPass(SkillPass::ModAll, SkillWindow{dir / "league.drs", 3, "1", "95"});
+  EXPECT_TRUE(face.hint.ends_with(" -- Ctrl+Z takes it back")) << face.hint;
+  EXPECT_EQ(controller.HistoryRows().front().command, "Modify Skills, Mod All: " + ros);
+}
+
+}  // namespace
+}  // namespace qvr

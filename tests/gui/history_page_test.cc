@@ -1,0 +1,137 @@
+// The History page and Ctrl+Z in the Qt window, pressed as a person would: the hint line says
+// what a button changed, Ctrl+Z asks and takes it back, the page lists the league's changes
+// newest first, its Undo takes the last one back and "What changed" shows its records. The
+// pictures of the page stay in the build folder.
+#include <QApplication>
+#include <QCheckBox>
+#include <QDialog>
+#include <QDir>
+#include <QLabel>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QTest>
+#include <QTimer>
+
+#include "gui_fixtures.h"
+#include "gui_suites.h"
+#include "sample/sample_league.h"
+#include "window_cases.h"
+
+namespace qvr::gui::test {
+
+namespace {
+
+using qvr::test::ScratchFolder;
+
+bool Shown(TMenyForm& window) {
+  window.show();
+  return QTest::qWaitForWindowExposed(&window);
+}
+
+QString HintText(const TMenyForm& window) {
+  const auto* hint = window.findChild<QLabel*>("Label1");
+  return hint->toolTip().isEmpty() ? hint->text() : hint->toolTip();
+}
+
+}  // namespace
+
+class HistoryPageTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void aButtonSaysWhatItChangedAndCtrlZTakesItBack() {
+    ScratchFolder dir;
+    WriteSampleLeague(dir.path(), 2, 12);
+    const auto original = qvr::test::ReadBytes(dir / "league.ros");
+    HookedDialogs dialogs;
+    TMenyForm window(QString::fromStdString(dir.path()), &dialogs);
+    QVERIFY(Shown(window));
+    dialogs.files = {dir / "league.ros"};
+    Press(window, "ToolButton2", "Button10");  // 0-hits
+    QVERIFY2(HintText(window).startsWith("league.ros: "), qPrintable(HintText(window)));
+    QVERIFY(HintText(window).endsWith(" -- Ctrl+Z takes it back"));
+    QVERIFY(qvr::test::ReadBytes(dir / "league.ros") != original);
+
+    dialogs.answers = {Answer::Yes};
+    QTest::keyClick(&window, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(dialogs.asked.size(), size_t{1});
+    QVERIFY(QString::fromStdString(dialogs.asked[0]).startsWith("Undo|Take back change 1 (0-hits: "));
+    QVERIFY(qvr::test::ReadBytes(dir / "league.ros") == original);
+    QVERIFY(HintText(window).startsWith("Taken back: "));
+  }
+
+  void thePageListsTheChangesAndUndoesTheLast() {
+    ScratchFolder dir;
+    WriteSampleLeague(dir.path(), 2, 12);
+    const auto original = qvr::test::ReadBytes(dir / "league.ros");
+    HookedDialogs dialogs;
+    TMenyForm window(QString::fromStdString(dir.path()), &dialogs);
+    QVERIFY(Shown(window));
+    QTest::keyClick(&window, Qt::Key_5, Qt::ControlModifier);
+    QCOMPARE(window.CurrentPage(), Page::History);
+    QListWidget* list = window.HistoryList();
+    QCOMPARE(list->count(), 1);
+    QCOMPARE(list->item(0)->text(), QString::fromLatin1(kNoChangesText));
+    QCOMPARE(window.findChild<QLabel*>(kHistoryFolderName)->text(),
+             QString::fromStdString(HistoryFolderText(dir.path())));
+
+    dialogs.files = {dir / "league.ros", dir / "league.ros"};
+    dialogs.answers = {Answer::Yes, Answer::Cancel};
+    Press(window, "ToolButton2", "Button10");
+    Press(window, "ToolButton2", "Button17");
+    QTest::keyClick(&window, Qt::Key_5, Qt::ControlModifier);
+    QCOMPARE(list->count(), 2);
+    QVERIFY(list->item(0)->text().startsWith("2  "));  // newest first
+    QVERIFY(list->item(0)->text().contains("Contract & Age"));
+    QVERIFY(list->item(1)->text().startsWith("1  "));
+    QCOMPARE(list->currentRow(), 0);
+    const QString picture = QStringLiteral(QVR_SCREENSHOT_DIR "/main-history.png");
+    QDir().mkpath(QStringLiteral(QVR_SCREENSHOT_DIR));
+    QVERIFY(window.grab().save(picture));
+
+    // "What changed" of the older change, chosen with the keyboard, shows its records.
+    list->setFocus();
+    QTest::keyClick(list, Qt::Key_Down);
+    QString shown;
+    QTimer::singleShot(0, [&shown] {
+      for (QWidget* top : QApplication::topLevelWidgets()) {
+        if (top->objectName() != "WhatChangedView" || !top->isVisible()) continue;
+        shown = top->findChild<QPlainTextEdit*>("txtWhatChanged")->toPlainText();
+        top->grab().save(QStringLiteral(QVR_SCREENSHOT_DIR "/what-changed.png"));
+        static_cast<QDialog*>(top)->reject();
+      }
+    });
+    QTest::keyClick(list, Qt::Key_Return);
+    QVERIFY2(shown.contains("  Hits: "), qPrintable(shown));
+
+    // Undo takes back the newest change, then the one before.
+    dialogs.answers = {Answer::Yes, Answer::Yes};
+    Press(window, "ToolButton5", "btnUndo");
+    Press(window, "ToolButton5", "btnUndo");
+    QVERIFY(qvr::test::ReadBytes(dir / "league.ros") == original);
+    QCOMPARE(list->count(), 4);
+    QVERIFY(list->item(0)->text().contains("undo of 1"));
+    QVERIFY(list->item(3)->text().contains("[taken back by 4]"));
+  }
+
+  void theSettingTurnsTheJournalOff() {
+    ScratchFolder dir;
+    WriteSampleLeague(dir.path(), 2, 12);
+    HookedDialogs dialogs;
+    TMenyForm window(QString::fromStdString(dir.path()), &dialogs);
+    QVERIFY(Shown(window));
+    auto* keep = window.findChild<QCheckBox*>(kKeepJournal.name);
+    QVERIFY(keep->isChecked());
+    keep->setChecked(false);
+    dialogs.files = {dir / "league.ros"};
+    Press(window, "ToolButton2", "Button10");
+    QVERIFY(!HintText(window).contains("Ctrl+Z"));
+    QCOMPARE(window.HistoryList()->item(0)->text(), QString::fromLatin1(kNoChangesText));
+  }
+};
+
+static const bool registered = RegisterSuite<HistoryPageTest>("HistoryPageTest");
+
+}  // namespace qvr::gui::test
+
+#include "history_page_test.moc"
