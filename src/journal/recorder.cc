@@ -10,7 +10,6 @@
 #include "data/os_file.h"
 #include "data/output_file.h"
 #include "data/paths.h"
-#include "examine/league_file.h"
 #include "journal/summary.h"
 
 namespace qvr::journal {
@@ -66,8 +65,8 @@ void ChangeRecorder::Begin() {
     limits_ = journal_->ReadLimits();
     MakeMemoryFolder(journal_->leagueFolder(), kChangesFolder);
     // The league is locked: what a killed command left half-written in its last entry is nobody's.
-    const std::vector<Entry> entries = journal_->Entries();
-    if (!entries.empty()) os::RemoveStaleTemporaries(entries.back().folder);
+    const int last = journal_->NextNumber() - 1;
+    if (last > 0) os::RemoveStaleTemporaries(JoinPath(changes, EntryFolderName(last)));
     const std::string readMe = JoinPath(changes, kReadMeName);
     if (os::Examine(readMe).kind == os::Kind::Missing) {
       OutputFile file(readMe, OutputFile::Durability::Whole);
@@ -75,7 +74,7 @@ void ChangeRecorder::Begin() {
       file.Commit();
     }
     // Numbers are never given twice: a folder left by a command that was killed keeps its own.
-    for (entry_.number = entries.empty() ? 1 : entries.back().number + 1;; ++entry_.number) {
+    for (entry_.number = last + 1;; ++entry_.number) {
       folder = JoinPath(changes, EntryFolderName(entry_.number));
       if (os::Examine(folder).kind == os::Kind::Missing) break;
     }
@@ -164,19 +163,16 @@ std::vector<FileChange> ChangeRecorder::Finish(bool failed) {
   entry_.files.clear();
   std::vector<std::string> unchanged;
   for (Tracked& file : files_) {
-    std::optional<Bytes> before;
-    std::optional<Bytes> after;
-    if (file.before.present) {
-      before = examine::ReadFileBytes(file.kept);
-      file.before.hash = HashOf({reinterpret_cast<const char*>(before->data()), before->size()});
-    }
-    if (file.after.present) after = examine::ReadFileBytes(file.path);
-    if (file.before.present == file.after.present && file.before.hash == file.after.hash) {
-      if (file.before.present) unchanged.push_back(file.kept);  // the same bytes again: nothing to keep
+    if (!file.before.present && !file.after.present) continue;
+    const std::string name = journal_ ? journal_->NameOf(file.path) : FileNameOfPath(file.path);
+    const Summary summary = Summarize(name, file.before, file.kept, file.after, file.path);
+    file.before.hash = summary.beforeHash;
+    if (file.before.present == file.after.present && file.before.size == file.after.size &&
+        file.before.hash == file.after.hash) {
+      unchanged.push_back(file.kept);  // the same bytes again: nothing to keep
       continue;
     }
-    const std::string name = journal_ ? journal_->NameOf(file.path) : FileNameOfPath(file.path);
-    entry_.files.push_back({name, SummaryOf(name, std::move(before), std::move(after)), file.before, file.after});
+    entry_.files.push_back({name, summary.text, file.before, file.after});
   }
   if (journal_ && !entry_.folder.empty()) {
     for (const std::string& kept : unchanged) os::RemoveQuietly(kept);

@@ -2,17 +2,22 @@
 // players changed (Age, Contract)", "new, 2401 bytes".
 #pragma once
 
-#include <cstdint>
-#include <optional>
 #include <string>
-#include <vector>
+
+#include "journal/entry.h"
 
 namespace qvr::journal {
 
-using Bytes = std::vector<uint8_t>;
+struct Summary {
+  std::string text;
+  std::string beforeHash;  // the ContentHash of the earlier file, where it was read
+};
 
-// `before` and `after` are the file's bytes (nothing: no file there). A league file, known by
-// its extension, is compared record by record; any other file by its size.
-std::string SummaryOf(const std::string& name, std::optional<Bytes> before, std::optional<Bytes> after);
+// `before` and `after` say whether the file was there and how large it was, and where its bytes
+// are (`beforePath`, `afterPath`). A league file, known by its name's extension, is read and
+// compared record by record; any other file by its size, and by its hash where the size is the
+// same. Failures throw FileError.
+Summary Summarize(const std::string& name, const FileState& before, const std::string& beforePath,
+                  const FileState& after, const std::string& afterPath);
 
 }  // namespace qvr::journal
