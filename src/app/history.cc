@@ -176,14 +176,21 @@ std::string WhatChanged(const std::string& leagueFolder, int number) {
 
 namespace {
 
-Outcome TakeBackChanges(Session& session, Dialogs& dialogs, const UndoRequest& request) {
+// What the request would take back; nothing, and the error box saying why, when nothing can be.
+std::optional<journal::TakeBack> Planned(Dialogs& dialogs, const UndoRequest& request) {
   const journal::LeagueJournal journal(request.folder);
   auto planned = request.redo ? journal::PlanRedo(journal) : journal::PlanUndo(journal, request.to);
   if (const auto* why = std::get_if<std::string>(&planned)) {
     dialogs.ErrorBox(ErrorBoxText(*why), {});
-    return Outcome::Failed;
+    return std::nullopt;
   }
-  const journal::TakeBack& plan = std::get<journal::TakeBack>(planned);
+  return std::get<journal::TakeBack>(std::move(planned));
+}
+
+Outcome TakeBackChanges(Session& session, Dialogs& dialogs, const UndoRequest& request) {
+  const auto planned = Planned(dialogs, request);
+  if (!planned) return Outcome::Failed;
+  const journal::TakeBack& plan = *planned;
   const std::string verb = "Take back ";
   if (request.ask) {
     const std::string text = verb + plan.what + (request.redo ? ", making its changes again?" : "?");
@@ -235,13 +242,9 @@ Outcome UndoFlow(Session& session, Dialogs& dialogs, const UndoRequest& request)
 }
 
 Outcome PreviewUndo(Session&, Dialogs& dialogs, const UndoRequest& request) {
-  const journal::LeagueJournal journal(request.folder);
-  auto planned = request.redo ? journal::PlanRedo(journal) : journal::PlanUndo(journal, request.to);
-  if (const auto* why = std::get_if<std::string>(&planned)) {
-    dialogs.ErrorBox(ErrorBoxText(*why), {});
-    return Outcome::Failed;
-  }
-  const journal::TakeBack& plan = std::get<journal::TakeBack>(planned);
+  const auto planned = Planned(dialogs, request);
+  if (!planned) return Outcome::Failed;
+  const journal::TakeBack& plan = *planned;
   try {
     dialogs.Message(std::string("Preview: ") + (request.redo ? "redo" : "undo") + " would take back " + plan.what +
                     (request.redo ? ", making its changes again." : "."));

@@ -128,6 +128,10 @@ void PutInPlace(const std::string& temporary, const std::string& target, const s
 // it lasts through a power cut. Failures throw FileError on `path`.
 void KeepAs(const std::string& path, const std::string& keep, bool durable);
 
+// Copies the bytes of the file at `from` into a new file `to`, synced to the disk with `durable`;
+// nothing is left at `to` after a failure, which throws FileError.
+void CopyToNewFile(const std::string& from, const std::string& to, bool durable);
+
 // Moves the file at `path` to `to` (a new name), as a rename where it can be one and as a copy
 // and a removal where it cannot (another volume). Failures throw FileError on `path`, with the
 // file still at `path`.

@@ -1,4 +1,6 @@
 // The parts of the file seam that are the same on every system.
+#include <vector>
+
 #include "data/os_file.h"
 
 namespace qvr::os {
@@ -14,6 +16,26 @@ bool IsTemporaryName(std::string_view name) {
     if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'))) return false;
   }
   return true;
+}
+
+void CopyToNewFile(const std::string& from, const std::string& to, bool durable) {
+  uint64_t size = 0;
+  File source = OpenForReading(from, size);
+  File copy = CreateNewFile(to);
+  try {
+    std::vector<char> buffer(1 << 20);
+    for (;;) {
+      const size_t got = source.Read(buffer.data(), buffer.size(), from);
+      if (got == 0) break;
+      copy.WriteAll(std::string_view(buffer.data(), got), to);
+    }
+    if (durable) copy.Sync(to);
+    copy.Close(to);
+  } catch (...) {
+    copy = File();
+    RemoveQuietly(to);
+    throw;
+  }
 }
 
 }  // namespace qvr::os

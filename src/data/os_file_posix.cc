@@ -236,33 +236,12 @@ bool CannotLink(int error) {
          error == ENOSYS;
 }
 
-// Copies the bytes of `from` into the new file `to`, which is removed again when the copy fails.
-void CopyInto(const std::string& from, const std::string& to, const std::string& path, bool durable) {
-  uint64_t size = 0;
-  File source = OpenForReading(from, size);
-  File copy = CreateNewFile(to);
-  try {
-    std::vector<char> buffer(1 << 20);
-    for (;;) {
-      const size_t got = source.Read(buffer.data(), buffer.size(), path);
-      if (got == 0) break;
-      copy.WriteAll(std::string_view(buffer.data(), got), path);
-    }
-    if (durable) copy.Sync(path);
-    copy.Close(path);
-  } catch (...) {
-    copy = File();
-    RemoveQuietly(to);
-    throw;
-  }
-}
-
 }  // namespace
 
 void KeepAs(const std::string& path, const std::string& keep, bool durable) {
   if (Faulted(Call::Link, keep) || ::link(path.c_str(), keep.c_str()) != 0) {
     if (!CannotLink(errno)) throw FileErrorFromErrno(errno, path);
-    CopyInto(path, keep, path, durable);
+    CopyToNewFile(path, keep, durable);
   }
   // The second name must last as long as the first one's replacement does.
   if (durable) SyncFolderQuietly(FolderOfPath(keep));
@@ -284,7 +263,7 @@ void MoveAside(const std::string& path, const std::string& to) {
   if (Faulted(Call::Rename, to)) throw FileErrorFromErrno(errno, path);
   if (::rename(path.c_str(), to.c_str()) == 0) return;
   if (errno != EXDEV) throw FileErrorFromErrno(errno, path);
-  CopyInto(path, to, path, true);
+  CopyToNewFile(path, to, true);
   if (Faulted(Call::Remove, path) || ::unlink(path.c_str()) != 0) {
     const int error = errno;
     RemoveQuietly(to);

@@ -467,27 +467,6 @@ bool CannotLink(DWORD error) {
          error == ERROR_TOO_MANY_LINKS || error == ERROR_ACCESS_DENIED || error == ERROR_INVALID_PARAMETER;
 }
 
-// A copy of `from` at the new name `to`, written through to the disk when it has to last.
-void CopyInto(const std::string& from, const std::string& to, const std::string& path, bool durable) {
-  uint64_t size = 0;
-  File source = OpenForReading(from, size);
-  File copy = CreateNewFile(to);
-  try {
-    std::vector<char> buffer(1 << 20);
-    for (;;) {
-      const size_t got = source.Read(buffer.data(), buffer.size(), path);
-      if (got == 0) break;
-      copy.WriteAll(std::string_view(buffer.data(), got), path);
-    }
-    if (durable) copy.Sync(path);
-    copy.Close(path);
-  } catch (...) {
-    copy = File();
-    RemoveQuietly(to);
-    throw;
-  }
-}
-
 }  // namespace
 
 void KeepAs(const std::string& path, const std::string& keep, bool durable) {
@@ -495,7 +474,7 @@ void KeepAs(const std::string& path, const std::string& keep, bool durable) {
     return;
   const DWORD error = ::GetLastError();
   if (!CannotLink(error)) throw FileErrorFromSystem(static_cast<int>(error), path);
-  CopyInto(path, keep, path, durable);
+  CopyToNewFile(path, keep, durable);
 }
 
 void MoveAside(const std::string& path, const std::string& to) {
