@@ -131,11 +131,13 @@ double Median(std::vector<double> values) {
 }
 
 // One warm-up, then `runs` measured runs. Throws on the first run that fails.
-Figures Measure(const Command& command, int runs, const Pristine& pristine) {
+Figures Measure(const Command& command, int runs, const Pristine& pristine,
+                const std::function<void()>& beforeEachRun = {}) {
   std::vector<double> times;
   Figures figures;
   for (int i = 0; i <= runs; ++i) {
     pristine.Restore();
+    if (beforeEachRun) beforeEachRun();
     const Run run = RunOnce(command);
     if (!run.failure.empty())
       throw std::runtime_error("`" + command.label + "` failed: " + run.failure);
@@ -147,6 +149,17 @@ Figures Measure(const Command& command, int runs, const Pristine& pristine) {
   figures.minMs = *std::min_element(times.begin(), times.end());
   return figures;
 }
+
+}  // namespace
+
+void bench::RunQvr(const League& league, const std::vector<std::string>& args) {
+  Command command{"qvr", {league.qvr}};
+  command.args.insert(command.args.end(), args.begin(), args.end());
+  const Run run = RunOnce(command);
+  if (!run.failure.empty()) throw std::runtime_error("qvr " + args.front() + " failed: " + run.failure);
+}
+
+namespace {
 
 int Benchmark(const std::string& qvr, int runs, const std::string& only) {
   TempFolder folder;
@@ -194,7 +207,7 @@ int Benchmark(const std::string& qvr, int runs, const std::string& only) {
 
   bool met = true;
   for (auto group : {bench::AdjustmentCases, bench::OperationCases, bench::RatingCases, bench::ReportCases,
-                     bench::ExamineCases, bench::SiteCases}) {
+                     bench::ExamineCases, bench::SiteCases, bench::JournalCases}) {
     for (const bench::Case& c : group(league)) {
       if (!only.empty() && c.label.find(only) == std::string::npos) continue;
       if (c.prepare) {
@@ -209,7 +222,7 @@ int Benchmark(const std::string& qvr, int runs, const std::string& only) {
       }
       Command command{c.label, {qvr}};
       command.args.insert(command.args.end(), c.args.begin(), c.args.end());
-      const Figures f = Measure(command, runs, pristine);
+      const Figures f = Measure(command, runs, pristine, c.beforeEachRun);
       const double goal = c.goalMs(own);
       row(c.label, f, goal, c.goalText);
       met = met && f.medianMs <= goal;

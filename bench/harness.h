@@ -39,6 +39,9 @@ struct Case {
   // program): its median is the yardsticks' ownYardstick.
   std::string yardstickLabel = {};
   std::vector<std::string> yardstick = {};
+  // Run after the league files are restored and before each timed run, not timed: what the
+  // run needs to find, such as a change in the journal for an undo.
+  std::function<void()> beforeEachRun = {};
 };
 
 // The cases of each group of commands. The league files are restored before every run.
@@ -48,5 +51,9 @@ std::vector<Case> RatingCases(const League& league);
 std::vector<Case> ReportCases(const League& league);
 std::vector<Case> ExamineCases(const League& league);
 std::vector<Case> SiteCases(const League& league);
+std::vector<Case> JournalCases(const League& league);
+
+// Runs qvr with `args` from the league's folder, untimed; throws when it fails.
+void RunQvr(const League& league, const std::vector<std::string>& args);
 
 }  // namespace bench

@@ -14,6 +14,7 @@
 #include "failures.h"
 #include "fixtures.h"
 #include "journal/journal.h"
+#include "journal/summary.h"
 #include "journal/undo.h"
 #include "qvr_run.h"
 #include "sample/sample_league.h"
@@ -284,6 +285,54 @@ TEST_F(JournalFixture, AnIncompleteChangeIsShownAsSuchAndNotTakenBack) {
   // The next change gets a number of its own.
   ASSERT_EQ(Run({"awards", ros}).status, 0);
   EXPECT_EQ(Journal().Entries().back().number, 3);
+}
+
+// The one line a change says of each file, for the changes the buttons make.
+TEST(ChangeSummary, SaysWhatBecameOfThePlayersAndTheBytes) {
+  test::ScratchFolder dir;
+  const auto state = [&](const std::string& name) {
+    const std::string path = dir / name;
+    journal::FileState file;
+    if (!fs::exists(path)) return file;
+    file.present = true;
+    file.size = fs::file_size(path);
+    file.hash = HashOfFile(path);
+    return file;
+  };
+  const auto summary = [&](const std::string& name, const std::string& before, const std::string& after) {
+    return journal::Summarize(name, state(before), dir / before, state(after), dir / after).text;
+  };
+  TRosPlayer a = test::Player("Anna"), b = test::Player("Bert"), older = a;
+  older.Age = static_cast<uint8_t>(older.Age + 1);
+  older.Contract = static_cast<uint8_t>(older.Contract + 1);
+  test::WriteRecords(dir / "old.ros", std::vector{a, b, test::EmptySlot()});
+  test::WriteRecords(dir / "aged.ros", std::vector{older, b, test::EmptySlot()});
+  EXPECT_EQ(summary("league.ros", "old.ros", "aged.ros"), "1 of 2 players changed (Age, Contract)");
+  EXPECT_EQ(summary("league.ros", "old.ros", "old.ros"), "no player changed");
+  EXPECT_EQ(summary("league.ros", "missing.ros", "old.ros"), "new, 2 players");
+
+  // A database loses players from anywhere and its empty records; the rest keep their order.
+  TRosPlayer c = test::Player("Cleo");
+  test::WriteRecords(dir / "old.drs", std::vector{test::DrsRecord(a, 1), test::DrsRecord(test::EmptySlot()),
+                                                 test::DrsRecord(b), test::DrsRecord(c)});
+  TDrsPlayer paid = test::DrsRecord(c);
+  paid.Player.Salary = static_cast<uint16_t>(paid.Player.Salary + 5);
+  test::WriteRecords(dir / "used.drs", std::vector{test::DrsRecord(b), paid});
+  EXPECT_EQ(summary("league.drs", "old.drs", "used.drs"),
+            "1 of 3 players changed (Salary), 1 removed and 1 empty record removed");
+  test::WriteRecords(dir / "merged.drs", std::vector{test::DrsRecord(a, 1), test::DrsRecord(test::EmptySlot()),
+                                                    test::DrsRecord(b), test::DrsRecord(c), test::DrsRecord(older)});
+  EXPECT_EQ(summary("league.drs", "old.drs", "merged.drs"), "1 player added");
+
+  // Any other file by its size, or its bytes where the size is the same.
+  test::WriteBytes(dir / "a.txt", {'a', 'b'});
+  test::WriteBytes(dir / "b.txt", {'a', 'c'});
+  test::WriteBytes(dir / "c.txt", {'a'});
+  EXPECT_EQ(summary("Awards.txt", "missing", "a.txt"), "new, 2 bytes");
+  EXPECT_EQ(summary("Awards.txt", "a.txt", "c.txt"), "rewritten, 2 -> 1 byte");
+  EXPECT_EQ(summary("Awards.txt", "a.txt", "b.txt"), "rewritten, 2 -> 2 bytes");
+  EXPECT_EQ(summary("Awards.txt", "a.txt", "a.txt"), "rewritten with the same bytes");
+  EXPECT_EQ(summary("Awards.txt", "a.txt", "missing"), "removed");
 }
 
 }  // namespace

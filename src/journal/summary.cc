@@ -138,7 +138,7 @@ class Counter {
     const bool oldPlayer = !Empty(a), newPlayer = !Empty(b);
     if (oldPlayer && newPlayer) {
       ++counts_.changed;
-      for (size_t k = 0; k < size_; ++k) counts_.differing[k] |= static_cast<uint8_t>(a[k] ^ b[k]);
+      Mark(a, b);
     } else if (newPlayer) {
       ++counts_.added;
     } else if (oldPlayer) {
@@ -146,6 +146,20 @@ class Counter {
     } else {
       ++counts_.emptyChanged;
     }
+  }
+  // Notes the bytes in which two records differ, eight at a time.
+  void Mark(const uint8_t* a, const uint8_t* b) {
+    uint8_t* differing = counts_.differing.data();
+    size_t k = 0;
+    for (; k + 8 <= size_; k += 8) {
+      uint64_t x, y, seen;
+      std::memcpy(&x, a + k, 8);
+      std::memcpy(&y, b + k, 8);
+      std::memcpy(&seen, differing + k, 8);
+      seen |= x ^ y;
+      std::memcpy(differing + k, &seen, 8);
+    }
+    for (; k < size_; ++k) differing[k] = static_cast<uint8_t>(differing[k] | (a[k] ^ b[k]));
   }
   void Removed(const uint8_t* a) { ++(Empty(a) ? counts_.emptyRemoved : counts_.removed); }
   void Added(const uint8_t* b) { ++(Empty(b) ? counts_.emptyAdded : counts_.added); }
@@ -209,7 +223,7 @@ Summary Summarize(const std::string& name, const FileState& before, const std::s
     const std::string hash = before.present ? c.oldHash : std::string();
     if (!before.present) {
       const bool teams = *kind == RecordKind::Team;
-      return {"new, " + Count(c.added + c.emptyAdded, teams ? "team" : "player", teams ? "teams" : "players"), hash};
+      return {"new, " + Count(c.added, teams ? "team" : "player", teams ? "teams" : "players"), hash};
     }
     return {RecordsText(*kind, c, before.size == after.size && hash == after.hash), hash};
   }
