@@ -197,9 +197,10 @@ Outcome TakeBackChanges(Session& session, Dialogs& dialogs, const UndoRequest& r
     if (dialogs.Ask(Question{request.redo ? "Redo" : "Undo", text, false, true}) != Answer::Yes) return Outcome::Done;
   }
   bool force = request.force;
+  // The person is asked before the league is locked; without a question, the check under the
+  // lock is the one that counts.
   for (const journal::Restore& file : plan.files) {
-    if (force || journal::IsInState(file.path, file.now)) continue;
-    if (!request.ask) break;  // said under the lock, where it counts
+    if (force || !request.ask || journal::IsInState(file.path, file.now)) continue;
     const std::string text = ChangedSinceText(file, plan.what) + ". " + verb + plan.what + " all the same?";
     if (dialogs.Ask(Question{request.redo ? "Redo" : "Undo", text, false, true}) != Answer::Yes) return Outcome::Done;
     force = true;
