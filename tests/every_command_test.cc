@@ -162,6 +162,8 @@ std::vector<Args> CommandsOfTheButtonList() {
   }
   all.push_back({"sample-league", "L/", "--teams", "3"});
   all.push_back({"undo", "L/league.ros"});
+  // Without the journal the earlier file is kept beside itself only until the line is said.
+  all.push_back({"--no-journal", "contract-age", "L/league.ros", "--age", "up", "--contract", "down"});
   return all;
 }
 
