@@ -122,15 +122,19 @@ void HistoryPage::Refit() {
 }
 
 // Each column as wide as its widest text or its heading, whichever is wider; the list scrolls
-// sideways to what lies past its right edge.
+// sideways to what lies past its right edge. The heading is measured here: the list's own
+// measure of it fills the last column out to the list's edge, or shrinks it past there.
 void HistoryPage::FitColumns() {
+  const int dpi = DpiOf(list_);
+  const int margins = 6 * GetSystemMetricsForDpi(SM_CXEDGE, static_cast<UINT>(dpi)) + Scaled(2, dpi);
   for (int column = 0; column < static_cast<int>(std::size(kColumns)); ++column) {
     SendMessageW(list_, LVM_SETCOLUMNWIDTH, static_cast<WPARAM>(column), LVSCW_AUTOSIZE);
     const auto texts = static_cast<int>(SendMessageW(list_, LVM_GETCOLUMNWIDTH, static_cast<WPARAM>(column), 0));
-    SendMessageW(list_, LVM_SETCOLUMNWIDTH, static_cast<WPARAM>(column), LVSCW_AUTOSIZE_USEHEADER);
-    const auto heading = static_cast<int>(SendMessageW(list_, LVM_GETCOLUMNWIDTH, static_cast<WPARAM>(column), 0));
-    if (texts > heading)
-      SendMessageW(list_, LVM_SETCOLUMNWIDTH, static_cast<WPARAM>(column), static_cast<LPARAM>(texts));
+    const auto heading =
+        static_cast<int>(SendMessageW(list_, LVM_GETSTRINGWIDTHW, 0, reinterpret_cast<LPARAM>(kColumns[column]))) +
+        margins;
+    if (heading > texts)
+      SendMessageW(list_, LVM_SETCOLUMNWIDTH, static_cast<WPARAM>(column), static_cast<LPARAM>(heading));
   }
 }
 
