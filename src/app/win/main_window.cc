@@ -387,7 +387,8 @@ bool TMenyForm::Notified(const NMHDR& header, LPARAM lParam) {
   switch (header.code) {
     case LVN_ITEMCHANGED: {
       const auto* change = reinterpret_cast<const NMLISTVIEW*>(lParam);
-      const bool selection = (change->uChanged & LVIF_STATE) != 0 && ((change->uOldState ^ change->uNewState) & LVIS_SELECTED) != 0;
+      const bool selection =
+          (change->uChanged & LVIF_STATE) != 0 && ((change->uOldState ^ change->uNewState) & LVIS_SELECTED) != 0;
       if (selection && !history_->Filling()) controller_->ChooseChange(history_->Chosen());
       return true;
     }
