@@ -178,6 +178,41 @@ TEST(WinMainWindow, EveryPushButtonHasItsCaptionPlaceFontAndHint) {
             std::count_if(std::begin(kButtons), std::end(kButtons), [](const auto& b) { return b.hintShown; }) + 2);
 }
 
+// The History page: the folder line above the list, the list of changes as a report view with
+// one choice at a time, the journal's check box, checked, and the buttons in a row below.
+TEST(WinMainWindow, TheHistoryPageHasItsLineListAndCheckBoxInPlace) {
+  TMenyForm window;
+  ShowWindow(window.Handle(), SW_SHOW);
+  ClickTool(window, "ToolButton5");
+  HWND page = window.Control("grpHistory");
+  const auto inClient = [](const Place& p) {
+    return qvr::test::windows::Rect{qvr::test::windows::kPagePlace.left + p.left,
+                                    qvr::test::windows::kPagePlace.top + p.top, p.width, p.height};
+  };
+  HWND list = window.HistoryList();
+  EXPECT_EQ(list, window.Control(kHistoryListName));
+  EXPECT_EQ(GetParent(list), page);
+  EXPECT_TRUE(PlaceInClient(list, window.Handle()) == qvr::test::windows::kHistoryListPlace);
+  const LONG style = GetWindowLongW(list, GWL_STYLE);
+  EXPECT_EQ(style & LVS_TYPEMASK, LVS_REPORT);
+  EXPECT_NE(style & LVS_SINGLESEL, 0);
+  EXPECT_NE(style & WS_TABSTOP, 0);
+  EXPECT_NE(SendMessageW(list, LVM_GETEXTENDEDLISTVIEWSTYLE, 0, 0) & LVS_EX_FULLROWSELECT, 0) << "a row is chosen whole";
+  EXPECT_TRUE(IsWindowVisible(list));
+
+  HWND line = window.Control(kHistoryFolderName);
+  EXPECT_TRUE(PlaceInClient(line, window.Handle()) == inClient(kHistoryFolderLine));
+  EXPECT_EQ(TextOf(line), HistoryFolderText("."));
+
+  HWND keep = window.Control(kKeepJournal.name);
+  EXPECT_EQ(GetParent(keep), page);
+  EXPECT_TRUE(PlaceInClient(keep, window.Handle()) == inClient(kKeepJournal.place));
+  EXPECT_EQ(TextOf(keep), kKeepJournal.caption);
+  EXPECT_EQ(GetWindowLongW(keep, GWL_STYLE) & BS_TYPEMASK, BS_AUTOCHECKBOX);
+  EXPECT_EQ(SendMessageW(keep, BM_GETCHECK, 0, 0), BST_CHECKED) << "every change is kept at start";
+  EXPECT_EQ(TextColourOf(keep), RGB(0, 0, 0));
+}
+
 TEST(WinMainWindow, EachToolButtonShowsItsOwnPageOnly) {
   TMenyForm window;
   ShowWindow(window.Handle(), SW_SHOW);
