@@ -166,6 +166,15 @@ TEST(WinHistoryPage, ListsTheChangesNewestFirstShowsWhatOneDidAndUndoesThem) {
   EXPECT_TRUE(Cell(list, 1, 2).starts_with("0-hits: ")) << Cell(list, 1, 2);
   EXPECT_EQ(SelectedRow(list), 0);
   EXPECT_EQ(window.controller().ChosenChange(), 2);
+  // A row's tooltip is what it did to its files, whatever the columns show of it.
+  wchar_t tip[1024] = {};
+  NMLVGETINFOTIPW info{};
+  info.hdr = {list, static_cast<UINT_PTR>(GetDlgCtrlID(list)), LVN_GETINFOTIPW};
+  info.pszText = tip;
+  info.cchTextMax = static_cast<int>(std::size(tip));
+  info.iItem = 1;
+  SendMessageW(window.Handle(), WM_NOTIFY, info.hdr.idFrom, reinterpret_cast<LPARAM>(&info));
+  EXPECT_EQ(Utf8(tip), Cell(list, 1, 4));
 
   // The older change, chosen with the keyboard; Enter shows its records.
   SetFocus(list);

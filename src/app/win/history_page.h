@@ -1,6 +1,5 @@
-// The History page's own controls on Windows: the league's folder, the list of its changes as
-// a report view (number, time, command, state, files), and the check box of the journal. The
-// page's push buttons are made with every other page's.
+// The History page's own controls on Windows: the league's folder, its changes in a report view
+// (number, time, command, state, files) and the journal's check box, made before its buttons.
 #pragma once
 
 #include <windows.h>

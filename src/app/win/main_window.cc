@@ -94,6 +94,7 @@ TMenyForm::TMenyForm(const std::string& startFolder, const std::string& startFil
   ownDialogs_ = std::make_unique<WinDialogs>(window_, progressBar_, hint_, startFolder, startFile);
   WindowFace& face = *this;
   controller_ = std::make_unique<Controller>(face, dialogs != nullptr ? *dialogs : *ownDialogs_, startFolder);
+  SendMessageW(history_->Setting(), BM_SETCHECK, controller_->KeepsJournal() ? BST_CHECKED : BST_UNCHECKED, 0);
   skillWindow_->SetPassRunner([this](SkillPass pass) {
     Forward(skillWindow_->Handle(), [this, pass] { controller_->PressSkillPass(pass, skillWindow_->State()); });
   });

@@ -1,7 +1,5 @@
-// The main window on Windows' own controls: the flat tool bar that switches between the five
-// pages, the pages' push buttons with their tooltips, the History page's list of changes, the
-// hint line and the progress bar. What the person does goes to the controller, whose answers
-// the window shows; the skill window is made with it, hidden.
+// The main window on Windows' own controls: the tool bar, the five pages, the hint line and the
+// progress bar. What the person does goes to the controller; the window shows its answers.
 #pragma once
 
 #include <windows.h>

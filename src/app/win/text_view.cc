@@ -87,6 +87,11 @@ INT_PTR CALLBACK ViewProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lPara
       state = reinterpret_cast<ViewState*>(lParam);
       SetWindowLongPtrW(dialog, DWLP_USER, lParam);
       SetWindowTextW(dialog, state->title->c_str());
+      // The program's own picture in the title bar, not the system's blank one.
+      const int icon = GetSystemMetricsForDpi(SM_CXSMICON, static_cast<UINT>(DpiOf(dialog)));
+      SendMessageW(dialog, WM_SETICON, ICON_SMALL,
+                   reinterpret_cast<LPARAM>(LoadImageW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(QVR_IDI_PROGRAM),
+                                                       IMAGE_ICON, icon, icon, LR_SHARED)));
       HWND edit = GetDlgItem(dialog, QVR_IDC_VIEW_TEXT);
       SendMessageW(edit, EM_SETLIMITTEXT, 0, 0);  // as long as the text is
       SetTextFont(dialog, *state);
