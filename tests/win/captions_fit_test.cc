@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "app/questions.h"
+#include "app/win/text_view.h"
 #include "win_fixtures.h"
 
 namespace qvr::win::test {
@@ -321,7 +322,11 @@ struct BoxCase {
 };
 
 TEST(WinCaptionsFit, TheBoxesShowTheirWholeTexts) {
+  TMenyForm window;
+  ShowWindow(window.Handle(), SW_SHOW);
   const BoxCase cases[] = {
+      {"the view of what a change did",
+       [&](Dialogs&) { ShowTextView(window.Handle(), "What changed: change 12", "league.ros: 49 of 52 players"); }},
       {"the Awards message", [](Dialogs& d) { d.Message("File called Awards.txt created."); }},
       {"Operation Cancelled", [](Dialogs& d) { d.Message(questions::kCancelled); }},
       {"the rewrite question of 0-stats", [](Dialogs& d) { d.Ask(questions::kConfirmRewrite); }},
@@ -335,8 +340,6 @@ TEST(WinCaptionsFit, TheBoxesShowTheirWholeTexts) {
       {"the games box", [](Dialogs& d) { d.Input(questions::kGamesPerSeason); }},
       {"the cutoff age box", [](Dialogs& d) { d.Input(questions::kCutoffAge); }},
   };
-  TMenyForm window;
-  ShowWindow(window.Handle(), SW_SHOW);
   const int dpi = DpiOf(window.Handle());
   for (const BoxCase& c : cases) {
     SCOPED_TRACE(c.what);
