@@ -73,6 +73,7 @@ struct SeenView {
 // Escape leaves open is closed after two seconds, and that is said.
 SeenView ViewOpenedBy(const std::function<void()>& open) {
   static SeenView* seen = nullptr;
+  static UINT_PTR fallback = 0;
   SeenView view;
   seen = &view;
   WhenOpen([](HWND box) {
@@ -92,8 +93,9 @@ SeenView ViewOpenedBy(const std::function<void()>& open) {
     seen->fixedPitch = (metrics.tmPitchAndFamily & TMPF_FIXED_PITCH) == 0;  // the bit says "variable"
     PostMessageW(GetFocus(), WM_KEYDOWN, VK_ESCAPE, 1);
     PostMessageW(GetFocus(), WM_KEYUP, VK_ESCAPE, static_cast<LPARAM>(0xC0000001));
-    SetTimer(nullptr, 0, 2000, [](HWND, UINT, UINT_PTR timer, DWORD) {
+    fallback = SetTimer(nullptr, 0, 2000, [](HWND, UINT, UINT_PTR timer, DWORD) {
       KillTimer(nullptr, timer);
+      fallback = 0;
       HWND left = nullptr;
       EnumThreadWindows(
           GetCurrentThreadId(),
@@ -109,6 +111,9 @@ SeenView ViewOpenedBy(const std::function<void()>& open) {
   });
   open();
   Pump();
+  // Not left to close a view of a later test.
+  if (fallback != 0) KillTimer(nullptr, fallback);
+  fallback = 0;
   seen = nullptr;
   return view;
 }
