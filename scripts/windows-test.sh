@@ -176,7 +176,7 @@ if QVR_PROGRAM_UNDER_WINE=1 bash tests/program_test.sh "$work/qvr-wine"; then co
 # A preview whose reader goes away early still removes its copies from the temporary folder,
 # as the refused and the stopped previews of the program test must have done.
 temp=$(winepath -u "$(wine cmd /c echo %TEMP% </dev/null | tr -d '\r')")
-"$work/qvr-wine" sample-league "$work/pipe" --teams 255 >/dev/null
+"$work/qvr-wine" sample-league "$work/pipe" --teams 255 --quiet >/dev/null
 "$work/qvr-wine" preview contract-age "$work/pipe/league.ros" --age up --contract down | head -n 1 >/dev/null
 if ls "$temp" | grep -q '^qvr-preview-'; then
   echo "FAIL: a preview left its copies in $temp"
@@ -229,11 +229,11 @@ else
   echo "FAIL: qvrstuff.exe needs DLLs that not every Windows has:" $others
   count 0 1
 fi
-# The real program, driven from outside as a person would; the pictures stay for people to
-# look at.
+# The real program, driven from outside as a person would, changing the league and taking a
+# change back; the pictures stay for people to look at.
 pictures=$win_build/screenshots
 rm -rf "$pictures" "$work/league"
-"$linux_qvr" sample-league "$work/league" >/dev/null
+"$linux_qvr" sample-league "$work/league" --quiet >/dev/null
 limited 300 wine "$win_build/bin/qvrstuff_shots.exe" "$window" "$(winepath -w "$pictures")" \
   "$(winepath -w "$work/league")" >"$work/shots.raw" 2>&1
 tr -d '\r' <"$work/shots.raw" >"$work/shots.log"
@@ -241,7 +241,10 @@ tr -d '\r' <"$work/shots.raw" >"$work/shots.log"
 # cannot give: it says so, and that is all.
 grep -vE '^ok: |^wine: Read access denied for device' "$work/shots.log" || true
 count_log shots "$work/shots.log"
-# The same at 144 dpi, each picture's name ending in -144dpi.
+# The same at 144 dpi, each picture's name ending in -144dpi, on a league as new: the History
+# page lists the changes of this run alone.
+rm -rf "$work/league"
+"$linux_qvr" sample-league "$work/league" --quiet >/dev/null
 scale 144
 limited 300 wine "$win_build/bin/qvrstuff_shots.exe" "$window" "$(winepath -w "$pictures")" \
   "$(winepath -w "$work/league")" -144dpi >"$work/shots144.raw" 2>&1

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "app/controller.h"
+#include "data/paths.h"
 #include "fixtures.h"
 #include "sample/sample_league.h"
 
@@ -84,7 +85,9 @@ TEST_F(ControllerFixture, TheHistoryPageListsNewestFirstAndShowsWhatAChangeDid) 
   // The page's Undo takes back the newest change.
   dialogs.answers = {Answer::Yes};
   Press("btnUndo");
-  EXPECT_EQ(controller.HistoryRows().front().command, "undo of 2: Undo: " + ros);
+  // The undo names the file as the journal writes a league file's path, with the system's own
+  // separator.
+  EXPECT_EQ(controller.HistoryRows().front().command, "undo of 2: Undo: " + JoinPath(dir.path(), "league.ros"));
   EXPECT_EQ(controller.HistoryRows()[1].state, "taken back by 3");
 }
 

@@ -477,11 +477,22 @@ void KeepAs(const std::string& path, const std::string& keep, bool durable) {
   CopyToNewFile(path, keep, durable);
 }
 
+// A rename where both names are on one volume. Across volumes the copy and the removal are
+// made here rather than by MOVEFILE_COPY_ALLOWED, which counts a move whose removal failed as
+// done and leaves the file at both names: here the copy goes again then, and the file stays
+// where it was.
 void MoveAside(const std::string& path, const std::string& to) {
-  if (Faulted(Call::Rename, to)) throw FileErrorFromSystem(LastError(), path);
-  if (::MoveFileExW(SystemPath(path).c_str(), SystemPath(to).c_str(), MOVEFILE_COPY_ALLOWED | MOVEFILE_WRITE_THROUGH))
+  if (!Faulted(Call::Rename, to) &&
+      ::MoveFileExW(SystemPath(path).c_str(), SystemPath(to).c_str(), MOVEFILE_WRITE_THROUGH))
     return;
-  throw FileErrorFromSystem(LastError(), path);
+  const DWORD error = ::GetLastError();
+  if (error != ERROR_NOT_SAME_DEVICE) throw FileErrorFromSystem(static_cast<int>(error), path);
+  CopyInto(path, to, path, true);
+  if (Faulted(Call::Remove, path) || !::DeleteFileW(SystemPath(path).c_str())) {
+    const int removal = LastError();
+    RemoveQuietly(to);
+    throw FileErrorFromSystem(removal, path);
+  }
 }
 
 std::vector<std::string> NamesIn(const std::string& folder) {

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "app/questions.h"
+#include "app/win/text_view.h"
 #include "win_fixtures.h"
 
 namespace qvr::win::test {
@@ -77,6 +78,8 @@ std::optional<Room> RoomOf(HWND control, int dpi) {
   const SIZE inside = ClientSize(control);
   if (lstrcmpiW(kind.c_str(), L"Static") == 0) {
     if ((style & SS_TYPEMASK) > SS_RIGHT) return std::nullopt;  // a picture or a frame
+    // A line that cuts its text with "..." shows it whole in its tooltip instead (see below).
+    if ((style & SS_ELLIPSISMASK) != 0) return std::nullopt;
     const UINT prefix = (style & SS_NOPREFIX) != 0 ? DT_NOPREFIX : 0;
     return Room{what, Needed(control, font, text, inside.cx, prefix | DT_EXPANDTABS), inside};
   }
@@ -156,8 +159,8 @@ TEST(WinCaptionsFit, EveryControlOfBothWindowsHoldsItsTextAtEachScale) {
     EXPECT_EQ(ClientSize(window.Handle()).cx, Scaled(kMainWindow.width, dpi)) << "the window took the scale";
     const std::vector<Room> main = ChildRooms(window.Handle(), dpi);
     const std::vector<Room> skills = ChildRooms(window.SkillForm().Handle(), dpi);
-    // Every page's title and button, the About page's labels and Exit, the hint line; the
-    // skill window's group, radio buttons, buttons, labels and edit boxes.
+    // Every page's title and button, the About page's labels and Exit, the History page's
+    // check box; the skill window's group, radio buttons, buttons, labels and edit boxes.
     EXPECT_GE(main.size(), PushButtons().size() + Pages().size() + 4);
     EXPECT_GE(skills.size(), static_cast<size_t>(kSkillCount + 1 + 4 + 2 + 2));
     for (const Room& room : main) ExpectFits(room);
@@ -194,6 +197,74 @@ TEST(WinCaptionsFit, ToolBarCaptionsFitTheirButtonsAtEachScale) {
   }
 }
 
+// The History page's list heads each column with a caption that its column holds whole.
+TEST(WinCaptionsFit, TheHistoryListsColumnHeadingsFitAtEachScale) {
+  TMenyForm window;
+  ShowWindow(window.Handle(), SW_SHOW);
+  HWND header = reinterpret_cast<HWND>(SendMessageW(window.HistoryList(), LVM_GETHEADER, 0, 0));
+  ASSERT_NE(header, nullptr);
+  for (const int dpi : kScales) {
+    SCOPED_TRACE(std::to_string(dpi) + " dpi");
+    MoveToScale(window.Handle(), dpi, kMainWindow);
+    const auto columns = static_cast<int>(SendMessageW(header, HDM_GETITEMCOUNT, 0, 0));
+    EXPECT_EQ(columns, 5) << "number, time, command, state and files";
+    for (int column = 0; column < columns; ++column) {
+      wchar_t text[64] = {};
+      HDITEMW item{};
+      item.mask = HDI_TEXT;
+      item.pszText = text;
+      item.cchTextMax = static_cast<int>(std::size(text));
+      SendMessageW(header, HDM_GETITEMW, static_cast<WPARAM>(column), reinterpret_cast<LPARAM>(&item));
+      RECT r{};
+      SendMessageW(header, HDM_GETITEMRECT, static_cast<WPARAM>(column), reinterpret_cast<LPARAM>(&r));
+      // A heading keeps a margin on either side of its text, as the header draws it.
+      const int margin = 2 * GetSystemMetricsForDpi(SM_CXEDGE, static_cast<UINT>(dpi));
+      ExpectFits({"the heading \"" + Utf8(text) + "\"", Needed(header, FontIn(header), text, 0, 0),
+                  {r.right - r.left - 2 * margin, r.bottom - r.top}});
+    }
+  }
+}
+
+// What the tooltip of `control` says; "" for none.
+std::string TipOf(HWND tooltip, HWND control) {
+  wchar_t text[1024] = {};
+  TTTOOLINFOW tool{};
+  tool.cbSize = sizeof tool;
+  tool.hwnd = GetParent(control);
+  tool.uId = reinterpret_cast<UINT_PTR>(control);
+  tool.lpszText = text;
+  SendMessageW(tooltip, TTM_GETTEXTW, std::size(text), reinterpret_cast<LPARAM>(&tool));
+  return Utf8(text);
+}
+
+// The hint line and the History page's folder line cut a text longer than they are with
+// "...", and then show it whole in their tooltip: at every scale, a text that fits is shown
+// with no tooltip, one that does not has the whole text as its tooltip.
+TEST(WinCaptionsFit, ALineThatCutsItsTextShowsItWholeInItsTooltip) {
+  const std::string deep = "C:\\Leagues\\" + std::string(120, 'x') + "\\Season 2027";
+  for (const std::string& folder : {std::string("C:\\Liga"), deep}) {
+    TMenyForm window(folder);
+    ShowWindow(window.Handle(), SW_SHOW);
+    HWND line = window.Control(kHistoryFolderName);
+    HWND hint = window.Control("Label1");
+    for (const int dpi : kScales) {
+      SCOPED_TRACE(folder.substr(0, 20) + " at " + std::to_string(dpi) + " dpi");
+      MoveToScale(window.Handle(), dpi, kMainWindow);
+      for (HWND shown : {line, hint}) {
+        const std::string text = TextOf(shown);
+        const SIZE needed = Needed(shown, FontIn(shown), Wide(text), 0, DT_NOPREFIX);
+        const bool fits = needed.cx <= ClientSize(shown).cx;
+        EXPECT_LE(needed.cy, ClientSize(shown).cy) << text << ": too low";
+        EXPECT_NE(GetWindowLongW(shown, GWL_STYLE) & SS_ELLIPSISMASK, 0) << text << ": cut with \"...\"";
+        EXPECT_EQ(TipOf(window.Tooltip(), shown), fits ? "" : text);
+      }
+      EXPECT_EQ(TextOf(line), HistoryFolderText(folder));
+      EXPECT_EQ(ClientSize(line).cx >= Needed(line, FontIn(line), WideText(line), 0, DT_NOPREFIX).cx, folder != deep)
+          << "the deep folder is cut, the short one is not";
+    }
+  }
+}
+
 // The room a tooltip gives its text: its window less what TTM_ADJUSTRECT says is frame and
 // margin, shown where Windows would show it.
 Room TooltipRoom(HWND tooltip, HWND owner, HWND control) {
@@ -226,7 +297,8 @@ Room TooltipRoom(HWND tooltip, HWND owner, HWND control) {
 TEST(WinCaptionsFit, EveryTooltipShowsItsWholeText) {
   TMenyForm window;
   ShowWindow(window.Handle(), SW_SHOW);
-  int tips = 0;
+  // The hint line's and the folder line's tips, empty while their texts fit.
+  int tips = 2;
   for (const ButtonEntry& entry : PushButtons()) {
     if (entry.hint == nullptr || !entry.showHint) continue;
     HWND button = window.Control(entry.name);
@@ -250,7 +322,11 @@ struct BoxCase {
 };
 
 TEST(WinCaptionsFit, TheBoxesShowTheirWholeTexts) {
+  TMenyForm window;
+  ShowWindow(window.Handle(), SW_SHOW);
   const BoxCase cases[] = {
+      {"the view of what a change did",
+       [&](Dialogs&) { ShowTextView(window.Handle(), "What changed: change 12", "league.ros: 49 of 52 players"); }},
       {"the Awards message", [](Dialogs& d) { d.Message("File called Awards.txt created."); }},
       {"Operation Cancelled", [](Dialogs& d) { d.Message(questions::kCancelled); }},
       {"the rewrite question of 0-stats", [](Dialogs& d) { d.Ask(questions::kConfirmRewrite); }},
@@ -264,8 +340,6 @@ TEST(WinCaptionsFit, TheBoxesShowTheirWholeTexts) {
       {"the games box", [](Dialogs& d) { d.Input(questions::kGamesPerSeason); }},
       {"the cutoff age box", [](Dialogs& d) { d.Input(questions::kCutoffAge); }},
   };
-  TMenyForm window;
-  ShowWindow(window.Handle(), SW_SHOW);
   const int dpi = DpiOf(window.Handle());
   for (const BoxCase& c : cases) {
     SCOPED_TRACE(c.what);

@@ -1,6 +1,6 @@
-// The Windows window without a mouse: Tab goes through a page's buttons row by row, Enter and
-// Space press the focused button, Ctrl+1 to Ctrl+4 show the pages, and the skill window's Tab
-// goes in its designed order.
+// The Windows window without a mouse: Tab goes through a page's controls (the History page's
+// list and check box, then the buttons row by row), Enter and Space press the focused button,
+// Ctrl+1 to Ctrl+5 show the pages, and the skill window's Tab goes in its designed order.
 #include <gtest/gtest.h>
 
 #include "window_cases.h"
@@ -22,9 +22,10 @@ std::vector<std::string> Tabbing(TMenyForm& window, size_t count, std::function<
   return order;
 }
 
-std::string NameIn(const TMenyForm& window, HWND control) {
-  for (const auto& button : qvr::test::windows::kButtons)
-    if (window.Control(button.name) == control) return button.name;
+// The name among `names` of the control, or its text.
+std::string NameIn(const TMenyForm& window, HWND control, const std::vector<std::string>& names) {
+  for (const std::string& name : names)
+    if (window.Control(name) == control) return name;
   return "(" + TextOf(control) + ")";
 }
 
@@ -42,11 +43,12 @@ TEST(WinKeyboard, CtrlAndADigitShowEachPage) {
       EXPECT_TRUE(GetFocus() == window.Handle() || IsWindowVisible(GetFocus()));
     }
   }
+  const Page shown = window.CurrentPage();
   Key(window, '1');  // without Ctrl, a digit is nothing
-  EXPECT_EQ(window.CurrentPage(), Page::About);
+  EXPECT_EQ(window.CurrentPage(), shown);
 }
 
-TEST(WinKeyboard, TabGoesThroughEachPagesButtonsRowByRow) {
+TEST(WinKeyboard, TabGoesThroughEachPagesControlsInTheirOrder) {
   TMenyForm window;
   ShowWindow(window.Handle(), SW_SHOW);
   SetForegroundWindow(window.Handle());
@@ -57,7 +59,7 @@ TEST(WinKeyboard, TabGoesThroughEachPagesButtonsRowByRow) {
     SetFocus(window.Control(order.front().c_str()));
     std::vector<std::string> twice = order;
     twice.insert(twice.end(), order.begin(), order.end());
-    EXPECT_EQ(Tabbing(window, twice.size(), [&](HWND c) { return NameIn(window, c); }), twice)
+    EXPECT_EQ(Tabbing(window, twice.size(), [&](HWND c) { return NameIn(window, c, order); }), twice)
         << "and round again to the first";
   }
 }

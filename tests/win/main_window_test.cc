@@ -1,4 +1,4 @@
-// The Windows main window as it opens: size and frame, the tool bar, the four pages and every
+// The Windows main window as it opens: size and frame, the tool bar, the five pages and every
 // push button's caption, place, font and tooltip, page switching, the hint line, the progress
 // bar and Exit.
 #include <gtest/gtest.h>
@@ -47,8 +47,8 @@ TEST(WinMainWindow, OpensOnTheAboutPageWithTheBarHidden) {
   RECT client;
   GetClientRect(window.Handle(), &client);
   const int dpi = DpiOf(window.Handle());
-  EXPECT_EQ(client.right, Scaled(386, dpi));
-  EXPECT_EQ(client.bottom, Scaled(235, dpi));
+  EXPECT_EQ(client.right, Scaled(qvr::test::windows::kClientWidth, dpi));
+  EXPECT_EQ(client.bottom, Scaled(qvr::test::windows::kClientHeight, dpi));
   const LONG style = GetWindowLongW(window.Handle(), GWL_STYLE);
   EXPECT_EQ(style & (WS_MINIMIZEBOX | WS_MAXIMIZEBOX | WS_THICKFRAME), 0) << "fixed size, no minimise or maximise";
   EXPECT_NE(style & WS_SYSMENU, 0) << "a close box";
@@ -84,11 +84,10 @@ TEST(WinMainWindow, OpensOnTheAboutPageWithTheBarHidden) {
 
   HWND hint = window.Control("Label1");
   EXPECT_EQ(TextOf(hint), "Hold mouse over button for an explanation of what it does.");
-  const Placed hintPlace = PlaceInClient(hint, window.Handle());
-  EXPECT_EQ(hintPlace.left, 64);
-  EXPECT_EQ(hintPlace.top, 208);
-  EXPECT_EQ(hintPlace.width, 305);
+  EXPECT_TRUE(PlaceInClient(hint, window.Handle()) == qvr::test::windows::kHintPlace);
   EXPECT_NE(GetWindowLongW(hint, GWL_STYLE) & SS_CENTER, 0);
+  EXPECT_EQ(GetWindowLongW(hint, GWL_STYLE) & SS_ELLIPSISMASK, SS_ENDELLIPSIS) << "a long hint is cut with \"...\"";
+  EXPECT_EQ(TooltipOf(window.Tooltip(), hint), "") << "a hint that fits has no tooltip";
   EXPECT_EQ(TextColourOf(hint), RGB(128, 0, 0));
 }
 
@@ -108,17 +107,17 @@ TEST(WinMainWindow, PagesAreBoldNavyGroupBoxesAtOnePlace) {
   }
 }
 
-TEST(WinMainWindow, ToolBarHasTheFourCaptionedPictureButtons) {
+TEST(WinMainWindow, ToolBarHasTheFiveCaptionedPictureButtons) {
   TMenyForm window;
   ShowWindow(window.Handle(), SW_SHOW);
   HWND bar = window.ToolBar();
   EXPECT_EQ(PlaceInClient(bar, window.Handle()).left, 0);
   EXPECT_EQ(PlaceInClient(bar, window.Handle()).width, 53);
   EXPECT_NE(GetWindowLongW(bar, GWL_STYLE) & TBSTYLE_FLAT, 0);
-  ASSERT_EQ(SendMessageW(bar, TB_BUTTONCOUNT, 0, 0), 4);
+  ASSERT_EQ(SendMessageW(bar, TB_BUTTONCOUNT, 0, 0), static_cast<LRESULT>(std::size(kPages)));
   const auto images = reinterpret_cast<HIMAGELIST>(SendMessageW(bar, TB_GETIMAGELIST, 0, 0));
   ASSERT_NE(images, nullptr);
-  EXPECT_EQ(ImageList_GetImageCount(images), 4);
+  EXPECT_EQ(ImageList_GetImageCount(images), static_cast<int>(std::size(kPages)));
   int width = 0, height = 0;
   ImageList_GetIconSize(images, &width, &height);
   const int dpi = DpiOf(window.Handle());
@@ -173,8 +172,45 @@ TEST(WinMainWindow, EveryPushButtonHasItsCaptionPlaceFontAndHint) {
     EXPECT_TRUE(IsWindowEnabled(button));
     EXPECT_EQ(TooltipOf(window.Tooltip(), button), expected.hintShown ? expected.hint : "");
   }
+  // Besides the buttons' tips, the hint line's and the History page's folder line's, for a text
+  // they cut.
   EXPECT_EQ(SendMessageW(window.Tooltip(), TTM_GETTOOLCOUNT, 0, 0),
-            std::count_if(std::begin(kButtons), std::end(kButtons), [](const auto& b) { return b.hintShown; }));
+            std::count_if(std::begin(kButtons), std::end(kButtons), [](const auto& b) { return b.hintShown; }) + 2);
+}
+
+// The History page: the folder line above the list, the list of changes as a report view with
+// one choice at a time, the journal's check box, checked, and the buttons in a row below.
+TEST(WinMainWindow, TheHistoryPageHasItsLineListAndCheckBoxInPlace) {
+  TMenyForm window;
+  ShowWindow(window.Handle(), SW_SHOW);
+  ClickTool(window, "ToolButton5");
+  HWND page = window.Control("grpHistory");
+  const auto inClient = [](const Place& p) {
+    return qvr::test::windows::Rect{qvr::test::windows::kPagePlace.left + p.left,
+                                    qvr::test::windows::kPagePlace.top + p.top, p.width, p.height};
+  };
+  HWND list = window.HistoryList();
+  EXPECT_EQ(list, window.Control(kHistoryListName));
+  EXPECT_EQ(GetParent(list), page);
+  EXPECT_TRUE(PlaceInClient(list, window.Handle()) == qvr::test::windows::kHistoryListPlace);
+  const LONG style = GetWindowLongW(list, GWL_STYLE);
+  EXPECT_EQ(style & LVS_TYPEMASK, LVS_REPORT);
+  EXPECT_NE(style & LVS_SINGLESEL, 0);
+  EXPECT_NE(style & WS_TABSTOP, 0);
+  EXPECT_NE(SendMessageW(list, LVM_GETEXTENDEDLISTVIEWSTYLE, 0, 0) & LVS_EX_FULLROWSELECT, 0) << "a row is chosen whole";
+  EXPECT_TRUE(IsWindowVisible(list));
+
+  HWND line = window.Control(kHistoryFolderName);
+  EXPECT_TRUE(PlaceInClient(line, window.Handle()) == inClient(kHistoryFolderLine));
+  EXPECT_EQ(TextOf(line), HistoryFolderText("."));
+
+  HWND keep = window.Control(kKeepJournal.name);
+  EXPECT_EQ(GetParent(keep), page);
+  EXPECT_TRUE(PlaceInClient(keep, window.Handle()) == inClient(kKeepJournal.place));
+  EXPECT_EQ(TextOf(keep), kKeepJournal.caption);
+  EXPECT_EQ(GetWindowLongW(keep, GWL_STYLE) & BS_TYPEMASK, BS_AUTOCHECKBOX);
+  EXPECT_EQ(SendMessageW(keep, BM_GETCHECK, 0, 0), BST_CHECKED) << "every change is kept at start";
+  EXPECT_EQ(TextColourOf(keep), RGB(0, 0, 0));
 }
 
 TEST(WinMainWindow, EachToolButtonShowsItsOwnPageOnly) {

@@ -1,7 +1,8 @@
 // Drives the real qvrstuff.exe as a person would, from outside its process: it starts on the
-// About page at its designed size, Ctrl+1 to Ctrl+3 show the other pages, "Modify Skills"
-// opens the open-file dialog and then the skill window, and an input box closed with Escape
-// says "Operation Cancelled". A picture of each is saved for people to look at, its size
+// About page at its designed size, Ctrl+1 to Ctrl+3 show the other pages, an input box closed
+// with Escape says "Operation Cancelled", two buttons change the league and Ctrl+Z takes the
+// last change back, the History page (Ctrl+5) lists the changes and Enter on one shows what
+// it did, and "Modify Skills" opens the open-file dialog and then the skill window. A picture of each is saved for people to look at, its size
 // checked. With --installer it goes through the installer's pages instead, installing into
 // INSTALL-FOLDER, and through the uninstaller's, with a picture of each page.
 // Usage: qvrstuff_shots QVRSTUFF.EXE PICTURE-FOLDER LEAGUE-FOLDER [NAME-SUFFIX]
@@ -137,6 +138,9 @@ void Keys(std::vector<WORD> keys) {
 
 std::wstring folder;
 std::wstring suffix;
+
+// The main window's inside, as designed.
+constexpr SIZE kClient{386, 266};
 
 // Saves a picture of `window` as NAME.png and checks that it has the window's size and, where
 // given, that its inside has the designed size.
@@ -378,6 +382,91 @@ void ShootInstaller(const std::wstring& setup, const std::wstring& target) {
   }
 }
 
+// --- The History page --------------------------------------------------------------------
+
+// Answers the box the program shows next with `button`; false when none shows.
+bool Answer(int button, const std::string& what) {
+  HWND box = WaitFor([] { return ProgramWindow(L"#32770"); });
+  if (box == nullptr) {
+    Check(false, what);
+    return false;
+  }
+  PostMessageW(box, WM_COMMAND, MAKEWPARAM(button, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(box, button)));
+  return WaitFor([box] { return IsWindow(box) ? nullptr : GetDesktopWindow(); }) != nullptr;
+}
+
+std::wstring HintOf(HWND main) {
+  for (HWND child = GetWindow(main, GW_CHILD); child != nullptr; child = GetWindow(child, GW_HWNDNEXT)) {
+    wchar_t name[32] = {};
+    GetClassNameW(child, name, 32);
+    if (lstrcmpiW(name, L"Static") == 0 && (GetWindowLongW(child, GWL_STYLE) & SS_ENDELLIPSIS) != 0)
+      return TextOf(child);
+  }
+  return {};
+}
+
+// The text of a control of another process, which GetWindowText does not give.
+std::wstring AskedText(HWND control) {
+  std::vector<wchar_t> text(static_cast<size_t>(SendMessageW(control, WM_GETTEXTLENGTH, 0, 0)) + 1);
+  SendMessageW(control, WM_GETTEXT, text.size(), reinterpret_cast<LPARAM>(text.data()));
+  return text.data();
+}
+
+// 0-hits and Contract & Age change the league, Ctrl+Z takes the second back: the History page
+// lists them after the league's making, and what Contract & Age did shows in its own view.
+void ShootHistory(HWND main, const std::wstring& league) {
+  Front(main);
+  Keys({VK_CONTROL, '2'});
+  WaitFor([&] { return ShownPage(main) == L"Roster Operations" ? main : nullptr; });
+  PostMessageW(ChildWithText(main, L"0-hits"), BM_CLICK, 0, 0);
+  Check(ChooseInDialog(league + L"\\league.ros"), "0-hits takes the roster");
+  const bool said = WaitFor([&] { return HintOf(main).rfind(L"league.ros: ", 0) == 0 ? main : nullptr; }) != nullptr;
+  Check(said, "the hint line says what 0-hits changed: " + Narrow(HintOf(main)));
+  Picture(main, "win-main-hint", kClient);
+  PostMessageW(ChildWithText(main, L"Contract && Age"), BM_CLICK, 0, 0);
+  Check(ChooseInDialog(league + L"\\league.ros"), "Contract & Age takes the roster");
+  Check(Answer(IDYES, "the age question") && Answer(IDYES, "the contract question"), "ages and contracts go up");
+  WaitFor([&] { return HintOf(main).find(L"Ctrl+Z") != std::wstring::npos && IsWindowEnabled(main) ? main : nullptr; });
+  Front(main);
+  Keys({VK_CONTROL, 'Z'});
+  Check(Answer(IDYES, "Ctrl+Z asks"), "Ctrl+Z asks, and takes Contract & Age back");
+  const bool back = WaitFor([&] { return HintOf(main).rfind(L"Taken back: ", 0) == 0 ? main : nullptr; }) != nullptr;
+  Check(back, "the hint line says what was taken back: " + Narrow(HintOf(main)));
+
+  Front(main);
+  Keys({VK_CONTROL, '5'});
+  const bool shown = WaitFor([&] { return ShownPage(main) == L"History of the League" ? main : nullptr; }) != nullptr;
+  Check(shown, "Ctrl+5 shows the History page");
+  HWND list = nullptr;
+  EnumChildWindows(
+      main,
+      [](HWND child, LPARAM found) -> BOOL {
+        wchar_t name[32] = {};
+        GetClassNameW(child, name, 32);
+        if (lstrcmpiW(name, WC_LISTVIEWW) != 0) return TRUE;
+        *reinterpret_cast<HWND*>(found) = child;
+        return FALSE;
+      },
+      reinterpret_cast<LPARAM>(&list));
+  // The league's making by sample-league is its first change.
+  Check(list != nullptr && SendMessageW(list, LVM_GETITEMCOUNT, 0, 0) == 4,
+        "it lists the league's making and the three changes");
+  // The list has the keyboard: the change before the newest, and what it did.
+  Keys({VK_DOWN});
+  Picture(main, "win-main-history", kClient);
+  Keys({VK_RETURN});
+  HWND view = WaitFor([] { return ProgramWindow(L"#32770"); });
+  Check(view != nullptr && Narrow(TextOf(view)) == "What changed: change 3", "Enter shows what change 3 did");
+  if (view != nullptr) {
+    HWND text = ChildOfKind(view, L"Edit");
+    Check(text != nullptr && AskedText(text).find(L"Age") != std::wstring::npos, "its records, ages among them");
+    Picture(view, "win-what-changed");
+    Front(view);
+    Keys({VK_ESCAPE});
+    Check(WaitFor([view] { return IsWindow(view) ? nullptr : GetDesktopWindow(); }) != nullptr, "Escape closes it");
+  }
+}
+
 }  // namespace
 
 int wmain(int argc, wchar_t** argv) {
@@ -424,7 +513,7 @@ int wmain(int argc, wchar_t** argv) {
     Check(ShownPage(main) == L"About QVR Stuff" && ChildWithText(main, L"1.31") != nullptr,
           "it starts on the About page with the version");
     Front(main);
-    Picture(main, "win-main-about", {386, 235});
+    Picture(main, "win-main-about", kClient);
 
     const struct {
       WORD key;
@@ -438,7 +527,7 @@ int wmain(int argc, wchar_t** argv) {
       Keys({VK_CONTROL, page.key});
       const bool shown = WaitFor([&] { return ShownPage(main) == page.page ? main : nullptr; }) != nullptr;
       Check(shown, "Ctrl+" + std::string(1, static_cast<char>(page.key)) + " shows " + Narrow(page.page));
-      Picture(main, page.picture, {386, 235});
+      Picture(main, page.picture, kClient);
     }
 
     // An input box, closed with Escape: the year box cancels.
@@ -467,6 +556,8 @@ int wmain(int argc, wchar_t** argv) {
               "Enter closes the message box");
       }
     }
+
+    ShootHistory(main, league);
 
     // "Modify Skills": the open-file dialog, then the skill window beside the main window.
     Front(main);

@@ -1,7 +1,8 @@
 // Where the file seam differs on Windows: the read-only attribute, files other programs hold
-// open, every answer of ReplaceFileW, paths with backslashes, drive letters and no length
-// limit, what a name is, folder locks, names in any script, the system's error codes, and
-// scripts saved by Windows editors.
+// open, every answer of ReplaceFileW, how the earlier file of a change is kept (the backup
+// name, a second name, a copy) and moved aside, paths with backslashes, drive letters and no
+// length limit, what a name is, folder locks, names in any script, the system's error codes,
+// scripts saved by Windows editors, and the journal's folder hidden.
 #include <gtest/gtest.h>
 #include <windows.h>
 
@@ -16,6 +17,7 @@
 
 #include "cli/command_line.h"
 #include "data/batch.h"
+#include "data/league_memory.h"
 #include "data/os_file.h"
 #include "data/paths.h"
 #include "data/record_file.h"
@@ -25,6 +27,7 @@
 #include "failures.h"
 #include "fixtures.h"
 #include "ops/adjustments.h"
+#include "sample/sample_league.h"
 
 namespace qvr {
 namespace {
@@ -276,6 +279,220 @@ TEST(WindowsFiles, EveryAnswerOfTheReplacementLeavesTheOldFileOrTheNewOne) {
     const std::vector<std::string> left =
         c.movedAway ? std::vector<std::string>{"league.ros", "moved away.ros"} : std::vector<std::string>{"league.ros"};
     EXPECT_EQ(dir.Files(), left) << c.what;
+  }
+}
+
+// How many names the file at `path` has; 0 when nothing is there.
+DWORD NamesOf(const std::string& path) {
+  const HANDLE handle = ::CreateFileW(Wide(path).c_str(), FILE_READ_ATTRIBUTES,
+                                      FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+                                      0, nullptr);
+  if (handle == INVALID_HANDLE_VALUE) return 0;
+  BY_HANDLE_FILE_INFORMATION info{};
+  const bool known = ::GetFileInformationByHandle(handle, &info) != 0;
+  ::CloseHandle(handle);
+  return known ? info.nNumberOfLinks : 0;
+}
+
+// A volume that cannot replace a file (some shares and drives): ReplaceFileW answers that it
+// cannot work there, and the rename over the file that follows goes through. A new name is
+// not replaced, only renamed to.
+os::FaultHook NoReplacing(std::shared_ptr<std::string> refused = std::make_shared<std::string>()) {
+  return [refused](os::Call call, const std::string& target) {
+    if (call != os::Call::Rename || os::Examine(target).kind != os::Kind::Regular) return 0;
+    if (*refused == target) {
+      refused->clear();
+      return 0;
+    }
+    *refused = target;
+    return static_cast<int>(ERROR_NOT_SUPPORTED);
+  };
+}
+
+// The two hooks as one: the first's answer, else the second's.
+os::FaultHook Both(os::FaultHook first, os::FaultHook second) {
+  return [=](os::Call call, const std::string& path) {
+    const int answer = first(call, path);
+    return answer != 0 ? answer : second(call, path);
+  };
+}
+
+// A rewrite keeps the file it replaces: ReplaceFileW leaves it under the backup name; where the
+// volume cannot replace, a second name of it is made before the rename over it, and where it
+// cannot give second names either, a copy. The kept file is the earlier file itself, not a
+// copy, wherever the volume allows. When the rewrite fails for good, what was kept goes again
+// and the earlier file stays in its place.
+TEST(WindowsFiles, TheEarlierFileIsKeptUnderTheBackupNameASecondNameOrACopy) {
+  const struct {
+    const char* what;
+    std::function<os::FaultHook()> hook;
+    int links;         // second names asked for
+    bool sameFile;     // the kept file is the earlier file itself
+    const char* failure;
+  } cases[] = {
+      {"replaced: kept under the backup name", [] { return os::FaultHook(); }, 0, true, "no failure"},
+      {"a volume that cannot replace: a second name", [] { return NoReplacing(); }, 1, true, "no failure"},
+      {"nor give a file two names: a copy",
+       [] { return Both(test::FailEvery(os::Call::Link, ERROR_NOT_SUPPORTED), NoReplacing()); }, 1, false,
+       "no failure"},
+      {"a volume whose rename fails for good: nothing kept",
+       [] { return Both(NoReplacing(), test::FailEvery(os::Call::Rename, ERROR_DISK_FULL)); }, 1, true,
+       "Disk full"},
+  };
+  for (const auto& c : cases) {
+    ScratchFolder dir;
+    const std::string target = dir / "league.ros";
+    const std::string keep = dir / "kept/league.ros";
+    std::filesystem::create_directory(test::PathOf(dir / "kept"));
+    test::WriteRecords(target, Roster());
+    const auto before = test::ReadBytes(target);
+    const auto earlier = os::IdentityOf(target);
+    std::string temporary;
+    {
+      os::File file = os::CreateTemporaryBeside(target, target, temporary);
+      file.WriteAll("the new bytes", target);
+      file.Close(target);
+    }
+    int links = 0;
+    const os::FaultHook hook = c.hook();
+    {
+      SeamGuard guard([&](os::Call call, const std::string& path) {
+        if (call == os::Call::Link) ++links;
+        return hook ? hook(call, path) : 0;
+      });
+      EXPECT_EQ(FailureText([&] { os::PutInPlace(temporary, target, target, true, keep); }), c.failure) << c.what;
+    }
+    EXPECT_EQ(links, c.links) << c.what;
+    if (std::string(c.failure) != "no failure") {
+      EXPECT_EQ(test::ReadBytes(target), before) << c.what;
+      EXPECT_EQ(os::Examine(keep).kind, os::Kind::Missing) << c.what;
+      os::RemoveQuietly(temporary);
+      continue;
+    }
+    const auto now = test::ReadBytes(target);
+    EXPECT_EQ(std::string(now.begin(), now.end()), "the new bytes") << c.what;
+    EXPECT_EQ(test::ReadBytes(keep), before) << c.what;
+    EXPECT_EQ(os::IdentityOf(keep) == earlier, c.sameFile) << c.what;
+    EXPECT_EQ(NamesOf(keep), 1u) << c.what << ": the earlier file has no name in the league any more";
+    EXPECT_EQ(dir.Files(), (std::vector<std::string>{"kept", "league.ros"})) << c.what;
+  }
+}
+
+// KeepAs gives a file a second name with CreateHardLinkW, or where the volume has no such
+// names, a copy; any other failure (the disk, the permissions) is said and leaves nothing.
+TEST(WindowsFiles, AFileIsKeptByASecondNameOrWhereTheVolumeHasNoneByACopy) {
+  const struct {
+    const char* what;
+    int linkAnswer;
+    const char* failure;
+    DWORD names;  // of the file then, 0: no file kept
+  } cases[] = {
+      {"a second name", 0, "no failure", 2},
+      {"no second names on FAT (1): a copy", ERROR_INVALID_FUNCTION, "no failure", 1},
+      {"none on a share (50): a copy", ERROR_NOT_SUPPORTED, "no failure", 1},
+      {"too many names already (1142): a copy", ERROR_TOO_MANY_LINKS, "no failure", 1},
+      {"a full disk: said", ERROR_DISK_FULL, "Disk full", 0},
+  };
+  for (const auto& c : cases) {
+    ScratchFolder dir;
+    const std::string path = dir / "league.ros";
+    const std::string keep = dir / "kept.ros";
+    test::WriteRecords(path, Roster());
+    {
+      SeamGuard guard(test::FailEvery(os::Call::Link, c.linkAnswer));
+      EXPECT_EQ(FailureText([&] { os::KeepAs(path, keep, true); }), c.failure) << c.what;
+    }
+    EXPECT_EQ(NamesOf(path), c.names == 2 ? 2u : 1u) << c.what;
+    EXPECT_EQ(NamesOf(keep), c.names) << c.what;
+    if (c.names > 0) {
+      EXPECT_EQ(test::ReadBytes(keep), test::ReadBytes(path)) << c.what;
+      EXPECT_EQ(os::IdentityOf(keep) == os::IdentityOf(path), c.names == 2) << c.what;
+    }
+  }
+}
+
+// A file moved aside keeps being the same file on its volume; to another volume it is copied
+// and then removed, and where the removal fails the copy goes and the file stays.
+TEST(WindowsFiles, AFileMovedAsideIsRenamedOrCopiedAndRemoved) {
+  const struct {
+    const char* what;
+    int renameAnswer, removeAnswer;
+    const char* failure;
+    bool moved, sameFile;
+  } cases[] = {
+      {"on its volume: renamed", 0, 0, "no failure", true, true},
+      {"to another volume: copied, then removed", ERROR_NOT_SAME_DEVICE, 0, "no failure", true, false},
+      {"to another volume, held open: stays", ERROR_NOT_SAME_DEVICE, ERROR_SHARING_VIOLATION, "File access denied",
+       false, false},
+      {"refused: stays", ERROR_ACCESS_DENIED, 0, "File access denied", false, false},
+  };
+  for (const auto& c : cases) {
+    ScratchFolder dir;
+    const std::string path = dir / "bt.txt";
+    const std::string to = dir / "aside.txt";
+    test::WriteBytes(path, {'b', 't'});
+    const auto earlier = os::IdentityOf(path);
+    {
+      // The removal of the file itself fails, as while another program holds it.
+      SeamGuard guard(Both(test::FailEvery(os::Call::Rename, c.renameAnswer),
+                           [&](os::Call call, const std::string& name) {
+                             return call == os::Call::Remove && name == path ? c.removeAnswer : 0;
+                           }));
+      EXPECT_EQ(FailureText([&] { os::MoveAside(path, to); }), c.failure) << c.what;
+    }
+    EXPECT_EQ(dir.Files(), std::vector<std::string>{c.moved ? "aside.txt" : "bt.txt"}) << c.what;
+    EXPECT_EQ(test::ReadBytes(c.moved ? to : path), (std::vector<char>{'b', 't'})) << c.what;
+    if (c.moved) {
+      EXPECT_EQ(os::IdentityOf(to) == earlier, c.sameFile) << c.what;
+    }
+  }
+}
+
+// qvr's journal on each kind of volume: contract-age twice, undo twice gives the roster's
+// first bytes again, and history lists the four changes. The earlier roster is kept as itself
+// wherever the volume allows (the backup name, a second name) and as a copy where it has no
+// second names; the league's memory folder is hidden, as Explorer's own folders are.
+TEST(WindowsFiles, TheJournalKeepsAndPutsBackTheEarlierFilesOnEveryVolume) {
+  const struct {
+    const char* what;
+    std::function<os::FaultHook()> hook;
+    bool sameFile;
+  } cases[] = {
+      {"a volume that replaces", [] { return os::FaultHook(); }, true},
+      {"one that cannot replace", [] { return NoReplacing(); }, true},
+      {"one with no second names",
+       [] { return Both(test::FailEvery(os::Call::Link, ERROR_NOT_SUPPORTED), NoReplacing()); }, false},
+  };
+  for (const auto& c : cases) {
+    ScratchFolder dir;
+    WriteSampleLeague(dir.path(), 2, 12);
+    const std::string ros = dir / "league.ros";
+    const auto original = test::ReadBytes(ros);
+    const auto earlier = os::IdentityOf(ros);
+    const os::FaultHook hook = c.hook();
+    SeamGuard guard(hook ? hook : os::FaultHook([](os::Call, const std::string&) { return 0; }));
+    const std::vector<std::string> ageing{"contract-age", ros, "--age", "up", "--contract", "down"};
+    ASSERT_EQ(Qvr(ageing).status, 0) << c.what;
+    const Result second = Qvr(ageing);
+    ASSERT_EQ(second.status, 0) << c.what;
+    EXPECT_TRUE(second.err.ends_with(" -- qvr undo takes it back\n")) << c.what << ": " << second.err;
+    const std::string kept = MemoryFolderOf(dir.path()) + "\\changes\\000001\\league.ros";
+    EXPECT_EQ(test::ReadBytes(kept), original) << c.what;
+    EXPECT_EQ(os::IdentityOf(kept) == earlier, c.sameFile) << c.what;
+
+    ASSERT_EQ(Qvr({"undo", ros}).status, 0) << c.what;
+    const Result back = Qvr({"undo", dir.path()});
+    ASSERT_EQ(back.status, 0) << c.what << ": " << back.err;
+    EXPECT_EQ(test::ReadBytes(ros), original) << c.what;
+    const Result history = Qvr({"history", ros});
+    ASSERT_EQ(history.status, 0) << c.what;
+    EXPECT_EQ(std::count(history.out.begin(), history.out.end(), '\n'), 4) << c.what << ":\n" << history.out;
+    EXPECT_NE(history.out.find("[taken back by 4]"), std::string::npos) << c.what << ":\n" << history.out;
+
+    const DWORD attributes = ::GetFileAttributesW(Wide(MemoryFolderOf(dir.path())).c_str());
+    ASSERT_NE(attributes, INVALID_FILE_ATTRIBUTES) << c.what;
+    EXPECT_NE(attributes & FILE_ATTRIBUTE_HIDDEN, 0u) << c.what;
+    EXPECT_NE(attributes & FILE_ATTRIBUTE_DIRECTORY, 0u) << c.what;
   }
 }
 

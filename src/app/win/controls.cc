@@ -38,6 +38,26 @@ int SideRoom(HWND control, const RECT& r, int dpi) {
 
 }  // namespace
 
+bool KeepFocus(HWND window, UINT message, WPARAM wParam, HWND& lastFocus) {
+  if (message == WM_SETFOCUS) {
+    HWND first = GetNextDlgTabItem(window, nullptr, FALSE);
+    if (first != nullptr) SetFocus(first);
+    return true;
+  }
+  if (message != WM_ACTIVATE) return false;
+  if (LOWORD(wParam) == WA_INACTIVE) {
+    HWND focus = GetFocus();
+    if (focus != nullptr && IsChild(window, focus)) lastFocus = focus;
+    return true;
+  }
+  // A control that went, or that a page switch hid, gives way to the first of the tab order.
+  if (lastFocus == nullptr || !IsChild(window, lastFocus) || !IsWindowVisible(lastFocus))
+    lastFocus = GetNextDlgTabItem(window, nullptr, FALSE);
+  if (lastFocus == nullptr) return false;  // nothing to take the keyboard: the window takes it
+  SetFocus(lastFocus);
+  return true;
+}
+
 HWND Controls::Make(HWND parent, const char* name, const wchar_t* kind, std::wstring_view text, DWORD style,
                     const Place& place, int id, DWORD exStyle) {
   const int dpi = DpiOf(parent);
@@ -120,6 +140,36 @@ SIZE TextExtent(HWND window, HFONT font, std::wstring_view text) {
   SelectObject(dc, old);
   ReleaseDC(window, dc);
   return size;
+}
+
+void AddTip(HWND tooltip, HWND control, std::wstring_view text) {
+  std::wstring copy(text);  // the tooltip keeps a copy
+  TTTOOLINFOW tool{};
+  tool.cbSize = sizeof tool;
+  tool.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
+  tool.hwnd = GetParent(control);
+  tool.uId = reinterpret_cast<UINT_PTR>(control);
+  tool.lpszText = copy.data();
+  SendMessageW(tooltip, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
+}
+
+void RefitLineTip(HWND line, HWND tooltip) {
+  std::wstring text = Wide(TextOf(line));
+  RECT inside;
+  GetClientRect(line, &inside);
+  const auto font = reinterpret_cast<HFONT>(SendMessageW(line, WM_GETFONT, 0, 0));
+  if (TextExtent(line, font, text).cx <= inside.right) text.clear();
+  TTTOOLINFOW tool{};
+  tool.cbSize = sizeof tool;
+  tool.hwnd = GetParent(line);
+  tool.uId = reinterpret_cast<UINT_PTR>(line);
+  tool.lpszText = text.data();
+  SendMessageW(tooltip, TTM_UPDATETIPTEXTW, 0, reinterpret_cast<LPARAM>(&tool));
+}
+
+void SetLineText(HWND line, HWND tooltip, std::wstring_view text) {
+  SetWindowTextW(line, std::wstring(text).c_str());
+  RefitLineTip(line, tooltip);
 }
 
 namespace {

@@ -33,6 +33,11 @@ LRESULT ForwardToOwner(HWND window, UINT message, WPARAM wParam, LPARAM lParam, 
   return (self->*handler)(message, wParam, lParam);
 }
 
+// What both windows do with WM_ACTIVATE and WM_SETFOCUS: the keyboard goes back to the control
+// it left (kept in `lastFocus` while the window is inactive), else to the first of the tab
+// order. True when `message` was handled and the window procedure answers 0.
+bool KeepFocus(HWND window, UINT message, WPARAM wParam, HWND& lastFocus);
+
 class Controls {
  public:
   // Makes a child control of `parent` at `place` (in the parent's client area, as designed)
@@ -82,6 +87,16 @@ HWND FocusedPushButton(HWND window);
 
 // Presses `button` as a click on it would, and says whether it was a button to press.
 bool Press(HWND button);
+
+// A tooltip of `tooltip` on `control`, showing `text`; an empty one shows nothing.
+void AddTip(HWND tooltip, HWND control, std::wstring_view text);
+
+// A one-line static text that cuts its text with an ellipsis where it does not fit (made with
+// SS_ENDELLIPSIS or SS_PATHELLIPSIS, and SS_NOTIFY so that its tooltip sees the mouse) gets
+// `text`; its tooltip shows it whole while it is cut.
+void SetLineText(HWND line, HWND tooltip, std::wstring_view text);
+// After a change of font or size: the tooltip follows whether the line's text is cut now.
+void RefitLineTip(HWND line, HWND tooltip);
 
 // The size of `text` on one line in `font`, in the monitor's pixels.
 SIZE TextExtent(HWND window, HFONT font, std::wstring_view text);

@@ -4,10 +4,10 @@
 #include <uxtheme.h>
 
 #include <algorithm>
-#include <exception>
+#include <iterator>
 
-#include "app/buttons.h"
 #include "app/win/resource_ids.h"
+#include "app/win/text_view.h"
 #include "app/win/version.h"
 
 namespace qvr::win {
@@ -18,16 +18,18 @@ constexpr wchar_t kClass[] = L"QVRStuffMain";
 constexpr DWORD kStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN;  // fixed size, no min/max
 constexpr DWORD kExStyle = WS_EX_CONTROLPARENT;
 
-// Command numbers: the tool bar's are 100 + Page, the push buttons' 300 + their place in the
-// button list.
+// Command numbers: the tool bar's are 100 + Page, Ctrl+Z's 150, the push buttons' 300 + their
+// place in the button list; the History page's check box has its own.
 constexpr int kToolBase = 100;
+constexpr int kUndoKey = 150;
 constexpr int kButtonBase = 300;
+constexpr int kSettingId = 251;
 constexpr int kToolButtonWidth = 51;
 constexpr int kToolButtonHeight = 52;
 constexpr int kPictureSize = 32;
 
 // The tool bar's pictures, in the order of Page.
-constexpr int kPictures[] = {QVR_IDI_OUTPUTS, QVR_IDI_ROSTER, QVR_IDI_DATABASE, QVR_IDI_ABOUT};
+constexpr int kPictures[] = {QVR_IDI_OUTPUTS, QVR_IDI_ROSTER, QVR_IDI_DATABASE, QVR_IDI_ABOUT, QVR_IDI_HISTORY};
 
 constexpr Place kVersionText{16, 24, 0, 0};
 constexpr Place kReadmeText{16, 144, 0, 0};
@@ -56,11 +58,6 @@ RECT OuterRect(int dpi) {
   return r;
 }
 
-Place ButtonPlace(const ButtonEntry& entry) {
-  if (entry.row == 0) return kExitPlace;
-  return {kButtonColumnLeft[entry.column - 1], kButtonRowTop[entry.row - 1], kPageButtonWidth, kPageButtonHeight};
-}
-
 // Input that reached the windows while a button's work ran.
 void DropInput() {
   MSG message;
@@ -86,27 +83,24 @@ TMenyForm::TMenyForm(const std::string& startFolder, const std::string& startFil
   fonts_ = std::make_unique<Fonts>(dpi);
   BuildToolBar();
   BuildPages();
-  hint_ = controls_.Make(window_, "Label1", L"STATIC", Wide(kHintText), WS_VISIBLE | SS_CENTER | SS_NOPREFIX, kHintLine,
-                         -1);
-  controls_.WidenToText(hint_);
+  // A hint longer than its line is cut with "..." and shown whole in the line's tooltip.
+  hint_ = controls_.Make(window_, "Label1", L"STATIC", Wide(kHintText),
+                         WS_VISIBLE | SS_CENTER | SS_NOPREFIX | SS_ENDELLIPSIS | SS_NOTIFY, kHintLine, -1);
+  AddTip(tooltip_, hint_, L"");
   progressBar_ = controls_.Make(window_, "ProgressBar1", PROGRESS_CLASSW, L"", 0, kProgressBar, -1);
   SendMessageW(progressBar_, PBM_SETRANGE32, 0, 100);
 
   skillWindow_ = std::make_unique<TfrmSkillMod>(window_);
-  skillWindow_->SetPassRunner([this](SkillPass pass) {
-    RunButton(skillWindow_->Handle(),
-              [this, pass] { return SkillPassOf(pass).flow(session_, *dialogs_, skillWindow_->State()); });
-  });
   ownDialogs_ = std::make_unique<WinDialogs>(window_, progressBar_, hint_, startFolder, startFile);
-  dialogs_ = dialogs != nullptr ? dialogs : ownDialogs_.get();
-
-  ACCEL keys[kPageCount] = {};
-  for (const PageEntry& entry : Pages()) {
-    const auto i = static_cast<size_t>(entry.page);
-    keys[i] = {FVIRTKEY | FCONTROL, static_cast<WORD>(entry.key), static_cast<WORD>(kToolBase + static_cast<int>(i))};
-  }
-  keys_ = CreateAcceleratorTableW(keys, static_cast<int>(std::size(keys)));
+  WindowFace& face = *this;
+  controller_ = std::make_unique<Controller>(face, dialogs != nullptr ? *dialogs : *ownDialogs_, startFolder);
+  SendMessageW(history_->Setting(), BM_SETCHECK, controller_->KeepsJournal() ? BST_CHECKED : BST_UNCHECKED, 0);
+  skillWindow_->SetPassRunner([this](SkillPass pass) {
+    Forward(skillWindow_->Handle(), [this, pass] { controller_->PressSkillPass(pass, skillWindow_->State()); });
+  });
+  MakeKeys();
   Rescale(dpi, nullptr);
+  ShowHistory();
   ShowPage(Page::About);
 }
 
@@ -114,6 +108,17 @@ TMenyForm::~TMenyForm() {
   if (window_ != nullptr) DestroyWindow(window_);
   if (keys_ != nullptr) DestroyAcceleratorTable(keys_);
   if (images_ != nullptr) ImageList_Destroy(images_);
+}
+
+// Ctrl and a page's digit show the page; Ctrl+Z takes back the last change, on every page.
+void TMenyForm::MakeKeys() {
+  ACCEL keys[kPageCount + 1] = {};
+  for (const PageEntry& entry : Pages()) {
+    const auto i = static_cast<size_t>(entry.page);
+    keys[i] = {FVIRTKEY | FCONTROL, static_cast<WORD>(entry.key), static_cast<WORD>(kToolBase + static_cast<int>(i))};
+  }
+  keys[kPageCount] = {FVIRTKEY | FCONTROL, 'Z', kUndoKey};
+  keys_ = CreateAcceleratorTableW(keys, static_cast<int>(std::size(keys)));
 }
 
 void TMenyForm::BuildToolBar() {
@@ -135,6 +140,9 @@ void TMenyForm::BuildPages() {
                              0, 0, window_, nullptr, GetModuleHandleW(nullptr), nullptr);
   SendMessageW(tooltip_, TTM_SETMAXTIPWIDTH, 0, 300);
   BuildAboutPage(PageBox(Page::About));
+  // The History page's list and check box come before its push buttons in the tab order.
+  history_ = std::make_unique<HistoryPage>(controls_, PageBox(Page::History), tooltip_);
+  SetWindowLongPtrW(history_->Setting(), GWLP_ID, kSettingId);
   // Made in reading order, page by page: the order Tab goes in.
   const auto buttons = PushButtons();
   for (size_t i = 0; i < buttons.size(); ++i) {
@@ -142,7 +150,7 @@ void TMenyForm::BuildPages() {
     HWND button = controls_.Make(PageBox(entry.page), entry.name, L"BUTTON", Wide(entry.caption),
                                  WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON | BS_MULTILINE, ButtonPlace(entry),
                                  kButtonBase + static_cast<int>(i));
-    if (entry.hint != nullptr && entry.showHint) AddHint(button, entry.hint);
+    if (entry.hint != nullptr && entry.showHint) AddTip(tooltip_, button, Wide(entry.hint));
   }
 }
 
@@ -157,17 +165,6 @@ void TMenyForm::BuildAboutPage(HWND page) {
   HWND version = label("lblVersionText", "QVRStuff version", kVersionText, true, nullptr);
   label("lblVersion", QVR_VERSION_TEXT, kVersionText, true, version);
   label("lblReadme", "Please read the readme.txt for help", kReadmeText, false, nullptr);
-}
-
-void TMenyForm::AddHint(HWND control, const char* hint) {
-  std::wstring text = Wide(hint);  // the tooltip keeps a copy
-  TTTOOLINFOW tool{};
-  tool.cbSize = sizeof tool;
-  tool.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
-  tool.hwnd = GetParent(control);
-  tool.uId = reinterpret_cast<UINT_PTR>(control);
-  tool.lpszText = text.data();
-  SendMessageW(tooltip_, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
 }
 
 HWND TMenyForm::PageBox(Page page) const { return pages_[static_cast<int>(page)]; }
@@ -221,11 +218,13 @@ void TMenyForm::Rescale(int dpi, const RECT* suggested) {
                r.right - r.left, r.bottom - r.top,
                SWP_NOZORDER | SWP_NOACTIVATE | (suggested != nullptr ? 0 : SWP_NOMOVE));
   controls_.Lay(dpi, fonts_->plain(), fonts_->bold());
+  history_->Refit();
+  RefitLineTip(hint_, tooltip_);
 
   // The tool bar, its pictures at the monitor's scale.
   SetFont(toolBar_, fonts_->plain());
   const int picture = Scaled(kPictureSize, dpi);
-  HIMAGELIST images = ImageList_Create(picture, picture, ILC_COLOR32 | ILC_MASK, 4, 0);
+  HIMAGELIST images = ImageList_Create(picture, picture, ILC_COLOR32 | ILC_MASK, static_cast<int>(kPageCount), 0);
   for (const int id : kPictures) {
     HICON icon = static_cast<HICON>(
         LoadImageW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(id), IMAGE_ICON, picture, picture, 0));
@@ -280,134 +279,165 @@ LRESULT TMenyForm::Colour(HDC dc, HWND control) {
   return reinterpret_cast<LRESULT>(white_);
 }
 
+void TMenyForm::Forward(HWND front, const std::function<void()>& press) {
+  front_ = front;
+  press();
+  front_ = nullptr;
+}
+
+void TMenyForm::PressWhatChanged() {
+  Forward(window_, [this] { controller_->Press(*FindButton("btnWhatChanged")); });
+}
+
 void TMenyForm::Pressed(int id) {
-  if (running_) return;
+  // Input that slipped through while a press runs is not taken.
+  if (controller_->Running()) return;
   if (id >= kToolBase && id < kToolBase + static_cast<int>(kPageCount)) {
     ShowPage(static_cast<Page>(id - kToolBase));
+    return;
+  }
+  if (id == kUndoKey) {
+    Forward(window_, [this] { controller_->Undo(); });
+    return;
+  }
+  if (id == kSettingId) {
+    controller_->KeepJournal(history_->KeepsJournal());
     return;
   }
   const auto buttons = PushButtons();
   const int index = id - kButtonBase;
   if (index < 0 || index >= static_cast<int>(buttons.size())) return;
   const ButtonEntry& entry = buttons[static_cast<size_t>(index)];
-  switch (entry.role) {
-    case ButtonRole::Flow: {
-      const ButtonFlow flow = entry.flow;
-      RunButton(window_, [this, flow] { return flow(session_, *dialogs_); });
-      break;
-    }
-    case ButtonRole::SkillWindow:
-      ModifySkills();
-      break;
-    case ButtonRole::Exit:
-      SendMessageW(window_, WM_CLOSE, 0, 0);
-      break;
-  }
+  Forward(window_, [this, &entry] { controller_->Press(entry); });
 }
 
-void TMenyForm::RunButton(HWND front, const std::function<Outcome()>& work) {
-  if (running_) return;
-  running_ = true;
-  HWND focus = GetFocus();
+// --- What the controller asks of the window ---------------------------------------------------
+
+// The windows take no input while the work runs; its boxes belong to the window in front, so
+// that one opened from the skill window, which stays on top, is not hidden behind it.
+void TMenyForm::BlockInput(bool blocked) {
   HWND skills = skillWindow_->Handle();
-  EnableWindow(window_, FALSE);
-  EnableWindow(skills, FALSE);
-  ownDialogs_->SetOwner(front);
-  try {
-    work();
-  } catch (const std::exception& error) {
-    // A fault of the program, not of the league's files: say so and keep the window.
-    dialogs_->ErrorBox(std::string("The work stopped on an unexpected error: ") + error.what(), {});
+  HWND front = front_ != nullptr ? front_ : window_;
+  if (blocked) {
+    focusBefore_ = GetFocus();
+    skillShown_ = false;
+    EnableWindow(window_, FALSE);
+    EnableWindow(skills, FALSE);
+    ownDialogs_->SetOwner(front);
+    return;
   }
+  // Input that arrived meanwhile is dropped rather than run now that the work has ended.
   DropInput();
   EnableWindow(window_, TRUE);
   EnableWindow(skills, TRUE);
   ownDialogs_->SetOwner(window_);
-  // A wait for another command may have been told there.
-  SetWindowTextW(hint_, Wide(kHintText).c_str());
-  running_ = false;
-  // Back where the person was, unless the window was closed meanwhile.
+  // Back where the person was, unless the window was closed meanwhile; a skill window the
+  // work showed comes to the front.
   if (IsWindowVisible(front)) {
     SetActiveWindow(front);
-    if (focus != nullptr && IsWindowVisible(focus)) SetFocus(focus);
+    if (focusBefore_ != nullptr && IsWindowVisible(focusBefore_)) SetFocus(focusBefore_);
   }
+  if (skillShown_) SetActiveWindow(skills);
 }
 
-void TMenyForm::ModifySkills() {
-  bool shown = false;
-  RunButton(window_, [this, &shown] {
-    SkillWindow state = skillWindow_->State();
-    const Outcome outcome = ModifySkillsButton(session_, *dialogs_, state);
-    if (outcome == Outcome::Done) {
-      skillWindow_->SetFileName(state.FileName);
-      skillWindow_->Show();  // one already open stays as it is, with the new file
-      shown = true;
-    }
-    return outcome;
-  });
-  if (shown) SetActiveWindow(skillWindow_->Handle());
+void TMenyForm::ShowHint(const std::string& text) { SetLineText(hint_, tooltip_, Wide(text)); }
+
+void TMenyForm::ShowSkillWindow(const std::string& file) {
+  skillWindow_->SetFileName(file);
+  skillWindow_->Show();  // one already open stays as it is, with the new file
+  skillShown_ = true;
 }
+
+void TMenyForm::ShowHistory() {
+  const int chosen =
+      history_->Show(controller_->HistoryFolder(), controller_->HistoryRows(), controller_->ChosenChange());
+  controller_->ChooseChange(chosen);
+}
+
+void TMenyForm::ShowText(const std::string& title, const std::string& text) { ShowTextView(window_, title, text); }
+
+void TMenyForm::Close() { SendMessageW(window_, WM_CLOSE, 0, 0); }
+
+// --- Messages ---------------------------------------------------------------------------------
 
 LRESULT CALLBACK TMenyForm::Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   return ForwardToOwner(window, message, wParam, lParam, &TMenyForm::window_, &TMenyForm::Handle);
+}
+
+// The tool bar's tooltips and the History page's list. True when the notice was answered.
+bool TMenyForm::Notified(const NMHDR& header, LPARAM lParam) {
+  const auto tip = [](int id) -> std::wstring {
+    for (const PageEntry& entry : Pages())
+      if (id == kToolBase + static_cast<int>(entry.page)) return Wide(ToolTipOf(entry));
+    return {};
+  };
+  if (header.code == TBN_GETINFOTIPW && header.hwndFrom == toolBar_) {
+    auto* info = reinterpret_cast<NMTBGETINFOTIPW*>(lParam);
+    const std::wstring text = tip(info->iItem);
+    if (!text.empty() && info->cchTextMax > 0) lstrcpynW(info->pszText, text.c_str(), info->cchTextMax);
+    return true;
+  }
+  if (header.code == TTN_GETDISPINFOW && header.hwndFrom != tooltip_) {
+    auto* info = reinterpret_cast<NMTTDISPINFOW*>(lParam);
+    const std::wstring text = tip(static_cast<int>(header.idFrom));
+    if (text.empty()) return false;
+    lstrcpynW(info->szText, text.c_str(), static_cast<int>(std::size(info->szText)));
+    return true;
+  }
+  if (header.hwndFrom != history_->List()) return false;
+  switch (header.code) {
+    case LVN_ITEMCHANGED: {
+      const auto* change = reinterpret_cast<const NMLISTVIEW*>(lParam);
+      const bool selection =
+          (change->uChanged & LVIF_STATE) != 0 && ((change->uOldState ^ change->uNewState) & LVIS_SELECTED) != 0;
+      if (selection && !history_->Filling()) controller_->ChooseChange(history_->Chosen());
+      return true;
+    }
+    case NM_DBLCLK:
+      // A double click on a change shows what it did, as Enter does.
+      if (reinterpret_cast<const NMITEMACTIVATE*>(lParam)->iItem >= 0 && history_->Chosen() != 0) PressWhatChanged();
+      return true;
+    case LVN_GETINFOTIPW: {
+      auto* info = reinterpret_cast<NMLVGETINFOTIPW*>(lParam);
+      const std::wstring files = history_->RowTip(info->iItem);
+      if (!files.empty() && info->cchTextMax > 0) lstrcpynW(info->pszText, files.c_str(), info->cchTextMax);
+      return true;
+    }
+    default:
+      return false;
+  }
 }
 
 LRESULT TMenyForm::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_COMMAND: {
       const int id = LOWORD(wParam);
-      // Enter presses the focused button; Escape has nothing to cancel here.
+      // Enter presses the focused button, and on the History page's list shows what the
+      // chosen change did; Escape has nothing to cancel here.
       if (id == IDOK) {
-        Press(FocusedPushButton(window_));
+        if (GetFocus() == history_->List()) {
+          if (!controller_->Running()) PressWhatChanged();
+        } else {
+          Press(FocusedPushButton(window_));
+        }
         return 0;
       }
       if (id == IDCANCEL) return 0;
       if (HIWORD(wParam) == BN_CLICKED || HIWORD(wParam) == 1 /* a key of the table */) Pressed(id);
       return 0;
     }
-    case WM_NOTIFY: {
-      const auto* header = reinterpret_cast<const NMHDR*>(lParam);
-      const auto tip = [](int id) -> std::wstring {
-        for (const PageEntry& entry : Pages())
-          if (id == kToolBase + static_cast<int>(entry.page)) return Wide(ToolTipOf(entry));
-        return {};
-      };
-      if (header->code == TBN_GETINFOTIPW) {
-        auto* info = reinterpret_cast<NMTBGETINFOTIPW*>(lParam);
-        const std::wstring text = tip(info->iItem);
-        if (!text.empty() && info->cchTextMax > 0) lstrcpynW(info->pszText, text.c_str(), info->cchTextMax);
-        return 0;
-      }
-      if (header->code == TTN_GETDISPINFOW && header->hwndFrom != tooltip_) {
-        auto* info = reinterpret_cast<NMTTDISPINFOW*>(lParam);
-        const std::wstring text = tip(static_cast<int>(header->idFrom));
-        if (!text.empty()) lstrcpynW(info->szText, text.c_str(), static_cast<int>(std::size(info->szText)));
-        return 0;
-      }
+    case WM_NOTIFY:
+      if (Notified(*reinterpret_cast<const NMHDR*>(lParam), lParam)) return 0;
       break;
-    }
     case WM_CTLCOLORSTATIC:
     case WM_CTLCOLORBTN:
       return Colour(reinterpret_cast<HDC>(wParam), reinterpret_cast<HWND>(lParam));
     case WM_ACTIVATE:
-      // The keyboard comes back to the control it left, or starts on the page's first button.
-      if (LOWORD(wParam) == WA_INACTIVE) {
-        HWND focus = GetFocus();
-        if (focus != nullptr && IsChild(window_, focus)) lastFocus_ = focus;
-        return 0;
-      }
-      if (lastFocus_ != nullptr && IsChild(window_, lastFocus_) && IsWindowVisible(lastFocus_)) {
-        SetFocus(lastFocus_);
-        return 0;
-      }
+    case WM_SETFOCUS:
+      if (KeepFocus(window_, message, wParam, lastFocus_)) return 0;
       break;
-    case WM_SETFOCUS: {
-      HWND first = GetNextDlgTabItem(window_, nullptr, FALSE);
-      if (first != nullptr) SetFocus(first);
-      return 0;
-    }
     case WM_CLOSE:
-      if (running_) return 0;
+      if (controller_->Running()) return 0;
       // Closing the main window ends the program: the skill window goes with it.
       ShowWindow(skillWindow_->Handle(), SW_HIDE);
       DestroyWindow(window_);

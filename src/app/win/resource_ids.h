@@ -13,3 +13,7 @@
 #define QVR_IDD_INPUT 200
 #define QVR_IDC_PROMPT 201
 #define QVR_IDC_TEXT 202
+
+// The read-only view of a text, and its edit box.
+#define QVR_IDD_TEXT_VIEW 210
+#define QVR_IDC_VIEW_TEXT 211

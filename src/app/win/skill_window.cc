@@ -176,24 +176,9 @@ LRESULT TfrmSkillMod::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
       if (wParam != FALSE && lParam == 0) CheckSkill(kStrength);
       break;
     case WM_ACTIVATE:
-      // The keyboard comes back to the control it left, or starts on the first one.
-      if (LOWORD(wParam) == WA_INACTIVE) {
-        HWND focus = GetFocus();
-        if (focus != nullptr && IsChild(window_, focus)) lastFocus_ = focus;
-        return 0;
-      }
-      if (lastFocus_ == nullptr || !IsChild(window_, lastFocus_) || !IsWindowVisible(lastFocus_))
-        lastFocus_ = GetNextDlgTabItem(window_, nullptr, FALSE);
-      if (lastFocus_ != nullptr) {
-        SetFocus(lastFocus_);
-        return 0;
-      }
+    case WM_SETFOCUS:
+      if (KeepFocus(window_, message, wParam, lastFocus_)) return 0;
       break;
-    case WM_SETFOCUS: {
-      HWND first = GetNextDlgTabItem(window_, nullptr, FALSE);
-      if (first != nullptr) SetFocus(first);
-      return 0;
-    }
     case WM_CLOSE:
       ShowWindow(window_, SW_HIDE);
       return 0;

@@ -8,7 +8,6 @@
 #include "app/button_list.h"
 #include "app/win/resource_ids.h"
 #include "app/win/window_look.h"
-#include "data/paths.h"
 
 namespace qvr::win {
 
@@ -69,35 +68,18 @@ INT_PTR CALLBACK InputProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lPar
 
 }  // namespace
 
-bool IsOfType(const std::string& path, FileType type) {
-  const std::string extension = ExtensionOf(type);
-  if (path.size() < extension.size()) return false;
-  return CompareStringOrdinal(Wide(path.substr(path.size() - extension.size())).c_str(), -1,
-                              Wide(extension).c_str(), -1, TRUE) == CSTR_EQUAL;
-}
-
 WinDialogs::WinDialogs(HWND owner, HWND progressBar, HWND hintLine, std::string startFolder, std::string startFile)
     : owner_(owner),
       progressBar_(progressBar),
       hintLine_(hintLine),
-      startFolder_(std::move(startFolder)),
-      lastFile_(std::move(startFile)) {}
+      memory_(std::move(startFolder), std::move(startFile)) {}
 
 std::optional<std::string> WinDialogs::ChooseFile(FileType type, std::string_view title) {
   // Long enough for any name Windows allows.
   std::vector<wchar_t> file(32768, L'\0');
-  std::wstring folder;
-  if (!lastFile_.empty()) {
-    folder = WindowsName(FolderOfPath(lastFile_));
-    // The last file is offered again only to a dialog for its own kind: Enter must never hand
-    // a roster to a button that rewrites a database.
-    if (IsOfType(lastFile_, type)) {
-      const std::wstring last = WindowsName(lastFile_);
-      if (last.size() < file.size()) std::copy(last.begin(), last.end(), file.begin());
-    }
-  } else if (!startFolder_.empty()) {
-    folder = WindowsName(startFolder_);
-  }
+  const std::wstring folder = WindowsName(memory_.FolderFor(type));
+  if (const std::wstring offered = WindowsName(memory_.FileFor(type)); offered.size() < file.size())
+    std::copy(offered.begin(), offered.end(), file.begin());
   const std::wstring caption = Wide(title);
   OPENFILENAMEW dialog{};
   dialog.lStructSize = sizeof dialog;
@@ -113,8 +95,9 @@ std::optional<std::string> WinDialogs::ChooseFile(FileType type, std::string_vie
   // stays where it was.
   dialog.Flags = OFN_EXPLORER | OFN_HIDEREADONLY | OFN_NOCHANGEDIR | OFN_ENABLESIZING | OFN_LONGNAMES;
   if (!GetOpenFileNameW(&dialog)) return std::nullopt;
-  lastFile_ = Utf8(file.data());
-  return lastFile_;
+  std::string chosen = Utf8(file.data());
+  memory_.Chose(chosen);
+  return chosen;
 }
 
 Answer WinDialogs::Ask(const Question& question) {

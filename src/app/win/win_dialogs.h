@@ -8,6 +8,7 @@
 #include <string>
 
 #include "app/dialogs.h"
+#include "app/file_memory.h"
 
 namespace qvr::win {
 
@@ -39,14 +40,10 @@ class WinDialogs : public Dialogs {
   HWND owner_;
   HWND progressBar_;
   HWND hintLine_;
-  std::string startFolder_;
-  std::string lastFile_;  // offered again by the next open-file dialog of its kind
+  FileMemory memory_;
 };
 
 // The type list of the open-file dialog, its entries in the order of FileType.
 inline constexpr wchar_t kFileTypes[] = L"ROS-Files\0*.ros\0TMS-Files\0*.tms\0DRS-Files\0*.drs\0";
-
-// Whether `path` ends in the extension of the type list's entry for `type`, in any case.
-bool IsOfType(const std::string& path, FileType type);
 
 }  // namespace qvr::win

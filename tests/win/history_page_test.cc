@@ -1,0 +1,246 @@
+// The History page and Ctrl+Z in the Windows window, pressed as a person would: the hint line
+// says what a button changed (cut with "...", whole in its tooltip), Ctrl+Z asks naming the
+// change and takes it back, the page lists the league's changes newest first, Enter or a
+// double click on one shows what it did in a read-only view that Escape closes, its Undo takes
+// the last one back, and its check box turns the journal off.
+#include <gtest/gtest.h>
+
+#include "app/win/resource_ids.h"
+#include "sample/sample_league.h"
+#include "window_cases.h"
+#include "win_fixtures.h"
+
+namespace qvr::win::test {
+namespace {
+
+using qvr::test::ReadBytes;
+using qvr::test::ScratchFolder;
+
+// The text of a cell of the list: `column` 0 is the number, then time, command, state, files.
+std::string Cell(HWND list, int row, int column) {
+  std::vector<wchar_t> text(4096, L'\0');
+  LVITEMW item{};
+  item.iSubItem = column;
+  item.pszText = text.data();
+  item.cchTextMax = static_cast<int>(text.size());
+  SendMessageW(list, LVM_GETITEMTEXTW, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&item));
+  return Utf8(text.data());
+}
+
+int Rows(HWND list) { return static_cast<int>(SendMessageW(list, LVM_GETITEMCOUNT, 0, 0)); }
+
+int SelectedRow(HWND list) {
+  return static_cast<int>(SendMessageW(list, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_SELECTED));
+}
+
+std::string TipOf(HWND tooltip, HWND control) {
+  wchar_t text[1024] = {};
+  TTTOOLINFOW tool{};
+  tool.cbSize = sizeof tool;
+  tool.hwnd = GetParent(control);
+  tool.uId = reinterpret_cast<UINT_PTR>(control);
+  tool.lpszText = text;
+  SendMessageW(tooltip, TTM_GETTEXTW, std::size(text), reinterpret_cast<LPARAM>(&tool));
+  return Utf8(text);
+}
+
+// A window on a sample league of two teams, in front, its dialogs scripted.
+struct OnALeague {
+  ScratchFolder dir;
+  std::vector<char> original;
+  HookedDialogs dialogs;
+  std::unique_ptr<TMenyForm> window;
+
+  OnALeague() {
+    WriteSampleLeague(dir.path(), qvr::test::windows::kTeams, qvr::test::windows::kUnassigned);
+    original = ReadBytes(dir / "league.ros");
+    window = std::make_unique<TMenyForm>(dir.path(), std::string(), &dialogs);
+    ShowWindow(window->Handle(), SW_SHOW);
+    SetForegroundWindow(window->Handle());
+    SetFocus(window->Handle());
+  }
+  std::string Hint() const { return TextOf(window->Control("Label1")); }
+};
+
+// What the read-only view showed, and how it was closed.
+struct SeenView {
+  std::string title, text;
+  bool readOnly = false, multiline = false, sizable = false, fixedPitch = false;
+  bool closedByFallback = false;
+};
+
+// Looks at the view that `open` opens and closes it with Escape, as a person would; a view that
+// Escape leaves open is closed after two seconds, and that is said.
+SeenView ViewOpenedBy(const std::function<void()>& open) {
+  static SeenView* seen = nullptr;
+  static UINT_PTR fallback = 0;
+  SeenView view;
+  seen = &view;
+  WhenOpen([](HWND box) {
+    HWND text = GetDlgItem(box, QVR_IDC_VIEW_TEXT);
+    seen->title = TextOf(box);
+    seen->text = TextOf(text);
+    const LONG style = GetWindowLongW(text, GWL_STYLE);
+    seen->readOnly = (style & ES_READONLY) != 0;
+    seen->multiline = (style & ES_MULTILINE) != 0;
+    seen->sizable = (GetWindowLongW(box, GWL_STYLE) & WS_THICKFRAME) != 0;
+    HDC dc = GetDC(text);
+    const auto old = SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(text, WM_GETFONT, 0, 0)));
+    TEXTMETRICW metrics{};
+    GetTextMetricsW(dc, &metrics);
+    SelectObject(dc, old);
+    ReleaseDC(text, dc);
+    seen->fixedPitch = (metrics.tmPitchAndFamily & TMPF_FIXED_PITCH) == 0;  // the bit says "variable"
+    PostMessageW(GetFocus(), WM_KEYDOWN, VK_ESCAPE, 1);
+    PostMessageW(GetFocus(), WM_KEYUP, VK_ESCAPE, static_cast<LPARAM>(0xC0000001));
+    fallback = SetTimer(nullptr, 0, 2000, [](HWND, UINT, UINT_PTR timer, DWORD) {
+      KillTimer(nullptr, timer);
+      fallback = 0;
+      HWND left = nullptr;
+      EnumThreadWindows(
+          GetCurrentThreadId(),
+          [](HWND w, LPARAM found) {
+            if (IsWindowVisible(w) && GetDlgItem(w, QVR_IDC_VIEW_TEXT) != nullptr) *reinterpret_cast<HWND*>(found) = w;
+            return TRUE;
+          },
+          reinterpret_cast<LPARAM>(&left));
+      if (left == nullptr) return;
+      if (seen != nullptr) seen->closedByFallback = true;
+      PressIn(left, IDCANCEL);
+    });
+  });
+  open();
+  Pump();
+  // Not left to close a view of a later test.
+  if (fallback != 0) KillTimer(nullptr, fallback);
+  fallback = 0;
+  seen = nullptr;
+  return view;
+}
+
+TEST(WinHistoryPage, AButtonSaysWhatItChangedAndCtrlZTakesItBack) {
+  OnALeague on;
+  TMenyForm& window = *on.window;
+  on.dialogs.files = {on.dir / "league.ros"};
+  Press(window, "ToolButton2", "Button10");  // 0-hits
+  const std::string hint = on.Hint();
+  EXPECT_TRUE(hint.starts_with("league.ros: ")) << hint;
+  EXPECT_TRUE(hint.ends_with(" -- Ctrl+Z takes it back")) << hint;
+  EXPECT_NE(ReadBytes(on.dir / "league.ros"), on.original);
+  // Longer than its line: cut on the screen, whole in the line's tooltip.
+  HWND line = window.Control("Label1");
+  RECT inside;
+  GetClientRect(line, &inside);
+  const auto font = reinterpret_cast<HFONT>(SendMessageW(line, WM_GETFONT, 0, 0));
+  EXPECT_GT(TextExtent(line, font, Wide(hint)).cx, inside.right) << "a hint that its line cannot hold";
+  EXPECT_EQ(TipOf(window.Tooltip(), line), hint);
+
+  on.dialogs.answers = {Answer::Yes};
+  SetFocus(window.Control("Button10"));
+  Key(window, 'Z', /*control=*/true);
+  ASSERT_EQ(on.dialogs.asked.size(), 1u);
+  EXPECT_TRUE(on.dialogs.asked[0].starts_with("Undo|Take back change 1 (0-hits: ")) << on.dialogs.asked[0];
+  EXPECT_EQ(ReadBytes(on.dir / "league.ros"), on.original);
+  EXPECT_TRUE(on.Hint().starts_with("Taken back: ")) << on.Hint();
+  EXPECT_EQ(GetFocus(), window.Control("Button10")) << "the keyboard stays where it was";
+}
+
+TEST(WinHistoryPage, ListsTheChangesNewestFirstShowsWhatOneDidAndUndoesThem) {
+  OnALeague on;
+  TMenyForm& window = *on.window;
+  HWND list = window.HistoryList();
+  Key(window, '5', /*control=*/true);
+  ASSERT_EQ(window.CurrentPage(), Page::History);
+  EXPECT_EQ(TextOf(window.Control(kHistoryFolderName)), HistoryFolderText(on.dir.path()));
+  ASSERT_EQ(Rows(list), 1);
+  EXPECT_EQ(Cell(list, 0, 0), kNoChangesText);
+  EXPECT_EQ(SelectedRow(list), -1) << "the row that says so is no change to choose";
+
+  on.dialogs.files = {on.dir / "league.ros", on.dir / "league.ros"};
+  on.dialogs.answers = {Answer::Yes, Answer::Cancel};
+  Press(window, "ToolButton2", "Button10");
+  Press(window, "ToolButton2", "Button17");  // Contract & Age: ages up, contracts left alone
+  Key(window, '5', /*control=*/true);
+  ASSERT_EQ(Rows(list), 2);
+  EXPECT_EQ(Cell(list, 0, 0), "2");  // newest first
+  EXPECT_EQ(Cell(list, 0, 1).size(), std::string("2027-01-02 10:20:30").size()) << Cell(list, 0, 1);
+  EXPECT_TRUE(Cell(list, 0, 2).starts_with("Contract & Age: ")) << Cell(list, 0, 2);
+  EXPECT_EQ(Cell(list, 0, 3), "");
+  EXPECT_TRUE(Cell(list, 0, 4).starts_with("league.ros: ")) << Cell(list, 0, 4);
+  EXPECT_EQ(Cell(list, 1, 0), "1");
+  EXPECT_TRUE(Cell(list, 1, 2).starts_with("0-hits: ")) << Cell(list, 1, 2);
+  EXPECT_EQ(SelectedRow(list), 0);
+  EXPECT_EQ(window.controller().ChosenChange(), 2);
+  // A row's tooltip is what it did to its files, whatever the columns show of it.
+  wchar_t tip[1024] = {};
+  NMLVGETINFOTIPW info{};
+  info.hdr = {list, static_cast<UINT_PTR>(GetDlgCtrlID(list)), LVN_GETINFOTIPW};
+  info.pszText = tip;
+  info.cchTextMax = static_cast<int>(std::size(tip));
+  info.iItem = 1;
+  SendMessageW(window.Handle(), WM_NOTIFY, info.hdr.idFrom, reinterpret_cast<LPARAM>(&info));
+  EXPECT_EQ(Utf8(tip), Cell(list, 1, 4));
+
+  // The older change, chosen with the keyboard; Enter shows its records.
+  SetFocus(list);
+  Key(window, VK_DOWN);
+  EXPECT_EQ(window.controller().ChosenChange(), 1);
+  const SeenView view = ViewOpenedBy([&] { Key(window, VK_RETURN); });
+  EXPECT_EQ(view.title, "What changed: change 1");
+  EXPECT_NE(view.text.find("  Hits: "), std::string::npos) << view.text;
+  EXPECT_NE(view.text.find("\r\n"), std::string::npos) << "its lines break in the edit box";
+  EXPECT_TRUE(view.readOnly && view.multiline && view.sizable && view.fixedPitch);
+  EXPECT_FALSE(view.closedByFallback) << "Escape closes the view";
+
+  // A double click on the newest change shows its records too.
+  RECT row{LVIR_BOUNDS, 0, 0, 0};
+  SendMessageW(list, LVM_GETITEMRECT, 0, reinterpret_cast<LPARAM>(&row));
+  const LPARAM at = MAKELPARAM(row.left + 4, (row.top + row.bottom) / 2);
+  const SeenView clicked = ViewOpenedBy([&] {
+    SendMessageW(list, WM_LBUTTONDOWN, MK_LBUTTON, at);
+    SendMessageW(list, WM_LBUTTONUP, 0, at);
+    SendMessageW(list, WM_LBUTTONDBLCLK, MK_LBUTTON, at);
+    SendMessageW(list, WM_LBUTTONUP, 0, at);
+  });
+  EXPECT_EQ(clicked.title, "What changed: change 2");
+  EXPECT_NE(clicked.text.find("Age"), std::string::npos) << clicked.text;
+
+  // Undo takes back the newest change, then the one before.
+  on.dialogs.answers = {Answer::Yes, Answer::Yes};
+  Press(window, "ToolButton5", "btnUndo");
+  Press(window, "ToolButton5", "btnUndo");
+  EXPECT_EQ(ReadBytes(on.dir / "league.ros"), on.original);
+  ASSERT_EQ(Rows(list), 4);
+  EXPECT_TRUE(Cell(list, 0, 2).starts_with("undo of 1")) << Cell(list, 0, 2);
+  EXPECT_EQ(Cell(list, 3, 3), "taken back by 4");
+  EXPECT_EQ(SelectedRow(list), 0) << "the newest change is chosen once there is one";
+}
+
+TEST(WinHistoryPage, TheCheckBoxTurnsTheJournalOffAndOnAgain) {
+  OnALeague on;
+  TMenyForm& window = *on.window;
+  HWND keep = window.Control(kKeepJournal.name);
+  ASSERT_NE(keep, nullptr);
+  EXPECT_EQ(GetWindowLongW(keep, GWL_STYLE) & BS_TYPEMASK, BS_AUTOCHECKBOX);
+  EXPECT_EQ(SendMessageW(keep, BM_GETCHECK, 0, 0), BST_CHECKED);
+  EXPECT_TRUE(window.controller().KeepsJournal());
+  ClickTool(window, "ToolButton5");
+  Click(keep);
+  EXPECT_EQ(SendMessageW(keep, BM_GETCHECK, 0, 0), BST_UNCHECKED);
+  EXPECT_FALSE(window.controller().KeepsJournal());
+
+  on.dialogs.files = {on.dir / "league.ros"};
+  Press(window, "ToolButton2", "Button10");
+  EXPECT_TRUE(on.Hint().starts_with("league.ros: ")) << "the change is said";
+  EXPECT_EQ(on.Hint().find("Ctrl+Z"), std::string::npos) << "but cannot be taken back";
+  EXPECT_EQ(Cell(window.HistoryList(), 0, 0), kNoChangesText);
+
+  // Space on the check box, as on any button, turns it on again.
+  ClickTool(window, "ToolButton5");
+  SetFocus(keep);
+  Key(window, VK_SPACE);
+  EXPECT_TRUE(window.controller().KeepsJournal());
+}
+
+}  // namespace
+}  // namespace qvr::win::test
