@@ -157,6 +157,7 @@ TEST(Docs, PreviewOffersOnlyTheCommandsItPreviews) {
       {"site", {{"x.ros", "out"}, true}},
       {"run", {{"season.qvr"}, true}},
       {"sample-league", {{"dir"}, false}},
+      {"archive", {{"x.ros", "--list"}, true}},
       {"preview", {{"zero-hits", "x.ros"}, false}},
   };
   for (const CommandDoc& doc : Commands()) {

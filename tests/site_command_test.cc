@@ -31,11 +31,14 @@ struct SiteCommand : ::testing::Test {
     test::WriteRecords(league + "/league.drs", std::vector{test::DrsRecord(test::Clean("Free Agent", 2)),
                                                            test::DrsRecord(test::Clean("Used One", 1), kUsedPlayer)});
   }
+  // The files in the site's folder and its folders, by their names there: "players/1.html".
   std::vector<std::string> Written() const {
     std::vector<std::string> names;
     if (!std::filesystem::exists(out)) return names;
-    for (const auto& entry : std::filesystem::directory_iterator(out))
-      names.push_back(test::Utf8Of(entry.path().filename()));
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(out)) {
+      if (!entry.is_directory())
+        names.push_back(test::Utf8Of(entry.path().lexically_relative(test::PathOf(out)).generic_string()));
+    }
     std::sort(names.begin(), names.end());
     return names;
   }
@@ -51,10 +54,17 @@ TEST_F(SiteCommand, WritesEveryPageAndLeavesOtherFilesInTheFolderAlone) {
   test::WriteBytes(out + "/index.html", {'o', 'l', 'd'});
   const QvrResult run = Qvr({"site", ros, out, "--title", "Liga Norte"});
   EXPECT_EQ(run.status, 0) << run.err;
-  EXPECT_EQ(run.out, "A site of 7 files has been written to " + out + "; its front page is " + out + "/index.html.\n");
-  std::vector<std::string> want = SiteFiles(2);
-  want.push_back("notes.txt");
-  EXPECT_EQ(Written(), Sorted(want));
+  // The site's list names every file it wrote, and it wrote nothing else; the count is theirs.
+  std::vector<std::string> listed = ListedFiles(out);
+  EXPECT_EQ(run.out, "A site of " + std::to_string(listed.size()) + " files has been written to " + out +
+                         "; its front page is " + out + "/index.html.\n");
+  const std::vector<std::string> possible = SiteFiles(2, {}, 3);
+  for (const std::string& name : listed)
+    EXPECT_NE(std::find(possible.begin(), possible.end(), name), possible.end()) << name;
+  for (const char* page : {"index.html", "team-2.html", "players/3.html", "players.html", "csv/standings.csv"})
+    EXPECT_NE(std::find(listed.begin(), listed.end(), page), listed.end()) << page;
+  listed.insert(listed.end(), {"notes.txt", kListFile});
+  EXPECT_EQ(Written(), Sorted(listed));
   EXPECT_EQ(test::ReadText(out + "/notes.txt"), "keep");
   const std::string index = test::ReadText(out + "/index.html");
   EXPECT_NE(index.find("<title>Liga Norte</title>"), std::string::npos);

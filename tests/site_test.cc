@@ -2,7 +2,9 @@
 // what the pages say of players, teams and files out of the ordinary.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <set>
 
 #include "report_fixtures.h"
 #include "site/changes.h"
@@ -269,7 +271,7 @@ TEST_F(OddLeague, TheSameLeagueGivesTheSameBytes) {
   EXPECT_EQ(Written("index.html"), first);
 }
 
-TEST(SiteAwards, EachPlaceLinksToThePlayersRowOnHisTeamsPage) {
+TEST(SiteAwards, EachPlaceLinksToThePlayersPage) {
   ScratchFolder dir;
   TRosPlayer best = Clean("Cid", 0);
   best.AwardScore = 90;
@@ -284,8 +286,9 @@ TEST(SiteAwards, EachPlaceLinksToThePlayersRowOnHisTeamsPage) {
   const std::string index = IndexPage(league);
   const size_t kelm = index.find("<h3>Kelm Trophy</h3>");
   ASSERT_NE(kelm, std::string::npos);
-  const size_t first = index.find("<a href=\"team-2.html#p3\">Cid</a>", kelm);
-  const size_t second = index.find("<a href=\"team-1.html#p2\">Ann</a>", kelm);
+  // Pages are numbered by first appearance in the roster: Ann is the first player, Cid the second.
+  const size_t first = index.find("<a href=\"players/2.html\">Cid</a>", kelm);
+  const size_t second = index.find("<a href=\"players/1.html\">Ann</a>", kelm);
   ASSERT_NE(first, std::string::npos);
   EXPECT_LT(first, second);
   EXPECT_LT(second, index.find("<h3>Mirtan Trophy</h3>"));
@@ -330,7 +333,7 @@ TEST(SiteChanges, PlayersAreFollowedFromTheRosterBeforeToTheRosterNow) {
   EXPECT_EQ(seen(everyone), (std::vector<Seen>{{"Xan", 6}, {"Yul", -2}, {"Zed", 0}, {"Quin", 0}, {"Wes", 0}}));
   EXPECT_EQ(seen(changes.gains), (std::vector<Seen>{{"Xan", 6}}));
   EXPECT_EQ(seen(changes.losses), (std::vector<Seen>{{"Yul", -2}}));
-  EXPECT_EQ(seen(changes.breakthroughs), (std::vector<Seen>{{"Xan", 6}}));
+  EXPECT_EQ(seen(changes.bigRises), (std::vector<Seen>{{"Xan", 6}}));
   EXPECT_EQ(seen(changes.ageOrContract), (std::vector<Seen>{{"Zed", 0}}));
 
   ASSERT_EQ(changes.moves.size(), 3u);
@@ -345,20 +348,35 @@ TEST(SiteChanges, PlayersAreFollowedFromTheRosterBeforeToTheRosterNow) {
   EXPECT_EQ(changes.moves[2].fromTeam, 0u);
 
   const std::string page = ChangesPage(league);
-  EXPECT_NE(page.find("<h2>Breakthroughs</h2>"), std::string::npos);
-  EXPECT_NE(page.find("<td class=\"name\">Vic</td>"), std::string::npos);  // left: no page to link to
+  EXPECT_NE(page.find("<h2>Rises of 5 or more</h2>"), std::string::npos);
+  EXPECT_EQ(page.find("<h2 id=\"breakthroughs\">"), std::string::npos) << "only the development says who broke through";
+  EXPECT_NE(page.find("data-sort=\"Vic\">Vic</td>"), std::string::npos);  // left: no page to link to
 }
 
 TEST(SiteFiles, OnlyTheSitesOwnNamesAreTakenForPages) {
   const struct {
     const char* name;
     bool site;
-  } cases[] = {{"index.html", true},   {"team-1.html", true},  {"team-255.html", true}, {"team-0.html", false},
-               {"team-01.html", false}, {"team-.html", false}, {"team-1.htm", false},   {"league.ros", false},
-               {"style.css", true},    {"sort.js", true},      {"changes.html", true},  {"free-agents.html", true}};
+  } cases[] = {{"index.html", true},        {"team-1.html", true},         {"team-255.html", true},
+               {"team-0.html", false},      {"team-01.html", false},       {"team-.html", false},
+               {"team-1.htm", false},       {"league.ros", false},         {"style.css", true},
+               {"sort.js", true},           {"changes.html", true},        {"free-agents.html", true},
+               {"players.html", true},      {"payroll.html", true},        {"history.html", true},
+               {"season-2026.html", true},  {"season-2026-27.html", true}, {"season-.html", false},
+               {"season-A.html", false},    {"players/3.html", true},      {"players/03.html", false},
+               {"players/x.html", false},   {"players/3.htm", false},      {"csv/standings.csv", true},
+               {"csv/Notes.csv", false},    {"csv/a/b.csv", false},        {".qvr-site-files", true},
+               {"notes.txt", false},        {"players/../league.ros", false}};
   for (const auto& c : cases) EXPECT_EQ(IsSiteFileName(c.name), c.site) << c.name;
-  EXPECT_EQ(SiteFiles(2), (std::vector<std::string>{"style.css", "sort.js", "team-1.html", "team-2.html",
-                                                    "free-agents.html", "changes.html", "index.html"}));
+  // Every name the site may write is one of its own, and each is named once.
+  const std::vector<std::string> names = SiteFiles(2, {"season-2026.html"}, 3);
+  for (const std::string& name : names) EXPECT_TRUE(IsSiteFileName(name)) << name;
+  EXPECT_EQ(std::set<std::string>(names.begin(), names.end()).size(), names.size());
+  for (const char* name : {"team-2.html", "season-2026.html", "players/3.html", "csv/team-2-payroll.csv",
+                           "csv/season-2026-standings.csv", "index.html"})
+    EXPECT_NE(std::find(names.begin(), names.end(), name), names.end()) << name;
+  EXPECT_EQ(std::find(names.begin(), names.end(), "players/4.html"), names.end());
+  EXPECT_EQ(names.back(), kListFile);
 }
 
 }  // namespace

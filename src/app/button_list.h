@@ -129,6 +129,6 @@ inline constexpr SkillControl kMaxValueBox{"txtMax", questions::kMaxValue.defaul
 inline constexpr SkillControl kSkillExit{"Button1", "Exit", {128, 208, kSkillButtonWidth, kSkillButtonHeight}};
 
 // The commands of qvr that no button has: its own tools.
-inline constexpr std::array<std::string_view, 6> kToolCommands = {"show", "diff", "preview", "run", "sample-league", "site"};
+inline constexpr std::array<std::string_view, 7> kToolCommands = {"show", "diff", "preview", "run", "sample-league", "site", "archive"};
 
 }  // namespace qvr

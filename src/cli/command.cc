@@ -7,7 +7,7 @@ const Choices kUpDownCancel{{"up", Answer::Yes}, {"down", Answer::No}, {"cancel"
 
 std::vector<Command> AllCommands() {
   std::vector<Command> all;
-  for (auto group : {ButtonCommands, ExamineCommands, ToolCommands, SiteCommands}) {
+  for (auto group : {ButtonCommands, ExamineCommands, ToolCommands, SiteCommands, ArchiveCommands}) {
     for (const Command& command : group()) all.push_back(command);
   }
   return all;

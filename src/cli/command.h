@@ -27,6 +27,7 @@ std::vector<Command> ButtonCommands();
 std::vector<Command> ExamineCommands();
 std::vector<Command> ToolCommands();
 std::vector<Command> SiteCommands();
+std::vector<Command> ArchiveCommands();
 // Every command.
 std::vector<Command> AllCommands();
 

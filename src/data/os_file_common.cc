@@ -1,6 +1,8 @@
 // The parts of the file seam that are the same on every system.
 #include "data/os_file.h"
 
+#include <vector>
+
 namespace qvr::os {
 
 void File::WriteAll(std::string_view bytes, const std::string& path) {
@@ -14,6 +16,15 @@ bool IsTemporaryName(std::string_view name) {
     if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'))) return false;
   }
   return true;
+}
+
+}  // namespace qvr::os
+
+namespace qvr::os {
+
+void CopyRest(File& source, const std::string& from, File& copy, const std::string& to) {
+  std::vector<char> piece(size_t{1} << 20);
+  while (const size_t got = source.Read(piece.data(), piece.size(), from)) copy.WriteAll({piece.data(), got}, to);
 }
 
 }  // namespace qvr::os

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "data/rating.h"
+#include "site/figure_table.h"
 #include "site/html.h"
 #include "site/page_parts.h"
 #include "site/pages.h"
@@ -36,6 +37,24 @@ void Row(std::string& out, const TRosPlayer& p, uint8_t rating) {
   out += '\n';
 }
 
+struct Entry {
+  uint8_t rating;
+  size_t record;
+};
+
+// The unassigned players, best first, and how many are marked as used.
+std::vector<Entry> PoolOf(const std::vector<TDrsPlayer>& records, size_t& used) {
+  std::vector<Entry> pool;
+  used = 0;
+  for (size_t r = 0; r < records.size(); ++r) {
+    if (IsEmpty(records[r])) continue;
+    if (records[r].UsedFlag == 0) pool.push_back({OverallRating(records[r].Player), r});
+    else if (records[r].UsedFlag == kUsedPlayer) ++used;
+  }
+  std::stable_sort(pool.begin(), pool.end(), [](const Entry& a, const Entry& b) { return a.rating > b.rating; });
+  return pool;
+}
+
 }  // namespace
 
 void WritePoolPage(const SiteLeague& league, const std::function<void(std::string_view)>& emit) {
@@ -50,18 +69,8 @@ void WritePoolPage(const SiteLeague& league, const std::function<void(std::strin
     return;
   }
   const std::vector<TDrsPlayer>& records = *league.database;
-  struct Entry {
-    uint8_t rating;
-    size_t record;
-  };
-  std::vector<Entry> pool;
   size_t used = 0;
-  for (size_t r = 0; r < records.size(); ++r) {
-    if (IsEmpty(records[r])) continue;
-    if (records[r].UsedFlag == 0) pool.push_back({OverallRating(records[r].Player), r});
-    else if (records[r].UsedFlag == kUsedPlayer) ++used;
-  }
-  std::stable_sort(pool.begin(), pool.end(), [](const Entry& a, const Entry& b) { return a.rating > b.rating; });
+  const std::vector<Entry> pool = PoolOf(records, used);
   out += "<p class=\"lead\">" + std::to_string(pool.size()) +
          (pool.size() == 1 ? " unassigned player" : " unassigned players") + " in ";
   AppendTypedText(out, league.databaseName);
@@ -73,7 +82,8 @@ void WritePoolPage(const SiteLeague& league, const std::function<void(std::strin
     players.reserve(pool.size());
     for (const Entry& e : pool) players.push_back(&records[e.record].Player);
     out += "<h2>Ages</h2>\n" + AgeChart("ages", "Free agents by age", players);
-    out += "<h2>Players</h2>\n<div class=\"scroll\"><table class=\"sortable pool\">\n<thead><tr><th scope=\"col\">"
+    out += "<h2>Players</h2>\n" + FilterBox("pool-table", "the free agents") +
+           "<div class=\"scroll\"><table id=\"pool-table\" class=\"sortable pool\">\n<thead><tr><th scope=\"col\">"
            "Player</th><th scope=\"col\">Pos</th>";
     RatingHeadings(out, false);
     out += "</tr></thead>\n<tbody>\n";
@@ -85,9 +95,36 @@ void WritePoolPage(const SiteLeague& league, const std::function<void(std::strin
         out.clear();
       }
     }
-    out += "</tbody></table></div>\n";
+    out += "</tbody></table></div>\n" + CsvLink(kPoolCsv);
   }
   EndPage(out, league);
+  emit(out);
+}
+
+void WritePoolCsv(const SiteLeague& league, const std::function<void(std::string_view)>& emit) {
+  if (!league.database) return;
+  size_t used = 0;
+  const std::vector<Entry> pool = PoolOf(*league.database, used);
+  std::string out = "\xEF\xBB\xBFPlayer,Pos,Nat,Age,Ovr,IN,SP,ST,EN,DU,DI,SK,PA,PC,DF,SC,EX,LD,XR\r\n";
+  for (const Entry& e : pool) {
+    const TRosPlayer& p = (*league.database)[e.record].Player;
+    out += CsvField(LeagueUtf8(NameText(p)), false) + "," + PositionLabel(p.Position) + "," +
+           CsvField(LeagueUtf8(std::string_view(p.Nationality, sizeof p.Nationality)), false) + ",";
+    AppendNumber(out, p.Age);
+    out += ',';
+    AppendNumber(out, e.rating);
+    for (int k = 1; k <= 13; ++k) {
+      out += ',';
+      AppendNumber(out, p.Skill(k));
+    }
+    out += ',';
+    AppendNumber(out, p.ExtraRating);
+    out += "\r\n";
+    if (out.size() >= kPiece) {
+      emit(out);
+      out.clear();
+    }
+  }
   emit(out);
 }
 
