@@ -81,10 +81,18 @@ struct Versions {
 
 // The calls whose failure fails the command: not the folder's sync after a rename, which only
 // makes the rename last; not a lock, which goes on without one where it cannot be had; not the
-// removal of what is not wanted.
+// removal of what is not wanted. Told as the call is made: a folder synced then may be gone
+// when the command has ended.
 bool Fails(os::Call call, const std::string& path) {
   return call != os::Call::Lock && call != os::Call::Remove && !test::IsFolderSync(call, path);
 }
+
+// A call the command made, and whether failing it fails the command.
+struct MadeCall {
+  os::Call call;
+  std::string path;
+  bool fails;
+};
 
 const Args kCommands[] = {
     {"zero-hits", "L/league.ros"},
@@ -108,6 +116,7 @@ const Args kCommands[] = {
     {"xml", "L/league.ros"},
     {"ros-csv", "L/league.ros"},
     {"sample-league", "L/", "--teams", "3"},
+    {"archive", "L/league.ros", "--season", "2026"},
 };
 
 class EveryCommand : public ::testing::TestWithParam<Args> {
@@ -126,14 +135,14 @@ class EveryCommand : public ::testing::TestWithParam<Args> {
 
   // Runs the command to its end and gives every version of every file on the way, and how
   // many calls it makes.
-  Versions RunWhole(std::vector<std::pair<os::Call, std::string>>& calls) {
+  Versions RunWhole(std::vector<MadeCall>& calls) {
     Versions versions;
     std::set<std::string> names;
     for (const auto& [name, bytes] : old) names.insert(name);
     versions.Add(old, names);
     {
       SeamGuard guard([&](os::Call call, const std::string& path) {
-        calls.emplace_back(call, path);
+        calls.push_back({call, path, Fails(call, path)});
         const Files now = Snapshot(dir.path());
         for (const auto& [name, bytes] : now) names.insert(name);
         versions.Add(now, names);
@@ -179,12 +188,12 @@ TEST_P(EveryCommand, ChangesOnlyTheFilesItsPlanSaysItMayChange) {
 }
 
 TEST_P(EveryCommand, AFailureAtAnyCallLeavesWholeFilesAndNoTemporary) {
-  std::vector<std::pair<os::Call, std::string>> calls;
+  std::vector<MadeCall> calls;
   const Versions versions = RunWhole(calls);
   ASSERT_FALSE(calls.empty());
   int failures = 0;
   for (size_t failAt = 0; failAt < calls.size(); ++failAt) {
-    if (!Fails(calls[failAt].first, calls[failAt].second)) continue;
+    if (!calls[failAt].fails) continue;
     ++failures;
     Restore(dir.path(), old);
     size_t call = 0;
@@ -203,7 +212,7 @@ TEST_P(EveryCommand, AFailureAtAnyCallLeavesWholeFilesAndNoTemporary) {
 }
 
 TEST_P(EveryCommand, KilledBeforeAnyCallItLeavesWholeFilesAndTheNextCommandClearsUp) {
-  std::vector<std::pair<os::Call, std::string>> calls;
+  std::vector<MadeCall> calls;
   const Versions versions = RunWhole(calls);
   for (size_t killAt = 0; killAt < calls.size(); ++killAt) {
     Restore(dir.path(), old);
