@@ -12,6 +12,7 @@
 #include "qvr_run.h"
 #include "report_fixtures.h"
 #include "sample/sample_league.h"
+#include "site_fixtures.h"
 #include "site/league.h"
 #include "site/pages.h"
 #include "site/site.h"
@@ -47,59 +48,15 @@ std::vector<std::vector<std::string>> CsvRows(const std::string& path) {
   return rows;
 }
 
-// The seasons 2024, 2025 and 2026 of the sample league, each kept at its end. Pat plays all
-// three for the first team; Quinn plays 2024 for the second, is gone in 2025, and is back in
-// 2026 with the third.
 struct ThreeSeasons : ::testing::Test {
   test::ScratchFolder dir;
   std::string league = dir / "league";
-  std::string ros = league + "/league.ros";
+  std::string ros;
   std::string out = dir / "site";
-  static constexpr uint8_t kPatGames[] = {80, 70, 75}, kPatGoals[] = {30, 20, 10}, kPatAssists[] = {20, 25, 5};
 
   void SetUp() override {
     fs::create_directory(test::PathOf(league));
-    WriteSampleLeague(league, 4, 20);
-    for (size_t season = 0; season < 3; ++season) {
-      if (season > 0) {
-        // Between seasons, as the commissioner does it: the development checked and taken, then
-        // the players aged and their contracts lowered.
-        RunQvr({"develop", ros, "--age", "no", "--contract", "no"});
-        fs::copy_file(test::PathOf(league + "/RERATES.ROS"), test::PathOf(ros), fs::copy_options::overwrite_existing);
-        RunQvr({"contract-age", ros, "--age", "up", "--contract", "down"});
-      }
-      Play(season);
-      RunQvr({"archive", ros, "--season", std::to_string(2024 + season)});
-    }
-  }
-  // The season's figures: Pat's, and Quinn's where he plays.
-  void Play(size_t season) {
-    auto roster = test::ReadRecords<TRosPlayer>(ros);
-    TRosPlayer& pat = roster[1];
-    SetName(pat, "Pat Unique");
-    pat.Position = 0;
-    pat.GamesPlayed = kPatGames[season];
-    pat.Goals = kPatGoals[season];
-    pat.Assists = kPatAssists[season];
-    if (season == 0) {
-      SetName(roster[50 + 2], "Quinn Backagain");
-      roster[50 + 2].Position = 1;
-      roster[50 + 2].Goals = 7;
-    } else if (season == 1) {
-      roster[50 + 2].Name[0] = 0;
-    } else {
-      const TRosPlayer& gone = test::ReadRecords<TRosPlayer>(SeasonFile(0))[50 + 2];
-      roster[100 + 45] = gone;
-      roster[100 + 45].Goals = 9;
-    }
-    test::WriteRecords(ros, roster);
-  }
-  static void SetName(TRosPlayer& p, const std::string& name) {
-    std::memset(p.Name, ' ', sizeof p.Name);
-    std::memcpy(p.Name, name.data(), name.size());
-  }
-  std::string SeasonFile(size_t season) const {
-    return league + "/.qvrstuff/seasons/" + std::to_string(2024 + season) + "/league.ros";
+    ros = test::WriteLeagueWithHistory(league);
   }
   // The rows of careers.csv of the player of that name: page, name, season, team, ...
   std::vector<std::vector<std::string>> CareerOf(const std::string& name) const {
@@ -123,14 +80,14 @@ TEST_F(ThreeSeasons, TheHistoryListsTheSeasonsAndAPlayerHasALinePerSeasonWithTot
     EXPECT_TRUE(Has(test::ReadText(out + "/" + page), "<h2 id=\"standings\">Standings</h2>")) << page;
 
   // The roster now holds the season kept last: no line of its own.
-  const auto pat = CareerOf("Pat Unique");
+  const auto pat = CareerOf(test::kPat);
   ASSERT_EQ(pat.size(), 3u);
   for (size_t s = 0; s < 3; ++s) {
     EXPECT_EQ(pat[s][0], pat[0][0]) << "one page for all his seasons";
     EXPECT_EQ(pat[s][2], std::to_string(2024 + s));
-    EXPECT_EQ(pat[s][7], std::to_string(kPatGames[s]));
-    EXPECT_EQ(pat[s][8], std::to_string(kPatGoals[s]));
-    EXPECT_EQ(pat[s][10], std::to_string(kPatGoals[s] + kPatAssists[s]));
+    EXPECT_EQ(pat[s][7], std::to_string(test::kPatGames[s]));
+    EXPECT_EQ(pat[s][8], std::to_string(test::kPatGoals[s]));
+    EXPECT_EQ(pat[s][10], std::to_string(test::kPatGoals[s] + test::kPatAssists[s]));
   }
   const std::string page = test::ReadText(out + "/players/" + pat[0][0] + ".html");
   EXPECT_TRUE(Has(page, "<base href=\"../\">"));
@@ -144,13 +101,13 @@ TEST_F(ThreeSeasons, TheHistoryListsTheSeasonsAndAPlayerHasALinePerSeasonWithTot
 
 TEST_F(ThreeSeasons, APlayerWhoLeftAndCameBackKeepsOneCareer) {
   RunQvr({"site", ros, out});
-  const auto quinn = CareerOf("Quinn Backagain");
+  const auto quinn = CareerOf(test::kQuinn);
   ASSERT_EQ(quinn.size(), 2u);
   EXPECT_EQ(quinn[0][0], quinn[1][0]);
   EXPECT_EQ(quinn[0][2], "2024");
   EXPECT_EQ(quinn[1][2], "2026");
-  EXPECT_EQ(quinn[0][8], "7");
-  EXPECT_EQ(quinn[1][8], "9");
+  EXPECT_EQ(quinn[0][8], std::to_string(test::kQuinnGoals[0]));
+  EXPECT_EQ(quinn[1][8], std::to_string(test::kQuinnGoals[2]));
   // His page is linked from his team of now.
   const std::string third = test::ReadText(out + "/team-3.html");
   EXPECT_TRUE(Has(third, "<a href=\"players/" + quinn[0][0] + ".html\">Quinn Backagain</a>"));
@@ -161,7 +118,7 @@ TEST_F(ThreeSeasons, ANewSeasonInTheRosterIsALineOfItsOwnAndTeamsShowEachSeason)
   roster[1].GamesPlayed = 5;  // the first games of 2027
   test::WriteRecords(ros, roster);
   RunQvr({"site", ros, out});
-  const auto pat = CareerOf("Pat Unique");
+  const auto pat = CareerOf(test::kPat);
   ASSERT_EQ(pat.size(), 4u);
   EXPECT_EQ(pat[3][2], "Now");
   EXPECT_EQ(pat[3][7], "5");

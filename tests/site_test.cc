@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <filesystem>
 #include <set>
 
@@ -13,6 +14,7 @@
 #include "site/league.h"
 #include "site/pages.h"
 #include "site/site.h"
+#include "site/standings.h"
 
 namespace qvr::site {
 namespace {
@@ -377,6 +379,75 @@ TEST(SiteFiles, OnlyTheSitesOwnNamesAreTakenForPages) {
     EXPECT_NE(std::find(names.begin(), names.end(), name), names.end()) << name;
   EXPECT_EQ(std::find(names.begin(), names.end(), "players/4.html"), names.end());
   EXPECT_EQ(names.back(), kListFile);
+}
+
+TTmsTeam WithResults(const std::string& name, std::array<uint8_t, 3> results) {
+  TTmsTeam team = test::Team(name, name.substr(0, 3));
+  std::copy(results.begin(), results.end(), std::begin(team.TeamResults));
+  return team;
+}
+
+TRosPlayer KeeperOf(uint8_t wins, uint8_t losses, uint8_t ties, int16_t against) {
+  TRosPlayer g = GoalieOf({"Keeper", 10, 600, against, 300, wins, 0});
+  Losses(g) = losses;
+  Ties(g) = ties;
+  return g;
+}
+
+// Alpha: 10-5-3 and Gamma: 9-2-5 have 23 points at 2, 0 and 1, Gamma in fewer games; Beta has
+// 11-6-0. At 3, 0 and 1 Alpha and Beta have 33 each, Beta in fewer games. Beta's goalie says
+// 11-5-0: the team file and he disagree.
+struct Standings3 : ::testing::Test {
+  ScratchFolder dir;
+  SiteLeague league;
+  void SetUp() override {
+    league = Load(dir, {WithResults("Alpha", {10, 5, 3}), WithResults("Beta", {11, 6, 0}), WithResults("Gamma", {9, 2, 5})},
+                  {{Scorer("A1", 0, 12), Scorer("A2", 3, 4), KeeperOf(10, 5, 3, 40)},
+                   {Scorer("B1", 0, 20), KeeperOf(11, 5, 0, 33)},
+                   {Scorer("C1", 1, 7), KeeperOf(9, 2, 5, 21)}});
+  }
+  std::vector<std::pair<std::string, int64_t>> Order(const ResultScoring& scoring) const {
+    std::vector<std::pair<std::string, int64_t>> order;
+    for (const Standing& s : Standings(league, scoring)) order.emplace_back(TeamName(league, s.team), s.points);
+    return order;
+  }
+};
+
+TEST_F(Standings3, AreOrderedByPointsAsTheLeagueScoresItsResults) {
+  using Order = std::vector<std::pair<std::string, int64_t>>;
+  EXPECT_EQ(this->Order({}), (Order{{"Gamma", 23}, {"Alpha", 23}, {"Beta", 22}}));
+  std::string problem;
+  const auto threePoints = ReadResultScoring("W=3,L=0,T=1", problem);
+  ASSERT_TRUE(threePoints) << problem;
+  EXPECT_EQ(this->Order(*threePoints), (Order{{"Beta", 33}, {"Alpha", 33}, {"Gamma", 32}}));
+  const auto overtime = ReadResultScoring("W=2,OTL=1,L=0", problem);
+  ASSERT_TRUE(overtime) << problem;
+  EXPECT_EQ(this->Order(*overtime), (Order{{"Beta", 28}, {"Alpha", 25}, {"Gamma", 20}}));
+  const std::vector<Standing> standings = Standings(league, {});
+  const Standing& alpha = standings[1];
+  EXPECT_EQ(alpha.games, 18);
+  EXPECT_EQ(alpha.goalsFor, 16);      // the skaters' goals; the goalie's byte is his penalty minutes
+  EXPECT_EQ(alpha.goalsAgainst, 40);  // the goalie's goals against
+  EXPECT_DOUBLE_EQ(*alpha.share, 23.0 / 36.0);
+  for (const char* wrong : {"W=2,L=0", "W=2,L=0,T=1,X=1", "W=2,L=zero,T=1", "=2,L=0,T=1", "W=100,L=0,T=1", "W=-1,L=0,T=1"})
+    EXPECT_FALSE(ReadResultScoring(wrong, problem)) << wrong;
+}
+
+TEST_F(Standings3, ThePageLabelsTheCountsAndSaysWhichTeamsDisagreeWithTheirGoalies) {
+  std::string problem;
+  league.scoring = *ReadResultScoring("W=3,L=0,T=1", problem);
+  const std::string index = IndexPage(league);
+  const size_t standings = index.find("<h2 id=\"standings\">");
+  ASSERT_NE(standings, std::string::npos);
+  EXPECT_NE(index.find("<th scope=\"col\" class=\"n\" title=\"W: 3 points each\">W</th>", standings), std::string::npos);
+  EXPECT_LT(index.find(">Beta</a>", standings), index.find(">Alpha</a>", standings));
+  EXPECT_NE(index.find("Points: W 3, L 0, T 1."), std::string::npos);
+  EXPECT_NE(index.find("not what its goalies' own wins, losses and ties add up to: Beta 11\xE2\x80\x93" "6\xE2\x80\x93" "0 in "
+                       "the team file, 11\xE2\x80\x93" "5\xE2\x80\x93" "0 by its goalies."),
+            std::string::npos)
+      << index;
+  EXPECT_EQ(index.find("Alpha 10"), std::string::npos) << "Alpha's goalie agrees";
+  EXPECT_NE(TeamPage(league, 1).find("W 11 \xC2\xB7 L 6 \xC2\xB7 T 0: 17 games, 33 points"), std::string::npos);
 }
 
 }  // namespace

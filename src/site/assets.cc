@@ -67,10 +67,10 @@ p.note.warning { color: #8a4b00; }
 p.purpose { color: var(--muted); font-size: 0.85rem; margin: 0 0 0.4rem; }
 .figure { color: var(--muted); }
 ul.names { margin: 0.2rem 0 0.6rem; padding-left: 1.2rem; }
-dl.record { display: grid; grid-template-columns: repeat(auto-fill, minmax(9rem, 1fr)); gap: 0.4rem 1rem; margin: 0.8rem 0; }
-dl.record div { border-left: 3px solid var(--line); padding-left: 0.5rem; }
-dl.record dt { color: var(--muted); font-size: 0.8rem; }
-dl.record dd { margin: 0; font-weight: 600; }
+ul.record { display: grid; grid-template-columns: repeat(auto-fill, minmax(9rem, 1fr)); gap: 0.4rem 1rem;
+  margin: 0.8rem 0; padding: 0; list-style: none; }
+ul.record li { border-left: 3px solid var(--line); padding-left: 0.5rem; }
+ul.record span { display: block; color: var(--muted); font-size: 0.8rem; }
 table.pool td:first-child { font-weight: 600; }
 table.pool td:nth-child(n+4) { text-align: right; }
 .star { color: #b7860b; }
@@ -130,7 +130,7 @@ footer { max-width: 1180px; margin: 2rem auto 1rem; padding: 0 1rem; color: var(
   main { max-width: none; padding: 0; }
   .scroll { overflow: visible; }
   thead { display: table-header-group; }
-  tr, .card, svg.chart, dl.record { break-inside: avoid; }
+  tr, .card, svg.chart, ul.record { break-inside: avoid; }
   /* A heading stays on the page of what it heads. */
   h1, h2, h3, h4 { break-after: avoid; page-break-after: avoid; }
   .scroll th:first-child, .scroll td:first-child { position: static; box-shadow: none; }

@@ -18,13 +18,13 @@ std::string Plural(int64_t count, const char* one, const char* many) {
 }
 
 void Field(std::string& out, const char* name, const std::string& value) {
-  out += "<div><dt>";
+  out += "<li><span>";
   out += name;
-  out += "</dt><dd>" + value + "</dd></div>";
+  out += "</span> <b>" + value + "</b></li>";
 }
 
 void RecordFields(std::string& out, const TRosPlayer& p) {
-  out += "<dl class=\"record\">";
+  out += "<ul class=\"record\">";
   Field(out, "Position", PositionName(p.Position));
   Field(out, "Age", std::to_string(p.Age));
   Field(out, "Height", std::to_string(p.Height));
@@ -37,7 +37,7 @@ void RecordFields(std::string& out, const TRosPlayer& p) {
   Field(out, "Suspension",
         p.Suspension == 0 ? std::string("None")
                           : p.Suspension == 99 ? std::string("Holdout (99 games)") : Plural(p.Suspension, "game", "games"));
-  out += "</dl>\n";
+  out += "</ul>\n";
 }
 
 void Ratings(std::string& out, const TRosPlayer& p) {
