@@ -265,7 +265,7 @@ TEST_F(OddLeague, TeamsWithoutPlayersOrWithoutSlotsSaySo) {
 
 TEST_F(OddLeague, TheSameLeagueGivesTheSameBytes) {
   const std::string first = Written("index.html");
-  for (const std::string& name : SiteFiles(league.teams.size())) {
+  for (const std::string& name : ListedFiles(dir / "site")) {
     const std::string once = test::ReadText(dir / "site/" + name);
     WriteSite(league, dir / "site");
     EXPECT_EQ(test::ReadText(dir / "site/" + name), once) << name;

@@ -41,7 +41,7 @@ Flow DefineSite(CLI::App& command, Invocation& invocation) {
           },
           "the names and points of the team file's three result counts, in its order (default: W=2,L=0,T=1)")
       ->check(scoring)
-      ->type_name("NAME=POINTS,NAME=POINTS,NAME=POINTS");
+      ->type_name("SCORING");
   NamesFile(command.add_option("--breakthroughs", options->breakthroughs,
                                "the development's bt.txt: the Changes page lists its players as the breakthroughs"),
             {"txt"});
