@@ -1,6 +1,7 @@
 // A player's own page: his record's fields in words, his ratings, this season's line and his
 // career season by season, with totals.
 #include <algorithm>
+#include <optional>
 
 #include "data/rating.h"
 #include "site/figure_table.h"
@@ -40,7 +41,13 @@ void RecordFields(std::string& out, const TRosPlayer& p) {
   out += "</ul>\n";
 }
 
-void Ratings(std::string& out, const TRosPlayer& p) {
+// The CSV file of his team's table that holds his figures too.
+std::string TeamCsv(size_t team, const TRosPlayer& p, bool season) {
+  return "team-" + std::to_string(team + 1) + (p.Position == kGoalie ? "-goalies" : "-skaters") +
+         (season ? "-season" : "") + ".csv";
+}
+
+void Ratings(std::string& out, const TRosPlayer& p, std::optional<size_t> team) {
   std::vector<FigureTable::Heading> headings = RatingHeadings(false);
   headings.erase(headings.begin(), headings.begin() + 2);  // nationality and age are told above
   FigureTable table(std::move(headings), "");
@@ -49,9 +56,10 @@ void Ratings(std::string& out, const TRosPlayer& p) {
   for (int k = 1; k <= 13; ++k) table.Number(p.Skill(k));
   table.Number(p.ExtraRating);
   out += "<h2>Ratings</h2>\n" + table.Html("");
+  if (team) out += CsvLink(TeamCsv(*team, p, false));
 }
 
-void ThisSeason(std::string& out, const SiteLeague& league, const TRosPlayer& p) {
+void ThisSeason(std::string& out, const SiteLeague& league, const TRosPlayer& p, size_t team) {
   const bool goalie = p.Position == kGoalie;
   FigureTable table(goalie ? GoalieSeasonHeadings() : SkaterSeasonHeadings(), "");
   table.Row();
@@ -61,7 +69,7 @@ void ThisSeason(std::string& out, const SiteLeague& league, const TRosPlayer& p)
   if (!league.nowOwnSeason)
     out += "<p class=\"note\">The roster holds the figures of season " + TypedText(league.kept.back().label) +
            " still, the last season kept.</p>\n";
-  out += table.Html("");
+  out += table.Html("") + CsvLink(TeamCsv(team, p, true));
 }
 
 // The career's lines of one kind, skater or goalie, with their totals.
@@ -127,7 +135,7 @@ std::string PlayerPage(const SiteLeague& league, size_t career) {
   BeginPage(out, league, name, Section::Player, /*inFolder=*/true);
   out += "<h1>" + name + "</h1>\n<p class=\"lead\">";
   AppendPosition(out, p.Position);
-  out += " " + PositionName(p.Position) + " \xC2\xB7 No. " + std::to_string(p.ShirtNo) + " \xC2\xB7 ";
+  out += " No. " + std::to_string(p.ShirtNo) + " \xC2\xB7 ";
   if (now) {
     out += TeamLink(league, team) + "</p>\n";
   } else {
@@ -135,8 +143,8 @@ std::string PlayerPage(const SiteLeague& league, size_t career) {
            "; not in the league's roster now.</p>\n";
   }
   RecordFields(out, p);
-  Ratings(out, p);
-  if (now) ThisSeason(out, league, p);
+  Ratings(out, p, now ? std::optional(team) : std::nullopt);
+  if (now) ThisSeason(out, league, p, team);
   if (!league.kept.empty()) Career(out, league, lines);
   EndPage(out, league);
   return out;

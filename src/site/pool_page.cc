@@ -2,6 +2,8 @@
 // may hold 100,000 of them, so this page is written out as it is made, a piece at a time, and
 // its rows leave out the end tags that HTML does not need.
 #include <algorithm>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "data/rating.h"
@@ -17,9 +19,37 @@ namespace {
 
 constexpr size_t kPiece = 1 << 20;
 
-void Row(std::string& out, const TRosPlayer& p, uint8_t rating) {
+// The careers that a name as stored belongs to alone, as the careers are followed: a free agent
+// of such a name who is the only one of it in the pool is that player, and his name links to
+// his page.
+using CareerByName = std::unordered_map<std::string_view, size_t>;
+
+CareerByName UniqueCareers(const SiteLeague& league, const std::vector<TDrsPlayer>& records) {
+  std::unordered_map<std::string_view, size_t> careers, inPool;
+  for (size_t c = 0; c < league.careers.size(); ++c) {
+    const seasons::CareerLine& last = league.careers[c].back();
+    const TRosPlayer& p = league.Season(last.season).roster[last.record];
+    const auto [at, fresh] = careers.emplace(std::string_view(p.Name, sizeof p.Name), c);
+    if (!fresh) at->second = seasons::kNoCareer;
+  }
+  for (const TDrsPlayer& r : records) {
+    if (r.UsedFlag == 0 && !IsEmpty(r)) ++inPool[std::string_view(r.Player.Name, sizeof r.Player.Name)];
+  }
+  CareerByName unique;
+  for (const auto& [name, career] : careers) {
+    if (career != seasons::kNoCareer && inPool[name] == 1) unique.emplace(name, career);
+  }
+  return unique;
+}
+
+void Row(std::string& out, const TRosPlayer& p, uint8_t rating, const CareerByName& careers) {
   out += "<tr><td>";
-  out += PlayerName(p);
+  const auto career = careers.find(std::string_view(p.Name, sizeof p.Name));
+  if (career != careers.end()) {
+    out += "<a href=\"" + PlayerFile(career->second) + "\">" + PlayerName(p) + "</a>";
+  } else {
+    out += PlayerName(p);
+  }
   out += "<td>";
   AppendPosition(out, p.Position);
   out += "<td>";
@@ -88,8 +118,9 @@ void WritePoolPage(const SiteLeague& league, const std::function<void(std::strin
     RatingHeadings(out, false);
     out += "</tr></thead>\n<tbody>\n";
     out.reserve(kPiece + 4096);
+    const CareerByName careers = UniqueCareers(league, records);
     for (const Entry& e : pool) {
-      Row(out, records[e.record].Player, e.rating);
+      Row(out, records[e.record].Player, e.rating, careers);
       if (out.size() >= kPiece) {
         emit(out);
         out.clear();
