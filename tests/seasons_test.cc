@@ -110,6 +110,15 @@ TEST(Careers, OnlyTheTeamsBlocksHoldPlayers) {
   EXPECT_EQ(careers.careerOf[0][50], kNoCareer);
 }
 
+// Removes a folder of kept seasons, whose files are read-only.
+void RemoveSeasons(const std::string& folder) {
+  const fs::path path = test::PathOf(folder);
+  if (!fs::exists(path)) return;
+  for (const auto& entry : fs::recursive_directory_iterator(path))
+    fs::permissions(entry.path(), fs::perms::owner_all, fs::perm_options::add);
+  fs::remove_all(path);
+}
+
 // A league folder with the sample league in it, and what is kept of it.
 struct Archive : ::testing::Test {
   test::ScratchFolder dir;
@@ -211,7 +220,7 @@ TEST_F(Archive, AMissingFileOfTheSeasonFailsAndKeepsNothing) {
 TEST_F(Archive, AFailureAtAnyCallKeepsTheSeasonWholeOrNotAtAll) {
   for (const bool replacing : {false, true}) {
     SCOPED_TRACE(replacing ? "replacing" : "new");
-    fs::remove_all(test::PathOf(SeasonsFolderOf(league)));
+    RemoveSeasons(SeasonsFolderOf(league));
     const auto before = test::ReadBytes(ros);
     if (replacing) {
       ASSERT_EQ(Qvr({"archive", ros, "--season", "2026"}).status, 0);
@@ -227,12 +236,12 @@ TEST_F(Archive, AFailureAtAnyCallKeepsTheSeasonWholeOrNotAtAll) {
     size_t failed = 0, keptBefore = 0;
     for (size_t failAt = 0; failAt < calls; ++failAt) {
       if (replacing) {
-        fs::remove_all(test::PathOf(SeasonsFolderOf(league)));
+        RemoveSeasons(SeasonsFolderOf(league));
         test::WriteBytes(ros, before);
         ASSERT_EQ(Qvr({"archive", ros, "--season", "2026"}).status, 0);
         test::WriteBytes(ros, now);
       } else {
-        fs::remove_all(test::PathOf(SeasonsFolderOf(league)));
+        RemoveSeasons(SeasonsFolderOf(league));
       }
       size_t call = 0;
       test::QvrResult run;
@@ -334,9 +343,7 @@ TEST_F(Archive, KilledBeforeAnyCallAReplacementLosesNeitherSeason) {
   size_t setAside = 0;
   for (size_t killAt = 0; killAt < calls; ++killAt) {
     SCOPED_TRACE("call " + std::to_string(killAt));
-    for (const auto& entry : fs::recursive_directory_iterator(test::PathOf(seasons)))
-      fs::permissions(entry.path(), fs::perms::owner_all, fs::perm_options::add);
-    fs::remove_all(test::PathOf(seasons));
+    RemoveSeasons(seasons);
     fs::copy(test::PathOf(saved), test::PathOf(seasons), fs::copy_options::recursive);
     const pid_t child = ::fork();
     ASSERT_GE(child, 0);

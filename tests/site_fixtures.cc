@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
-#include <filesystem>
 
 #include "qvr_run.h"
 #include "report_fixtures.h"
@@ -56,8 +55,7 @@ std::string WriteLeagueWithHistory(const std::string& folder) {
       // Between seasons: the development checked and taken, the players aged and their
       // contracts lowered.
       RunQvr({"develop", ros, "--age", "no", "--contract", "no"});
-      std::filesystem::copy_file(PathOf(folder + "/RERATES.ROS"), PathOf(ros),
-                                 std::filesystem::copy_options::overwrite_existing);
+      WriteBytes(ros, ReadBytes(folder + "/RERATES.ROS"));
       RunQvr({"contract-age", ros, "--age", "up", "--contract", "down"});
     }
     Play(ros, folder + "/.qvrstuff/seasons/2024/league.ros", season);

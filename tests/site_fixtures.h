@@ -1,6 +1,5 @@
-// A league with a history for the site's tests: the sample league of four teams through three
-// seasons, each kept at its end as a commissioner keeps it (archive, develop, contract-age,
-// archive, ...), with players whose careers the tests follow and names that need escaping.
+// A league with a history for the site's tests: the sample league through three seasons kept
+// as a commissioner keeps them, with players whose careers the tests follow.
 #pragma once
 
 #include <cstdint>

@@ -1,6 +1,5 @@
-// Keeping a season of the league, the work of `qvr archive` and of the History page's "Keep
-// this season..." button, written once over the dialogs: the roster chosen, its files copied
-// into the league's memory folder under the season's label, and the kept seasons listed.
+// Keeping a season of the league and listing the seasons kept, written once over the dialogs
+// for `qvr archive` and for the History page's "Keep this season..." button.
 #pragma once
 
 #include <string>

@@ -1,9 +1,5 @@
-// Players followed from season to season, so that each has one career however often he moved.
-// A player is known by his name as stored, all 22 bytes, as the diff command knows a database
-// record that moved: in the same roster slot as the season before under the same name he is the
-// same player; elsewhere his name must be found once in his season and belong to one career
-// only, the career of a player who left and came back included. A player who cannot be told
-// apart from another so starts a career of his own rather than joining someone else's.
+// Players followed from season to season by their names as stored, so that each has one career
+// however often he moved, and a player who cannot be told from another never joins his.
 #pragma once
 
 #include <cstddef>
@@ -33,7 +29,12 @@ struct Careers {
   std::vector<std::vector<size_t>> careerOf;   // by season and roster record; kNoCareer for no player
 };
 
-// Follows the players of `seasons`, given in season order.
+// Follows the players of `seasons`, given in season order. A player is known by his name as
+// stored, all 22 bytes, as the diff command knows a database record that moved: in the same
+// roster slot as the season before under the same name he is the same player; elsewhere his
+// name must be found once in his season and belong to one career only, which follows a player
+// who left and came back too. A player who cannot be told apart from another so starts a career
+// of his own rather than join someone else's.
 Careers FollowCareers(std::span<const SeasonPlayers> seasons);
 
 }  // namespace qvr::seasons

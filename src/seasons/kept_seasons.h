@@ -1,6 +1,5 @@
-// The seasons a league keeps in its memory folder (.qvrstuff/seasons/LABEL/ beside its files):
-// copies of the roster, team file and database of each season's end, made once, read-only, and
-// never written again, so that the simulator writing the live files leaves them as they were.
+// The seasons a league keeps in .qvrstuff/seasons/LABEL/ beside its files: read-only copies of
+// each season's end, which the simulator writing the live files in place never reaches.
 #pragma once
 
 #include <optional>

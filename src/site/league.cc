@@ -185,9 +185,14 @@ void FillSeason(SiteSeason& season) {
 SiteLeague LoadSiteLeague(const SiteInput& input) {
   SiteLeague league;
   league.rosterName = FileNameOfPath(input.roster);
-  league.title = input.title.empty() ? FileNameOfPath(ReplaceExtension(input.roster, "")) : input.title;
+  const std::string ownTeams = LeagueFileOf(input.roster, ".tms");
+  const std::string teams = input.teams.value_or(ownTeams);
+  // A roster of a name of its own, such as the development's RERATES.ROS, is the league's whose
+  // team file it is read with.
+  const std::string named = teams == ownTeams ? input.roster : teams;
+  league.title = input.title.empty() ? FileNameOfPath(ReplaceExtension(named, "")) : input.title;
   league.scoring = input.results;
-  league.teamRecords = LoadAllRecords<TTmsTeam>(input.teams ? *input.teams : LeagueFileOf(input.roster, ".tms")).records;
+  league.teamRecords = LoadAllRecords<TTmsTeam>(teams).records;
   WorkingCopy<TRosPlayer> roster = LoadAllRecords<TRosPlayer>(input.roster);
   league.roster = roster.records;
   FillSeason(league);

@@ -1,6 +1,5 @@
-// The league as the site shows it, read once before any page is made: the teams with the
-// roster slots of each and the award places, this season's and those of every season the league
-// keeps, the players' careers across them, the free-agent pool and the roster from before.
+// The league as the site shows it, read once before any page is made: this season and every
+// kept one, the players' careers across them, the free-agent pool and the roster from before.
 #pragma once
 
 #include <array>
@@ -26,7 +25,7 @@ struct ResultScoring {
 // What the command names: the roster, and the files it found or was given beside it.
 struct SiteInput {
   std::string roster;
-  std::string title;                         // empty: the roster's base name
+  std::string title;                         // empty: the base name of the roster, or of the team file read with it
   std::optional<std::string> before;         // a roster from before an operation
   std::optional<std::string> database;       // the player database for the free-agent pool
   std::optional<std::string> teams = {};     // the team file; nothing: the roster's own

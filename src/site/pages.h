@@ -1,7 +1,5 @@
-// The site's pages, each made whole in memory from the league as read: the front page, one
-// page per team and per player, the players' index, the payrolls, the history and a page per
-// kept season, the free-agent pool and the changes since a roster from before. Each adds the
-// CSV files of its tables to `csvs`, when it is given.
+// The site's pages, each made whole in memory from the league as read, with the CSV files of
+// their tables: the front page, teams, players, payrolls, history, seasons, pool and changes.
 #pragma once
 
 #include <cstddef>
@@ -14,6 +12,7 @@
 
 namespace qvr::site {
 
+// Each page adds the CSV files of its tables to `csvs`, when it is given.
 std::string IndexPage(const SiteLeague& league, CsvFiles* csvs = nullptr);
 std::string TeamPage(const SiteLeague& league, size_t team, CsvFiles* csvs = nullptr);
 std::string PlayerPage(const SiteLeague& league, size_t career);

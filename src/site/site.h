@@ -1,6 +1,5 @@
-// The whole site written into one folder: the pages, the CSV files of their tables, the
-// stylesheet and the script. The site keeps a list of the files it wrote there, so that the
-// next site removes those it no longer writes and never touches any other file.
+// The whole site written into one folder, with a list of its own files there: the next site
+// removes those it no longer writes and never touches any other file.
 #pragma once
 
 #include <cstddef>
@@ -12,7 +11,8 @@
 
 namespace qvr::site {
 
-// The site's list of its own files, in its folder.
+// The site's list of its own files in its folder: the pages, the CSV files of their tables,
+// the stylesheet and the script.
 inline constexpr const char* kListFile = ".qvr-site-files";
 
 // Every file the site of a league of `teams` teams, kept seasons with these pages and

@@ -1,6 +1,5 @@
-// The standings: each team's three result counts scored as the league scores them, ordered by
-// points, with the goals its skaters scored and its goalies let in, and the teams whose counts
-// are not what their own goalies' wins, losses and ties add up to.
+// The standings: each team's result counts scored as the league scores them, ordered by points,
+// with its goals for and against, and the teams whose counts their own goalies' do not match.
 #pragma once
 
 #include <array>
