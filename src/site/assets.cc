@@ -51,6 +51,12 @@ p.note { color: var(--muted); font-size: 0.9rem; }
 .scroll tbody tr:nth-child(even) td:first-child { background: var(--band); }
 .scroll tbody tr.best td:first-child { background: var(--best); }
 .scroll td:first-child, .scroll th:first-child { box-shadow: inset -1px 0 0 var(--line); }
+/* A table of places keeps its narrow place column and the name after it in view. */
+.scroll table.placed th:first-child, .scroll table.placed td:first-child {
+  width: 2.6rem; min-width: 2.6rem; max-width: 2.6rem; box-shadow: none; }
+.scroll table.placed :is(th, td):nth-child(2) { position: sticky; left: 2.6rem; z-index: 1; background: #fff;
+  box-shadow: inset -1px 0 0 var(--line); }
+.scroll table.placed tbody tr:nth-child(even) td:nth-child(2) { background: var(--band); }
 table { border-collapse: collapse; font-variant-numeric: tabular-nums; }
 th, td { padding: 0.25rem 0.5rem; border-bottom: 1px solid var(--line); white-space: nowrap; }
 th { text-align: left; font-size: 0.8rem; color: var(--muted); font-weight: 600; background: #fff; }
@@ -79,6 +85,13 @@ th button {
   cursor: pointer;
   padding: 0;
   border: 0;
+  /* Of its header cell it takes the looks, not the place or the size. */
+  display: inline-block;
+  position: static;
+  width: auto;
+  min-width: 0;
+  max-width: none;
+  box-shadow: none;
 }
 th button:focus-visible { outline: 2px solid var(--accent); }
 th[aria-sort="ascending"] button::after { content: " \25B2"; }
@@ -133,7 +146,8 @@ footer { max-width: 1180px; margin: 2rem auto 1rem; padding: 0 1rem; color: var(
   tr, .card, svg.chart, ul.record { break-inside: avoid; }
   /* A heading stays on the page of what it heads. */
   h1, h2, h3, h4 { break-after: avoid; page-break-after: avoid; }
-  .scroll th:first-child, .scroll td:first-child { position: static; box-shadow: none; }
+  .scroll th:first-child, .scroll td:first-child, .scroll table.placed :is(th, td):nth-child(2) {
+    position: static; box-shadow: none; }
   p.filter, p.csv { display: none; }
   a { color: inherit; text-decoration: none; }
   tbody tr:nth-child(even) td { background: none; }

@@ -54,7 +54,7 @@ void StandingsSection(std::string& out, const SiteLeague& league, const SiteSeas
     table.Figure(SignedText(s.goalsFor - s.goalsAgainst), NumberText(s.goalsFor - s.goalsAgainst),
                  NumberText(s.goalsFor - s.goalsAgainst));
   }
-  out += table.Html();
+  out += table.Html("sortable placed");
   table.AddCsv(csvs);
   out += "<p class=\"note\">Points: ";
   for (size_t i = 0; i < 3; ++i) {
