@@ -169,9 +169,9 @@ void CopyRest(File& source, const std::string& from, File& copy, const std::stri
 // and gives its path.
 std::string CreateTemporaryFolderIn(const std::string& parent);
 
-// Gives the folder `from` the name `to`, where nothing may be, in one step that lasts through a
-// power cut.
-void RenameFolder(const std::string& from, const std::string& to);
+// Gives the folder `from` the name `to`, where nothing may be, in one step. With `durable`, the
+// folder's own names and then its new name are made to last through a power cut too.
+void RenameFolder(const std::string& from, const std::string& to, bool durable);
 
 // Removes a folder of ours and the files in it, read-only ones too. A failure is ignored: what
 // is left stays for a later try.

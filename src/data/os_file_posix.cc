@@ -377,9 +377,9 @@ std::string CreateTemporaryFolderIn(const std::string& parent) {
   }
 }
 
-void RenameFolder(const std::string& from, const std::string& to) {
+void RenameFolder(const std::string& from, const std::string& to, bool durable) {
   // The folder's own names are on the disk before it is given the new one.
-  SyncFolderQuietly(from);
+  if (durable) SyncFolderQuietly(from);
   if (Faulted(Call::Rename, to)) throw FileErrorFromErrno(errno, to);
   // Never over what is there, not even an empty folder, which a plain rename would replace.
   if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) != 0) {
@@ -388,7 +388,7 @@ void RenameFolder(const std::string& from, const std::string& to) {
     if (::lstat(to.c_str(), &st) == 0) throw FileErrorFromErrno(EEXIST, to);
     if (::rename(from.c_str(), to.c_str()) != 0) throw FileErrorFromErrno(errno, to);
   }
-  SyncFolderQuietly(FolderOfPath(to));
+  if (durable) SyncFolderQuietly(FolderOfPath(to));
 }
 
 void RemoveFolderQuietly(const std::string& folder) noexcept {

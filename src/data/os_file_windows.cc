@@ -559,7 +559,8 @@ std::string CreateTemporaryFolderIn(const std::string& parent) {
   }
 }
 
-void RenameFolder(const std::string& from, const std::string& to) {
+// A rename on Windows is written through to the disk whether it has to last or not.
+void RenameFolder(const std::string& from, const std::string& to, [[maybe_unused]] bool durable) {
   // Without MOVEFILE_REPLACE_EXISTING it never goes over what is there.
   if (Faulted(Call::Rename, to) ||
       !::MoveFileExW(SystemPath(from).c_str(), SystemPath(to).c_str(), MOVEFILE_WRITE_THROUGH))

@@ -52,7 +52,7 @@ void ClearLeftovers(const std::string& seasons) {
     } else if (name.starts_with(kSetAside)) {
       const std::string label = JoinPath(seasons, name.substr(kSetAside.size()));
       if (Exists(label)) os::RemoveFolderQuietly(path);
-      else os::RenameFolder(path, label);
+      else os::RenameFolder(path, label, /*durable=*/false);
     }
   }
 }
@@ -115,18 +115,20 @@ void KeepSeason(const std::string& leagueFolder, const SeasonFiles& files, const
     if (files.database) kept.push_back(*files.database);
     for (const std::string& file : kept) os::CloneOrCopy(file, JoinPath(fresh, FileNameOfPath(file)));
     if (!replacing) {
-      os::RenameFolder(fresh, target);
+      os::RenameFolder(fresh, target, /*durable=*/true);
       return;
     }
+    // Setting the old season aside need not last by itself: the new one's name, made to last
+    // in the same folder, takes it along.
     const std::string aside = JoinPath(seasons, std::string(kSetAside) + label);
-    os::RenameFolder(target, aside);
+    os::RenameFolder(target, aside, /*durable=*/false);
     try {
-      os::RenameFolder(fresh, target);
+      os::RenameFolder(fresh, target, /*durable=*/true);
     } catch (...) {
       // The season kept before takes its label back; should even that fail, the next command
       // that keeps or lists a season finds it set aside and does.
       try {
-        os::RenameFolder(aside, target);
+        os::RenameFolder(aside, target, /*durable=*/false);
       } catch (const FileError&) {
       }
       throw;
