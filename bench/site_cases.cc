@@ -1,6 +1,8 @@
-// The league's website from the largest league, its 100,000-record database and a roster from
-// before included: within 3 times a plain copy of the files it writes.
+// The league's website from the largest league, its 100,000-record database, a roster from
+// before and three kept seasons: within 3 times a plain copy of the files it writes. Keeping a
+// season of that league: within 2 times a plain copy of the league's files.
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <stdexcept>
@@ -37,6 +39,21 @@ void WriteEarlierRoster(const std::string& from, const std::string& to) {
   if (!out.flush()) throw std::runtime_error("cannot write " + to);
 }
 
+void Shell(const std::string& command) {
+  if (std::system((command + " > /dev/null").c_str()) != 0) throw std::runtime_error("failed: " + command);
+}
+
+// Three seasons kept, each after a development taken and the players aged, as a league keeps
+// them; the league's files are restored before each case is measured, the seasons stay.
+void KeepThreeSeasons(const League& league) {
+  const std::string qvr = "'" + league.qvr + "'";
+  const std::string roster = "'" + league.roster + "'";
+  for (const char* season : {"2024", "2025", "2026"}) {
+    Shell(qvr + " archive " + roster + " --season " + season + " --replace");
+    Shell(qvr + " develop " + roster + " --age yes --contract yes");
+  }
+}
+
 }  // namespace
 
 std::vector<Case> SiteCases(const League& league) {
@@ -44,15 +61,24 @@ std::vector<Case> SiteCases(const League& league) {
   const std::string site = league.dir + "/site";
   const std::vector<std::string> args = {"site", league.roster, site, "--before", before};
   // The yardstick copies what the site writes, so the site is made once before it is measured.
-  const auto prepare = [qvr = league.qvr, roster = league.roster, before, site] {
-    WriteEarlierRoster(roster, before);
-    const std::string command = "'" + qvr + "' site '" + roster + "' '" + site + "' --before '" + before + "' > /dev/null";
-    if (std::system(command.c_str()) != 0) throw std::runtime_error("cannot make the site: " + command);
+  const auto prepare = [league, before, site] {
+    KeepThreeSeasons(league);
+    WriteEarlierRoster(league.roster, before);
+    Shell("'" + league.qvr + "' site '" + league.roster + "' '" + site + "' --before '" + before + "'");
+  };
+  const std::string copies = league.dir + "/league-copy";
+  const auto prepareArchive = [league, copies] {
+    std::filesystem::create_directories(copies);
+    Shell("'" + league.qvr + "' archive '" + league.roster + "' --season bench --replace");
   };
   return {
-      {"qvr site league.ros site --before before.ros", args, [](const Yardsticks& y) { return 3 * y.ownYardstick; },
-       "3 x cp site", prepare, "cp -r site (the files the site writes)",
-       {"/bin/cp", "-r", "-T", site, league.dir + "/site-copy"}},
+      {"qvr site league.ros site --before before.ros (3 kept seasons)", args,
+       [](const Yardsticks& y) { return 3 * y.ownYardstick; }, "3 x cp site", prepare,
+       "cp -r site (the files the site writes)", {"/bin/cp", "-r", "-T", site, league.dir + "/site-copy"}},
+      {"qvr archive league.ros --season bench --replace", {"archive", league.roster, "--season", "bench", "--replace"},
+       [](const Yardsticks& y) { return 2 * y.ownYardstick; }, "2 x cp league", prepareArchive,
+       "cp league.ros league.tms league.drs (the league's files)",
+       {"/bin/cp", league.roster, league.teams, league.database, copies}},
   };
 }
 

@@ -19,6 +19,10 @@ if [ "$what" != programs ]; then
   # from the command table; dpkg-dev and file (for dpkg-shlibdeps) and lintian build and check
   # the Debian package; tidy checks the league site's pages and headless chromium opens them.
   packages+=(clang libclang-rt-14-dev libxml2-utils xxhash xvfb xauth man-db dpkg-dev file lintian tidy chromium)
+  # The site's test fetches the Nu HTML checker with npm and runs it on Java; a machine that has
+  # both from elsewhere (a newer Node.js with its own npm) keeps them.
+  command -v npm > /dev/null || packages+=(npm)
+  command -v java > /dev/null || packages+=(default-jre-headless)
 fi
 if [ "$what" = windows ]; then
   # fonts-wine holds Tahoma, the Windows window's face, which its pictures and caption checks need.

@@ -71,7 +71,7 @@ TEST(CommandTable, EveryButtonHasACommandAndEveryOtherCommandIsATool) {
     EXPECT_TRUE(commands.contains(button.command));
     EXPECT_EQ(button.role == ButtonRole::Flow, button.flow != nullptr);
     // A button of the History page does the work of one of qvr's own tools.
-    if (!MakesItsCommand(button.role)) {
+    if (!MakesItsCommand(button)) {
       EXPECT_TRUE(std::find(kToolCommands.begin(), kToolCommands.end(), button.command) != kToolCommands.end());
       continue;
     }

@@ -157,6 +157,7 @@ TEST(Docs, PreviewOffersOnlyTheCommandsItPreviews) {
       {"site", {{"x.ros", "out"}, true}},
       {"run", {{"season.qvr"}, true}},
       {"sample-league", {{"dir"}, false}},
+      {"archive", {{"x.ros", "--list"}, true}},
       {"preview", {{"zero-hits", "x.ros"}, false}},
       // The journal's own: history only reads; an undo is told from the journal, not run on copies.
       {"history", {{}, false}},

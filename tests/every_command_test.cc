@@ -102,10 +102,18 @@ struct Versions {
 
 // The calls whose failure fails the command: not the folder's sync after a rename, which only
 // makes the rename last; not a lock, which goes on without one where it cannot be had; not the
-// removal of what is not wanted.
+// removal of what is not wanted. Told as the call is made: a folder synced then may be gone
+// when the command has ended.
 bool Fails(os::Call call, const std::string& path) {
   return call != os::Call::Lock && call != os::Call::Remove && !test::IsFolderSync(call, path);
 }
+
+// A call the command made, and whether failing it fails the command.
+struct MadeCall {
+  os::Call call;
+  std::string path;
+  bool fails;
+};
 
 // Why the league's journal does not hold what the run left, or empty when it does: the entries
 // that were there as they were, and no new entry, or one marked incomplete (whose kept files are
@@ -122,7 +130,7 @@ std::string CheckJournal(const std::string& folder, const Files& old, const File
   if (entries.size() > earlier + 1) return "more than one new entry";
   if (entries.size() == earlier) return {};
   const journal::Entry& entry = entries.back();
-  for (const std::string& name : os::NamesIn(entry.folder)) {
+  for (const std::string& name : os::FolderEntries(entry.folder)) {
     if (name == journal::kRecordName || os::IsTemporaryName(name)) continue;
     // A kept file is the whole earlier file of its name.
     const auto version = old.find(name);
@@ -142,7 +150,7 @@ std::string CheckJournal(const std::string& folder, const Files& old, const File
 std::vector<Args> CommandsOfTheButtonList() {
   std::vector<Args> all;
   for (const ButtonEntry& entry : PushButtons()) {
-    if (entry.command == nullptr || !MakesItsCommand(entry.role)) continue;
+    if (entry.command == nullptr || !MakesItsCommand(entry)) continue;
     if (entry.role == ButtonRole::SkillWindow) {
       all.push_back({entry.command, "L/league.drs", "mod", "--skill", "4", "--by", "2"});
       all.push_back({entry.command, "L/league.drs", "fix", "--skill", "Passing", "--max", "60"});
@@ -161,6 +169,7 @@ std::vector<Args> CommandsOfTheButtonList() {
     all.push_back(args);
   }
   all.push_back({"sample-league", "L/", "--teams", "3"});
+  all.push_back({"archive", "L/league.ros", "--season", "2026"});
   all.push_back({"undo", "L/league.ros"});
   // Without the journal the earlier file is kept beside itself only until the line is said.
   all.push_back({"--no-journal", "contract-age", "L/league.ros", "--age", "up", "--contract", "down"});
@@ -189,14 +198,14 @@ class EveryCommand : public ::testing::TestWithParam<Args> {
 
   // Runs the command to its end and gives every version of every file on the way, and how
   // many calls it makes.
-  Versions RunWhole(std::vector<std::pair<os::Call, std::string>>& calls) {
+  Versions RunWhole(std::vector<MadeCall>& calls) {
     Versions versions;
     std::set<std::string> names;
     for (const auto& [name, bytes] : old) names.insert(name);
     versions.Add(old, names);
     {
       SeamGuard guard([&](os::Call call, const std::string& path) {
-        calls.emplace_back(call, path);
+        calls.push_back({call, path, Fails(call, path)});
         const Files now = Snapshot(dir.path());
         for (const auto& [name, bytes] : now) names.insert(name);
         versions.Add(now, names);
@@ -244,14 +253,14 @@ TEST_P(EveryCommand, ChangesOnlyTheFilesItsPlanSaysItMayChange) {
 }
 
 TEST_P(EveryCommand, AFailureAtAnyCallLeavesWholeFilesAndNoTemporary) {
-  std::vector<std::pair<os::Call, std::string>> calls;
+  std::vector<MadeCall> calls;
   const Versions versions = RunWhole(calls);
   ASSERT_FALSE(calls.empty());
   const Files final = Snapshot(dir.path());
   int failures = 0;
   int failed = 0;
   for (size_t failAt = 0; failAt < calls.size(); ++failAt) {
-    if (!Fails(calls[failAt].first, calls[failAt].second)) continue;
+    if (!calls[failAt].fails) continue;
     ++failures;
     Restore(dir.path(), old, journalBefore);
     size_t call = 0;
@@ -279,7 +288,7 @@ TEST_P(EveryCommand, AFailureAtAnyCallLeavesWholeFilesAndNoTemporary) {
 }
 
 TEST_P(EveryCommand, KilledBeforeAnyCallItLeavesWholeFilesAndTheNextCommandClearsUp) {
-  std::vector<std::pair<os::Call, std::string>> calls;
+  std::vector<MadeCall> calls;
   const Versions versions = RunWhole(calls);
   for (size_t killAt = 0; killAt < calls.size(); ++killAt) {
     Restore(dir.path(), old, journalBefore);

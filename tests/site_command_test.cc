@@ -7,6 +7,7 @@
 
 #include "qvr_run.h"
 #include "report_fixtures.h"
+#include "data/text.h"
 #include "site/site.h"
 
 namespace qvr::site {
@@ -31,11 +32,14 @@ struct SiteCommand : ::testing::Test {
     test::WriteRecords(league + "/league.drs", std::vector{test::DrsRecord(test::Clean("Free Agent", 2)),
                                                            test::DrsRecord(test::Clean("Used One", 1), kUsedPlayer)});
   }
+  // The files in the site's folder and its folders, by their names there: "players/1.html".
   std::vector<std::string> Written() const {
     std::vector<std::string> names;
     if (!std::filesystem::exists(out)) return names;
-    for (const auto& entry : std::filesystem::directory_iterator(out))
-      names.push_back(test::Utf8Of(entry.path().filename()));
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(out)) {
+      if (!entry.is_directory())
+        names.push_back(test::Utf8Of(entry.path().lexically_relative(test::PathOf(out)).generic_string()));
+    }
     std::sort(names.begin(), names.end());
     return names;
   }
@@ -51,10 +55,17 @@ TEST_F(SiteCommand, WritesEveryPageAndLeavesOtherFilesInTheFolderAlone) {
   test::WriteBytes(out + "/index.html", {'o', 'l', 'd'});
   const QvrResult run = Qvr({"site", ros, out, "--title", "Liga Norte"});
   EXPECT_EQ(run.status, 0) << run.err;
-  EXPECT_EQ(run.out, "A site of 7 files has been written to " + out + "; its front page is " + out + "/index.html.\n");
-  std::vector<std::string> want = SiteFiles(2);
-  want.push_back("notes.txt");
-  EXPECT_EQ(Written(), Sorted(want));
+  // The site's list names every file it wrote, and it wrote nothing else; the count is theirs.
+  std::vector<std::string> listed = ListedFiles(out);
+  EXPECT_EQ(run.out, "A site of " + std::to_string(listed.size()) + " files has been written to " + out +
+                         "; its front page is " + out + "/index.html.\n");
+  const std::vector<std::string> possible = SiteFiles(2, {}, 3);
+  for (const std::string& name : listed)
+    EXPECT_NE(std::find(possible.begin(), possible.end(), name), possible.end()) << name;
+  for (const char* page : {"index.html", "team-2.html", "players/3.html", "players.html", "csv/standings.csv"})
+    EXPECT_NE(std::find(listed.begin(), listed.end(), page), listed.end()) << page;
+  listed.insert(listed.end(), {"notes.txt", kListFile});
+  EXPECT_EQ(Written(), Sorted(listed));
   EXPECT_EQ(test::ReadText(out + "/notes.txt"), "keep");
   const std::string index = test::ReadText(out + "/index.html");
   EXPECT_NE(index.find("<title>Liga Norte</title>"), std::string::npos);
@@ -151,6 +162,84 @@ TEST_F(SiteCommand, AMissingLeagueFileFailsWithItsTextAndWritesNoPage) {
   const QvrResult run = Qvr({"site", ros, out, "--database", dir / "none.drs"});
   EXPECT_EQ(run.status, 1);
   EXPECT_EQ(test::LastLine(run.err), "File not found.");
+}
+
+// The README's recipe for what a development changed: the developed ratings are in RERATES.ROS,
+// which has no team file of its own, and the roster the development read is the one before.
+TEST(SiteRecipe, TheChangesOfADevelopmentShowTheDevelopedPlayersAndItsOwnBreakthroughs) {
+  test::ScratchFolder dir;
+  ASSERT_EQ(Qvr({"sample-league", dir / "league"}).status, 0);
+  const std::string league = dir / "league";
+  ASSERT_EQ(Qvr({"develop", league + "/league.ros", "--age", "no", "--contract", "no"}).status, 0);
+  const std::string out = dir / "site";
+  for (const bool namedTeams : {false, true}) {
+    SCOPED_TRACE(namedTeams ? "--teams" : "the league's team file found");
+    std::vector<std::string> args = {"site", league + "/RERATES.ROS", out, "--before", league + "/league.ros",
+                                     "--breakthroughs", league + "/bt.txt"};
+    if (namedTeams) args.insert(args.end(), {"--teams", league + "/league.tms"});
+    const QvrResult run = Qvr(args);
+    ASSERT_EQ(run.status, 0) << run.err;
+    const std::string changes = test::ReadText(out + "/changes.html");
+    EXPECT_EQ(changes.find("<li><b>0</b>rated higher</li>"), std::string::npos) << "the development shows";
+    EXPECT_NE(changes.find("<li><b>0</b>with another age or contract</li>"), std::string::npos);
+    EXPECT_NE(changes.find("<h2>Rises of 5 or more</h2>"), std::string::npos);
+    // Exactly the players of bt.txt, in its order.
+    const std::string bt = test::ReadText(league + "/bt.txt");
+    std::vector<std::string> listed;
+    for (size_t at = 0; bt.compare(at, 15, "---------------") != 0; at += 24) listed.push_back(TrimmedText(bt.substr(at, 22)));
+    ASSERT_FALSE(listed.empty()) << "the sample league's development has breakthroughs";
+    std::vector<std::string> shown;
+    const std::string csv = test::ReadText(out + "/csv/changes-breakthroughs.csv");
+    for (size_t at = csv.find("\r\n") + 2; at < csv.size(); at = csv.find("\r\n", at) + 2) shown.push_back(csv.substr(at, csv.find(',', at) - at));
+    EXPECT_EQ(shown, listed);
+    EXPECT_NE(changes.find("the development's own list: " + std::to_string(listed.size()) + " breakthrough"),
+              std::string::npos);
+  }
+  const QvrResult notAList = Qvr({"site", league + "/RERATES.ROS", out, "--breakthroughs", league + "/league.tms"});
+  EXPECT_EQ(notAList.status, 1);
+  EXPECT_EQ(test::LastLine(notAList.err), "league.tms is not a list of breakthroughs as the development writes it.");
+}
+
+TEST_F(SiteCommand, ResultsAreScoredAsTheLeagueSaysAndAWrongScoringIsRefused) {
+  const QvrResult run = Qvr({"site", ros, out, "--results", "W=3,OTL=1,L=0"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  const std::string index = test::ReadText(out + "/index.html");
+  EXPECT_NE(index.find("title=\"OTL: 1 points each\">OTL</th>"), std::string::npos);
+  EXPECT_NE(index.find("Points: W 3, OTL 1, L 0."), std::string::npos);
+  const QvrResult wrong = Qvr({"site", ros, dir / "other", "--results", "W=3,L=0"});
+  EXPECT_EQ(wrong.status, 2);
+  EXPECT_EQ(wrong.out, "");
+  EXPECT_FALSE(std::filesystem::exists(test::PathOf(dir / "other")));
+}
+
+// A 12-team league's site written where a 255-team league's was: no page of the larger league
+// is left, and every file the site did not write stays, whatever its name.
+TEST(SiteOverSite, ASmallerLeagueLeavesNoPageOfTheLargerAndEveryForeignFile) {
+  test::ScratchFolder dir;
+  const std::string out = dir / "site";
+  ASSERT_EQ(Qvr({"sample-league", dir / "big", "--teams", "255"}).status, 0);
+  ASSERT_EQ(Qvr({"site", dir / "big/league.ros", out}).status, 0);
+  ASSERT_TRUE(std::filesystem::exists(test::PathOf(out + "/team-255.html")));
+  const std::vector<std::string> foreign = {"notes.txt", "team-999.html", "players/notes.txt", "csv/mine.csv",
+                                            "players/99999.html"};
+  for (const std::string& name : foreign) test::WriteBytes(out + "/" + name, {'m', 'i', 'n', 'e'});
+  ASSERT_EQ(Qvr({"sample-league", dir / "small", "--teams", "12"}).status, 0);
+  ASSERT_EQ(Qvr({"site", dir / "small/league.ros", out}).status, 0);
+  const std::vector<std::string> listed = ListedFiles(out);
+  std::vector<std::string> there;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(test::PathOf(out))) {
+    if (entry.is_regular_file())
+      there.push_back(test::Utf8Of(entry.path().lexically_relative(test::PathOf(out)).generic_string()));
+  }
+  std::sort(there.begin(), there.end());
+  std::vector<std::string> want = listed;
+  want.insert(want.end(), foreign.begin(), foreign.end());
+  want.push_back(kListFile);
+  std::sort(want.begin(), want.end());
+  EXPECT_EQ(there, want);
+  EXPECT_TRUE(std::filesystem::exists(test::PathOf(out + "/team-12.html")));
+  EXPECT_FALSE(std::filesystem::exists(test::PathOf(out + "/team-13.html")));
+  for (const std::string& name : foreign) EXPECT_EQ(test::ReadText(out + "/" + name), "mine") << name;
 }
 
 }  // namespace

@@ -2,7 +2,10 @@
 // what the pages say of players, teams and files out of the ordinary.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <filesystem>
+#include <set>
 
 #include "report_fixtures.h"
 #include "site/changes.h"
@@ -11,6 +14,7 @@
 #include "site/league.h"
 #include "site/pages.h"
 #include "site/site.h"
+#include "site/standings.h"
 
 namespace qvr::site {
 namespace {
@@ -261,7 +265,7 @@ TEST_F(OddLeague, TeamsWithoutPlayersOrWithoutSlotsSaySo) {
 
 TEST_F(OddLeague, TheSameLeagueGivesTheSameBytes) {
   const std::string first = Written("index.html");
-  for (const std::string& name : SiteFiles(league.teams.size())) {
+  for (const std::string& name : ListedFiles(dir / "site")) {
     const std::string once = test::ReadText(dir / "site/" + name);
     WriteSite(league, dir / "site");
     EXPECT_EQ(test::ReadText(dir / "site/" + name), once) << name;
@@ -269,7 +273,7 @@ TEST_F(OddLeague, TheSameLeagueGivesTheSameBytes) {
   EXPECT_EQ(Written("index.html"), first);
 }
 
-TEST(SiteAwards, EachPlaceLinksToThePlayersRowOnHisTeamsPage) {
+TEST(SiteAwards, EachPlaceLinksToThePlayersPage) {
   ScratchFolder dir;
   TRosPlayer best = Clean("Cid", 0);
   best.AwardScore = 90;
@@ -284,8 +288,9 @@ TEST(SiteAwards, EachPlaceLinksToThePlayersRowOnHisTeamsPage) {
   const std::string index = IndexPage(league);
   const size_t kelm = index.find("<h3>Kelm Trophy</h3>");
   ASSERT_NE(kelm, std::string::npos);
-  const size_t first = index.find("<a href=\"team-2.html#p3\">Cid</a>", kelm);
-  const size_t second = index.find("<a href=\"team-1.html#p2\">Ann</a>", kelm);
+  // Pages are numbered by first appearance in the roster: Ann is the first player, Cid the second.
+  const size_t first = index.find("<a href=\"players/2.html\">Cid</a>", kelm);
+  const size_t second = index.find("<a href=\"players/1.html\">Ann</a>", kelm);
   ASSERT_NE(first, std::string::npos);
   EXPECT_LT(first, second);
   EXPECT_LT(second, index.find("<h3>Mirtan Trophy</h3>"));
@@ -330,7 +335,7 @@ TEST(SiteChanges, PlayersAreFollowedFromTheRosterBeforeToTheRosterNow) {
   EXPECT_EQ(seen(everyone), (std::vector<Seen>{{"Xan", 6}, {"Yul", -2}, {"Zed", 0}, {"Quin", 0}, {"Wes", 0}}));
   EXPECT_EQ(seen(changes.gains), (std::vector<Seen>{{"Xan", 6}}));
   EXPECT_EQ(seen(changes.losses), (std::vector<Seen>{{"Yul", -2}}));
-  EXPECT_EQ(seen(changes.breakthroughs), (std::vector<Seen>{{"Xan", 6}}));
+  EXPECT_EQ(seen(changes.bigRises), (std::vector<Seen>{{"Xan", 6}}));
   EXPECT_EQ(seen(changes.ageOrContract), (std::vector<Seen>{{"Zed", 0}}));
 
   ASSERT_EQ(changes.moves.size(), 3u);
@@ -345,20 +350,104 @@ TEST(SiteChanges, PlayersAreFollowedFromTheRosterBeforeToTheRosterNow) {
   EXPECT_EQ(changes.moves[2].fromTeam, 0u);
 
   const std::string page = ChangesPage(league);
-  EXPECT_NE(page.find("<h2>Breakthroughs</h2>"), std::string::npos);
-  EXPECT_NE(page.find("<td class=\"name\">Vic</td>"), std::string::npos);  // left: no page to link to
+  EXPECT_NE(page.find("<h2>Rises of 5 or more</h2>"), std::string::npos);
+  EXPECT_EQ(page.find("<h2 id=\"breakthroughs\">"), std::string::npos) << "only the development says who broke through";
+  EXPECT_NE(page.find("data-sort=\"Vic\">Vic</td>"), std::string::npos);  // left: no page to link to
 }
 
 TEST(SiteFiles, OnlyTheSitesOwnNamesAreTakenForPages) {
   const struct {
     const char* name;
     bool site;
-  } cases[] = {{"index.html", true},   {"team-1.html", true},  {"team-255.html", true}, {"team-0.html", false},
-               {"team-01.html", false}, {"team-.html", false}, {"team-1.htm", false},   {"league.ros", false},
-               {"style.css", true},    {"sort.js", true},      {"changes.html", true},  {"free-agents.html", true}};
+  } cases[] = {{"index.html", true},        {"team-1.html", true},         {"team-255.html", true},
+               {"team-0.html", false},      {"team-01.html", false},       {"team-.html", false},
+               {"team-1.htm", false},       {"league.ros", false},         {"style.css", true},
+               {"sort.js", true},           {"changes.html", true},        {"free-agents.html", true},
+               {"players.html", true},      {"payroll.html", true},        {"history.html", true},
+               {"season-2026.html", true},  {"season-2026-27.html", true}, {"season-.html", false},
+               {"season-A.html", false},    {"players/3.html", true},      {"players/03.html", false},
+               {"players/x.html", false},   {"players/3.htm", false},      {"csv/standings.csv", true},
+               {"csv/Notes.csv", false},    {"csv/a/b.csv", false},        {".qvr-site-files", true},
+               {"notes.txt", false},        {"players/../league.ros", false}};
   for (const auto& c : cases) EXPECT_EQ(IsSiteFileName(c.name), c.site) << c.name;
-  EXPECT_EQ(SiteFiles(2), (std::vector<std::string>{"style.css", "sort.js", "team-1.html", "team-2.html",
-                                                    "free-agents.html", "changes.html", "index.html"}));
+  // Every name the site may write is one of its own, and each is named once.
+  const std::vector<std::string> names = SiteFiles(2, {"season-2026.html"}, 3);
+  for (const std::string& name : names) EXPECT_TRUE(IsSiteFileName(name)) << name;
+  EXPECT_EQ(std::set<std::string>(names.begin(), names.end()).size(), names.size());
+  for (const char* name : {"team-2.html", "season-2026.html", "players/3.html", "csv/team-2-payroll.csv",
+                           "csv/season-2026-standings.csv", "index.html"})
+    EXPECT_NE(std::find(names.begin(), names.end(), name), names.end()) << name;
+  EXPECT_EQ(std::find(names.begin(), names.end(), "players/4.html"), names.end());
+  EXPECT_EQ(names.back(), kListFile);
+}
+
+TTmsTeam WithResults(const std::string& name, std::array<uint8_t, 3> results) {
+  TTmsTeam team = test::Team(name, name.substr(0, 3));
+  std::copy(results.begin(), results.end(), std::begin(team.TeamResults));
+  return team;
+}
+
+TRosPlayer KeeperOf(uint8_t wins, uint8_t losses, uint8_t ties, int16_t against) {
+  TRosPlayer g = GoalieOf({"Keeper", 10, 600, against, 300, wins, 0});
+  Losses(g) = losses;
+  Ties(g) = ties;
+  return g;
+}
+
+// Alpha: 10-5-3 and Gamma: 9-2-5 have 23 points at 2, 0 and 1, Gamma in fewer games; Beta has
+// 11-6-0. At 3, 0 and 1 Alpha and Beta have 33 each, Beta in fewer games. Beta's goalie says
+// 11-5-0: the team file and he disagree.
+struct Standings3 : ::testing::Test {
+  ScratchFolder dir;
+  SiteLeague league;
+  void SetUp() override {
+    league = Load(dir, {WithResults("Alpha", {10, 5, 3}), WithResults("Beta", {11, 6, 0}), WithResults("Gamma", {9, 2, 5})},
+                  {{Scorer("A1", 0, 12), Scorer("A2", 3, 4), KeeperOf(10, 5, 3, 40)},
+                   {Scorer("B1", 0, 20), KeeperOf(11, 5, 0, 33)},
+                   {Scorer("C1", 1, 7), KeeperOf(9, 2, 5, 21)}});
+  }
+  std::vector<std::pair<std::string, int64_t>> Order(const ResultScoring& scoring) const {
+    std::vector<std::pair<std::string, int64_t>> order;
+    for (const Standing& s : Standings(league, scoring)) order.emplace_back(TeamName(league, s.team), s.points);
+    return order;
+  }
+};
+
+TEST_F(Standings3, AreOrderedByPointsAsTheLeagueScoresItsResults) {
+  using Order = std::vector<std::pair<std::string, int64_t>>;
+  EXPECT_EQ(this->Order({}), (Order{{"Gamma", 23}, {"Alpha", 23}, {"Beta", 22}}));
+  std::string problem;
+  const auto threePoints = ReadResultScoring("W=3,L=0,T=1", problem);
+  ASSERT_TRUE(threePoints) << problem;
+  EXPECT_EQ(this->Order(*threePoints), (Order{{"Beta", 33}, {"Alpha", 33}, {"Gamma", 32}}));
+  const auto overtime = ReadResultScoring("W=2,OTL=1,L=0", problem);
+  ASSERT_TRUE(overtime) << problem;
+  EXPECT_EQ(this->Order(*overtime), (Order{{"Beta", 28}, {"Alpha", 25}, {"Gamma", 20}}));
+  const std::vector<Standing> standings = Standings(league, {});
+  const Standing& alpha = standings[1];
+  EXPECT_EQ(alpha.games, 18);
+  EXPECT_EQ(alpha.goalsFor, 16);      // the skaters' goals; the goalie's byte is his penalty minutes
+  EXPECT_EQ(alpha.goalsAgainst, 40);  // the goalie's goals against
+  EXPECT_DOUBLE_EQ(*alpha.share, 23.0 / 36.0);
+  for (const char* wrong : {"W=2,L=0", "W=2,L=0,T=1,X=1", "W=2,L=zero,T=1", "=2,L=0,T=1", "W=100,L=0,T=1", "W=-1,L=0,T=1"})
+    EXPECT_FALSE(ReadResultScoring(wrong, problem)) << wrong;
+}
+
+TEST_F(Standings3, ThePageLabelsTheCountsAndSaysWhichTeamsDisagreeWithTheirGoalies) {
+  std::string problem;
+  league.scoring = *ReadResultScoring("W=3,L=0,T=1", problem);
+  const std::string index = IndexPage(league);
+  const size_t standings = index.find("<h2 id=\"standings\">");
+  ASSERT_NE(standings, std::string::npos);
+  EXPECT_NE(index.find("<th scope=\"col\" class=\"n\" title=\"W: 3 points each\">W</th>", standings), std::string::npos);
+  EXPECT_LT(index.find(">Beta</a>", standings), index.find(">Alpha</a>", standings));
+  EXPECT_NE(index.find("Points: W 3, L 0, T 1."), std::string::npos);
+  EXPECT_NE(index.find("not what its goalies' own wins, losses and ties add up to: Beta 11\xE2\x80\x93" "6\xE2\x80\x93" "0 in "
+                       "the team file, 11\xE2\x80\x93" "5\xE2\x80\x93" "0 by its goalies."),
+            std::string::npos)
+      << index;
+  EXPECT_EQ(index.find("Alpha 10"), std::string::npos) << "Alpha's goalie agrees";
+  EXPECT_NE(TeamPage(league, 1).find("W 11 \xC2\xB7 L 6 \xC2\xB7 T 0: 17 games, 33 points"), std::string::npos);
 }
 
 }  // namespace

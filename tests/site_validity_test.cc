@@ -1,13 +1,16 @@
 // Every page of the site is valid HTML to a validator and every chart is well-formed SVG to an
-// XML parser, on the sample league and on a league of awkward names. Both tools come from
-// Debian's packages (tidy, libxml2-utils); without them the test says so and is skipped.
+// XML parser, on the sample league, on a league of awkward names and on a league with three
+// seasons kept. Both tools come from Debian's packages (tidy, libxml2-utils); without them the
+// test says so and is skipped. (The Nu HTML checker runs in site/vnu_test.sh.)
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
 
+#include "qvr_run.h"
 #include "report_fixtures.h"
+#include "site_fixtures.h"
 #include "sample/sample_league.h"
 #include "site/league.h"
 #include "site/site.h"
@@ -37,7 +40,7 @@ bool Installed(const std::string& tool) { return Shell("command -v " + tool).sta
 // `href` on an SVG link), which it calls proprietary; every other warning counts.
 void ExpectValidPages(const std::string& folder) {
   size_t charts = 0;
-  for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
     const std::string path = test::Utf8Of(entry.path());
     if (entry.path().extension() != ".html") continue;
     const Run tidy = Shell("tidy -q -e --warn-proprietary-attributes no '" + path + "'");
@@ -96,6 +99,27 @@ TEST_F(SitePages, PagesOfAwkwardNamesAreValid) {
   std::filesystem::create_directory(folder);
   WriteSite(league, folder);
   ExpectValidPages(folder);
+}
+
+TEST_F(SitePages, PagesOfALeagueWithAHistoryAreValidAndEscapeItsNames) {
+  const std::string league = dir / "league";
+  std::filesystem::create_directory(league);
+  const std::string ros = test::WriteLeagueWithHistory(league);
+  ASSERT_EQ(test::Qvr({"develop", ros, "--age", "no", "--contract", "no"}).status, 0);
+  const std::string folder = dir / "site";
+  const test::QvrResult run = test::Qvr({"site", league + "/RERATES.ROS", folder, "--before", ros, "--breakthroughs",
+                                         league + "/bt.txt", "--title", "Liga <&> \"Norte\""});
+  ASSERT_EQ(run.status, 0) << run.err;
+  ExpectValidPages(folder);
+  size_t named = 0;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
+    if (entry.path().extension() != ".html") continue;
+    const std::string page = test::ReadText(test::Utf8Of(entry.path()));
+    EXPECT_EQ(page.find("<b>O'Neil"), std::string::npos) << entry.path();
+    EXPECT_EQ(page.find("Liga <&>"), std::string::npos) << entry.path();
+    named += page.find("&lt;b&gt;O&#39;Neil &amp; &quot;Sons&quot;&lt;/b&gt;") != std::string::npos;
+  }
+  EXPECT_GT(named, 4u) << "his team's page, his own, the players' index, the seasons'";
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "app/button_list.h"
 
+#include <algorithm>
+
 namespace qvr {
 
 namespace {
@@ -46,6 +48,9 @@ constexpr AnswerEntry kConfirmAnswers[] = {
     {"--confirm", &questions::kConfirmRewrite, nullptr, kYesNoWords, kConfirmHelp, false, false, "yes"}};
 constexpr AnswerEntry kRerateDrsAnswers[] = {
     {"--age", &questions::kRerateAge, nullptr, kYesNoWords, "then age every unassigned player by one year", false, false, "yes"}};
+
+constexpr AnswerEntry kKeepSeasonAnswers[] = {
+    {"--season", nullptr, &kSeasonLabel, {}, "the season's label, such as its year", false, false, "2026"}};
 
 constexpr FileArgument kMergeFiles[] = {
     {"FROM-FILE", "the source database (from-file), only read", FileType::Database},
@@ -143,6 +148,12 @@ constexpr ButtonEntry kButtons[] = {
      nullptr, "undo", "Undo: take back the league's last change", nullptr, {}},
     {"btnWhatChanged", Page::History, 1, 2, "What changed", "Shows what the change chosen in the list did, record by record.",
      true, ButtonRole::WhatChanged, nullptr, "history", "What changed: what one change did, record by record", nullptr, {}},
+    {"btnKeepSeason", Page::History, 1, 3, "Keep this season...",
+     "Keeps the league's files as they are now, under a label such as the year, for the league's history.", true,
+     kFlow, KeepSeasonButton, "archive", "Keep this season: copy the league's files under a label",
+     "Copies the roster of FILE's base name, its team file and its database into .qvrstuff/seasons/LABEL/ beside "
+     "them, read-only. Changes no league file.",
+     kRosterFile, kKeepSeasonAnswers},
 };
 
 constexpr SkillPassEntry kSkillPasses[] = {
@@ -166,6 +177,12 @@ std::string ToolTipOf(const PageEntry& page) {
 
 std::span<const ButtonEntry> PushButtons() { return kButtons; }
 
+bool MakesItsCommand(const ButtonEntry& entry) {
+  if (entry.role != ButtonRole::Flow && entry.role != ButtonRole::SkillWindow) return false;
+  return entry.command == nullptr ||
+         std::find(kToolCommands.begin(), kToolCommands.end(), entry.command) == kToolCommands.end();
+}
+
 std::string CaptionText(const ButtonEntry& entry) {
   std::string text;
   for (const char* c = entry.caption; *c != 0; ++c) {
@@ -178,7 +195,8 @@ std::string CaptionText(const ButtonEntry& entry) {
 Place ButtonPlace(const ButtonEntry& entry) {
   if (entry.row == 0) return kExitPlace;
   if (entry.page == Page::History)
-    return {kHistoryButtonLeft[entry.column - 1], kHistoryButtonTop, kHistoryButtonWidth, kHistoryButtonHeight};
+    return {kHistoryButtonLeft[entry.column - 1], kHistoryButtonTop, kHistoryButtonWidth[entry.column - 1],
+            kHistoryButtonHeight};
   return {kButtonColumnLeft[entry.column - 1], kButtonRowTop[entry.row - 1], kPageButtonWidth, kPageButtonHeight};
 }
 

@@ -66,9 +66,10 @@ enum class ButtonRole {
   WhatChanged,  // shows what the change chosen in the History page's list did
 };
 
+struct ButtonEntry;
 // Whether qvr's command of the button is made from its entry; otherwise the button does the
-// work of one of qvr's own tools (undo, history) in the window's way.
-constexpr bool MakesItsCommand(ButtonRole role) { return role == ButtonRole::Flow || role == ButtonRole::SkillWindow; }
+// work of one of qvr's own tools (undo, history, archive) in the window's way.
+bool MakesItsCommand(const ButtonEntry& entry);
 
 // The words that answer a question on qvr's command line, each standing for one answer.
 struct AnswerWord {
@@ -146,9 +147,10 @@ inline constexpr PageControl kKeepJournal{"chkJournal", "Keep every change in th
                                           {8, 142, 281, 16}};
 inline constexpr int kHistoryButtonTop = 162;
 inline constexpr int kHistoryButtonHeight = 25;
-// A button of the History page: row 1 is its row below the list; its column, from the left.
-inline constexpr int kHistoryButtonLeft[] = {8, 104, 200};
-inline constexpr int kHistoryButtonWidth = 89;
+// A button of the History page: row 1 is its row below the list; its column, from the left,
+// each as wide as its caption needs.
+inline constexpr int kHistoryButtonLeft[] = {8, 84, 184};
+inline constexpr int kHistoryButtonWidth[] = {72, 96, 105};
 inline constexpr const char* kHistoryListName = "lstChanges";
 inline constexpr const char* kHistoryFolderName = "lblLeague";
 // What the page says of its league, and when it holds no change.
@@ -208,7 +210,7 @@ inline constexpr SkillControl kMaxValueBox{"txtMax", questions::kMaxValue.defaul
 inline constexpr SkillControl kSkillExit{"Button1", "Exit", {128, 208, kSkillButtonWidth, kSkillButtonHeight}};
 
 // The commands of qvr that no button has: its own tools.
-inline constexpr std::array<std::string_view, 9> kToolCommands = {"show",    "diff", "preview", "history", "undo",
-                                                                   "redo", "run",  "sample-league", "site"};
+inline constexpr std::array<std::string_view, 10> kToolCommands = {
+    "show", "diff", "preview", "history", "undo", "redo", "run", "sample-league", "site", "archive"};
 
 }  // namespace qvr

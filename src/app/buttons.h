@@ -7,3 +7,4 @@
 #include "app/rating_buttons.h"
 #include "app/report_buttons.h"
 #include "app/roster_buttons.h"
+#include "app/season_buttons.h"

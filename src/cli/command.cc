@@ -4,7 +4,7 @@ namespace qvr::cli {
 
 std::vector<Command> AllCommands() {
   std::vector<Command> all;
-  for (auto group : {ButtonCommands, ExamineCommands, JournalCommands, ToolCommands, SiteCommands}) {
+  for (auto group : {ButtonCommands, ExamineCommands, JournalCommands, ToolCommands, SiteCommands, ArchiveCommands}) {
     for (const Command& command : group()) all.push_back(command);
   }
   return all;

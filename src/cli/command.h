@@ -31,6 +31,7 @@ std::vector<Command> ExamineCommands();
 std::vector<Command> ToolCommands();
 std::vector<Command> SiteCommands();
 std::vector<Command> JournalCommands();
+std::vector<Command> ArchiveCommands();
 // Every command.
 std::vector<Command> AllCommands();
 

@@ -19,7 +19,7 @@ namespace qvr::os {
 // --- What tests can do to the system calls -----------------------------------------------------
 
 // Every call this seam makes to the system, by what it does.
-enum class Call { Open, Read, Write, Sync, Close, Rename, Remove, Lock, Link, MakeFolder };
+enum class Call { Open, Read, Write, Sync, Close, Rename, Remove, Lock, Link, Clone, Protect, MakeFolder };
 
 // Asked right before each call with the path it is made on (for Rename: the name the file is
 // put under). A non-zero answer is a system error code (errno, or GetLastError() on Windows)
@@ -137,11 +137,7 @@ void CopyToNewFile(const std::string& from, const std::string& to, bool durable)
 // file still at `path`.
 void MoveAside(const std::string& path, const std::string& to);
 
-// The names in a folder, "." and ".." left out, in no order; nothing when it cannot be read.
-std::vector<std::string> NamesIn(const std::string& folder);
 
-// Removes an empty folder that is not wanted any more; a failure is ignored.
-void RemoveFolderQuietly(const std::string& path) noexcept;
 
 // Fails with "The file name is too long" when the last name of `path`, or the whole path, is
 // longer than the system takes for a file in that folder, so that a command can tell before
@@ -170,6 +166,10 @@ void RemoveStaleTemporaries(const std::string& folder) noexcept;
 // Creates a folder and those above it that are missing; an existing folder is fine.
 void CreateFolders(const std::string& path);
 
+// The names in `folder`, without "." and "..", in byte order so that every system lists them
+// alike. Failures throw FileError.
+std::vector<std::string> FolderEntries(const std::string& folder);
+
 // Marks a folder as one a file browser does not show at first, where the system marks that
 // apart from the name (Windows); elsewhere a name that starts with "." does it. Failures are
 // ignored: the folder works as well when shown.
@@ -178,6 +178,30 @@ void HideFolder(const std::string& path) noexcept;
 // Creates a new folder of ours, that only this user may use, under the system's folder for
 // temporary files; its name starts with `prefix`. Gives its path.
 std::string CreateTemporaryFolder(const std::string& prefix);
+
+// --- Kept copies ----------------------------------------------------------------------------------
+
+// Copies the regular file `from` to `to`, where nothing may be yet: a clone that shares its
+// bytes with `from` until either is written, where the file system makes one, otherwise byte
+// for byte. Never a link: a later write to either file leaves the other as it was. The copy is
+// on the disk and read-only for everybody before this returns; a failure leaves nothing at `to`.
+void CloneOrCopy(const std::string& from, const std::string& to);
+
+// Copies what is left of `source` (read from `from`) to the end of `copy` (written to `to`), in
+// large pieces; for the implementations of CloneOrCopy.
+void CopyRest(File& source, const std::string& from, File& copy, const std::string& to);
+
+// Makes a new, empty folder of ours inside `parent`, under a temporary name (IsTemporaryName),
+// and gives its path.
+std::string CreateTemporaryFolderIn(const std::string& parent);
+
+// Gives the folder `from` the name `to`, where nothing may be, in one step. With `durable`, the
+// folder's own names and then its new name are made to last through a power cut too.
+void RenameFolder(const std::string& from, const std::string& to, bool durable);
+
+// Removes a folder of ours and the files in it, read-only ones too. A failure is ignored: what
+// is left stays for a later try.
+void RemoveFolderQuietly(const std::string& folder) noexcept;
 
 // --- One command at a time per folder ------------------------------------------------------------
 

@@ -3,6 +3,8 @@
 
 #include "data/os_file.h"
 
+#include <vector>
+
 namespace qvr::os {
 
 void File::WriteAll(std::string_view bytes, const std::string& path) {
@@ -36,6 +38,15 @@ void CopyToNewFile(const std::string& from, const std::string& to, bool durable)
     RemoveQuietly(to);
     throw;
   }
+}
+
+}  // namespace qvr::os
+
+namespace qvr::os {
+
+void CopyRest(File& source, const std::string& from, File& copy, const std::string& to) {
+  std::vector<char> piece(size_t{1} << 20);
+  while (const size_t got = source.Read(piece.data(), piece.size(), from)) copy.WriteAll({piece.data(), got}, to);
 }
 
 }  // namespace qvr::os

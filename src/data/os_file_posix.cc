@@ -1,7 +1,9 @@
 // The file seam on POSIX systems: descriptors, stat, fdatasync, rename and flock.
 #include <dirent.h>
 #include <fcntl.h>
+#include <linux/fs.h>
 #include <sys/file.h>
+#include <sys/ioctl.h>
 #include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -271,24 +273,6 @@ void MoveAside(const std::string& path, const std::string& to) {
   }
 }
 
-std::vector<std::string> NamesIn(const std::string& folder) {
-  std::vector<std::string> names;
-  DIR* entries = ::opendir(folder.c_str());
-  if (entries == nullptr) return names;
-  while (const dirent* entry = ::readdir(entries)) {
-    const std::string_view name = entry->d_name;
-    if (name != "." && name != "..") names.emplace_back(name);
-  }
-  ::closedir(entries);
-  return names;
-}
-
-void RemoveFolderQuietly(const std::string& path) noexcept {
-  try {
-    if (!Faulted(Call::Remove, path)) ::rmdir(path.c_str());
-  } catch (...) {
-  }
-}
 
 void CheckNameFits(const std::string& path) {
   long most = ::pathconf(FolderOfPath(path).c_str(), _PC_NAME_MAX);
@@ -373,6 +357,22 @@ void CreateFolders(const std::string& path) {
   if (Examine(path).kind != Kind::Folder) throw FileErrorFromErrno(ENOTDIR, path);
 }
 
+std::vector<std::string> FolderEntries(const std::string& folder) {
+  DIR* entries = ::opendir(folder.c_str());
+  if (entries == nullptr) throw FileErrorFromErrno(errno, folder);
+  std::vector<std::string> names;
+  errno = 0;
+  while (const dirent* entry = ::readdir(entries)) {
+    const std::string_view name = entry->d_name;
+    if (name != "." && name != "..") names.emplace_back(name);
+  }
+  const int error = errno;
+  ::closedir(entries);
+  if (error != 0) throw FileErrorFromErrno(error, folder);
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
 void HideFolder(const std::string&) noexcept {}
 
 std::string CreateTemporaryFolder(const std::string& prefix) {
@@ -382,6 +382,76 @@ std::string CreateTemporaryFolder(const std::string& prefix) {
   std::string pattern = JoinPath(base, prefix + "XXXXXX");
   if (::mkdtemp(pattern.data()) == nullptr) throw FileErrorFromErrno(errno, pattern);
   return pattern;
+}
+
+// --- Kept copies ----------------------------------------------------------------------------------
+
+namespace {
+
+// A clone shares the source's blocks until either file is written, where the file system can
+// do that (btrfs, XFS, ...); elsewhere the call says it cannot, and the bytes are copied.
+bool Cloned(const File& source, const File& copy, const std::string& to) {
+  if (!Faulted(Call::Clone, to) && ::ioctl(Descriptor(copy), FICLONE, Descriptor(source)) == 0) return true;
+  switch (errno) {
+    case EOPNOTSUPP:
+    case ENOTTY:
+    case EXDEV:
+    case EINVAL:
+    case ENOSYS:
+      return false;
+    default:
+      throw FileErrorFromErrno(errno, to);
+  }
+}
+
+}  // namespace
+
+void CloneOrCopy(const std::string& from, const std::string& to) {
+  uint64_t size = 0;
+  File source = OpenForReading(from, size);
+  File copy = CreateNewFile(to);
+  try {
+    if (!Cloned(source, copy, to)) CopyRest(source, from, copy, to);
+    copy.Sync(to);
+    if (Faulted(Call::Protect, to) || ::fchmod(Descriptor(copy), S_IRUSR | S_IRGRP | S_IROTH) != 0)
+      throw FileErrorFromErrno(errno, to);
+    copy.Close(to);
+  } catch (...) {
+    copy = File();
+    RemoveQuietly(to);
+    throw;
+  }
+}
+
+std::string CreateTemporaryFolderIn(const std::string& parent) {
+  for (int attempt = 1;; ++attempt) {
+    std::string candidate = TemporaryNameIn(parent);
+    if (!Faulted(Call::MakeFolder, candidate) && ::mkdir(candidate.c_str(), 0777) == 0) return candidate;
+    if (errno != EEXIST || attempt == 100) throw FileErrorFromErrno(errno, candidate);
+  }
+}
+
+void RenameFolder(const std::string& from, const std::string& to, bool durable) {
+  // The folder's own names are on the disk before it is given the new one.
+  if (durable) SyncFolderQuietly(from);
+  if (Faulted(Call::Rename, to)) throw FileErrorFromErrno(errno, to);
+  // Never over what is there, not even an empty folder, which a plain rename would replace.
+  if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) != 0) {
+    if (errno != EINVAL && errno != ENOSYS) throw FileErrorFromErrno(errno, to);
+    struct stat st {};
+    if (::lstat(to.c_str(), &st) == 0) throw FileErrorFromErrno(EEXIST, to);
+    if (::rename(from.c_str(), to.c_str()) != 0) throw FileErrorFromErrno(errno, to);
+  }
+  if (durable) SyncFolderQuietly(FolderOfPath(to));
+}
+
+void RemoveFolderQuietly(const std::string& folder) noexcept {
+  try {
+    for (const std::string& name : FolderEntries(folder)) RemoveQuietly(JoinPath(folder, name));
+    if (!Faulted(Call::Remove, folder)) ::rmdir(folder.c_str());
+  } catch (...) {
+    // A folder that cannot be listed stays, as does a hook that throws.
+  }
 }
 
 // --- Folder locks --------------------------------------------------------------------------------

@@ -495,26 +495,6 @@ void MoveAside(const std::string& path, const std::string& to) {
   }
 }
 
-std::vector<std::string> NamesIn(const std::string& folder) {
-  std::vector<std::string> names;
-  WIN32_FIND_DATAW found{};
-  const HANDLE search = ::FindFirstFileExW(SystemPath(JoinPath(folder, "*")).c_str(), FindExInfoBasic, &found,
-                                           FindExSearchNameMatch, nullptr, 0);
-  if (search == INVALID_HANDLE_VALUE) return names;
-  do {
-    std::string name = Utf8(found.cFileName);
-    if (name != "." && name != "..") names.push_back(std::move(name));
-  } while (::FindNextFileW(search, &found));
-  ::FindClose(search);
-  return names;
-}
-
-void RemoveFolderQuietly(const std::string& path) noexcept {
-  try {
-    if (!Faulted(Call::Remove, path)) ::RemoveDirectoryW(SystemPath(path).c_str());
-  } catch (...) {
-  }
-}
 
 void RemoveQuietly(const std::string& path) noexcept {
   try {
@@ -569,6 +549,23 @@ void CreateFolders(const std::string& path) {
   if (Examine(path).kind != Kind::Folder) throw FileErrorFromSystem(ERROR_PATH_NOT_FOUND, path);
 }
 
+std::vector<std::string> FolderEntries(const std::string& folder) {
+  WIN32_FIND_DATAW found{};
+  const HANDLE search = ::FindFirstFileExW(SystemPath(JoinPath(folder, "*")).c_str(), FindExInfoBasic, &found,
+                                           FindExSearchNameMatch, nullptr, 0);
+  if (search == INVALID_HANDLE_VALUE) throw FileErrorFromSystem(LastError(), folder);
+  std::vector<std::string> names;
+  do {
+    const std::wstring name = found.cFileName;
+    if (name != L"." && name != L"..") names.push_back(Utf8(name));
+  } while (::FindNextFileW(search, &found));
+  const int error = LastError();
+  ::FindClose(search);
+  if (error != ERROR_NO_MORE_FILES) throw FileErrorFromSystem(error, folder);
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
 void HideFolder(const std::string& path) noexcept {
   const std::wstring name = SystemPath(path);
   const DWORD attributes = ::GetFileAttributesW(name.c_str());
@@ -592,6 +589,59 @@ std::string CreateTemporaryFolder(const std::string& prefix) {
     if (::CreateDirectoryW(SystemPath(candidate).c_str(), nullptr)) return candidate;
     const int error = LastError();
     if (error != ERROR_ALREADY_EXISTS || attempt == 100) throw FileErrorFromSystem(error, candidate);
+  }
+}
+
+// --- Kept copies ----------------------------------------------------------------------------------
+
+// A plain copy: the volumes that clone files are few, and a copy is as safe.
+void CloneOrCopy(const std::string& from, const std::string& to) {
+  uint64_t size = 0;
+  File source = OpenForReading(from, size);
+  File copy = CreateNewFile(to);
+  try {
+    CopyRest(source, from, copy, to);
+    copy.Sync(to);
+    copy.Close(to);
+    const std::wstring name = SystemPath(to);
+    if (Faulted(Call::Protect, to) || !::SetFileAttributesW(name.c_str(), FILE_ATTRIBUTE_READONLY))
+      throw FileErrorFromSystem(LastError(), to);
+  } catch (...) {
+    copy = File();
+    RemoveQuietly(to);
+    throw;
+  }
+}
+
+std::string CreateTemporaryFolderIn(const std::string& parent) {
+  for (int attempt = 1;; ++attempt) {
+    const std::string candidate = JoinPath(parent, ".qvr" + UniqueDigits());
+    if (!Faulted(Call::MakeFolder, candidate) && ::CreateDirectoryW(SystemPath(candidate).c_str(), nullptr))
+      return candidate;
+    const int error = LastError();
+    if (error != ERROR_ALREADY_EXISTS || attempt == 100) throw FileErrorFromSystem(error, candidate);
+  }
+}
+
+// A rename on Windows is written through to the disk whether it has to last or not.
+void RenameFolder(const std::string& from, const std::string& to, [[maybe_unused]] bool durable) {
+  // Without MOVEFILE_REPLACE_EXISTING it never goes over what is there.
+  if (Faulted(Call::Rename, to) ||
+      !::MoveFileExW(SystemPath(from).c_str(), SystemPath(to).c_str(), MOVEFILE_WRITE_THROUGH))
+    throw FileErrorFromSystem(LastError(), to);
+}
+
+void RemoveFolderQuietly(const std::string& folder) noexcept {
+  try {
+    for (const std::string& name : FolderEntries(folder)) {
+      const std::string path = JoinPath(folder, name);
+      // A read-only file cannot be deleted until it is writable again.
+      ::SetFileAttributesW(SystemPath(path).c_str(), FILE_ATTRIBUTE_NORMAL);
+      RemoveQuietly(path);
+    }
+    if (!Faulted(Call::Remove, folder)) ::RemoveDirectoryW(SystemPath(folder).c_str());
+  } catch (...) {
+    // A folder that cannot be listed stays, as does a hook that throws.
   }
 }
 

@@ -14,6 +14,16 @@
 
 namespace qvr::journal {
 
+namespace {
+
+// The names in a folder of the journal; none where it is not there yet.
+std::vector<std::string> NamesIn(const std::string& folder) {
+  if (os::Examine(folder).kind != os::Kind::Folder) return {};
+  return os::FolderEntries(folder);
+}
+
+}  // namespace
+
 LeagueJournal::LeagueJournal(std::string leagueFolder) : leagueFolder_(std::move(leagueFolder)) {}
 
 std::string LeagueJournal::Folder() const { return JoinPath(MemoryFolderOf(leagueFolder_), kChangesFolder); }
@@ -23,7 +33,7 @@ bool LeagueJournal::Exists() const { return os::Examine(Folder()).kind == os::Ki
 std::vector<Entry> LeagueJournal::Entries() const {
   std::vector<Entry> entries;
   const std::string folder = Folder();
-  for (const std::string& name : os::NamesIn(folder)) {
+  for (const std::string& name : NamesIn(folder)) {
     const auto number = EntryNumberOf(name);
     if (!number) continue;
     const std::string entryFolder = JoinPath(folder, name);
@@ -49,7 +59,7 @@ std::optional<Entry> LeagueJournal::Find(int number) const {
 
 int LeagueJournal::NextNumber() const {
   int last = 0;
-  for (const std::string& name : os::NamesIn(Folder())) last = std::max(last, EntryNumberOf(name).value_or(0));
+  for (const std::string& name : NamesIn(Folder())) last = std::max(last, EntryNumberOf(name).value_or(0));
   return last + 1;
 }
 
@@ -91,7 +101,6 @@ void LeagueJournal::Prune(const Limits& limits) const {
          (entries.size() - first > static_cast<size_t>(limits.changes) || kept > limits.bytes)) {
     const Entry& oldest = entries[first++];
     for (const FileChange& file : oldest.files) kept -= file.before.kept.empty() ? 0 : file.before.size;
-    for (const std::string& name : os::NamesIn(oldest.folder)) os::RemoveQuietly(JoinPath(oldest.folder, name));
     os::RemoveFolderQuietly(oldest.folder);
   }
 }

@@ -177,7 +177,6 @@ std::vector<FileChange> ChangeRecorder::Finish(bool failed) {
   if (journal_ && !entry_.folder.empty()) {
     for (const std::string& kept : unchanged) os::RemoveQuietly(kept);
     if (entry_.files.empty()) {
-      for (const std::string& name : os::NamesIn(entry_.folder)) os::RemoveQuietly(JoinPath(entry_.folder, name));
       os::RemoveFolderQuietly(entry_.folder);
       return {};
     }

@@ -46,4 +46,19 @@ std::vector<TAwardCandidate> LoadAwardCandidates(const std::string& path) {
   return candidates;
 }
 
+std::vector<TAwardCandidate> AwardCandidatesOf(const std::vector<TTmsTeam>& teams, const std::vector<TRosPlayer>& roster) {
+  std::vector<TAwardCandidate> candidates;
+  size_t block = 0;
+  for (const TTmsTeam& team : teams) {
+    if (team.TeamName[0] == 0) continue;
+    const std::string teamName = RawText(team.TeamName, sizeof team.TeamName);
+    for (size_t s = 0; s < kSlotsPerTeam; ++s) {
+      const TRosPlayer& slot = roster.at(block * kSlotsPerTeam + s);
+      if (!IsEmpty(slot)) candidates.push_back(CandidateOf(slot, teamName));
+    }
+    ++block;
+  }
+  return candidates;
+}
+
 }  // namespace qvr

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "data/records.h"
+
 namespace qvr {
 
 // Plain data: a candidate is copied whole into each award it is placed in.
@@ -31,5 +33,9 @@ struct TAwardCandidate {
 // records with a name count as teams; team t gets the t-th block of 50 roster slots, and
 // each filled slot becomes the next candidate, in file order.
 std::vector<TAwardCandidate> LoadAwardCandidates(const std::string& path);
+
+// The same candidates from records read already: the named teams of `teams` in order, each
+// with its block of 50 slots of `roster`, which must hold a block for each of them.
+std::vector<TAwardCandidate> AwardCandidatesOf(const std::vector<TTmsTeam>& teams, const std::vector<TRosPlayer>& roster);
 
 }  // namespace qvr

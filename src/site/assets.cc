@@ -38,13 +38,25 @@ header.site nav a:hover, header.site nav a[aria-current] { color: #fff; text-dec
 main { max-width: 1180px; margin: 0 auto; padding: 1rem; }
 h1 { font-size: 1.6rem; margin: 0.4rem 0 0.2rem; }
 h2 { font-size: 1.25rem; margin: 1.8rem 0 0.6rem; padding-bottom: 0.2rem; border-bottom: 2px solid var(--line); }
-h3 { font-size: 1rem; margin: 0 0 0.4rem; }
+h3 { font-size: 1rem; margin: 0.8rem 0 0.4rem; }
+h4 { font-size: 0.95rem; margin: 0 0 0.4rem; }
 p.lead { color: var(--muted); margin-top: 0; }
 p.note { color: var(--muted); font-size: 0.9rem; }
 .facts { display: flex; flex-wrap: wrap; gap: 0.5rem 1.5rem; margin: 0.6rem 0; padding: 0; list-style: none; }
 .facts li b { display: block; font-size: 1.3rem; }
 .facts li { color: var(--muted); font-size: 0.85rem; }
 .scroll { overflow-x: auto; margin-bottom: 0.6rem; }
+/* A table wider than the screen scrolls under its first column, which names the row. */
+.scroll th:first-child, .scroll td:first-child { position: sticky; left: 0; z-index: 1; background: #fff; }
+.scroll tbody tr:nth-child(even) td:first-child { background: var(--band); }
+.scroll tbody tr.best td:first-child { background: var(--best); }
+.scroll td:first-child, .scroll th:first-child { box-shadow: inset -1px 0 0 var(--line); }
+/* A table of places keeps its narrow place column and the name after it in view. */
+.scroll table.placed th:first-child, .scroll table.placed td:first-child {
+  width: 2.6rem; min-width: 2.6rem; max-width: 2.6rem; box-shadow: none; }
+.scroll table.placed :is(th, td):nth-child(2) { position: sticky; left: 2.6rem; z-index: 1; background: #fff;
+  box-shadow: inset -1px 0 0 var(--line); }
+.scroll table.placed tbody tr:nth-child(even) td:nth-child(2) { background: var(--band); }
 table { border-collapse: collapse; font-variant-numeric: tabular-nums; }
 th, td { padding: 0.25rem 0.5rem; border-bottom: 1px solid var(--line); white-space: nowrap; }
 th { text-align: left; font-size: 0.8rem; color: var(--muted); font-weight: 600; background: #fff; }
@@ -52,6 +64,19 @@ th.n, td.n { text-align: right; }
 tbody tr:nth-child(even) td { background: var(--band); }
 tbody tr.best td { background: var(--best); }
 td.name { font-weight: 600; }
+tfoot th, tfoot td { font-weight: 700; border-top: 2px solid var(--line); border-bottom: 0; text-align: right; }
+tfoot th { text-align: left; color: var(--ink); font-size: inherit; }
+p.csv { margin: 0 0 1rem; font-size: 0.8rem; }
+p.filter input { font: inherit; padding: 0.2rem 0.4rem; min-width: 16rem; max-width: 100%; }
+p.filter output { color: var(--muted); font-size: 0.85rem; margin-left: 0.5rem; }
+p.note.warning { color: #8a4b00; }
+p.purpose { color: var(--muted); font-size: 0.85rem; margin: 0 0 0.4rem; }
+.figure { color: var(--muted); }
+ul.names { margin: 0.2rem 0 0.6rem; padding-left: 1.2rem; }
+ul.record { display: grid; grid-template-columns: repeat(auto-fill, minmax(9rem, 1fr)); gap: 0.4rem 1rem;
+  margin: 0.8rem 0; padding: 0; list-style: none; }
+ul.record li { border-left: 3px solid var(--line); padding-left: 0.5rem; }
+ul.record span { display: block; color: var(--muted); font-size: 0.8rem; }
 table.pool td:first-child { font-weight: 600; }
 table.pool td:nth-child(n+4) { text-align: right; }
 .star { color: #b7860b; }
@@ -60,6 +85,13 @@ th button {
   cursor: pointer;
   padding: 0;
   border: 0;
+  /* Of its header cell it takes the looks, not the place or the size. */
+  display: inline-block;
+  position: static;
+  width: auto;
+  min-width: 0;
+  max-width: none;
+  box-shadow: none;
 }
 th button:focus-visible { outline: 2px solid var(--accent); }
 th[aria-sort="ascending"] button::after { content: " \25B2"; }
@@ -111,7 +143,12 @@ footer { max-width: 1180px; margin: 2rem auto 1rem; padding: 0 1rem; color: var(
   main { max-width: none; padding: 0; }
   .scroll { overflow: visible; }
   thead { display: table-header-group; }
-  tr, .card, svg.chart { break-inside: avoid; }
+  tr, .card, svg.chart, ul.record { break-inside: avoid; }
+  /* A heading stays on the page of what it heads. */
+  h1, h2, h3, h4 { break-after: avoid; page-break-after: avoid; }
+  .scroll th:first-child, .scroll td:first-child, .scroll table.placed :is(th, td):nth-child(2) {
+    position: static; box-shadow: none; }
+  p.filter, p.csv { display: none; }
   a { color: inherit; text-decoration: none; }
   tbody tr:nth-child(even) td { background: none; }
   th[aria-sort] button::after { content: none; }
@@ -122,7 +159,8 @@ footer { max-width: 1180px; margin: 2rem auto 1rem; padding: 0 1rem; color: var(
 std::string_view SortScript() {
   return R"js(// Sorts a table by the column whose header is clicked; the next click reverses the order.
 // Figures sort as numbers, most first; text sorts alphabetically; an empty cell or a dash
-// always goes last. The pages read just as well without this script.
+// always goes last. A filter box shows only the rows that hold every word typed into it.
+// The pages read just as well without this script; the filter boxes show only with it.
 (function () {
   "use strict";
   function keyOf(cell) {
@@ -171,8 +209,31 @@ std::string_view SortScript() {
       button.addEventListener("click", function () { sort(table, column, header); });
     });
   }
+  function filter(input) {
+    var table = document.getElementById(input.getAttribute("data-filter"));
+    var box = input.closest("p");
+    if (!table || !table.tBodies.length || !box) return;
+    var rows = Array.prototype.slice.call(table.tBodies[0].rows);
+    var texts = rows.map(function (row) { return row.textContent.toLowerCase(); });
+    var count = document.createElement("output");
+    box.appendChild(count);
+    function apply() {
+      var words = input.value.toLowerCase().split(/\s+/).filter(Boolean);
+      var shown = 0;
+      rows.forEach(function (row, i) {
+        var match = words.every(function (word) { return texts[i].indexOf(word) >= 0; });
+        row.hidden = !match;
+        if (match) shown += 1;
+      });
+      count.textContent = words.length ? shown + " of " + rows.length : "";
+    }
+    input.addEventListener("input", apply);
+    box.hidden = false;
+    apply();
+  }
   function start() {
     Array.prototype.forEach.call(document.querySelectorAll("table.sortable"), prepare);
+    Array.prototype.forEach.call(document.querySelectorAll("input[data-filter]"), filter);
   }
   if (document.readyState === "loading") document.addEventListener("DOMContentLoaded", start);
   else start();

@@ -1,4 +1,5 @@
-// The site's two shared files: its one stylesheet and the small script that sorts tables.
+// The site's two shared files: its one stylesheet and the small script that sorts and filters
+// tables.
 #pragma once
 
 #include <string_view>

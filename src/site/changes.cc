@@ -141,8 +141,12 @@ Changes CompareRosters(const SiteLeague& league) {
   changes.losses = Select(
       changes.players, [](const PlayerChange& p) { return p.Rise() < 0; },
       [](const PlayerChange& a, const PlayerChange& b) { return a.Rise() < b.Rise(); }, kChangeRows);
-  changes.breakthroughs = Select(
-      changes.players, [](const PlayerChange& p) { return p.Rise() >= kBreakthroughRise; },
+  for (const PlayerChange& p : changes.players) {
+    changes.risen += p.Rise() > 0 ? 1 : 0;
+    changes.fallen += p.Rise() < 0 ? 1 : 0;
+  }
+  changes.bigRises = Select(
+      changes.players, [](const PlayerChange& p) { return p.Rise() >= kBigRise; },
       [](const PlayerChange& a, const PlayerChange& b) { return a.Rise() > b.Rise(); }, changes.players.size());
   return changes;
 }

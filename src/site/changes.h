@@ -13,9 +13,9 @@
 
 namespace qvr::site {
 
-// A rise in overall rating that a season's development does not give: the skill-by-skill
-// rerate moves a rating by at most about 4, a breakthrough's jump in most skills by more.
-inline constexpr int kBreakthroughRise = 5;
+// A rise in overall rating large enough to be listed on its own. It is only a rise: which
+// players broke through the development itself says, in its list of breakthroughs.
+inline constexpr int kBigRise = 5;
 inline constexpr size_t kChangeRows = 10;
 
 // A player found in both rosters: in the same slot under the same name, or under the same
@@ -41,7 +41,9 @@ struct Changes {
   std::vector<PlayerChange> players;   // everyone in both, in the order of the roster now
   std::vector<size_t> gains;           // indexes into `players`: the biggest rises, biggest first
   std::vector<size_t> losses;          // the biggest falls
-  std::vector<size_t> breakthroughs;   // every rise of kBreakthroughRise or more, biggest first
+  size_t risen = 0;                    // players rated higher, of whom `gains` are the first
+  size_t fallen = 0;                   // players rated lower, of whom `losses` are the first
+  std::vector<size_t> bigRises;        // every rise of kBigRise or more, biggest first
   std::vector<size_t> ageOrContract;   // everyone whose age or contract changed, roster order
   std::vector<Move> moves;             // departures and arrivals, in the order of the roster now
 };

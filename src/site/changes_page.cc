@@ -1,4 +1,5 @@
-// What an operation changed: the roster now against a roster from before it.
+// What an operation changed: the roster now against a roster from before it, and the
+// development's own breakthroughs when its list is named.
 #include <algorithm>
 #include <map>
 #include <vector>
@@ -6,6 +7,7 @@
 #include "data/rating.h"
 #include "site/changes.h"
 #include "site/charts.h"
+#include "site/figure_table.h"
 #include "site/html.h"
 #include "site/page_parts.h"
 #include "site/pages.h"
@@ -26,27 +28,61 @@ constexpr Column kRatingColumns[] = {
     {"Before", "Overall rating before"}, {"Now", "Overall rating now"}, {"Change", ""},
 };
 
-void RatingTable(std::string& out, const SiteLeague& league, const Changes& changes, const std::vector<size_t>& rows) {
+void RatingRow(FigureTable& table, const SiteLeague& league, PlayerRef now, std::optional<int> before) {
+  const TRosPlayer& p = league.At(now);
+  const int after = OverallRating(p);
+  table.Row();
+  table.Name(PlayerLink(league, now), PlainName(p), PlayerName(p));
+  table.Text(TeamLink(league, now.team), PlainTeamName(league, now.team), TeamName(league, now.team));
+  table.Position(p.Position);
+  table.Number(p.Age);
+  if (before) table.Number(*before);
+  else table.Figure(kDash, "");
+  table.Number(after);
+  if (before) table.Figure(Rise(after - *before), NumberText(after - *before), NumberText(after - *before));
+  else table.Figure(kDash, "");
+}
+
+void RatingTable(std::string& out, const SiteLeague& league, const Changes& changes, const std::vector<size_t>& rows,
+                 const std::string& csvName, CsvFiles* csvs) {
   if (rows.empty()) {
     out += "<p class=\"note\">Nobody.</p>\n";
     return;
   }
-  out += "<div class=\"scroll\"><table class=\"sortable\">\n";
-  HeaderRow(out, kRatingColumns);
-  out += "<tbody>\n";
-  for (const size_t i : rows) {
-    const PlayerChange& c = changes.players[i];
-    const TRosPlayer& p = league.At(c.now);
-    out += "<tr><td class=\"name\">" + PlayerLink(league, c.now) + "</td>";
-    Cell(out, TeamLink(league, c.now.team));
-    PositionCell(out, p.Position);
-    NumberCell(out, p.Age);
-    NumberCell(out, c.ratingBefore);
-    NumberCell(out, c.ratingAfter);
-    NumberCell(out, Rise(c.Rise()));
-    out += "</tr>\n";
+  FigureTable table(kRatingColumns, csvName);
+  for (const size_t i : rows) RatingRow(table, league, changes.players[i].now, changes.players[i].ratingBefore);
+  out += table.Html();
+  table.AddCsv(csvs);
+}
+
+void BreakthroughTable(std::string& out, const SiteLeague& league, const Changes& changes, CsvFiles* csvs) {
+  const Breakthroughs& list = *league.breakthroughs;
+  out += "<h2 id=\"breakthroughs\">Breakthroughs</h2>\n<p class=\"note\">The players of ";
+  AppendTypedText(out, list.fileName);
+  out += ", the development's own list: " + std::to_string(list.names.size()) +
+         (list.names.size() == 1 ? " breakthrough." : " breakthroughs.") + "</p>\n";
+  if (list.names.empty()) return;
+  FigureTable table(kRatingColumns, "changes-breakthroughs.csv");
+  std::vector<std::string> missing;
+  for (size_t i = 0; i < list.names.size(); ++i) {
+    if (!list.players[i]) {
+      missing.push_back(TrimmedLeagueText(list.names[i]));
+      continue;
+    }
+    const auto change = std::find_if(changes.players.begin(), changes.players.end(),
+                                     [&](const PlayerChange& c) { return c.now == *list.players[i]; });
+    RatingRow(table, league, *list.players[i],
+              change == changes.players.end() ? std::nullopt : std::optional<int>(change->ratingBefore));
   }
-  out += "</tbody></table></div>\n";
+  if (table.rows() > 0) {
+    out += table.Html();
+    table.AddCsv(csvs);
+  }
+  if (!missing.empty()) {
+    out += "<p class=\"note warning\">Not on a team of " + TypedText(league.rosterName) + ": ";
+    for (size_t i = 0; i < missing.size(); ++i) out += (i > 0 ? ", " : "") + missing[i];
+    out += ".</p>\n";
+  }
 }
 
 constexpr Column kAgeColumns[] = {
@@ -55,51 +91,49 @@ constexpr Column kAgeColumns[] = {
     {"Contract now", "Seasons left on the contract"},
 };
 
-void AgeContractTable(std::string& out, const SiteLeague& league, const Changes& changes) {
+void AgeContractTable(std::string& out, const SiteLeague& league, const Changes& changes, CsvFiles* csvs) {
   if (changes.ageOrContract.empty()) {
     out += "<p class=\"note\">No age or contract changed.</p>\n";
     return;
   }
-  out += "<div class=\"scroll\"><table class=\"sortable\">\n";
-  HeaderRow(out, kAgeColumns);
-  out += "<tbody>\n";
+  FigureTable table(kAgeColumns, "changes-ages-contracts.csv");
   for (const size_t i : changes.ageOrContract) {
     const PlayerChange& c = changes.players[i];
     const TRosPlayer was = OldPlayer(league, c.oldRecord);
     const TRosPlayer& is = league.At(c.now);
-    out += "<tr><td class=\"name\">" + PlayerLink(league, c.now) + "</td>";
-    Cell(out, TeamLink(league, c.now.team));
-    PositionCell(out, is.Position);
-    NumberCell(out, was.Age);
-    NumberCell(out, is.Age);
-    NumberCell(out, was.Contract);
-    NumberCell(out, is.Contract);
-    out += "</tr>\n";
+    table.Row();
+    table.Name(PlayerLink(league, c.now), PlainName(is), PlayerName(is));
+    table.Text(TeamLink(league, c.now.team), PlainTeamName(league, c.now.team), TeamName(league, c.now.team));
+    table.Position(is.Position);
+    for (const int64_t figure : {int64_t{was.Age}, int64_t{is.Age}, int64_t{was.Contract}, int64_t{is.Contract}})
+      table.Number(figure);
   }
-  out += "</tbody></table></div>\n";
+  out += table.Html();
+  table.AddCsv(csvs);
 }
 
 constexpr Column kMoveColumns[] = {
     {"Player", "", false}, {"Pos", "", false}, {"From", "", false}, {"To", "", false},
 };
 
-void MovesTable(std::string& out, const SiteLeague& league, const Changes& changes) {
+void MovesTable(std::string& out, const SiteLeague& league, const Changes& changes, CsvFiles* csvs) {
   if (changes.moves.empty()) {
     out += "<p class=\"note\">Nobody left a team or arrived.</p>\n";
     return;
   }
-  out += "<div class=\"scroll\"><table class=\"sortable\">\n";
-  HeaderRow(out, kMoveColumns);
-  out += "<tbody>\n";
+  FigureTable table(kMoveColumns, "changes-moves.csv");
   for (const Move& move : changes.moves) {
     const TRosPlayer player = move.now ? league.At(*move.now) : OldPlayer(league, *move.oldRecord);
-    out += "<tr><td class=\"name\">" + (move.now ? PlayerLink(league, *move.now) : PlayerName(player)) + "</td>";
-    PositionCell(out, player.Position);
-    Cell(out, move.fromTeam ? TeamLink(league, *move.fromTeam) : kDash);
-    Cell(out, move.toTeam ? TeamLink(league, *move.toTeam) : kDash);
-    out += "</tr>\n";
+    table.Row();
+    table.Name(move.now ? PlayerLink(league, *move.now) : PlayerName(player), PlainName(player), PlayerName(player));
+    table.Position(player.Position);
+    if (move.fromTeam) table.Text(TeamLink(league, *move.fromTeam), PlainTeamName(league, *move.fromTeam));
+    else table.Text(kDash, "");
+    if (move.toTeam) table.Text(TeamLink(league, *move.toTeam), PlainTeamName(league, *move.toTeam));
+    else table.Text(kDash, "");
   }
-  out += "</tbody></table></div>\n";
+  out += table.Html();
+  table.AddCsv(csvs);
 }
 
 std::string RiseChart(const Changes& changes) {
@@ -114,7 +148,7 @@ std::string RiseChart(const Changes& changes) {
                          rise > 0 ? Tone::Up : rise < 0 ? Tone::Down : Tone::Level});
     }
   }
-  return ColumnChart("rises", "Players by change in overall rating", columns, "Change in overall rating");
+  return ColumnChart("rises", "Players by change in overall rating", columns, "Change in overall rating", "Players");
 }
 
 void Fact(std::string& out, size_t count, const char* what) {
@@ -123,13 +157,14 @@ void Fact(std::string& out, size_t count, const char* what) {
 
 }  // namespace
 
-std::string ChangesPage(const SiteLeague& league) {
+std::string ChangesPage(const SiteLeague& league, CsvFiles* csvs) {
   std::string out;
   BeginPage(out, league, "Changes", Section::Changes);
   out += "<h1>Changes</h1>\n";
   if (!league.before) {
     out += "<p>No earlier roster was named. Give a copy of the roster from before an operation with "
            "<code>--before</code> to see what the operation changed.</p>\n";
+    if (league.breakthroughs) BreakthroughTable(out, league, Changes{}, csvs);
     EndPage(out, league);
     return out;
   }
@@ -141,27 +176,30 @@ std::string ChangesPage(const SiteLeague& league) {
   out += ", record by record: ";
   AppendTypedText(out, changes.summary);
   out += "</p>\n<ul class=\"facts\">";
-  const auto count = [&](auto keep) {
-    return static_cast<size_t>(std::count_if(changes.players.begin(), changes.players.end(), keep));
-  };
   Fact(out, changes.players.size(), "players in both");
-  Fact(out, count([](const PlayerChange& c) { return c.Rise() > 0; }), "rated higher");
-  Fact(out, count([](const PlayerChange& c) { return c.Rise() < 0; }), "rated lower");
+  Fact(out, changes.risen, "rated higher");
+  Fact(out, changes.fallen, "rated lower");
   Fact(out, changes.ageOrContract.size(), "with another age or contract");
   Fact(out, changes.moves.size(), "left or arrived");
-  out += "</ul>\n<h2>Changes in overall rating</h2>\n" + RiseChart(changes);
+  out += "</ul>\n";
+  if (league.breakthroughs) BreakthroughTable(out, league, changes, csvs);
+  out += "<h2>Changes in overall rating</h2>\n" + RiseChart(changes);
   out += "<h2>Biggest gains</h2>\n";
-  RatingTable(out, league, changes, changes.gains);
+  RatingTable(out, league, changes, changes.gains, "changes-gains.csv", csvs);
+  out += MoreNote(changes.risen - changes.gains.size(), "rated higher");
   out += "<h2>Biggest losses</h2>\n";
-  RatingTable(out, league, changes, changes.losses);
-  out += "<h2>Breakthroughs</h2>\n<p class=\"note\">Players whose overall rating rose by " +
-         std::to_string(kBreakthroughRise) +
-         " or more: more than a season's development gives, as only a breakthrough does.</p>\n";
-  RatingTable(out, league, changes, changes.breakthroughs);
+  RatingTable(out, league, changes, changes.losses, "changes-losses.csv", csvs);
+  out += MoreNote(changes.fallen - changes.losses.size(), "rated lower");
+  out += "<h2>Rises of " + std::to_string(kBigRise) + " or more</h2>\n<p class=\"note\">Every player whose overall "
+         "rating rose by " + std::to_string(kBigRise) + " or more.";
+  if (!league.breakthroughs)
+    out += " Which of them broke through the development's list says: name it with <code>--breakthroughs</code>.";
+  out += "</p>\n";
+  RatingTable(out, league, changes, changes.bigRises, "changes-rises.csv", csvs);
   out += "<h2>Ages and contracts</h2>\n";
-  AgeContractTable(out, league, changes);
+  AgeContractTable(out, league, changes, csvs);
   out += "<h2>Left and arrived</h2>\n";
-  MovesTable(out, league, changes);
+  MovesTable(out, league, changes, csvs);
   EndPage(out, league);
   return out;
 }

@@ -85,27 +85,37 @@ long double Top(long double maximum, long double step) { return std::max(step, s
 
 }  // namespace
 
-std::string BarChart(std::string_view id, std::string_view title, const std::vector<Bar>& bars, long double scale) {
-  constexpr int kRow = 20, kBar = 14, kTop = 6, kLabel = 120, kValue = 56, kAxis = 22;
-  const int height = kTop + std::max<int>(1, static_cast<int>(bars.size())) * kRow + kAxis;
+// A tick's value as the axis writes it: as many decimals as the step needs.
+std::string TickText(long double tick, long double step) {
+  return DecimalText(tick, step >= 1 ? 0 : step >= 0.1L ? 1 : 2);
+}
+
+std::string BarChart(std::string_view id, std::string_view title, const std::vector<Bar>& bars, std::string_view axis) {
+  constexpr int kRow = 20, kBar = 14, kTop = 6, kLabel = 120, kValue = 56, kAxis = 40;
+  const int rows = std::max<int>(1, static_cast<int>(bars.size()));
+  const int height = kTop + rows * kRow + kAxis;
   std::string svg;
   Open(svg, id, title, height);
-  long double maximum = scale;
-  for (const Bar& bar : bars) maximum = std::max(maximum, bar.value);
-  const long double step = NiceStep(maximum, 5);
-  const long double top = Top(maximum, step);
+  long double low = bars.empty() ? 0 : bars.front().value, high = low;
+  for (const Bar& bar : bars) low = std::min(low, bar.value), high = std::max(high, bar.value);
+  const long double step = NiceStep(std::max(high - low, 1.0L), 5);
+  // The scale starts a step below the smallest bar, at a whole number of steps: the smallest
+  // bar still shows, and every bar's length tells its value against the others.
+  const long double start = std::max(0.0L, (std::ceil(low / step) - 1) * step);
+  const long double top = std::max(start + step, std::ceil(high / step) * step);
   const long double plot = kWidth - kLabel - kValue;
-  const long double bottom = kTop + std::max<int>(1, static_cast<int>(bars.size())) * kRow;
-  for (long double tick = 0; tick <= top; tick += step) {
-    const long double x = kLabel + plot * tick / top;
+  const long double bottom = kTop + rows * kRow;
+  for (long double tick = start; tick <= top + step / 1000; tick += step) {
+    const long double x = kLabel + plot * (tick - start) / (top - start);
     GridLine(svg, x, kTop, x, bottom);
-    Text(svg, x, bottom + 15, "middle", NumberText(static_cast<int64_t>(tick)), "#5b6572");
+    Text(svg, x, bottom + 15, "middle", TickText(tick, step), "#5b6572");
   }
+  Text(svg, kLabel + plot / 2, bottom + 33, "middle", axis, "#1d2733");
   if (bars.empty()) Text(svg, kLabel + 8, kTop + 14, "start", "Nobody to show");
   for (size_t i = 0; i < bars.size(); ++i) {
     const Bar& bar = bars[i];
     const long double y = kTop + static_cast<long double>(i) * kRow;
-    const long double w = plot * bar.value / top;
+    const long double w = plot * (bar.value - start) / (top - start);
     Text(svg, kLabel - 6, y + 14, "end", bar.label);
     Rect(svg, bar, kLabel, y + (kRow - kBar) / 2.0L, w, kBar);
     Text(svg, kLabel + w + 4, y + 14, "start", bar.valueText, "#5b6572");
@@ -115,8 +125,8 @@ std::string BarChart(std::string_view id, std::string_view title, const std::vec
 }
 
 std::string ColumnChart(std::string_view id, std::string_view title, const std::vector<Bar>& columns,
-                        std::string_view axis) {
-  constexpr int kHeight = 240, kLeft = 40, kRight = 8, kTop = 18, kBottom = 42;
+                        std::string_view axis, std::string_view counts) {
+  constexpr int kHeight = 240, kLeft = 56, kRight = 8, kTop = 18, kBottom = 42;
   std::string svg;
   Open(svg, id, title, kHeight);
   long double maximum = 0;
@@ -131,7 +141,11 @@ std::string ColumnChart(std::string_view id, std::string_view title, const std::
     GridLine(svg, kLeft, y, kWidth - kRight, y);
     Text(svg, kLeft - 6, y + 4, "end", NumberText(static_cast<int64_t>(tick)), "#5b6572");
   }
-  Text(svg, kLeft + plotWidth / 2, kHeight - 6, "middle", axis, "#5b6572");
+  Text(svg, kLeft + plotWidth / 2, kHeight - 6, "middle", axis, "#1d2733");
+  svg += "<text transform=\"translate(14 " + At(kTop + plotHeight / 2) + ") rotate(-90)\" text-anchor=\"middle\" "
+         "fill=\"#1d2733\">";
+  svg += counts;
+  svg += "</text>\n";
   if (columns.empty()) Text(svg, kLeft + plotWidth / 2, kTop + plotHeight / 2, "middle", "Nobody to show");
   const long double slot = columns.empty() ? plotWidth : plotWidth / static_cast<long double>(columns.size());
   // Labels every so many columns, so that they never run into each other.

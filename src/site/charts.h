@@ -18,13 +18,15 @@ struct Bar {
   Tone tone = Tone::Plain;
 };
 
-// One horizontal bar per row, labelled on the left, on a scale from 0 to at least `scale`.
-// `id` must be unique in the page; `title` is HTML-escaped.
-std::string BarChart(std::string_view id, std::string_view title, const std::vector<Bar>& bars, long double scale);
+// One horizontal bar per row in the order given, labelled on the left, on a scale that runs
+// from a round value below the smallest bar to one above the largest, so that differences
+// between close values show; `axis` names the scale under it. `id` must be unique in the
+// page; `title` and `axis` are HTML-escaped.
+std::string BarChart(std::string_view id, std::string_view title, const std::vector<Bar>& bars, std::string_view axis);
 
-// One column per value of a run of consecutive values, left to right, with a count axis.
-// `axis` names the values under the columns.
+// One column per value of a run of consecutive values, left to right, on a count axis from 0
+// named `counts`; `axis` names the values under the columns.
 std::string ColumnChart(std::string_view id, std::string_view title, const std::vector<Bar>& columns,
-                        std::string_view axis);
+                        std::string_view axis, std::string_view counts = "Players");
 
 }  // namespace qvr::site

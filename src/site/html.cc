@@ -28,7 +28,9 @@ constexpr std::string_view kReplacement = "\xEF\xBF\xBD";  // U+FFFD
 
 }  // namespace
 
-void AppendLeagueText(std::string& out, std::string_view latin1) {
+namespace {
+
+void AppendUtf8(std::string& out, std::string_view latin1, bool escaped) {
   for (const char c : latin1) {
     const auto byte = static_cast<unsigned char>(c);
     if (IsControl(byte)) {
@@ -36,12 +38,22 @@ void AppendLeagueText(std::string& out, std::string_view latin1) {
     } else if (byte >= 0x80) {
       out += static_cast<char>(0xC0 | (byte >> 6));
       out += static_cast<char>(0x80 | (byte & 0x3F));
-    } else if (const char* reference = ReferenceFor(c)) {
+    } else if (const char* reference = escaped ? ReferenceFor(c) : nullptr) {
       out += reference;
     } else {
       out += c;
     }
   }
+}
+
+}  // namespace
+
+void AppendLeagueText(std::string& out, std::string_view latin1) { AppendUtf8(out, latin1, true); }
+
+std::string LeagueUtf8(std::string_view latin1) {
+  std::string out;
+  AppendUtf8(out, latin1, false);
+  return out;
 }
 
 std::string LeagueText(std::string_view latin1) {
@@ -58,6 +70,12 @@ void AppendTypedText(std::string& out, std::string_view utf8) {
     if (const char* reference = ReferenceFor(c)) out += reference;
     else out += c;
   }
+}
+
+std::string TypedText(std::string_view utf8) {
+  std::string out;
+  AppendTypedText(out, utf8);
+  return out;
 }
 
 void AppendNumber(std::string& out, int64_t value) {

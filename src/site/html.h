@@ -14,12 +14,16 @@ namespace qvr::site {
 void AppendLeagueText(std::string& out, std::string_view latin1);
 std::string LeagueText(std::string_view latin1);
 
+// League text as UTF-8 and nothing escaped, for the CSV files; control bytes become U+FFFD.
+std::string LeagueUtf8(std::string_view latin1);
+
 // The trimmed text of a fixed-width league field, escaped as above.
 std::string TrimmedLeagueText(std::string_view field);
 
 // Appends text the person typed (UTF-8) escaped for HTML; bytes that are not UTF-8 or are
 // control characters are shown as \xNN, as every other listing of qvr shows them.
 void AppendTypedText(std::string& out, std::string_view utf8);
+std::string TypedText(std::string_view utf8);
 
 void AppendNumber(std::string& out, int64_t value);
 std::string NumberText(int64_t value);

@@ -14,7 +14,7 @@ namespace qvr::site {
 namespace {
 
 // Every filled slot of the teams' blocks, in roster order.
-std::vector<PlayerRef> Players(const SiteLeague& league) {
+std::vector<PlayerRef> Players(const SiteSeason& league) {
   std::vector<PlayerRef> players;
   for (size_t t = 0; t < league.teams.size(); ++t) {
     for (size_t s = 0; s < league.teams[t].slots; ++s) {
@@ -39,7 +39,7 @@ struct Order {
   bool lowestFirst = false;
 };
 
-LeaderTable Rank(const SiteLeague& league, const std::vector<PlayerRef>& players, const Order& order) {
+LeaderTable Rank(const SiteSeason& league, const std::vector<PlayerRef>& players, const Order& order) {
   struct Entry {
     long double key;
     PlayerRef player;
@@ -109,7 +109,7 @@ std::string SaveText(const TAwardCandidate& goalie) {
   return percentage ? SavePercentageText(*percentage) : "\xE2\x80\x93";
 }
 
-GoalieThreshold GoalieThresholdOf(const SiteLeague& league) {
+GoalieThreshold GoalieThresholdOf(const SiteSeason& league) {
   GoalieThreshold threshold;
   for (const PlayerRef& p : Players(league)) {
     const TRosPlayer& player = league.At(p);
@@ -119,7 +119,7 @@ GoalieThreshold GoalieThresholdOf(const SiteLeague& league) {
   return threshold;
 }
 
-std::vector<LeaderTable> SkaterLeaders(const SiteLeague& league) {
+std::vector<LeaderTable> SkaterLeaders(const SiteSeason& league) {
   std::vector<PlayerRef> skaters;
   for (const PlayerRef& p : Players(league)) {
     if (!IsGoalie(league.At(p))) skaters.push_back(p);
@@ -137,7 +137,7 @@ std::vector<LeaderTable> SkaterLeaders(const SiteLeague& league) {
   return tables;
 }
 
-std::vector<LeaderTable> GoalieLeaders(const SiteLeague& league) {
+std::vector<LeaderTable> GoalieLeaders(const SiteSeason& league) {
   const GoalieThreshold threshold = GoalieThresholdOf(league);
   std::vector<PlayerRef> goalies;
   for (const PlayerRef& p : Players(league)) {

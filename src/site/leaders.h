@@ -45,15 +45,15 @@ struct GoalieThreshold {
   int64_t mostMinutes = 0;
   int64_t minutes = 0;
 };
-GoalieThreshold GoalieThresholdOf(const SiteLeague& league);
+GoalieThreshold GoalieThresholdOf(const SiteSeason& league);
 
 // Goals, assists, points, plus/minus, penalty minutes and hits, among every player who is not
 // a goalie.
-std::vector<LeaderTable> SkaterLeaders(const SiteLeague& league);
+std::vector<LeaderTable> SkaterLeaders(const SiteSeason& league);
 
 // Wins, goals-against average, save percentage and shutouts among the goalies at or above the
 // threshold. An average needs minutes played and a percentage needs shots faced: a goalie
 // without them has no such figure and is not ranked by it.
-std::vector<LeaderTable> GoalieLeaders(const SiteLeague& league);
+std::vector<LeaderTable> GoalieLeaders(const SiteSeason& league);
 
 }  // namespace qvr::site

@@ -2,11 +2,16 @@
 
 #include <algorithm>
 #include <cstring>
+#include <set>
 
 #include "data/batch.h"
 #include "data/os_file.h"
 #include "data/paths.h"
 #include "reports/award_candidate.h"
+#include "seasons/kept_seasons.h"
+#include "seasons/season_records.h"
+#include "site/breakthroughs.h"
+#include "site/page_parts.h"
 
 namespace qvr::site {
 
@@ -28,8 +33,8 @@ std::vector<SiteTeam> TeamsOf(const std::vector<TTmsTeam>& records, size_t roste
   return teams;
 }
 
-// The awards report ranks a copy of each player; the copy tells nothing of where he came
-// from, so his slot is found again among the candidates as they were loaded.
+// The awards rank a copy of each player; the copy tells nothing of where he came from, so his
+// slot is found again among the candidates as they were loaded.
 bool SameCandidate(const TAwardCandidate& a, const TAwardCandidate& b) {
   return std::memcmp(a.Name, b.Name, sizeof a.Name) == 0 && std::memcmp(a.TeamName, b.TeamName, sizeof a.TeamName) == 0 &&
          a.Position == b.Position && a.GamesPlayed == b.GamesPlayed && a.Goals == b.Goals && a.Assists == b.Assists &&
@@ -37,43 +42,34 @@ bool SameCandidate(const TAwardCandidate& a, const TAwardCandidate& b) {
          a.Shutouts == b.Shutouts && a.IsRookie == b.IsRookie && a.AwardScore == b.AwardScore;
 }
 
-AwardPlaces RankAwards(const std::string& rosterPath, const std::vector<TTmsTeam>& teamRecords,
-                       const std::vector<TRosPlayer>& roster) {
+// The awards report's places for the season's own records: the named teams in order, each with
+// its block of 50 slots, as the report reads them.
+AwardPlaces RankAwards(const std::vector<TTmsTeam>& teamRecords, const std::vector<TRosPlayer>& roster) {
   AwardPlaces awards;
-  // The awards read the roster of the team file's base name, and give the n-th named team the
-  // n-th block of 50 slots; both must hold for their places to be this roster's players.
-  const auto rosterId = os::IdentityOf(rosterPath);
-  if (!rosterId || os::IdentityOf(LeagueFileOf(rosterPath, ".ros")) != rosterId) {
-    awards.note = "The awards are ranked from the roster named " + FileNameOfPath(LeagueFileOf(rosterPath, ".ros")) +
-                  ", which is not this roster.";
-    return awards;
-  }
-  std::vector<PlayerRef> loaded;  // each candidate's slot, in load order
-  size_t named = 0;
-  for (const TTmsTeam& team : teamRecords) {
-    if (team.TeamName[0] != 0) ++named;
-  }
+  const size_t named = static_cast<size_t>(
+      std::count_if(teamRecords.begin(), teamRecords.end(), [](const TTmsTeam& t) { return t.TeamName[0] != 0; }));
   if (named * kSlotsPerTeam > roster.size()) {
     awards.note = "The awards need 50 roster slots for each of the " + std::to_string(named) +
                   " named teams, and the roster holds " + std::to_string(roster.size()) + ".";
     return awards;
   }
-  for (size_t block = 0; block < named; ++block) {
+  std::vector<PlayerRef> loaded;  // each candidate's slot, in load order
+  size_t block = 0;
+  for (size_t t = 0; t < teamRecords.size(); ++t) {
+    if (teamRecords[t].TeamName[0] == 0) continue;
     for (size_t slot = 0; slot < kSlotsPerTeam; ++slot) {
       if (!IsEmpty(roster[block * kSlotsPerTeam + slot])) loaded.push_back({block, slot});
     }
+    ++block;
   }
-  const std::vector<TAwardCandidate> candidates = LoadAwardCandidates(rosterPath);
+  const std::vector<TAwardCandidate> candidates = AwardCandidatesOf(teamRecords, roster);
   awards.results = SelectAwards(candidates);
   for (const AwardResult& result : awards.results) {
     std::vector<std::optional<PlayerRef>>& players = awards.players.emplace_back();
     for (const TAwardCandidate& placed : result.placed) {
       const auto found = std::find_if(candidates.begin(), candidates.end(),
                                       [&](const TAwardCandidate& c) { return SameCandidate(c, placed); });
-      const auto index = static_cast<size_t>(found - candidates.begin());
-      // The roster is read twice. Should another program change it in between, a place whose
-      // slot is not found is shown without a link rather than with a wrong one.
-      players.push_back(index < loaded.size() ? std::optional(loaded[index]) : std::nullopt);
+      players.push_back(loaded[static_cast<size_t>(found - candidates.begin())]);
     }
   }
   return awards;
@@ -89,16 +85,119 @@ examine::LeagueFile RosterFile(const std::string& path, const WorkingCopy<TRosPl
 
 }  // namespace
 
+std::vector<std::string> SeasonPages(const std::vector<std::string>& labels) {
+  std::vector<std::string> pages;
+  std::set<std::string> taken;
+  for (size_t i = 0; i < labels.size(); ++i) {
+    std::string slug;
+    for (const char c : labels[i]) {
+      if ((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_') slug += c;
+      else if (c >= 'A' && c <= 'Z') slug += static_cast<char>(c - 'A' + 'a');
+      else if (!slug.empty() && slug.back() != '-') slug += '-';
+    }
+    while (!slug.empty() && slug.back() == '-') slug.pop_back();
+    std::string page = "season-" + slug + ".html";
+    if (slug.empty() || taken.contains(page))
+      page = "season-" + (slug.empty() ? "" : slug + "-") + std::to_string(i + 1) + ".html";
+    taken.insert(page);
+    pages.push_back(std::move(page));
+  }
+  return pages;
+}
+
+namespace {
+
+void ReadKeptSeasons(SiteLeague& league, const std::string& leagueFolder) {
+  const std::vector<seasons::KeptSeason> kept = seasons::KeptSeasons(leagueFolder);
+  std::vector<std::string> labels;
+  for (const seasons::KeptSeason& k : kept) labels.push_back(k.label);
+  const std::vector<std::string> pages = SeasonPages(labels);
+  for (size_t k = 0; k < kept.size(); ++k) {
+    seasons::SeasonRecords records = seasons::ReadKeptSeason(kept[k]);
+    if (!records.problem.empty()) {
+      league.keptProblems.push_back(records.problem);
+      continue;
+    }
+    SiteSeason& season = league.kept.emplace_back();
+    season.label = records.label;
+    season.page = pages[k];
+    season.roster = std::move(records.roster);
+    season.teamRecords = std::move(records.teams);
+    FillSeason(season);
+  }
+}
+
+// The bytes of a player's season figures: games to point streak, and hits.
+bool SameFigures(const TRosPlayer& a, const TRosPlayer& b) {
+  constexpr size_t from = offsetof(TRosPlayer, GamesPlayed), to = offsetof(TRosPlayer, Reserved67);
+  const auto* x = reinterpret_cast<const char*>(&a);
+  const auto* y = reinterpret_cast<const char*>(&b);
+  return std::memcmp(x + from, y + from, to - from) == 0 && a.Hits == b.Hits;
+}
+
+bool NoFigures(const TRosPlayer& p) {
+  TRosPlayer none = p;
+  std::memset(reinterpret_cast<char*>(&none) + offsetof(TRosPlayer, GamesPlayed), 0,
+              offsetof(TRosPlayer, Reserved67) - offsetof(TRosPlayer, GamesPlayed));
+  none.Hits = 0;
+  return SameFigures(p, none);
+}
+
+// Between keeping a season and the first game of the next, the roster still holds the season
+// kept: every player's figures are his figures of then, or none for a player who was not there.
+bool HoldsLastKeptSeason(const SiteLeague& league) {
+  if (league.kept.empty()) return false;
+  const size_t last = league.kept.size() - 1;
+  for (size_t t = 0; t < league.teams.size(); ++t) {
+    for (size_t s = 0; s < league.teams[t].slots; ++s) {
+      const TRosPlayer& p = league.At({t, s});
+      if (IsEmpty(p)) continue;
+      const auto& lines = league.careers[league.CareerAt({t, s})];
+      const auto then = std::find_if(lines.begin(), lines.end(), [&](const auto& l) { return l.season == last; });
+      if (then == lines.end() ? !NoFigures(p) : !SameFigures(p, league.kept[last].roster[then->record])) return false;
+    }
+  }
+  return true;
+}
+
+void FollowCareers(SiteLeague& league) {
+  std::vector<seasons::SeasonPlayers> players;
+  for (size_t s = 0; s <= league.NowIndex(); ++s) {
+    const SiteSeason& season = league.Season(s);
+    players.push_back({season.roster, season.teamRecords.size()});
+  }
+  seasons::Careers careers = seasons::FollowCareers(players);
+  for (size_t s = 0; s < league.kept.size(); ++s) league.kept[s].careerOf = std::move(careers.careerOf[s]);
+  league.careerOf = std::move(careers.careerOf.back());
+  league.careers = std::move(careers.lines);
+  league.nowOwnSeason = !HoldsLastKeptSeason(league);
+}
+
+}  // namespace
+
+void FillSeason(SiteSeason& season) {
+  season.teams = TeamsOf(season.teamRecords, season.roster.size());
+  const size_t covered = std::min(season.teamRecords.size() * kSlotsPerTeam, season.roster.size());
+  season.recordsBeyondTeams = season.roster.size() - covered;
+  season.awards = RankAwards(season.teamRecords, season.roster);
+}
+
 SiteLeague LoadSiteLeague(const SiteInput& input) {
   SiteLeague league;
   league.rosterName = FileNameOfPath(input.roster);
-  league.title = input.title.empty() ? FileNameOfPath(ReplaceExtension(input.roster, "")) : input.title;
-  const WorkingCopy<TTmsTeam> teamFile = LoadAllRecords<TTmsTeam>(LeagueFileOf(input.roster, ".tms"));
+  const std::string ownTeams = LeagueFileOf(input.roster, ".tms");
+  const std::string teams = input.teams.value_or(ownTeams);
+  // A roster of a name of its own, such as the development's RERATES.ROS, is the league's whose
+  // team file it is read with.
+  const std::string named = teams == ownTeams ? input.roster : teams;
+  league.title = input.title.empty() ? FileNameOfPath(ReplaceExtension(named, "")) : input.title;
+  league.scoring = input.results;
+  league.teamRecords = LoadAllRecords<TTmsTeam>(teams).records;
   WorkingCopy<TRosPlayer> roster = LoadAllRecords<TRosPlayer>(input.roster);
-  league.teams = TeamsOf(teamFile.records, roster.records.size());
-  const size_t covered = std::min(teamFile.records.size() * kSlotsPerTeam, roster.records.size());
-  league.recordsBeyondTeams = roster.records.size() - covered;
-  league.awards = RankAwards(input.roster, teamFile.records, roster.records);
+  league.roster = roster.records;
+  FillSeason(league);
+  if (input.history) ReadKeptSeasons(league, FolderOfPath(input.roster));
+  FollowCareers(league);
   if (input.database) {
     league.database = LoadAllRecords<TDrsPlayer>(*input.database).records;
     league.databaseName = FileNameOfPath(*input.database);
@@ -108,7 +207,7 @@ SiteLeague LoadSiteLeague(const SiteInput& input) {
     league.now = RosterFile(input.roster, roster);
     league.beforeName = FileNameOfPath(*input.before);
   }
-  league.roster = std::move(roster.records);
+  if (input.breakthroughs) league.breakthroughs = ReadBreakthroughs(*input.breakthroughs, league);
   return league;
 }
 

@@ -1,5 +1,5 @@
-// The league as the site shows it, read once before any page is made: the teams with the
-// roster slots of each, the award places, the free-agent pool and the roster from before.
+// The league as the site shows it, read once before any page is made: this season and every
+// kept one, the players' careers across them, the free-agent pool and the roster from before.
 #pragma once
 
 #include <array>
@@ -12,15 +12,26 @@
 #include "data/records.h"
 #include "examine/league_file.h"
 #include "reports/awards.h"
+#include "seasons/careers.h"
 
 namespace qvr::site {
+
+// What the team file's three result counts are called and what each is worth, in file order.
+struct ResultScoring {
+  std::array<std::string, 3> names = {"W", "L", "T"};
+  std::array<int, 3> points = {2, 0, 1};
+};
 
 // What the command names: the roster, and the files it found or was given beside it.
 struct SiteInput {
   std::string roster;
-  std::string title;                    // empty: the roster's base name
-  std::optional<std::string> before;    // a roster from before an operation
-  std::optional<std::string> database;  // the player database for the free-agent pool
+  std::string title;                         // empty: the base name of the roster, or of the team file read with it
+  std::optional<std::string> before;         // a roster from before an operation
+  std::optional<std::string> database;       // the player database for the free-agent pool
+  std::optional<std::string> teams = {};     // the team file; nothing: the roster's own
+  std::optional<std::string> breakthroughs = {};  // the development's list of breakthroughs
+  ResultScoring results = {};
+  bool history = true;  // the seasons kept beside the roster, when there are any
 };
 
 // A roster slot: the team's index (from 0, in team-file order) and the slot in its block.
@@ -45,23 +56,61 @@ struct AwardPlaces {
   std::vector<std::vector<std::optional<PlayerRef>>> players;  // parallel to each result's `placed`
 };
 
-struct SiteLeague {
-  std::string title;
-  std::string rosterName;  // the roster's file name, without its folder
+// One season of the league: the one now, or one that the league keeps.
+struct SiteSeason {
+  std::string label;  // empty for the league now
+  std::string page;   // a kept season's page
   std::vector<TRosPlayer> roster;
+  std::vector<TTmsTeam> teamRecords;
   std::vector<SiteTeam> teams;
   size_t recordsBeyondTeams = 0;  // whole records after the last team's block
   AwardPlaces awards;
+  std::vector<size_t> careerOf;   // each roster record's career; seasons::kNoCareer for none
+
+  const TRosPlayer& At(PlayerRef p) const { return roster[teams[p.team].first + p.slot]; }
+  size_t CareerAt(PlayerRef p) const { return careerOf[teams[p.team].first + p.slot]; }
+};
+
+// The players of the development's list of breakthroughs, found in the roster now in the order
+// of the list, which is the roster's.
+struct Breakthroughs {
+  std::string fileName;
+  std::vector<std::string> names;                 // as stored, 22 bytes each
+  std::vector<std::optional<PlayerRef>> players;  // nothing: not in a team's block of the roster
+};
+
+struct SiteLeague : SiteSeason {
+  std::string title;
+  std::string rosterName;  // the roster's file name, without its folder
+  ResultScoring scoring;
   std::optional<std::vector<TDrsPlayer>> database;
   std::string databaseName;
   std::optional<examine::LeagueFile> before;  // with `now`, what the changes page compares
   std::optional<examine::LeagueFile> now;
   std::string beforeName;
+  std::optional<Breakthroughs> breakthroughs;
+  // The kept seasons in season order, and what kept them from being read whole.
+  std::vector<SiteSeason> kept;
+  std::vector<std::string> keptProblems;
+  // Every player's seasons: season k < kept.size() is kept[k], season kept.size() is the one
+  // now. Each career's page is named by its place in this list.
+  std::vector<std::vector<seasons::CareerLine>> careers;
+  // Whether the roster now holds a season of its own: it holds the last kept season still
+  // while no player's figures differ from that season's.
+  bool nowOwnSeason = true;
 
-  const TRosPlayer& At(PlayerRef p) const { return roster[teams[p.team].first + p.slot]; }
+  size_t NowIndex() const { return kept.size(); }
+  const SiteSeason& Season(size_t index) const { return index < kept.size() ? kept[index] : *this; }
 };
+
+// The page of each kept season, named after its label as far as a URL takes it.
+std::vector<std::string> SeasonPages(const std::vector<std::string>& labels);
 
 // Reads every file of `input`; a failure throws FileError.
 SiteLeague LoadSiteLeague(const SiteInput& input);
+
+// Fills the teams, the places of the awards and what belongs to them from the season's own
+// team records and roster.
+void FillSeason(SiteSeason& season);
 
 }  // namespace qvr::site

@@ -1,11 +1,14 @@
 #include "site/page_parts.h"
 
 #include "site/assets.h"
+#include "data/text.h"
 #include "site/html.h"
 
 namespace qvr::site {
 
 std::string TeamFile(size_t team) { return "team-" + std::to_string(team + 1) + ".html"; }
+
+std::string PlayerFile(size_t career) { return std::string(kPlayerFolder) + "/" + std::to_string(career + 1) + ".html"; }
 
 namespace {
 
@@ -19,7 +22,7 @@ void NavLink(std::string& out, const char* href, const char* text, bool current)
 
 }  // namespace
 
-void BeginPage(std::string& out, const SiteLeague& league, std::string_view heading, Section section) {
+void BeginPage(std::string& out, const SiteLeague& league, std::string_view heading, Section section, bool inFolder) {
   std::string title;
   AppendTypedText(title, league.title);
   out += "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n";
@@ -29,7 +32,9 @@ void BeginPage(std::string& out, const SiteLeague& league, std::string_view head
     out += " \xE2\x80\x93 ";  // an en dash
   }
   out += title;
-  out += "</title>\n<link rel=\"stylesheet\" href=\"";
+  out += "</title>\n";
+  if (inFolder) out += "<base href=\"../\">\n";
+  out += "<link rel=\"stylesheet\" href=\"";
   out += kStyleFile;
   out += "\">\n<script src=\"";
   out += kScriptFile;
@@ -38,13 +43,16 @@ void BeginPage(std::string& out, const SiteLeague& league, std::string_view head
   out += "\">";
   out += title;
   out += "</a>\n<nav>";
-  NavLink(out, kIndexFile, "Teams", section == Section::Teams);
+  NavLink(out, kIndexFile, "Standings", section == Section::Teams);
+  NavLink(out, kPlayersFile, "Players", section == Section::Players);
+  NavLink(out, kPayrollFile, "Payroll", section == Section::Payroll);
   NavLink(out, "index.html#leaders", "Leaders", false);
   NavLink(out, "index.html#awards", "Awards", false);
-  // The free-agent and changes pages are always written, so that none is left from an earlier
-  // run, but they are offered only when they have something to show.
+  // The history, free-agent and changes pages are always written, so that none is left from
+  // an earlier run, but they are offered only when they have something to show.
+  if (!league.kept.empty()) NavLink(out, kHistoryFile, "History", section == Section::History);
   if (league.database) NavLink(out, kPoolFile, "Free agents", section == Section::Pool);
-  if (league.before) NavLink(out, kChangesFile, "Changes", section == Section::Changes);
+  if (league.before || league.breakthroughs) NavLink(out, kChangesFile, "Changes", section == Section::Changes);
   out += "</nav>\n</header>\n<main>\n";
 }
 
@@ -54,22 +62,53 @@ void EndPage(std::string& out, const SiteLeague& league) {
   out += ".</footer>\n</body>\n</html>\n";
 }
 
-std::string TeamName(const SiteLeague& league, size_t team) {
-  std::string name = TrimmedLeagueText(league.teams[team].name);
+std::string TeamName(const SiteSeason& season, size_t team) {
+  std::string name = TrimmedLeagueText(season.teams[team].name);
   return name.empty() ? "Team " + std::to_string(team + 1) : name;
 }
 
-std::string TeamAbbrev(const SiteLeague& league, size_t team) { return TrimmedLeagueText(league.teams[team].abbrev); }
+std::string TeamAbbrev(const SiteSeason& season, size_t team) { return TrimmedLeagueText(season.teams[team].abbrev); }
 
-std::string TeamLink(const SiteLeague& league, size_t team) {
-  return "<a href=\"" + TeamFile(team) + "\">" + TeamName(league, team) + "</a>";
+std::string PlainTeamName(const SiteSeason& season, size_t team) {
+  std::string name = LeagueUtf8(TrimmedText(season.teams[team].name));
+  return name.empty() ? "Team " + std::to_string(team + 1) : name;
 }
 
-std::string PlayerName(const TRosPlayer& player) { return LeagueText(NameText(player)); }
+std::string TeamLink(const SiteSeason& season, size_t team) {
+  return "<a href=\"" + TeamFile(team) + "\">" + TeamName(season, team) + "</a>";
+}
 
-std::string PlayerLink(const SiteLeague& league, PlayerRef player) {
-  return "<a href=\"" + TeamFile(player.team) + "#p" + std::to_string(player.slot + 1) + "\">" +
-         PlayerName(league.At(player)) + "</a>";
+std::string TeamLink(const SiteLeague& league, const SiteSeason& season, size_t team) {
+  // A kept season's team is linked to the team of its place in the league now.
+  if (team >= league.teams.size()) return TeamName(season, team);
+  return "<a href=\"" + TeamFile(team) + "\">" + TeamName(season, team) + "</a>";
+}
+
+std::string TeamShortLink(const SiteLeague& league, const SiteSeason& season, size_t team) {
+  const std::string abbrev = TeamAbbrev(season, team);
+  const std::string shown = abbrev.empty() ? TeamName(season, team) : abbrev;
+  if (team >= league.teams.size()) return shown;
+  return "<a href=\"" + TeamFile(team) + "\" title=\"" + TeamName(season, team) + "\">" + shown + "</a>";
+}
+
+// A name of blanks only still names a player, and a link needs something to click.
+std::string PlayerName(const TRosPlayer& player) {
+  const std::string name = LeagueText(NameText(player));
+  return name.empty() ? "(no name)" : name;
+}
+
+std::string PlainName(const TRosPlayer& player) { return LeagueUtf8(NameText(player)); }
+
+std::string PlayerLink(const SiteSeason& season, PlayerRef player) {
+  const size_t career = season.CareerAt(player);
+  if (career == seasons::kNoCareer) return PlayerName(season.At(player));
+  return "<a href=\"" + PlayerFile(career) + "\">" + PlayerName(season.At(player)) + "</a>";
+}
+
+std::string SeasonLink(const SiteSeason& season) {
+  std::string label;
+  AppendTypedText(label, season.label);
+  return "<a href=\"" + season.page + "\">" + label + "</a>";
 }
 
 void AppendPosition(std::string& out, uint8_t position) {
@@ -79,6 +118,11 @@ void AppendPosition(std::string& out, uint8_t position) {
   out += "\">";
   out += PositionLabel(position);
   out += "</span>";
+}
+
+std::string PositionName(uint8_t position) {
+  static constexpr const char* kNames[] = {"Centre", "Left wing", "Right wing", "Defence", "Goalie"};
+  return position < std::size(kNames) ? kNames[position] : "Position " + std::to_string(position);
 }
 
 void Cell(std::string& out, std::string_view text) {
@@ -127,6 +171,18 @@ void HeaderCells(std::string& out, const Column* columns, size_t count) {
     out += c.heading;
     out += "</th>";
   }
+}
+
+std::string FilterBox(std::string_view table, std::string_view what) {
+  return "<p class=\"filter\" hidden><label>Filter " + std::string(what) + " <input type=\"search\" data-filter=\"" +
+         std::string(table) + "\" placeholder=\"name, team, position or nation\"></label></p>\n";
+}
+
+std::string MoreNote(size_t more, std::string_view what) {
+  if (more == 0) return {};
+  std::string note = "<p class=\"note more\">and " + std::to_string(more) + " more";
+  if (!what.empty()) note += " " + std::string(what);
+  return note + "</p>\n";
 }
 
 }  // namespace qvr::site

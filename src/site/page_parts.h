@@ -1,5 +1,5 @@
 // What every page of the site is made of: the frame with its header and navigation, links to
-// teams and players, position labels and the cells of the tables.
+// teams, players and seasons, position labels and the cells of the tables.
 #pragma once
 
 #include <cstddef>
@@ -14,27 +14,46 @@ namespace qvr::site {
 inline constexpr const char* kIndexFile = "index.html";
 inline constexpr const char* kPoolFile = "free-agents.html";
 inline constexpr const char* kChangesFile = "changes.html";
+inline constexpr const char* kPlayersFile = "players.html";
+inline constexpr const char* kPayrollFile = "payroll.html";
+inline constexpr const char* kHistoryFile = "history.html";
+inline constexpr const char* kPlayerFolder = "players";
 
 // "team-3.html" for the team of index 2.
 std::string TeamFile(size_t team);
+// "players/4.html" for the career of index 3.
+std::string PlayerFile(size_t career);
 
-enum class Section { Teams, Team, Pool, Changes };
+enum class Section { Teams, Team, Players, Player, Payroll, History, Season, Pool, Changes };
 
-// From the doctype to the start of the page's own content. `heading` is HTML-escaped.
-void BeginPage(std::string& out, const SiteLeague& league, std::string_view heading, Section section);
+// From the doctype to the start of the page's own content. `heading` is HTML-escaped. A page
+// in a folder of the site (a player's) has its links taken from the site's own folder.
+void BeginPage(std::string& out, const SiteLeague& league, std::string_view heading, Section section,
+               bool inFolder = false);
 void EndPage(std::string& out, const SiteLeague& league);
 
 // A team's trimmed name, escaped; "Team 3" when it has none.
-std::string TeamName(const SiteLeague& league, size_t team);
-std::string TeamAbbrev(const SiteLeague& league, size_t team);
-// The team's name as a link to its page.
-std::string TeamLink(const SiteLeague& league, size_t team);
-// A player's trimmed name as a link to his row on his team's page.
-std::string PlayerLink(const SiteLeague& league, PlayerRef player);
+std::string TeamName(const SiteSeason& season, size_t team);
+std::string TeamAbbrev(const SiteSeason& season, size_t team);
+// The team's name as a link to its page, where the league has that team now.
+std::string TeamLink(const SiteSeason& season, size_t team);
+std::string TeamLink(const SiteLeague& league, const SiteSeason& season, size_t team);
+// The team's abbreviation, or its name where it has none, as a link to its page.
+std::string TeamShortLink(const SiteLeague& league, const SiteSeason& season, size_t team);
+// A player's trimmed name as a link to his page.
+std::string PlayerLink(const SiteSeason& season, PlayerRef player);
 std::string PlayerName(const TRosPlayer& player);
+// The plain text of a name or label, for the CSV files.
+std::string PlainName(const TRosPlayer& player);
+std::string PlainTeamName(const SiteSeason& season, size_t team);
+
+// A kept season's label, escaped, as a link to its page.
+std::string SeasonLink(const SiteSeason& season);
 
 // The position's label, coloured by position; a code without a label shows its number.
 void AppendPosition(std::string& out, uint8_t position);
+// The position in words: "Centre", "Goalie"; "Position 7" for a code without a name.
+std::string PositionName(uint8_t position);
 
 // Table cells. `text` is HTML-escaped.
 void Cell(std::string& out, std::string_view text);
@@ -54,5 +73,12 @@ template <size_t N>
 void HeaderRow(std::string& out, const Column (&columns)[N]) {
   HeaderRow(out, columns, N);
 }
+
+// The box that filters the rows of the table of id `table` as one types: hidden until the
+// site's script shows it, since it does nothing without the script.
+std::string FilterBox(std::string_view table, std::string_view what);
+
+// "and 12 more", under a list cut short.
+std::string MoreNote(size_t more, std::string_view what = "");
 
 }  // namespace qvr::site

@@ -1,5 +1,5 @@
-// The site's pages, each made whole in memory from the league as read: the index, one page
-// per team, the free-agent pool and the changes since a roster from before.
+// The site's pages, each made whole in memory from the league as read, with the CSV files of
+// their tables: the front page, teams, players, payrolls, history, seasons, pool and changes.
 #pragma once
 
 #include <cstddef>
@@ -7,15 +7,29 @@
 #include <string>
 #include <string_view>
 
+#include "site/figure_table.h"
 #include "site/league.h"
 
 namespace qvr::site {
 
-std::string IndexPage(const SiteLeague& league);
-std::string TeamPage(const SiteLeague& league, size_t team);
+// Each page adds the CSV files of its tables to `csvs`, when it is given.
+std::string IndexPage(const SiteLeague& league, CsvFiles* csvs = nullptr);
+std::string TeamPage(const SiteLeague& league, size_t team, CsvFiles* csvs = nullptr);
+std::string PlayerPage(const SiteLeague& league, size_t career);
+std::string PlayersPage(const SiteLeague& league, CsvFiles* csvs = nullptr);
+std::string PayrollPage(const SiteLeague& league, CsvFiles* csvs = nullptr);
+std::string HistoryPage(const SiteLeague& league, CsvFiles* csvs = nullptr);
+std::string SeasonPage(const SiteLeague& league, size_t kept, CsvFiles* csvs = nullptr);
 std::string PoolPage(const SiteLeague& league);
 // The same, handed to `emit` a piece at a time as it is made.
 void WritePoolPage(const SiteLeague& league, const std::function<void(std::string_view)>& emit);
-std::string ChangesPage(const SiteLeague& league);
+// The pool's CSV file, likewise.
+void WritePoolCsv(const SiteLeague& league, const std::function<void(std::string_view)>& emit);
+std::string ChangesPage(const SiteLeague& league, CsvFiles* csvs = nullptr);
+// Every player's every season as one CSV file, the figures of all the players' pages.
+std::string CareersCsv(const SiteLeague& league);
+
+inline constexpr const char* kPoolCsv = "free-agents.csv";
+inline constexpr const char* kCareersCsv = "careers.csv";
 
 }  // namespace qvr::site

@@ -1,14 +1,16 @@
 // One team's page: its roster, skaters and goalies apart, ratings and season figures, the five
-// best players marked, and the team's ages.
+// best players marked, its payroll, its ages and its results season by season.
 #include <algorithm>
 #include <vector>
 
 #include "data/rating.h"
+#include "site/figure_table.h"
 #include "site/html.h"
-#include "site/leaders.h"
 #include "site/page_parts.h"
 #include "site/pages.h"
 #include "site/player_tables.h"
+#include "site/standings.h"
+#include "site/team_parts.h"
 
 namespace qvr::site {
 
@@ -40,114 +42,55 @@ Roster RosterOf(const SiteLeague& league, size_t team) {
   return roster;
 }
 
-void NameCells(std::string& out, const TRosPlayer& p, bool best) {
-  NumberCell(out, p.ShirtNo);
-  if (best) {
-    out += "<td class=\"name\" data-sort=\"";
-    out += PlayerName(p);
-    out += "\">";
-    out += PlayerName(p);
-    out += " <span class=\"star\" title=\"One of the team's five best by overall rating\">\xE2\x98\x85</span></td>";
-  } else {
-    out += "<td class=\"name\">";
-    out += PlayerName(p);
-    out += "</td>";
-  }
-  PositionCell(out, p.Position);
+std::vector<FigureTable::Heading> NameHeadings() {
+  return {HeadingOf("Player", "", false), HeadingOf("No.", "Shirt number"), HeadingOf("Pos", "", false)};
 }
 
-void OpenRow(std::string& out, size_t slot, bool best, bool anchor) {
-  out += "<tr";
-  if (anchor) {
-    out += " id=\"p";
-    AppendNumber(out, static_cast<int64_t>(slot + 1));
-    out += "\"";
-  }
-  if (best) out += " class=\"best\"";
-  out += ">";
+void NameCells(FigureTable& table, const SiteLeague& league, size_t team, size_t slot, bool best) {
+  const TRosPlayer& p = league.At({team, slot});
+  std::string html = PlayerLink(league, {team, slot});
+  if (best) html += " <span class=\"star\" title=\"One of the team's five best by overall rating\">\xE2\x98\x85</span>";
+  table.Name(html, PlainName(p), PlayerName(p));
+  table.Number(p.ShirtNo);
+  table.Position(p.Position);
+}
+
+std::string RowAttributes(size_t slot, bool best, bool anchor) {
+  std::string attributes;
+  if (anchor) attributes += " id=\"p" + std::to_string(slot + 1) + "\"";
+  if (best) attributes += " class=\"best\"";
+  return attributes;
 }
 
 void RatingsTable(std::string& out, const SiteLeague& league, size_t team, const Roster& roster,
-                  const std::vector<size_t>& slots) {
-  out += "<div class=\"scroll\"><table class=\"sortable\">\n<thead><tr><th scope=\"col\" class=\"n\" "
-         "title=\"Shirt number\">No.</th><th scope=\"col\">Player</th><th scope=\"col\">Pos</th>";
-  RatingHeadings(out, true);
-  out += "</tr></thead>\n<tbody>\n";
+                  const std::vector<size_t>& slots, const std::string& csvName, CsvFiles* csvs) {
+  std::vector<FigureTable::Heading> headings = NameHeadings();
+  const auto ratings = RatingHeadings(true);
+  headings.insert(headings.end(), ratings.begin(), ratings.end());
+  FigureTable table(std::move(headings), csvName);
   for (const size_t s : slots) {
-    const TRosPlayer& p = league.At({team, s});
-    OpenRow(out, s, roster.best[s], true);
-    NameCells(out, p, roster.best[s]);
-    RatingCells(out, p, true);
-    out += "</tr>\n";
+    table.Row(RowAttributes(s, roster.best[s], true));
+    NameCells(table, league, team, s, roster.best[s]);
+    RatingCells(table, league.At({team, s}), true);
   }
-  out += "</tbody></table></div>\n";
+  out += table.Html();
+  table.AddCsv(csvs);
 }
 
-constexpr Column kSkaterSeason[] = {
-    {"No.", "Shirt number"}, {"Player", "", false}, {"Pos", "", false}, {"GP", "Games played"},
-    {"G", "Goals"},          {"A", "Assists"},      {"P", "Points"},    {"+/-", "Plus/minus"},
-    {"PIM", "Penalty minutes"}, {"S", "Shots"},     {"PPG", "Power-play goals"}, {"SHG", "Short-handed goals"},
-    {"GWG", "Game-winning goals"}, {"GTG", "Game-tying goals"}, {"HIT", "Hits"}, {"GS", "Goal streak"},
-    {"PS", "Point streak"},
-};
-
-void SkaterSeasonTable(std::string& out, const SiteLeague& league, size_t team, const Roster& roster) {
-  out += "<div class=\"scroll\"><table class=\"sortable\">\n";
-  HeaderRow(out, kSkaterSeason);
-  out += "<tbody>\n";
-  for (const size_t s : roster.skaters) {
-    const TRosPlayer& p = league.At({team, s});
-    OpenRow(out, s, roster.best[s], false);
-    NameCells(out, p, roster.best[s]);
-    NumberCell(out, p.GamesPlayed);
-    NumberCell(out, p.Goals);
-    NumberCell(out, p.Assists);
-    NumberCell(out, int64_t{p.Goals} + p.Assists);
-    NumberCell(out, SignedText(p.PlusMinus));
-    NumberCell(out, p.Pim);
-    NumberCell(out, p.Shots);
-    NumberCell(out, p.Ppg);
-    NumberCell(out, p.Shg);
-    NumberCell(out, p.Gwg);
-    NumberCell(out, p.Gtg);
-    NumberCell(out, p.Hits);
-    NumberCell(out, p.GoalStreak);
-    NumberCell(out, p.PointStreak);
-    out += "</tr>\n";
+void SeasonTable(std::string& out, const SiteLeague& league, size_t team, const Roster& roster,
+                 const std::vector<size_t>& slots, bool goalies, const std::string& csvName, CsvFiles* csvs) {
+  std::vector<FigureTable::Heading> headings = NameHeadings();
+  const auto season = goalies ? GoalieSeasonHeadings() : SkaterSeasonHeadings();
+  headings.insert(headings.end(), season.begin(), season.end());
+  FigureTable table(std::move(headings), csvName);
+  for (const size_t s : slots) {
+    table.Row(RowAttributes(s, roster.best[s], false));
+    NameCells(table, league, team, s, roster.best[s]);
+    if (goalies) GoalieSeasonCells(table, league.At({team, s}));
+    else SkaterSeasonCells(table, league.At({team, s}));
   }
-  out += "</tbody></table></div>\n";
-}
-
-constexpr Column kGoalieSeason[] = {
-    {"No.", "Shirt number"}, {"Player", "", false}, {"Pos", "", false}, {"GP", "Games played"},
-    {"W", "Wins"},           {"L", "Losses"},       {"T", "Ties"},      {"MIN", "Minutes played"},
-    {"GA", "Goals against"}, {"GAA", "Goals-against average"}, {"SA", "Shots against"},
-    {"SV%", "Save percentage"}, {"SO", "Shutouts"}, {"PIM", "Penalty minutes"},
-};
-
-void GoalieSeasonTable(std::string& out, const SiteLeague& league, size_t team, const Roster& roster) {
-  out += "<div class=\"scroll\"><table class=\"sortable\">\n";
-  HeaderRow(out, kGoalieSeason);
-  out += "<tbody>\n";
-  for (const size_t s : roster.goalies) {
-    const TRosPlayer& p = league.At({team, s});
-    const TAwardCandidate figures = GoalieFigures(p);
-    OpenRow(out, s, roster.best[s], false);
-    NameCells(out, p, roster.best[s]);
-    NumberCell(out, p.GamesPlayed);
-    NumberCell(out, p.Shg);
-    NumberCell(out, p.Gwg);
-    NumberCell(out, p.Gtg);
-    NumberCell(out, GoalieMinutes(p));
-    NumberCell(out, GoalsAgainst(p));
-    NumberCell(out, AverageText(figures));
-    NumberCell(out, p.Shots);
-    NumberCell(out, SaveText(figures));
-    NumberCell(out, p.Ppg);
-    NumberCell(out, p.Goals);
-    out += "</tr>\n";
-  }
-  out += "</tbody></table></div>\n";
+  out += table.Html();
+  table.AddCsv(csvs);
 }
 
 void Facts(std::string& out, const SiteLeague& league, size_t team, const Roster& roster) {
@@ -155,9 +98,7 @@ void Facts(std::string& out, const SiteLeague& league, size_t team, const Roster
   out += "<p class=\"lead\">";
   const std::string abbrev = TeamAbbrev(league, team);
   if (!abbrev.empty()) out += abbrev + " \xC2\xB7 ";
-  out += "Results " + std::to_string(t.results[0]) + "\xE2\x80\x93" + std::to_string(t.results[1]) + "\xE2\x80\x93" +
-         std::to_string(t.results[2]) + " in " + std::to_string(t.results[0] + t.results[1] + t.results[2]) +
-         " games</p>\n";
+  out += ResultsText(league.scoring, t.results) + "</p>\n";
   size_t ratingSum = 0, ageSum = 0;
   for (const auto* group : {&roster.skaters, &roster.goalies}) {
     for (const size_t s : *group) {
@@ -190,9 +131,33 @@ void Pager(std::string& out, const SiteLeague& league, size_t team) {
   out += "</nav>\n";
 }
 
+void RosterSections(std::string& out, const SiteLeague& league, size_t team, const Roster& roster, CsvFiles* csvs) {
+  const std::string name = TeamName(league, team);
+  const std::string prefix = "team-" + std::to_string(team + 1) + "-";
+  std::vector<const TRosPlayer*> players;
+  for (const auto* group : {&roster.skaters, &roster.goalies}) {
+    for (const size_t s : *group) players.push_back(&league.At({team, s}));
+  }
+  out += "<h2>Ages</h2>\n" + AgeChart("ages", "Players of " + name + " by age", players);
+  out += "<p class=\"note\"><span class=\"star\">\xE2\x98\x85</span> marks the team's five best players by "
+         "overall rating (between equals, the one listed first on the roster).</p>\n";
+  if (!roster.skaters.empty()) {
+    out += "<h2>Skaters</h2>\n";
+    RatingsTable(out, league, team, roster, roster.skaters, prefix + "skaters.csv", csvs);
+    out += "<h3>Skaters' season</h3>\n";
+    SeasonTable(out, league, team, roster, roster.skaters, false, prefix + "skaters-season.csv", csvs);
+  }
+  if (!roster.goalies.empty()) {
+    out += "<h2>Goalies</h2>\n";
+    RatingsTable(out, league, team, roster, roster.goalies, prefix + "goalies.csv", csvs);
+    out += "<h3>Goalies' season</h3>\n";
+    SeasonTable(out, league, team, roster, roster.goalies, true, prefix + "goalies-season.csv", csvs);
+  }
+}
+
 }  // namespace
 
-std::string TeamPage(const SiteLeague& league, size_t team) {
+std::string TeamPage(const SiteLeague& league, size_t team, CsvFiles* csvs) {
   const Roster roster = RosterOf(league, team);
   std::string out;
   out.reserve(64 * 1024);
@@ -203,26 +168,10 @@ std::string TeamPage(const SiteLeague& league, size_t team) {
   if (roster.skaters.empty() && roster.goalies.empty()) {
     out += "<p>This team has no players.</p>\n";
   } else {
-    std::vector<const TRosPlayer*> players;
-    for (const auto* group : {&roster.skaters, &roster.goalies}) {
-      for (const size_t s : *group) players.push_back(&league.At({team, s}));
-    }
-    out += "<h2>Ages</h2>\n" + AgeChart("ages", "Players of " + name + " by age", players);
-    out += "<p class=\"note\"><span class=\"star\">\xE2\x98\x85</span> marks the team's five best players by "
-           "overall rating (between equals, the one listed first on the roster).</p>\n";
-    if (!roster.skaters.empty()) {
-      out += "<h2>Skaters</h2>\n";
-      RatingsTable(out, league, team, roster, roster.skaters);
-      out += "<h3>Skaters' season</h3>\n";
-      SkaterSeasonTable(out, league, team, roster);
-    }
-    if (!roster.goalies.empty()) {
-      out += "<h2>Goalies</h2>\n";
-      RatingsTable(out, league, team, roster, roster.goalies);
-      out += "<h3>Goalies' season</h3>\n";
-      GoalieSeasonTable(out, league, team, roster);
-    }
+    RosterSections(out, league, team, roster, csvs);
   }
+  PayrollSection(out, league, team, csvs);
+  ResultsBySeason(out, league, team, csvs);
   Pager(out, league, team);
   EndPage(out, league);
   return out;

@@ -1,8 +1,10 @@
 #!/bin/bash
-# The league's site in a real browser: headless Chromium shows the front page, a team page (on
-# a desktop screen and on a phone's) and the changes page of the sample league, and the
-# screenshots are kept in the given folder and checked for size; then a click on a table's
-# header must sort the table, and a second click reverse it. Nothing is fetched from anywhere.
+# The league's site in a real browser: headless Chromium shows the front page, a player's page,
+# the history, a team page (each on a desktop screen and on a phone's) and the changes page of
+# the sample league with three seasons kept, and the screenshots are kept in the given folder
+# and checked for size; then a click on a table's header must sort the table and a second click
+# reverse it, and words typed into the players' filter box must leave only the rows that hold
+# them. Nothing is fetched from anywhere.
 # Usage: browser_test.sh path/to/qvr SCREENSHOT-FOLDER
 set -euo pipefail
 
@@ -20,14 +22,11 @@ trap 'rm -rf "$work"' EXIT
 mkdir -p "$shots"
 rm -f "$shots"/*.png
 
-# The commissioner's road: a copy of the roster before, the development written to
-# RERATES.ROS and taken as the roster, then the players aged and their contracts lowered.
-"$qvr" sample-league "$work/league" > /dev/null
-cp "$work/league/league.ros" "$work/before.ros"
-"$qvr" develop "$work/league/league.ros" --age no --contract no > /dev/null
-cp "$work/league/RERATES.ROS" "$work/league/league.ros"
-"$qvr" contract-age "$work/league/league.ros" --age up --contract down > /dev/null
-"$qvr" site "$work/league/league.ros" "$work/site" --title "Sample League" --before "$work/before.ros" > /dev/null
+# The commissioner's road: three seasons kept, then the site of the development that follows,
+# before it is taken, as the README's recipe makes it.
+"$here/history_league.sh" "$qvr" "$work"
+"$qvr" site "$work/league/RERATES.ROS" "$work/site" --title "Sample League" --before "$work/league/league.ros" \
+  --breakthroughs "$work/league/bt.txt" > /dev/null
 
 run_browser() {
   local profile=$1
@@ -60,7 +59,12 @@ shoot() {
   [ "$size" -ge "$minimum" ] || fail "$name.png has only $size bytes: is the page drawn?"
 }
 
-shoot index index.html 1280 2400 100000
+shoot index index.html 1280 2600 100000
+shoot index-phone index.html 390 2400 40000
+shoot player players/1.html 1280 1400 40000
+shoot player-phone players/1.html 390 1800 30000
+shoot history history.html 1280 1000 30000
+shoot history-phone history.html 390 1400 20000
 shoot team team-1.html 1280 2000 100000
 shoot team-phone team-1.html 390 1600 40000
 shoot changes changes.html 1280 2000 60000
@@ -87,6 +91,21 @@ else
   lines "$ascending" | sort -c -n || fail "two clicks did not sort the goals, fewest first"
   [ "$(lines "$before" | sort -n)" = "$(lines "$ascending")" ] || fail "sorting lost or changed rows"
   [ "$before" != "$descending" ] || fail "the roster was already in order: the click proved nothing"
+fi
+
+# The filter: the players' index with the test's script, and what was left of it.
+cp "$here/filter_check.js" "$work/site/filter_check.js"
+sed 's|</head>|<script src="filter_check.js" defer></script>\n</head>|' "$work/site/players.html" > "$work/site/filter.html"
+run_browser filter --dump-dom "file://$work/site/filter.html" > "$work/filter-dom.html"
+filtered=$(grep -o 'data-filtered="[^"]*"' "$work/filter-dom.html" | sed 's/^data-filtered="//; s/"$//' || true)
+IFS='|' read -r shown total names <<< "$filtered"
+echo "players filtered by \"o'neil sons\": $shown of $total ($names)"
+if [ -z "$total" ]; then
+  fail "the filter check gave nothing: ${filtered:-no result in the page}"
+else
+  [ "$shown" = 1 ] || fail "the filter left $shown rows, not the one player"
+  [ "$total" -gt 100 ] || fail "the index lists only $total players"
+  [[ "$names" == *"O'Neil"* ]] || fail "the filter left $names"
 fi
 
 if [ "$failures" -gt 0 ]; then

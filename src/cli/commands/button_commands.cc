@@ -121,7 +121,7 @@ Command ButtonCommand(const ButtonEntry& entry) {
 std::vector<Command> ButtonCommands() {
   std::vector<Command> commands;
   for (const ButtonEntry& entry : PushButtons()) {
-    if (entry.command != nullptr && MakesItsCommand(entry.role)) commands.push_back(ButtonCommand(entry));
+    if (entry.command != nullptr && MakesItsCommand(entry)) commands.push_back(ButtonCommand(entry));
   }
   return commands;
 }

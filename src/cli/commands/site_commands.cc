@@ -3,6 +3,7 @@
 
 #include "cli/command.h"
 #include "site/site_flow.h"
+#include "site/standings.h"
 
 namespace qvr::cli {
 
@@ -19,9 +20,35 @@ Flow DefineSite(CLI::App& command, Invocation& invocation) {
             {"ros"});
   NamesFile(command.add_option("--database", options->database,
                                "the player database whose unassigned players are the free agents (default: FILE's "
-                               ".drs, when there is one)"),
+                               ".drs, when there is one, else the league's beside its team file)"),
             {"drs"});
-  command.footer("Open OUTDIR/index.html, or copy OUTDIR to any web server as it is.");
+  NamesFile(command.add_option("--teams", options->teams,
+                               "the league's team file, for a roster without one of its own such as RERATES.ROS "
+                               "(default: FILE's .tms; without it, that of --before, or the folder's only .tms)"),
+            {"tms"});
+  CLI::Validator scoring(
+      [](std::string& text) {
+        std::string problem;
+        return site::ReadResultScoring(text, problem) ? std::string() : problem;
+      },
+      "");
+  command
+      .add_option_function<std::string>(
+          "--results",
+          [options](const std::string& text) {
+            std::string problem;
+            options->results = *site::ReadResultScoring(text, problem);
+          },
+          "the names and points of the team file's three result counts, in its order (default: W=2,L=0,T=1)")
+      ->check(scoring)
+      ->type_name("SCORING");
+  NamesFile(command.add_option("--breakthroughs", options->breakthroughs,
+                               "the development's bt.txt: the Changes page lists its players as the breakthroughs"),
+            {"txt"});
+  command.footer(
+      "Open OUTDIR/index.html, or copy OUTDIR to any web server as it is. The seasons kept by qvr archive beside the "
+      "league's files make its history. The site lists its files in OUTDIR/.qvr-site-files and removes those it no "
+      "longer writes; it never touches another file there.");
   return [options](Session& session, Dialogs& dialogs) { return site::SiteFlow(session, dialogs, *options); };
 }
 
@@ -29,7 +56,9 @@ Flow DefineSite(CLI::App& command, Invocation& invocation) {
 
 std::vector<Command> SiteCommands() {
   return {
-      {"site", "write the league's website: teams, rosters, leaders, award candidates, free agents and changes",
+      {"site",
+       "write the league's website: standings, teams, players, payrolls, leaders, award candidates, history, free "
+       "agents and changes",
        DefineSite},
   };
 }

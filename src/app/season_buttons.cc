@@ -1,0 +1,98 @@
+#include "app/season_buttons.h"
+
+#include "app/questions.h"
+#include "data/file_error.h"
+#include "data/paths.h"
+#include "seasons/kept_seasons.h"
+#include "seasons/season_label.h"
+
+namespace qvr {
+
+namespace {
+
+// What keeping the season of `roster` reads and makes: the league's files, and their copies
+// under the label. The league's folder is locked meanwhile, as for every command on it.
+FilePlan KeepPlan(const std::string& roster, const seasons::SeasonFiles& files, const std::string& label) {
+  FilePlan plan;
+  plan.chosen.push_back({roster, FileType::Roster});
+  plan.reads = {files.roster, files.teams};
+  if (files.database) plan.reads.push_back(*files.database);
+  const std::string folder = seasons::SeasonFolderOf(FolderOfPath(roster), label);
+  for (const std::string& file : plan.reads) plan.creates.push_back(JoinPath(folder, FileNameOfPath(file)));
+  // A kept season is the league's memory, never written again: no change of the league.
+  plan.kept = FilePlan::Kept::Not;
+  return plan;
+}
+
+std::string KeptText(const std::string& label, const std::string& folder, const seasons::SeasonFiles& files) {
+  std::string text = "Season " + label + " is kept in " + folder + ": " + FileNameOfPath(files.roster) + ", " +
+                     FileNameOfPath(files.teams);
+  if (files.database) text += ", " + FileNameOfPath(*files.database);
+  return text + ".";
+}
+
+Outcome Keep(Session& session, Dialogs& dialogs, const std::string& roster, const KeepRequest& request) {
+  const std::string league = FolderOfPath(roster);
+  const seasons::SeasonFiles files = seasons::FilesOfSeason(roster);
+  const FilePlan plan = KeepPlan(roster, files, request.label);
+  if (!request.replace && seasons::IsKept(league, request.label)) {
+    dialogs.ErrorBox(ErrorBoxText(seasons::KeptAlreadyText(request.label)),
+                     seasons::SeasonFolderOf(league, request.label));
+    return Outcome::Refused;
+  }
+  return RunWork(session, dialogs, plan, [&] {
+    seasons::KeepSeason(league, files, request.label, request.replace);
+    dialogs.Message(KeptText(request.label, seasons::SeasonFolderOf(league, request.label), files));
+  });
+}
+
+}  // namespace
+
+Outcome KeepSeasonFlow(Session& session, Dialogs& dialogs, const KeepRequest& request) {
+  const auto roster = ChooseFile(session, dialogs, FileType::Roster);
+  if (!roster) return Outcome::Cancelled;
+  return Keep(session, dialogs, *roster, request);
+}
+
+Outcome KeepSeasonButton(Session& session, Dialogs& dialogs) {
+  const auto roster = ChooseFile(session, dialogs, FileType::Roster);
+  if (!roster) return Outcome::Cancelled;
+  const auto label = dialogs.Input(kSeasonLabel);
+  if (!label || label->empty()) {
+    dialogs.Message(questions::kCancelled);
+    return Outcome::Done;
+  }
+  if (const auto problem = seasons::LabelProblem(*label)) {
+    dialogs.Message(*problem);
+    return Outcome::Done;
+  }
+  KeepRequest request{*label, false};
+  if (seasons::IsKept(FolderOfPath(*roster), *label)) {
+    if (dialogs.Ask(kReplaceSeason) != Answer::Yes) {
+      dialogs.Message(questions::kCancelled);
+      return Outcome::Done;
+    }
+    request.replace = true;
+  }
+  return Keep(session, dialogs, *roster, request);
+}
+
+Outcome ListSeasonsFlow(Session& session, Dialogs& dialogs) {
+  const auto file = ChooseFile(session, dialogs, FileType::Roster);
+  if (!file) return Outcome::Cancelled;
+  const std::string league = FolderOfPath(*file);
+  return RunWork(session, dialogs, {.reads = {*file}}, [&] {
+    const std::vector<seasons::KeptSeason> kept = seasons::KeptSeasons(league);
+    if (kept.empty()) dialogs.Message("No season is kept in " + seasons::SeasonsFolderOf(league) + ".");
+    for (const seasons::KeptSeason& season : kept) {
+      std::string line = season.label + ":";
+      for (const std::string* name : {&season.files.roster, &season.files.teams}) {
+        if (!name->empty()) line += " " + FileNameOfPath(*name);
+      }
+      if (season.files.database) line += " " + FileNameOfPath(*season.files.database);
+      dialogs.Message(line);
+    }
+  });
+}
+
+}  // namespace qvr

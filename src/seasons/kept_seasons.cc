@@ -1,0 +1,143 @@
+#include "seasons/kept_seasons.h"
+
+#include <algorithm>
+
+#include "data/file_error.h"
+#include "data/league_memory.h"
+#include "data/os_file.h"
+#include "data/paths.h"
+#include "seasons/season_label.h"
+
+namespace qvr::seasons {
+
+namespace {
+
+// A season being replaced is set aside under this name until its successor has the label: a
+// command killed in between finds it there and gives it its label back.
+constexpr std::string_view kSetAside = ".replaced-";
+
+bool Exists(const std::string& path) { return os::Examine(path).kind != os::Kind::Missing; }
+
+char Lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
+// The file of the kept season's folder whose extension is `extension` in any case.
+std::string FileWithExtension(const std::string& folder, const std::vector<std::string>& names,
+                              std::string_view extension) {
+  for (const std::string& name : names) {
+    if (name.size() <= extension.size()) continue;
+    std::string end = name.substr(name.size() - extension.size());
+    std::transform(end.begin(), end.end(), end.begin(), Lower);
+    if (end == extension && !os::IsTemporaryName(name)) return JoinPath(folder, name);
+  }
+  return {};
+}
+
+KeptSeason SeasonIn(const std::string& folder, std::string label) {
+  const std::vector<std::string> names = os::FolderEntries(folder);
+  KeptSeason season{std::move(label), folder, {}};
+  season.files.roster = FileWithExtension(folder, names, ".ros");
+  season.files.teams = FileWithExtension(folder, names, ".tms");
+  if (std::string database = FileWithExtension(folder, names, ".drs"); !database.empty())
+    season.files.database = std::move(database);
+  return season;
+}
+
+// What a command killed while it kept a season left: its unfinished copies go, and a season it
+// had set aside gets its label back unless its successor has it already.
+void ClearLeftovers(const std::string& seasons) {
+  for (const std::string& name : os::FolderEntries(seasons)) {
+    const std::string path = JoinPath(seasons, name);
+    if (os::IsTemporaryName(name) && os::Examine(path).kind == os::Kind::Folder) {
+      os::RemoveFolderQuietly(path);
+    } else if (name.starts_with(kSetAside)) {
+      const std::string label = JoinPath(seasons, name.substr(kSetAside.size()));
+      if (Exists(label)) os::RemoveFolderQuietly(path);
+      else os::RenameFolder(path, label, /*durable=*/false);
+    }
+  }
+}
+
+}  // namespace
+
+SeasonFiles FilesOfSeason(const std::string& file) {
+  SeasonFiles files{LeagueFileOf(file, ".ros"), LeagueFileOf(file, ".tms"), std::nullopt};
+  if (const std::string database = LeagueFileOf(file, ".drs"); os::Examine(database).kind == os::Kind::Regular)
+    files.database = database;
+  return files;
+}
+
+std::string SeasonsFolderOf(const std::string& leagueFolder) {
+  return JoinPath(MemoryFolderOf(leagueFolder), kSeasonsPart);
+}
+
+std::string SeasonFolderOf(const std::string& leagueFolder, const std::string& label) {
+  return JoinPath(SeasonsFolderOf(leagueFolder), label);
+}
+
+bool IsKept(const std::string& leagueFolder, const std::string& label) {
+  const std::string seasons = SeasonsFolderOf(leagueFolder);
+  return Exists(JoinPath(seasons, label)) || Exists(JoinPath(seasons, std::string(kSetAside) + label));
+}
+
+std::vector<KeptSeason> KeptSeasons(const std::string& leagueFolder) {
+  const std::string seasons = SeasonsFolderOf(leagueFolder);
+  std::vector<KeptSeason> kept;
+  if (os::Examine(seasons).kind != os::Kind::Folder) return kept;
+  const std::vector<std::string> names = os::FolderEntries(seasons);
+  for (const std::string& name : names) {
+    const std::string path = JoinPath(seasons, name);
+    if (os::Examine(path).kind != os::Kind::Folder) continue;
+    if (!LabelProblem(name)) {
+      kept.push_back(SeasonIn(path, name));
+    } else if (name.starts_with(kSetAside)) {
+      // Set aside by a command that did not live to replace it: still the season of its label.
+      const std::string label = name.substr(kSetAside.size());
+      if (!LabelProblem(label) && !std::binary_search(names.begin(), names.end(), label))
+        kept.push_back(SeasonIn(path, label));
+    }
+  }
+  std::sort(kept.begin(), kept.end(), [](const KeptSeason& a, const KeptSeason& b) { return SeasonBefore(a.label, b.label); });
+  return kept;
+}
+
+std::string KeptAlreadyText(const std::string& label) { return "Season " + label + " is kept already"; }
+
+void KeepSeason(const std::string& leagueFolder, const SeasonFiles& files, const std::string& label, bool replace) {
+  if (const auto problem = LabelProblem(label)) throw FileError(*problem, label);
+  const std::string seasons = MakeMemoryFolder(leagueFolder, kSeasonsPart);
+  ClearLeftovers(seasons);
+  const std::string target = JoinPath(seasons, label);
+  const bool replacing = Exists(target);
+  if (replacing && !replace) throw FileError(KeptAlreadyText(label), target);
+  const std::string fresh = os::CreateTemporaryFolderIn(seasons);
+  try {
+    std::vector<std::string> kept = {files.roster, files.teams};
+    if (files.database) kept.push_back(*files.database);
+    for (const std::string& file : kept) os::CloneOrCopy(file, JoinPath(fresh, FileNameOfPath(file)));
+    if (!replacing) {
+      os::RenameFolder(fresh, target, /*durable=*/true);
+      return;
+    }
+    // Setting the old season aside need not last by itself: the new one's name, made to last
+    // in the same folder, takes it along.
+    const std::string aside = JoinPath(seasons, std::string(kSetAside) + label);
+    os::RenameFolder(target, aside, /*durable=*/false);
+    try {
+      os::RenameFolder(fresh, target, /*durable=*/true);
+    } catch (...) {
+      // The season kept before takes its label back; should even that fail, the next command
+      // that keeps or lists a season finds it set aside and does.
+      try {
+        os::RenameFolder(aside, target, /*durable=*/false);
+      } catch (const FileError&) {
+      }
+      throw;
+    }
+    os::RemoveFolderQuietly(aside);
+  } catch (...) {
+    os::RemoveFolderQuietly(fresh);
+    throw;
+  }
+}
+
+}  // namespace qvr::seasons

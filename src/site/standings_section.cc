@@ -1,0 +1,69 @@
+// The standings of a season: points as the league scores its results, goals for and against.
+#include "site/html.h"
+#include "site/page_parts.h"
+#include "site/season_sections.h"
+#include "site/standings.h"
+
+namespace qvr::site {
+
+namespace {
+
+std::vector<FigureTable::Heading> StandingsHeadings(const ResultScoring& scoring) {
+  std::vector<FigureTable::Heading> headings = {
+      {"#", "Place", true, "Place"},
+      {"Team", "", false, "Team"},
+      {"GP", "Games played: the three result counts together", true, "GP"},
+  };
+  for (size_t i = 0; i < 3; ++i) {
+    const std::string name = TypedText(scoring.names[i]);
+    headings.push_back({name, name + ": " + std::to_string(scoring.points[i]) + " points each", true, scoring.names[i]});
+  }
+  headings.insert(headings.end(), {
+                                      {"Pts", "Points", true, "Pts"},
+                                      {"Pts%", "Share of the points the games could have given", true, "Pts%"},
+                                      {"GF", "Goals for: the goals of the team's skaters", true, "GF"},
+                                      {"GA", "Goals against: the goals against of the team's goalies", true, "GA"},
+                                      {"Diff", "Goal difference", true, "Diff"},
+                                  });
+  return headings;
+}
+
+}  // namespace
+
+void StandingsSection(std::string& out, const SiteLeague& league, const SiteSeason& season, std::string_view csvPrefix,
+                      CsvFiles* csvs) {
+  out += "<h2 id=\"standings\">Standings</h2>\n";
+  if (season.teams.empty()) {
+    out += "<p>The team file lists no teams.</p>\n";
+    return;
+  }
+  const std::vector<Standing> standings = Standings(season, league.scoring);
+  FigureTable table(StandingsHeadings(league.scoring), std::string(csvPrefix) + "standings.csv");
+  for (size_t place = 0; place < standings.size(); ++place) {
+    const Standing& s = standings[place];
+    table.Row();
+    table.Number(static_cast<int64_t>(place + 1));
+    table.Name(TeamLink(league, season, s.team), PlainTeamName(season, s.team), TeamName(season, s.team));
+    table.Number(s.games);
+    for (const int64_t count : s.counts) table.Number(count);
+    table.Number(s.points);
+    const std::string share = s.share ? SavePercentageText(*s.share) : "\xE2\x80\x93";
+    table.Figure(share, s.share ? DecimalText(*s.share, 3) : "", s.share ? DecimalText(*s.share, 3) : "");
+    table.Number(s.goalsFor);
+    table.Number(s.goalsAgainst);
+    table.Figure(SignedText(s.goalsFor - s.goalsAgainst), NumberText(s.goalsFor - s.goalsAgainst),
+                 NumberText(s.goalsFor - s.goalsAgainst));
+  }
+  out += table.Html("sortable placed");
+  table.AddCsv(csvs);
+  out += "<p class=\"note\">Points: ";
+  for (size_t i = 0; i < 3; ++i) {
+    out += (i > 0 ? ", " : "") + TypedText(league.scoring.names[i]) + " " + std::to_string(league.scoring.points[i]);
+  }
+  out += ". Ordered by points; between equals, by fewer games, then goal difference, then goals for.</p>\n";
+  std::vector<std::string> names;
+  for (size_t t = 0; t < season.teams.size(); ++t) names.push_back(TeamName(season, t));
+  out += DisagreementNote(standings, names);
+}
+
+}  // namespace qvr::site
