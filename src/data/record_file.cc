@@ -9,7 +9,9 @@ namespace qvr {
 
 namespace {
 
-constexpr size_t kBufferSize = 1 << 16;
+// Large enough that a piece of records goes to the output in one write of its own (past the
+// output's buffer), small enough to stay in the processor's cache while it is worked on.
+constexpr size_t kBufferSize = 1 << 18;
 
 }  // namespace
 
@@ -61,6 +63,20 @@ void RecordReader::ReadManyBytes(void* records, size_t count) {
     left -= piece;
   }
   index_ += count;
+}
+
+std::span<char> RecordReader::ReadPieceBytes() {
+  if (AtEnd()) return {};
+  if (filled_ - consumed_ < size_) {
+    Fill();
+    // The file was cut short since it was opened.
+    if (filled_ - consumed_ < size_) throw FileError(kReadBeyondEnd, path_);
+  }
+  const size_t count = static_cast<size_t>(std::min<uint64_t>((filled_ - consumed_) / size_, count_ - index_));
+  char* const first = input_.data() + consumed_;
+  consumed_ += count * size_;
+  index_ += count;
+  return {first, count * size_};
 }
 
 std::string RecordReader::Tail() {

@@ -31,17 +31,19 @@ void ZeroPlayerStats(TDrsPlayer& record) {
   p.Condition = 100;
 }
 
+// The edits and the rule are passed as lambdas, not as the functions themselves, so that each
+// is inlined into the pass over the records rather than called for every record.
 WorkingCopy<TDrsPlayer> LoadDatabaseWithoutUsedPlayers(const std::string& path) {
-  return LoadAllRecords<TDrsPlayer>(path, ClearUsedPlayer);
+  return LoadAllRecords<TDrsPlayer>(path, [](TDrsPlayer& record) { ClearUsedPlayer(record); });
 }
 
 WorkingCopy<TDrsPlayer> LoadDatabaseWithZeroedStats(const std::string& path) {
-  return LoadAllRecords<TDrsPlayer>(path, ZeroPlayerStats);
+  return LoadAllRecords<TDrsPlayer>(path, [](TDrsPlayer& record) { ZeroPlayerStats(record); });
 }
 
 void RewriteDatabase(const std::string& path, const WorkingCopy<TDrsPlayer>& copy,
                      const std::function<void()>& handled) {
-  RewriteAllRecords<TDrsPlayer>(path, copy, KeepNonEmpty, handled);
+  RewriteAllRecords<TDrsPlayer>(path, copy, [](const TDrsPlayer& record) { return KeepNonEmpty(record); }, handled);
 }
 
 }  // namespace qvr

@@ -1,7 +1,7 @@
 #include "ratings/database_rerate.h"
 
+#include "data/batch.h"
 #include "data/paths.h"
-#include "data/record_file.h"
 #include "data/text.h"
 #include "ratings/skill_caps.h"
 
@@ -11,21 +11,16 @@ namespace {
 
 // Rewrites the database of `chosen`'s base name with only the players of the pool, those
 // whose UsedFlag is 0, each edited, in file order; records marked used (or carrying any other
-// flag) are left behind; the bytes after the last whole record stay at the end. The new file takes the old one's place only once it is whole, so a
-// failure on the way leaves the database as it was.
+// flag) are left behind; the bytes after the last whole record stay at the end. The new file
+// takes the old one's place only once it is whole, so a failure on the way leaves the database
+// as it was.
 template <class Edit>
 void EditUnassignedPlayers(const std::string& chosen, Edit edit) {
-  const std::string path = LeagueFileOf(chosen, ".drs");
-  RecordReader in(path, kDrsRecordSize);
-  RecordReplacement out(path, kDrsRecordSize);
-  TDrsPlayer record;
-  while (!in.AtEnd()) {
-    in.Read(record);
-    if (record.UsedFlag != 0) continue;
+  RewriteEachRecord<TDrsPlayer>(LeagueFileOf(chosen, ".drs"), [&edit](TDrsPlayer& record) {
+    if (record.UsedFlag != 0) return false;
     edit(record);
-    out.Write(record);
-  }
-  out.Commit(in.Tail());
+    return true;
+  });
 }
 
 int GrowthBase(int age) {
