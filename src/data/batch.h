@@ -84,7 +84,8 @@ WorkingCopy<Record> LoadAllRecords(const std::string& path, Edit edit = {}) {
   copy.records.reserve(static_cast<size_t>(file.count()));
   for (std::span<Record> piece = file.ReadPiece<Record>(); !piece.empty(); piece = file.ReadPiece<Record>()) {
     for (Record& record : piece) edit(record);
-    copy.records.insert(copy.records.end(), piece.begin(), piece.end());
+    // As plain pointers: the library copies a range of them with one memmove.
+    copy.records.insert(copy.records.end(), piece.data(), piece.data() + piece.size());
   }
   copy.tail = file.Tail();
   return copy;
