@@ -1,6 +1,7 @@
 #include "ops/cleanup.h"
 
 #include <cstring>
+#include <utility>
 
 #include "data/batch.h"
 
@@ -44,6 +45,19 @@ WorkingCopy<TDrsPlayer> LoadDatabaseWithZeroedStats(const std::string& path) {
 void RewriteDatabase(const std::string& path, const WorkingCopy<TDrsPlayer>& copy,
                      const std::function<void()>& handled) {
   RewriteAllRecords<TDrsPlayer>(path, copy, [](const TDrsPlayer& record) { return KeepNonEmpty(record); }, handled);
+}
+
+StreamedCleanUp::StreamedCleanUp(std::string path, void (*edit)(TDrsPlayer&))
+    : path_(std::move(path)), in_(path_, kDrsRecordSize), edit_(edit) {}
+
+void StreamedCleanUp::Rewrite(const std::function<void()>& handled) {
+  RecordReplacement out(path_, kDrsRecordSize);
+  CopyEditedRecords<TDrsPlayer>(in_, out, [&](TDrsPlayer& record) {
+    edit_(record);
+    if (handled) handled();
+    return KeepNonEmpty(record);
+  });
+  out.Commit(in_.Tail());
 }
 
 }  // namespace qvr
