@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <span>
 #include <stdexcept>
 #include <string>
@@ -33,6 +34,14 @@ class RecordReader {
   void Read(Record& record) {
     static_assert(std::is_trivially_copyable_v<Record>);
     if (sizeof(Record) != size_) throw std::logic_error("a record read with the size of another kind");
+    // Most records are whole in the buffer: those are copied here, at their known size,
+    // without a call for each; the rest go through ReadBytes, which fills the buffer.
+    if (index_ < count_ && filled_ - consumed_ >= sizeof(Record)) {
+      std::memcpy(&record, input_.data() + consumed_, sizeof(Record));
+      consumed_ += sizeof(Record);
+      ++index_;
+      return;
+    }
     ReadBytes(&record);
   }
 
