@@ -18,7 +18,9 @@ constexpr size_t kBufferSize = 1 << 18;
 RecordReader::RecordReader(std::string path, size_t recordSize) : path_(std::move(path)), size_(recordSize) {
   file_ = os::OpenForUpdate(path_, bytes_);
   count_ = bytes_ / size_;
-  input_.resize(std::max(kBufferSize, size_));
+  // Never more than the file holds, so that a small file (a team file) costs no more memory
+  // than its bytes; never less than one record.
+  input_.resize(std::max<size_t>(static_cast<size_t>(std::min<uint64_t>(kBufferSize, bytes_)), size_));
 }
 
 void RecordReader::Fill() {
