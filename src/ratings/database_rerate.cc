@@ -36,21 +36,16 @@ uint8_t CappedAt96(int value) { return static_cast<uint8_t>(value > 95 ? 96 : va
 void RerateDrsPlayer(TDrsPlayer& record, Random& random) {
   TRosPlayer& p = record.Player;
   const uint32_t base = GrowthBase(p.Age);
-  // Drawn on a copy that no store to the record can alias, so the sequence stays in a
-  // register; it goes back to the caller's at the end.
+  // Drawn on a local copy of the sequence, which no store to the record's bytes can alias, so
+  // that it stays in a register from draw to draw; it goes back to the caller's at the end.
   Random draws = random;
   // The skills grow as plain integers and are capped on their true values, so a byte at its
   // top never wraps around to a small one. R(1) still counts as a draw, so the oldest players
   // use up one draw per skill too.
   for (int k = 1; k <= 11; ++k) p.Skill(k) = CappedAt96(p.Skill(k) + static_cast<int>(draws.Draw(base)) + 1);
   for (int k = 12; k <= 13; ++k) {
-    // Half the time a second draw adds to the skill. It is drawn on a copy and kept only then,
-    // so that nothing waits for the coin toss to be guessed.
-    const int grows = draws.Draw(100) < 50 ? 1 : 0;
-    Random withGrowth = draws;
-    const int growth = static_cast<int>(withGrowth.Draw(5));
-    draws = grows ? withGrowth : draws;
-    p.Skill(k) = CappedAt96(p.Skill(k) + growth * grows);
+    const int growth = draws.Draw(100) < 50 ? static_cast<int>(draws.Draw(5)) : 0;
+    p.Skill(k) = CappedAt96(p.Skill(k) + growth);
   }
   random = draws;
   ClearGoalieSkaterSkills(p);
