@@ -1,6 +1,9 @@
 // Times every command group's cases on the largest league the files allow (255 teams,
 // 12,750 roster slots, 100,000 database records) against copies of the same files, in one run.
 // Run by hand: league_bench [path/to/qvr] [runs] [only cases whose label holds this text]
+// [baseline qvr]. With a baseline (an earlier build, say; "" as the label text for every
+// case), each case is run by both programs in turn, run for run, so that a machine busy with
+// other work slows both alike and the two rows compare.
 
 #include <fcntl.h>
 #include <sys/resource.h>
@@ -130,24 +133,34 @@ double Median(std::vector<double> values) {
   return values.size() % 2 ? values[mid] : (values[mid - 1] + values[mid]) / 2;
 }
 
-// One warm-up, then `runs` measured runs. Throws on the first run that fails.
-Figures Measure(const Command& command, int runs, const Pristine& pristine,
-                const std::function<void()>& beforeEachRun = {}) {
-  std::vector<double> times;
-  Figures figures;
+// One warm-up each, then `runs` measured runs of each command, the commands taking turns;
+// `beforeEachRun`, untimed, after the league is restored for each run. Throws on the first run
+// that fails.
+std::vector<Figures> MeasureInTurn(const std::vector<Command>& commands, int runs, const Pristine& pristine,
+                                   const std::function<void()>& beforeEachRun = {}) {
+  std::vector<std::vector<double>> times(commands.size());
+  std::vector<Figures> figures(commands.size());
   for (int i = 0; i <= runs; ++i) {
-    pristine.Restore();
-    if (beforeEachRun) beforeEachRun();
-    const Run run = RunOnce(command);
-    if (!run.failure.empty())
-      throw std::runtime_error("`" + command.label + "` failed: " + run.failure);
-    if (i == 0) continue;
-    times.push_back(run.ms);
-    figures.peakRssKiB = std::max(figures.peakRssKiB, run.maxRssKiB);
+    for (size_t k = 0; k < commands.size(); ++k) {
+      pristine.Restore();
+      if (beforeEachRun) beforeEachRun();
+      const Run run = RunOnce(commands[k]);
+      if (!run.failure.empty())
+        throw std::runtime_error("`" + commands[k].label + "` failed: " + run.failure);
+      if (i == 0) continue;
+      times[k].push_back(run.ms);
+      figures[k].peakRssKiB = std::max(figures[k].peakRssKiB, run.maxRssKiB);
+    }
   }
-  figures.medianMs = Median(times);
-  figures.minMs = *std::min_element(times.begin(), times.end());
+  for (size_t k = 0; k < commands.size(); ++k) {
+    figures[k].medianMs = Median(times[k]);
+    figures[k].minMs = *std::min_element(times[k].begin(), times[k].end());
+  }
   return figures;
+}
+
+Figures Measure(const Command& command, int runs, const Pristine& pristine) {
+  return MeasureInTurn({command}, runs, pristine)[0];
 }
 
 }  // namespace
@@ -161,7 +174,7 @@ void bench::RunQvr(const League& league, const std::vector<std::string>& args) {
 
 namespace {
 
-int Benchmark(const std::string& qvr, int runs, const std::string& only) {
+int Benchmark(const std::string& qvr, int runs, const std::string& only, const std::string& baseline) {
   TempFolder folder;
   const bench::League league{qvr, folder.path(), folder.path() + "/league.ros", folder.path() + "/league.tms",
                              folder.path() + "/league.drs"};
@@ -220,12 +233,17 @@ int Benchmark(const std::string& qvr, int runs, const std::string& only) {
         row(c.yardstickLabel, f, 0, "");
         own.ownYardstick = f.medianMs;
       }
-      Command command{c.label, {qvr}};
-      command.args.insert(command.args.end(), c.args.begin(), c.args.end());
-      const Figures f = Measure(command, runs, pristine, c.beforeEachRun);
+      std::vector<Command> commands;
+      for (const std::string& program : {qvr, baseline}) {
+        if (program.empty()) continue;
+        Command command{program == qvr ? c.label : "  baseline", {program}};
+        command.args.insert(command.args.end(), c.args.begin(), c.args.end());
+        commands.push_back(command);
+      }
+      const std::vector<Figures> f = MeasureInTurn(commands, runs, pristine, c.beforeEachRun);
       const double goal = c.goalMs(own);
-      row(c.label, f, goal, c.goalText);
-      met = met && f.medianMs <= goal;
+      for (size_t k = 0; k < commands.size(); ++k) row(commands[k].label, f[k], goal, c.goalText);
+      met = met && f[0].medianMs <= goal;
     }
   }
   std::printf("\nEvery goal: %s\n", met ? "met" : "NOT met");
@@ -238,17 +256,19 @@ int main(int argc, char** argv) {
   const std::string qvr = fs::absolute(argc > 1 ? argv[1] : "build/bin/qvr").string();
   const int runs = argc > 2 ? std::atoi(argv[2]) : kDefaultRuns;
   const std::string only = argc > 3 ? argv[3] : "";
+  const std::string baseline = argc > 4 ? fs::absolute(argv[4]).string() : "";
   if (runs < 1) {
-    std::fprintf(stderr, "usage: %s [path/to/qvr] [runs >= 1] [label text]\n", argv[0]);
+    std::fprintf(stderr, "usage: %s [path/to/qvr] [runs >= 1] [label text] [baseline qvr]\n", argv[0]);
     return 2;
   }
-  if (::access(qvr.c_str(), X_OK) != 0) {
-    std::fprintf(stderr, "league_bench: cannot run %s: %s\n", qvr.c_str(),
-                 std::strerror(errno));
-    return 2;
+  for (const std::string& program : {qvr, baseline}) {
+    if (!program.empty() && ::access(program.c_str(), X_OK) != 0) {
+      std::fprintf(stderr, "league_bench: cannot run %s: %s\n", program.c_str(), std::strerror(errno));
+      return 2;
+    }
   }
   try {
-    return Benchmark(qvr, runs, only);
+    return Benchmark(qvr, runs, only, baseline);
   } catch (const std::exception& e) {
     std::fprintf(stderr, "league_bench: %s\n", e.what());
     return 1;

@@ -28,10 +28,51 @@ std::vector<char> WithTail(std::vector<char> bytes, size_t tail) {
 
 // --- Remove used, zero statistics ---------------------------------------------------------
 
+// A clean-up run one way or the other on `path`: it gives the number of records it counted
+// before it rewrote, and tells `handled` after each record.
+using CleanUpRun = std::function<size_t(const std::string& path, const std::function<void()>& handled)>;
+struct CleanUpWay {
+  const char* name;
+  CleanUpRun removeUsed, zeroStats;
+};
+
+const CleanUpWay kCleanUpWays[] = {
+    {"working copy",
+     [](const std::string& path, const std::function<void()>& handled) {
+       const auto copy = LoadDatabaseWithoutUsedPlayers(path);
+       RewriteDatabase(path, copy, handled);
+       return copy.records.size();
+     },
+     [](const std::string& path, const std::function<void()>& handled) {
+       const auto copy = LoadDatabaseWithZeroedStats(path);
+       RewriteDatabase(path, copy, handled);
+       return copy.records.size();
+     }},
+    {"streamed",
+     [](const std::string& path, const std::function<void()>& handled) {
+       StreamedCleanUp cleanUp(path, ClearUsedPlayer);
+       const size_t count = static_cast<size_t>(cleanUp.count());
+       cleanUp.Rewrite(handled);
+       return count;
+     },
+     [](const std::string& path, const std::function<void()>& handled) {
+       StreamedCleanUp cleanUp(path, ZeroPlayerStats);
+       const size_t count = static_cast<size_t>(cleanUp.count());
+       cleanUp.Rewrite(handled);
+       return count;
+     }},
+};
+
 TEST(RemoveUsedPlayers, KeepsExactlyTheRecordsNeitherUsedNorEmptyInTheirOrder) {
   const TDrsPlayer a = DrsRecord(Player("A")), b = DrsRecord(Player("B")), one = DrsRecord(Player("C"), 1),
                    d = DrsRecord(Player("D"), 0xFFFE), used = DrsRecord(Player("U"), 0xFFFF);
   using Records = std::vector<TDrsPlayer>;
+  // Enough records to fill the reader many times over, records across the edges of its pieces.
+  Records many, manyKept;
+  for (int i = 0; i < 9000; ++i) {
+    many.push_back(i % 5 == 2 ? used : i % 11 == 4 ? EmptyRecord() : DrsRecord(Player("M" + std::to_string(i))));
+    if (!IsEmpty(many.back()) && many.back().UsedFlag != 0xFFFF) manyKept.push_back(many.back());
+  }
   const struct {
     const char* what;
     Records before;
@@ -45,18 +86,19 @@ TEST(RemoveUsedPlayers, KeepsExactlyTheRecordsNeitherUsedNorEmptyInTheirOrder) {
       {"only used players: an empty file", {used, used}, 0, {}},
       {"an empty file stays empty", {}, 0, {}},
       {"an incomplete tail stays at the end", {a, used}, 50, {a}},
+      {"a large database", many, 3, manyKept},
   };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.what);
-    ScratchFolder dir;
-    const std::string drs = dir / "pool.drs";
-    test::WriteBytes(drs, WithTail(FileOf(c.before), c.tail));
-    const auto copy = LoadDatabaseWithoutUsedPlayers(drs);
-    EXPECT_EQ(copy.records.size(), c.before.size());
-    int handled = 0;
-    RewriteDatabase(drs, copy, [&] { ++handled; });
-    EXPECT_EQ(handled, static_cast<int>(c.before.size()));  // written or dropped, each counts
-    EXPECT_EQ(test::ReadBytes(drs), WithTail(FileOf(c.want), c.tail));
+  for (const auto& way : kCleanUpWays) {
+    for (const auto& c : cases) {
+      SCOPED_TRACE(std::string(way.name) + ": " + c.what);
+      ScratchFolder dir;
+      const std::string drs = dir / "pool.drs";
+      test::WriteBytes(drs, WithTail(FileOf(c.before), c.tail));
+      int handled = 0;
+      EXPECT_EQ(way.removeUsed(drs, [&] { ++handled; }), c.before.size());
+      EXPECT_EQ(handled, static_cast<int>(c.before.size()));  // written or dropped, each counts
+      EXPECT_EQ(test::ReadBytes(drs), WithTail(FileOf(c.want), c.tail));
+    }
   }
 }
 
@@ -65,23 +107,26 @@ TEST(RemoveUsedPlayers, KeepsExactlyTheRecordsNeitherUsedNorEmptyInTheirOrder) {
 TEST(ZeroDrsStats, ResetsExactlyTheContractAndSeasonBytes) {
   const std::vector<TDrsPlayer> before = {DrsRecord(Player("Skater", 1)), DrsRecord(Player("Goalie", 4), 0xFFFF),
                                           EmptyRecord(), DrsRecord(Player("Last", 3), 7)};
-  ScratchFolder dir;
-  const std::string drs = dir / "pool.drs";
-  test::WriteRecords(drs, before);
-  RewriteDatabase(drs, LoadDatabaseWithZeroedStats(drs));
+  for (const auto& way : kCleanUpWays) {
+    SCOPED_TRACE(way.name);
+    ScratchFolder dir;
+    const std::string drs = dir / "pool.drs";
+    test::WriteRecords(drs, before);
+    EXPECT_EQ(way.zeroStats(drs, {}), before.size());
 
-  const auto after = test::ReadRecords<TDrsPlayer>(drs);
-  ASSERT_EQ(after.size(), 3u);  // the empty record is dropped; the used player stays
-  const TDrsPlayer kept[] = {before[0], before[1], before[3]};
-  for (size_t i = 0; i < after.size(); ++i) {
-    const auto was = test::Bytes(kept[i]);
-    const auto now = test::Bytes(after[i]);
-    for (size_t offset = 0; offset < 88; ++offset) {
-      char want = was[offset];
-      if (offset == 25) want = 10;
-      if (offset == 33) want = 100;
-      if (offset >= 48 && offset <= 68) want = 0;
-      EXPECT_EQ(now[offset], want) << "record " << i << ", offset " << offset;
+    const auto after = test::ReadRecords<TDrsPlayer>(drs);
+    ASSERT_EQ(after.size(), 3u);  // the empty record is dropped; the used player stays
+    const TDrsPlayer kept[] = {before[0], before[1], before[3]};
+    for (size_t i = 0; i < after.size(); ++i) {
+      const auto was = test::Bytes(kept[i]);
+      const auto now = test::Bytes(after[i]);
+      for (size_t offset = 0; offset < 88; ++offset) {
+        char want = was[offset];
+        if (offset == 25) want = 10;
+        if (offset == 33) want = 100;
+        if (offset >= 48 && offset <= 68) want = 0;
+        EXPECT_EQ(now[offset], want) << "record " << i << ", offset " << offset;
+      }
     }
   }
 }
@@ -89,11 +134,23 @@ TEST(ZeroDrsStats, ResetsExactlyTheContractAndSeasonBytes) {
 TEST(DatabaseCleanUp, AFileThatCannotBeReadIsLeftAsItWas) {
   ScratchFolder dir;
   EXPECT_EQ(test::FailureText([&] { LoadDatabaseWithZeroedStats(dir / "missing.drs"); }), "File not found");
+  EXPECT_EQ(test::FailureText([&] { StreamedCleanUp(dir / "missing.drs", ZeroPlayerStats); }), "File not found");
   test::WriteRecords(dir / "locked.drs", std::vector{DrsRecord(Player("A"), 0xFFFF)});
   test::MakeReadOnly(dir / "locked.drs");
   EXPECT_EQ(test::FailureText([&] { LoadDatabaseWithoutUsedPlayers(dir / "locked.drs"); }), "File access denied");
+  EXPECT_EQ(test::FailureText([&] { StreamedCleanUp(dir / "locked.drs", ClearUsedPlayer); }), "File access denied");
   EXPECT_EQ(test::ReadRecords<TDrsPlayer>(dir / "locked.drs").size(), 1u);
   EXPECT_EQ(dir.Files(), std::vector<std::string>{"locked.drs"});
+}
+
+// Made and never rewritten, as when the rewrite is not confirmed: nothing is written.
+TEST(DatabaseCleanUp, AStreamedCleanUpNotRewrittenChangesNothing) {
+  ScratchFolder dir;
+  const std::vector<TDrsPlayer> pool = {DrsRecord(Player("A")), DrsRecord(Player("U"), 0xFFFF), EmptyRecord()};
+  test::WriteRecords(dir / "pool.drs", pool);
+  EXPECT_EQ(StreamedCleanUp(dir / "pool.drs", ClearUsedPlayer).count(), 3u);
+  EXPECT_EQ(test::ReadBytes(dir / "pool.drs"), FileOf(pool));
+  EXPECT_EQ(dir.Files(), std::vector<std::string>{"pool.drs"});
 }
 
 // --- Merge --------------------------------------------------------------------------------

@@ -121,6 +121,27 @@ TEST_F(DatabaseRerate, CapsApplyToTheTrueValue) {
   }
 }
 
+// An empty record is not rerated, but its rating bytes are capped all the same: the fourteen
+// from Intensity on, and not one byte more.
+TEST_F(DatabaseRerate, AnEmptyRecordHasExactlyItsRatingBytesCappedAt99) {
+  TDrsPlayer empty;
+  std::memset(&empty, 200, sizeof empty);
+  empty.UsedFlag = 0;
+  empty.Player.Name[0] = 0;
+  WriteRecords(drs, std::vector{empty});
+  Random random;
+  RerateDrsFile(drs, random);
+  const auto after = test::ReadBytes(drs);
+  const auto before = test::Bytes(empty);
+  ASSERT_EQ(after.size(), before.size());
+  for (size_t offset = 0; offset < after.size(); ++offset) {
+    // Intensity is at 32 in the roster record, 34 in the database's.
+    const bool rating = offset >= 34 && offset < 34 + 14;
+    EXPECT_EQ(static_cast<uint8_t>(after[offset]), rating ? 99 : static_cast<uint8_t>(before[offset])) << offset;
+  }
+  EXPECT_EQ(random.state(), 0u);  // nothing drawn for it
+}
+
 TEST_F(DatabaseRerate, AgeingAddsOneYearToUnassignedPlayersWithoutDrawing) {
   TRosPlayer oldest = Player("Oldest", 0, 255);
   TRosPlayer empty = test::EmptySlot();

@@ -8,6 +8,7 @@
 #include "data/file_error.h"
 #include "data/paths.h"
 #include "data/record_file.h"
+#include "failures.h"
 #include "fixtures.h"
 
 namespace qvr {
@@ -133,6 +134,128 @@ TEST(RecordFile, ReadsLargeRecordsAcrossItsBuffer) {
     read.insert(read.end(), block.begin(), block.end());
   }
   EXPECT_EQ(read, bytes);
+}
+
+// Database records with distinct bytes, and a tail, as many as fill the reader several times
+// over, so that pieces end inside a record.
+std::vector<TDrsPlayer> ManyRecords(size_t count) {
+  std::vector<TDrsPlayer> records;
+  for (size_t i = 0; i < count; ++i) {
+    records.push_back(test::DrsRecord(Player("P" + std::to_string(i), 0, static_cast<uint8_t>(i)),
+                                      i % 7 == 3 ? kUsedPlayer : 0));
+  }
+  return records;
+}
+
+std::vector<char> FileBytes(const std::vector<TDrsPlayer>& records, size_t tail) {
+  std::vector<char> bytes;
+  for (const TDrsPlayer& record : records) {
+    const auto b = test::Bytes(record);
+    bytes.insert(bytes.end(), b.begin(), b.end());
+  }
+  bytes.insert(bytes.end(), tail, 't');
+  return bytes;
+}
+
+TEST(RecordFile, PiecesHandOutEveryWholeRecordOnceAndInOrder) {
+  const struct { const char* what; size_t records, tail; } cases[] = {
+      {"an empty file", 0, 0},
+      {"only a tail", 0, 40},
+      {"one record", 1, 0},
+      {"many fills of the buffer, records across their edges", 9000, 87},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ScratchFolder dir;
+    const std::vector<char> bytes = FileBytes(ManyRecords(c.records), c.tail);
+    test::WriteBytes(dir / "pool.drs", bytes);
+    RecordReader file(dir / "pool.drs", sizeof(TDrsPlayer));
+    std::vector<char> read;
+    for (auto piece = file.ReadPiece<TDrsPlayer>(); !piece.empty(); piece = file.ReadPiece<TDrsPlayer>()) {
+      const auto* first = reinterpret_cast<const char*>(piece.data());
+      read.insert(read.end(), first, first + piece.size_bytes());
+    }
+    EXPECT_TRUE(file.AtEnd());
+    const std::string tail = file.Tail();
+    read.insert(read.end(), tail.begin(), tail.end());
+    EXPECT_EQ(read, bytes);
+  }
+}
+
+// What the reader counted when it opened the file is what it hands out: records cut off since
+// then are read beyond the end, records added since are not read.
+TEST(RecordFile, PiecesGoAsFarAsTheFileWentWhenItWasOpened) {
+  const struct { const char* what; size_t now; const char* want; uint64_t handed; } cases[] = {
+      {"cut short", 4000, "Read beyond end of file", 4000},
+      {"grown", 12000, "no failure", 9000},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ScratchFolder dir;
+    test::WriteRecords(dir / "pool.drs", ManyRecords(9000));
+    RecordReader file(dir / "pool.drs", sizeof(TDrsPlayer));
+    test::WriteBytes(dir / "pool.drs", FileBytes(ManyRecords(c.now), 10));
+    uint64_t handed = 0;
+    EXPECT_EQ(test::FailureText([&] {
+                for (auto piece = file.ReadPiece<TDrsPlayer>(); !piece.empty(); piece = file.ReadPiece<TDrsPlayer>())
+                  handed += piece.size();
+              }),
+              c.want);
+    EXPECT_EQ(handed, c.handed);
+  }
+}
+
+// The streamed rewrite and the working copy's load and rewrite give the same bytes: each record
+// edited once, those dropped gone, the others in their order, the tail at the end.
+TEST(RecordFile, StreamedAndLoadedRewritesEditEachRecordOnceAndKeepTheTail) {
+  const std::vector<TDrsPlayer> before = ManyRecords(9000);
+  std::vector<TDrsPlayer> kept;
+  for (TDrsPlayer record : before) {
+    if (record.UsedFlag == kUsedPlayer) continue;
+    ++record.Player.Age;
+    kept.push_back(record);
+  }
+  const auto older = [](TDrsPlayer& record) { ++record.Player.Age; };
+  const auto unused = [](const TDrsPlayer& record) { return record.UsedFlag != kUsedPlayer; };
+  const struct { const char* what; std::function<void(const std::string&)> rewrite; } ways[] = {
+      {"streamed",
+       [&](const std::string& path) {
+         RewriteEachRecord<TDrsPlayer>(path, [&](TDrsPlayer& record) {
+           if (!unused(record)) return false;
+           older(record);
+           return true;
+         });
+       }},
+      {"loaded", [&](const std::string& path) {
+         RewriteAllRecords<TDrsPlayer>(path, LoadAllRecords<TDrsPlayer>(path, older), unused);
+       }},
+  };
+  for (const auto& way : ways) {
+    SCOPED_TRACE(way.what);
+    ScratchFolder dir;
+    test::WriteBytes(dir / "pool.drs", FileBytes(before, 50));
+    way.rewrite(dir / "pool.drs");
+    EXPECT_EQ(test::ReadBytes(dir / "pool.drs"), FileBytes(kept, 50));
+  }
+}
+
+TEST(RecordFile, AStreamedRewriteThatFailsOnTheWayLeavesTheFileAsItWas) {
+  const std::vector<char> bytes = FileBytes(ManyRecords(9000), 5);
+  for (const os::Call call : {os::Call::Read, os::Call::Write}) {
+    for (const int nth : {1, 2, 3}) {
+      SCOPED_TRACE(std::string(call == os::Call::Read ? "read " : "write ") + std::to_string(nth));
+      ScratchFolder dir;
+      test::WriteBytes(dir / "pool.drs", bytes);
+      std::string failure;
+      {
+        test::SeamGuard guard(test::FailNth(call, nth, test::kDiskFull));
+        failure = test::FailureText([&] { EditAllRecords<TDrsPlayer>(dir / "pool.drs", [](TDrsPlayer& r) { ++r.Player.Age; }); });
+      }
+      EXPECT_EQ(failure, "Disk full");
+      EXPECT_EQ(test::ReadBytes(dir / "pool.drs"), bytes);
+      EXPECT_EQ(dir.Files(), std::vector<std::string>{"pool.drs"});
+    }
+  }
 }
 
 TEST(ReplaceExtension, ReplacesFromTheLastDotOfTheFileName) {

@@ -235,6 +235,21 @@ TEST(ApplyChangePair, TwoChangesWeighThemselvesAndHalvesGoToEven) {
   EXPECT_EQ(ApplyChangePair({2, -3}, MakeRerateContext(p, 7, 80), random), 59);
 }
 
+// Without a second change, as for every skater, the weighted change is the first one whole.
+TEST(ApplyChangePair, OneChangeAloneIsTakenWhole) {
+  const struct { float a; int skill, want; } cases[] = {
+      {3, 60, 63}, {0, 60, 60}, {2.5f, 60, 62}, {2.5f, 61, 64}, {0.5f, 60, 60}, {1.5f, 60, 62}, {250, 60, 255},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.a << " on " << c.skill);
+    TRosPlayer p = Goalie(28, 10, 20, 10, 9);
+    p.Skating = static_cast<uint8_t>(c.skill);
+    Random random;
+    EXPECT_EQ(ApplyChangePair({c.a, 0}, MakeRerateContext(p, 7, 80), random), c.want);
+    EXPECT_EQ(random.state(), 0u);
+  }
+}
+
 TEST(RerateSkill, WorkedCases) {
   const struct {
     const char* what;

@@ -1,8 +1,10 @@
-// The load-everything-then-rewrite pattern of the in-place edits: a whole file becomes a
-// working copy, is changed in memory, and is written back atomically.
+// The whole-file passes of the in-place edits: a file streamed through an edit a piece at a
+// time, or loaded whole as a working copy, changed in memory and written back; either way the
+// new contents take the file's place atomically.
 #pragma once
 
 #include <functional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -11,6 +13,54 @@
 
 namespace qvr {
 
+// --- Streamed: each record edited where it was read, the file never held whole ---------------
+
+// Edits each record of `piece` in place; `edit` says whether the record is kept. The kept ones
+// move to the front of the piece, in order. Gives how many were kept.
+template <class Record, class Edit>
+size_t EditAndKeep(std::span<Record> piece, Edit& edit) {
+  size_t kept = 0;
+  for (size_t i = 0; i < piece.size(); ++i) {
+    if (!edit(piece[i])) continue;
+    if (kept != i) piece[kept] = piece[i];
+    ++kept;
+  }
+  return kept;
+}
+
+// Writes the records of `in` from where it stands to its end to `out`, in order, each first
+// edited by `edit`, which says whether it is kept (bool(Record&)). A piece at a time, in the
+// reader's memory: a record is touched by the edit while it is in the cache, and a piece goes
+// out in one write.
+template <class Record, class Edit>
+void CopyEditedRecords(RecordReader& in, RecordWriter& out, Edit edit) {
+  for (std::span<Record> piece = in.ReadPiece<Record>(); !piece.empty(); piece = in.ReadPiece<Record>()) {
+    out.WriteMany(piece.data(), EditAndKeep(piece, edit));
+  }
+}
+
+// Rewrites the file at `path` with each of its records edited by `edit`, which says whether it
+// is kept, and then the bytes after its last whole record. The file holds either its old bytes
+// or all of its new ones, whatever happens on the way.
+template <class Record, class Edit>
+void RewriteEachRecord(const std::string& path, Edit edit) {
+  RecordReader in(path, sizeof(Record));
+  RecordReplacement out(path, sizeof(Record));
+  CopyEditedRecords<Record>(in, out, edit);
+  out.Commit(in.Tail());
+}
+
+// Edits every record of a file and writes each back in its place.
+template <class Record, class Edit>
+void EditAllRecords(const std::string& path, Edit edit) {
+  RewriteEachRecord<Record>(path, [&edit](Record& record) {
+    edit(record);
+    return true;
+  });
+}
+
+// --- Working copies: the whole file in memory, for a flow that looks at it before it writes ---
+
 // Every whole record of a file, and the bytes after the last one, which a rewrite keeps.
 template <class Record>
 struct WorkingCopy {
@@ -18,24 +68,28 @@ struct WorkingCopy {
   std::string tail;
 };
 
-// Reads every whole record of the file, applying `edit` to each as it is loaded.
-template <class Record>
-WorkingCopy<Record> LoadAllRecords(const std::string& path, const std::function<void(Record&)>& edit = {}) {
+// The edit of a load that changes nothing.
+struct NoEdit {
+  template <class Record>
+  void operator()(Record&) const {}
+};
+
+// Reads every whole record of the file, applying `edit` (void(Record&)) to each as it is
+// loaded: a piece at a time, while the piece is in the cache, before it is copied into the
+// working copy.
+template <class Record, class Edit = NoEdit>
+WorkingCopy<Record> LoadAllRecords(const std::string& path, Edit edit = {}) {
   RecordReader file(path, sizeof(Record));
   WorkingCopy<Record> copy;
-  // All at once: a record at a time cost as much again as reading the file.
-  copy.records.resize(static_cast<size_t>(file.count()));
-  file.ReadMany(copy.records.data(), copy.records.size());
-  if (edit) {
-    for (Record& record : copy.records) edit(record);
+  copy.records.reserve(static_cast<size_t>(file.count()));
+  for (std::span<Record> piece = file.ReadPiece<Record>(); !piece.empty(); piece = file.ReadPiece<Record>()) {
+    for (Record& record : piece) edit(record);
+    // As plain pointers: the library copies a range of them with one memmove.
+    copy.records.insert(copy.records.end(), piece.data(), piece.data() + piece.size());
   }
   copy.tail = file.Tail();
   return copy;
 }
-
-// Which elements a rewrite writes back.
-template <class Record>
-using KeepRule = std::function<bool(const Record&)>;
 
 // Rosters keep every slot in its place; so do the rewrites that keep all they loaded.
 template <class Record>
@@ -46,11 +100,12 @@ bool KeepEvery(const Record&) {
 // Database clean-up and merge drop the empty records.
 inline bool KeepNonEmpty(const TDrsPlayer& record) { return !IsEmpty(record); }
 
-// Writes the elements of `copy` that `keep` keeps, in order, and then its tail, as the new
-// contents of `path`. `handled` is told after each element, written or skipped. The file holds
-// either its old bytes or all of its new ones, whatever happens on the way.
-template <class Record>
-void RewriteAllRecords(const std::string& path, const WorkingCopy<Record>& copy, const KeepRule<Record>& keep,
+// Writes the elements of `copy` that `keep` (bool(const Record&)) keeps, in order, and then
+// its tail, as the new contents of `path`. `handled` is told after each element, written or
+// skipped. The file holds either its old bytes or all of its new ones, whatever happens on the
+// way.
+template <class Record, class Keep>
+void RewriteAllRecords(const std::string& path, const WorkingCopy<Record>& copy, Keep keep,
                        const std::function<void()>& handled = {}) {
   RecordReplacement file(path, sizeof(Record));
   // Each run of kept records goes out in one write.
@@ -65,12 +120,6 @@ void RewriteAllRecords(const std::string& path, const WorkingCopy<Record>& copy,
   }
   file.WriteMany(run, static_cast<size_t>(end - run));
   file.Commit(copy.tail);
-}
-
-// Loads a whole file, edits each record, and writes every record back in its place.
-template <class Record>
-void EditAllRecords(const std::string& path, const std::function<void(Record&)>& edit) {
-  RewriteAllRecords<Record>(path, LoadAllRecords<Record>(path, edit), KeepEvery<Record>);
 }
 
 }  // namespace qvr

@@ -487,7 +487,7 @@ void MoveAside(const std::string& path, const std::string& to) {
     return;
   const DWORD error = ::GetLastError();
   if (error != ERROR_NOT_SAME_DEVICE) throw FileErrorFromSystem(static_cast<int>(error), path);
-  CopyInto(path, to, path, true);
+  CopyToNewFile(path, to, true);
   if (Faulted(Call::Remove, path) || !::DeleteFileW(SystemPath(path).c_str())) {
     const int removal = LastError();
     RemoveQuietly(to);

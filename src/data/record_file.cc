@@ -9,14 +9,18 @@ namespace qvr {
 
 namespace {
 
-constexpr size_t kBufferSize = 1 << 16;
+// Large enough that a piece of records goes to the output in one write of its own (past the
+// output's buffer), small enough to stay in the processor's cache while it is worked on.
+constexpr size_t kBufferSize = 1 << 18;
 
 }  // namespace
 
 RecordReader::RecordReader(std::string path, size_t recordSize) : path_(std::move(path)), size_(recordSize) {
   file_ = os::OpenForUpdate(path_, bytes_);
   count_ = bytes_ / size_;
-  input_.resize(std::max(kBufferSize, size_));
+  // Never more than the file holds, so that a small file (a team file) costs no more memory
+  // than its bytes; never less than one record.
+  input_.resize(std::max<size_t>(static_cast<size_t>(std::min<uint64_t>(kBufferSize, bytes_)), size_));
 }
 
 void RecordReader::Fill() {
@@ -61,6 +65,20 @@ void RecordReader::ReadManyBytes(void* records, size_t count) {
     left -= piece;
   }
   index_ += count;
+}
+
+std::span<char> RecordReader::ReadPieceBytes() {
+  if (AtEnd()) return {};
+  if (filled_ - consumed_ < size_) {
+    Fill();
+    // The file was cut short since it was opened.
+    if (filled_ - consumed_ < size_) throw FileError(kReadBeyondEnd, path_);
+  }
+  const size_t count = static_cast<size_t>(std::min<uint64_t>((filled_ - consumed_) / size_, count_ - index_));
+  char* const first = input_.data() + consumed_;
+  consumed_ += count * size_;
+  index_ += count;
+  return {first, count * size_};
 }
 
 std::string RecordReader::Tail() {

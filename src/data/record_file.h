@@ -6,6 +6,8 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
+#include <span>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -32,6 +34,14 @@ class RecordReader {
   void Read(Record& record) {
     static_assert(std::is_trivially_copyable_v<Record>);
     if (sizeof(Record) != size_) throw std::logic_error("a record read with the size of another kind");
+    // Most records are whole in the buffer: those are copied here, at their known size,
+    // without a call for each; the rest go through ReadBytes, which fills the buffer.
+    if (index_ < count_ && filled_ - consumed_ >= sizeof(Record)) {
+      std::memcpy(&record, input_.data() + consumed_, sizeof(Record));
+      consumed_ += sizeof(Record);
+      ++index_;
+      return;
+    }
     ReadBytes(&record);
   }
 
@@ -44,6 +54,20 @@ class RecordReader {
     ReadManyBytes(records, count);
   }
 
+  // The next whole records, as many as the reader holds at once (at least one, none at the
+  // end), where they were read to: in the reader's own memory, which the caller may change and
+  // which stays valid until the next read. A pass that goes through a file once takes them so,
+  // without copying each record out. The file cut short since it was opened: "Read beyond end
+  // of file".
+  template <class Record>
+  std::span<Record> ReadPiece() {
+    // The records lie at any offset of the buffer, as packed records may.
+    static_assert(std::is_trivially_copyable_v<Record> && alignof(Record) == 1);
+    if (sizeof(Record) != size_) throw std::logic_error("records read with the size of another kind");
+    const std::span<char> bytes = ReadPieceBytes();
+    return {reinterpret_cast<Record*>(bytes.data()), bytes.size() / sizeof(Record)};
+  }
+
   // The bytes after the last whole record, fewer than one record, which no operation reads but
   // every rewrite keeps. Only once every record has been read.
   std::string Tail();
@@ -53,6 +77,7 @@ class RecordReader {
  private:
   void ReadBytes(void* record);
   void ReadManyBytes(void* records, size_t count);
+  std::span<char> ReadPieceBytes();
   void Fill();
 
   std::string path_;

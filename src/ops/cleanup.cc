@@ -1,6 +1,7 @@
 #include "ops/cleanup.h"
 
 #include <cstring>
+#include <utility>
 
 #include "data/batch.h"
 
@@ -31,17 +32,32 @@ void ZeroPlayerStats(TDrsPlayer& record) {
   p.Condition = 100;
 }
 
+// The edits and the rule are passed as lambdas, not as the functions themselves, so that each
+// is inlined into the pass over the records rather than called for every record.
 WorkingCopy<TDrsPlayer> LoadDatabaseWithoutUsedPlayers(const std::string& path) {
-  return LoadAllRecords<TDrsPlayer>(path, ClearUsedPlayer);
+  return LoadAllRecords<TDrsPlayer>(path, [](TDrsPlayer& record) { ClearUsedPlayer(record); });
 }
 
 WorkingCopy<TDrsPlayer> LoadDatabaseWithZeroedStats(const std::string& path) {
-  return LoadAllRecords<TDrsPlayer>(path, ZeroPlayerStats);
+  return LoadAllRecords<TDrsPlayer>(path, [](TDrsPlayer& record) { ZeroPlayerStats(record); });
 }
 
 void RewriteDatabase(const std::string& path, const WorkingCopy<TDrsPlayer>& copy,
                      const std::function<void()>& handled) {
-  RewriteAllRecords<TDrsPlayer>(path, copy, KeepNonEmpty, handled);
+  RewriteAllRecords<TDrsPlayer>(path, copy, [](const TDrsPlayer& record) { return KeepNonEmpty(record); }, handled);
+}
+
+StreamedCleanUp::StreamedCleanUp(std::string path, void (*edit)(TDrsPlayer&))
+    : path_(std::move(path)), in_(path_, kDrsRecordSize), edit_(edit) {}
+
+void StreamedCleanUp::Rewrite(const std::function<void()>& handled) {
+  RecordReplacement out(path_, kDrsRecordSize);
+  CopyEditedRecords<TDrsPlayer>(in_, out, [&](TDrsPlayer& record) {
+    edit_(record);
+    if (handled) handled();
+    return KeepNonEmpty(record);
+  });
+  out.Commit(in_.Tail());
 }
 
 }  // namespace qvr

@@ -1,5 +1,6 @@
 #include "ops/merge.h"
 
+#include "data/batch.h"
 #include "data/record_file.h"
 #include "data/records.h"
 
@@ -8,11 +9,7 @@ namespace qvr {
 namespace {
 
 void AppendNonEmpty(RecordReader& from, RecordReplacement& to) {
-  TDrsPlayer record;
-  while (!from.AtEnd()) {
-    from.Read(record);
-    if (!IsEmpty(record)) to.Write(record);
-  }
+  CopyEditedRecords<TDrsPlayer>(from, to, [](const TDrsPlayer& record) { return KeepNonEmpty(record); });
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 #include "ratings/database_rerate.h"
 
+#include "data/batch.h"
 #include "data/paths.h"
-#include "data/record_file.h"
 #include "data/text.h"
 #include "ratings/skill_caps.h"
 
@@ -11,45 +11,43 @@ namespace {
 
 // Rewrites the database of `chosen`'s base name with only the players of the pool, those
 // whose UsedFlag is 0, each edited, in file order; records marked used (or carrying any other
-// flag) are left behind; the bytes after the last whole record stay at the end. The new file takes the old one's place only once it is whole, so a
-// failure on the way leaves the database as it was.
+// flag) are left behind; the bytes after the last whole record stay at the end. The new file
+// takes the old one's place only once it is whole, so a failure on the way leaves the database
+// as it was.
 template <class Edit>
 void EditUnassignedPlayers(const std::string& chosen, Edit edit) {
-  const std::string path = LeagueFileOf(chosen, ".drs");
-  RecordReader in(path, kDrsRecordSize);
-  RecordReplacement out(path, kDrsRecordSize);
-  TDrsPlayer record;
-  while (!in.AtEnd()) {
-    in.Read(record);
-    if (record.UsedFlag != 0) continue;
+  RewriteEachRecord<TDrsPlayer>(LeagueFileOf(chosen, ".drs"), [&edit](TDrsPlayer& record) {
+    if (record.UsedFlag != 0) return false;
     edit(record);
-    out.Write(record);
-  }
-  out.Commit(in.Tail());
+    return true;
+  });
 }
 
-int GrowthBase(int age) {
-  if (age <= 18) return 4;
-  if (age == 19) return 3;
-  if (age == 20) return 2;
-  return 1;
-}
+// How much each of the first eleven skills may grow in a season, by age: 1 to this (4 up to
+// 18, 3 at 19, 2 at 20, 1 from 21). Counted rather than chosen: ages come in no order that a
+// branch could guess.
+uint32_t GrowthBase(uint8_t age) { return 1u + (age <= 20) + (age <= 19) + (age <= 18); }
+
+// The true value capped: above 95 it becomes 96.
+uint8_t CappedAt96(int value) { return static_cast<uint8_t>(value > 95 ? 96 : value); }
 
 }  // namespace
 
 void RerateDrsPlayer(TDrsPlayer& record, Random& random) {
   TRosPlayer& p = record.Player;
-  const uint32_t base = static_cast<uint32_t>(GrowthBase(p.Age));
+  const uint32_t base = GrowthBase(p.Age);
+  // Drawn on a local copy of the sequence, which no store to the record's bytes can alias, so
+  // that it stays in a register from draw to draw; it goes back to the caller's at the end.
+  Random draws = random;
   // The skills grow as plain integers and are capped on their true values, so a byte at its
-  // top never wraps around to a small one.
-  int skill[14];
-  for (int k = 1; k <= 13; ++k) skill[k] = p.Skill(k);
-  // R(1) still counts as a draw, so the oldest players use up one draw per skill too.
-  for (int k = 1; k <= 11; ++k) skill[k] += static_cast<int>(random.Draw(base)) + 1;
+  // top never wraps around to a small one. R(1) still counts as a draw, so the oldest players
+  // use up one draw per skill too.
+  for (int k = 1; k <= 11; ++k) p.Skill(k) = CappedAt96(p.Skill(k) + static_cast<int>(draws.Draw(base)) + 1);
   for (int k = 12; k <= 13; ++k) {
-    if (random.Draw(100) < 50) skill[k] += static_cast<int>(random.Draw(5));
+    const int growth = draws.Draw(100) < 50 ? static_cast<int>(draws.Draw(5)) : 0;
+    p.Skill(k) = CappedAt96(p.Skill(k) + growth);
   }
-  for (int k = 1; k <= 13; ++k) p.Skill(k) = static_cast<uint8_t>(skill[k] > 95 ? 96 : skill[k]);
+  random = draws;
   ClearGoalieSkaterSkills(p);
 }
 

@@ -102,10 +102,16 @@ uint8_t ApplyChangePair(const TChangePair& pair, const TRerateContext& context, 
     // A loss is taken as it is, with no season bonus.
     return Stored(Round(Extended(context.SkillValue) + a + b));
   }
-  // Each change weighted by its own share of the two: (a² + b²) / (a + b).
-  const float wa = a == 0 ? 0.0f : static_cast<float>(Extended(a) / (Extended(a) + Extended(b)));
-  const float wb = b == 0 ? 0.0f : static_cast<float>(Extended(b) / (Extended(a) + Extended(b)));
-  float c = static_cast<float>(Extended(a) * wa + Extended(b) * wb);
+  // Each change weighted by its own share of the two: (a² + b²) / (a + b). Without a second
+  // change, as for every skater, that is the first change itself: a / a divides to exactly 1,
+  // so the division is left out (only the sign of a zero could differ, which no sum below
+  // shows).
+  float c = a;
+  if (b != 0) {
+    const float wa = a == 0 ? 0.0f : static_cast<float>(Extended(a) / (Extended(a) + Extended(b)));
+    const float wb = static_cast<float>(Extended(b) / (Extended(a) + Extended(b)));
+    c = static_cast<float>(Extended(a) * wa + Extended(b) * wb);
+  }
   const bool young = context.AgeBracket < 3;
   const Extended played = Extended(context.SecondGamesShare) + Extended(context.GamesShare);
   if (played >= 0.8L) c = static_cast<float>(c + (young ? 0.8L : 0.6L));

@@ -3,7 +3,9 @@
 #pragma once
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
+#include <cstring>
 
 #include "data/records.h"
 
@@ -18,7 +20,12 @@ inline void CapSkillsAt96(TRosPlayer& player) {
 
 // The 13 skills and ExtraRating, the 14 bytes from Intensity on, at most 99.
 inline void CapRatingsAt99(TRosPlayer& player) {
-  for (int k = 1; k <= 14; ++k) player.Skill(k) = std::min<uint8_t>(player.Skill(k), 99);
+  // Worked on as sixteen bytes, the last two 0, which fill a vector register: every byte of a
+  // rewritten database passes here, and one instruction caps them all.
+  std::array<uint8_t, 16> ratings{};
+  std::memcpy(ratings.data(), &player.Intensity, 14);
+  for (uint8_t& rating : ratings) rating = std::min<uint8_t>(rating, 99);
+  std::memcpy(&player.Intensity, ratings.data(), 14);
 }
 
 // A goalie has no Defense or Scoring.
