@@ -56,15 +56,20 @@ case "$(tail -n 1 "$dir/err")" in
 esac
 [ -z "$(ls -A "$dir/tmp")" ] || fail "a refused preview left $(ls -A "$dir/tmp")"
 
-# Out of memory: the program says so on its last line and leaves the league as it was. Where
-# the program cannot even start under a memory limit (a sanitizer's build reserves much), the
-# check is left out.
+# Out of memory: the program says so on its last line and leaves the league as it was. The
+# clean-ups stream a database of any size; a development holds the whole roster, so a roster
+# of 2 GiB outgrows the limit. Where the program cannot even start under a memory limit (a
+# sanitizer's build reserves much), the check is left out.
 if { (ulimit -v 300000; "$qvr" --version) >/dev/null 2>&1; } 2>/dev/null; then
-  (ulimit -v 300000; "$qvr" remove-used "$dir/big/league.drs" --confirm yes) >"$dir/out" 2>"$dir/err"
+  cp -r "$dir/start" "$dir/huge"
+  truncate -s 2G "$dir/huge/league.ros"
+  (ulimit -v 300000; "$qvr" develop "$dir/huge/league.ros" --age yes --contract yes) >"$dir/out" 2>"$dir/err"
   [ $? -eq 1 ] || fail "out of memory must give status 1"
   [ "$(tail -n 1 "$dir/err")" = "Not enough memory." ] || fail "out of memory: $(tail -n 1 "$dir/err")"
-  [ "$(stat -c %s "$dir/big/league.drs")" = 2147483648 ] || fail "out of memory changed the database"
-  ls -A "$dir/big" | grep -qE '^\.qvr[0-9a-f]{12}$' && fail "out of memory left a temporary file"
+  [ "$(stat -c %s "$dir/huge/league.ros")" = 2147483648 ] || fail "out of memory changed the roster"
+  [ -e "$dir/huge/RERATES.ROS" ] && fail "out of memory left a developed roster"
+  ls -A "$dir/huge" | grep -qE '^\.qvr[0-9a-f]{12}$' && fail "out of memory left a temporary file"
+  rm -rf "$dir/huge"
   # However little memory there is, from the least the system loader starts the program with
   # on: it prints its version or says "Not enough memory." with status 1, never an abort.
   for limit in $(seq 4000 20 12000); do

@@ -11,29 +11,25 @@ namespace qvr {
 
 namespace {
 
-using DatabaseLoad = WorkingCopy<TDrsPlayer> (*)(const std::string&);
-
-Outcome CleanUpDatabase(Session& session, Dialogs& dialogs, DatabaseLoad load) {
+// The database is opened and its records counted before the question, and streamed through
+// the edit after a Yes: no copy of it is held in memory meanwhile.
+Outcome CleanUpDatabase(Session& session, Dialogs& dialogs, void (*edit)(TDrsPlayer&)) {
   ProgressShown progress(dialogs);
   const auto path = ChooseFile(session, dialogs, FileType::Database);
   if (!path) return Outcome::Cancelled;
   return RunWork(session, dialogs, {.chosen = {{*path, FileType::Database, true}}}, [&] {
-    const WorkingCopy<TDrsPlayer> copy = load(*path);
-    dialogs.SetProgressRange(static_cast<int>(copy.records.size()));
+    StreamedCleanUp cleanUp(*path, edit);
+    dialogs.SetProgressRange(static_cast<int>(cleanUp.count()));
     if (!ConfirmRewrite(dialogs)) return;
-    RewriteDatabase(*path, copy, [&] { dialogs.StepProgress(); });
+    cleanUp.Rewrite([&] { dialogs.StepProgress(); });
   });
 }
 
 }  // namespace
 
-Outcome RemoveUsedButton(Session& session, Dialogs& dialogs) {
-  return CleanUpDatabase(session, dialogs, LoadDatabaseWithoutUsedPlayers);
-}
+Outcome RemoveUsedButton(Session& session, Dialogs& dialogs) { return CleanUpDatabase(session, dialogs, ClearUsedPlayer); }
 
-Outcome ZeroStatsButton(Session& session, Dialogs& dialogs) {
-  return CleanUpDatabase(session, dialogs, LoadDatabaseWithZeroedStats);
-}
+Outcome ZeroStatsButton(Session& session, Dialogs& dialogs) { return CleanUpDatabase(session, dialogs, ZeroPlayerStats); }
 
 Outcome MergeDrsButton(Session& session, Dialogs& dialogs) {
   const auto from = ChooseFile(session, dialogs, FileType::Database, kFromFileTitle);

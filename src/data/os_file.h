@@ -50,6 +50,9 @@ class File {
   void WriteAll(std::string_view bytes, const std::string& path);
   // Puts the bytes written so far on the disk itself.
   void Sync(const std::string& path);
+  // Starts putting the `length` bytes written from `offset` on the disk, without waiting, so
+  // that a Sync at the end has less to wait for. Only a hint: nothing fails by it.
+  void StartWriteBack(uint64_t offset, uint64_t length) noexcept;
   // Closes now, so that a failure of the close itself is reported.
   void Close(const std::string& path);
 

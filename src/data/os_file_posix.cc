@@ -137,6 +137,14 @@ void File::Sync(const std::string& path) {
   if (Faulted(Call::Sync, path) || ::fdatasync(Descriptor(*this)) != 0) throw FileErrorFromErrno(errno, path);
 }
 
+void File::StartWriteBack(uint64_t offset, uint64_t length) noexcept {
+#ifdef SYNC_FILE_RANGE_WRITE
+  ::sync_file_range(Descriptor(*this), static_cast<off_t>(offset), static_cast<off_t>(length), SYNC_FILE_RANGE_WRITE);
+#else
+  (void)offset, (void)length;
+#endif
+}
+
 void File::Close(const std::string& path) {
   if (!open()) return;
   const int fd = static_cast<int>(std::exchange(handle_, kNone));

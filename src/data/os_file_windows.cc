@@ -290,6 +290,9 @@ File::~File() {
   if (open()) ::CloseHandle(Handle(*this));
 }
 
+// Windows writes back on its own schedule; a flush here would wait.
+void File::StartWriteBack(uint64_t, uint64_t) noexcept {}
+
 size_t File::Read(char* data, size_t size, const std::string& path) {
   DWORD got = 0;
   const DWORD asked = static_cast<DWORD>(std::min<size_t>(size, 1u << 30));

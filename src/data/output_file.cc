@@ -11,6 +11,7 @@ namespace qvr {
 namespace {
 
 constexpr size_t kBufferSize = 1 << 16;
+constexpr uint64_t kWriteBackPiece = 1 << 20;
 
 }  // namespace
 
@@ -50,8 +51,19 @@ void OutputFile::ThrowUnusable() const {
 }
 
 void OutputFile::Drain() {
-  file_.WriteAll(std::string_view(buffer_.data(), buffer_.size()), path_);
+  Put(std::string_view(buffer_.data(), buffer_.size()));
   buffer_.clear();
+}
+
+void OutputFile::Put(std::string_view bytes) {
+  file_.WriteAll(bytes, path_);
+  drained_ += bytes.size();
+  // New contents that must reach the disk before they count go there as they are written, a
+  // megabyte at a time, rather than all at once in the sync before the rename.
+  if (durability_ == Durability::ThroughPowerCut && drained_ - writtenBack_ >= kWriteBackPiece) {
+    file_.StartWriteBack(writtenBack_, drained_ - writtenBack_);
+    writtenBack_ = drained_;
+  }
 }
 
 void OutputFile::Write(std::string_view bytes) {
@@ -63,7 +75,7 @@ void OutputFile::Write(std::string_view bytes) {
       Drain();
       // A piece larger than the buffer goes out on its own.
       if (bytes.size() >= kBufferSize) {
-        file_.WriteAll(bytes, path_);
+        Put(bytes);
         return;
       }
     }

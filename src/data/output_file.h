@@ -47,6 +47,7 @@ class OutputFile {
 
  private:
   void Drain();
+  void Put(std::string_view bytes);
   void Discard() noexcept;
   // Throws the failure that stopped the new contents, or EBADF once they were put in place.
   [[noreturn]] void ThrowUnusable() const;
@@ -58,6 +59,8 @@ class OutputFile {
   os::File file_;
   std::vector<char> buffer_;
   uint64_t written_ = 0;  // bytes given so far
+  uint64_t drained_ = 0;      // bytes handed to the file so far
+  uint64_t writtenBack_ = 0;  // of those, the bytes whose writing back was started
   ContentHash hash_;      // of those bytes, taken as they come
   std::optional<FileError> failure_;  // the failure that discarded the new contents
 };
