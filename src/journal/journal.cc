@@ -86,22 +86,34 @@ Limits LeagueJournal::ReadLimits() const {
 }
 
 void LeagueJournal::Prune(const Limits& limits) const {
-  std::vector<Entry> entries;
+  // Told from the folders alone, without reading a record: how many changes there are, and
+  // how many bytes each one's kept files hold.
+  struct Kept {
+    int number;
+    std::string folder;
+    uint64_t bytes = 0;
+  };
+  std::vector<Kept> entries;
   try {
-    entries = Entries();
+    for (const std::string& name : NamesIn(Folder())) {
+      if (const auto number = EntryNumberOf(name)) entries.push_back({*number, JoinPath(Folder(), name)});
+    }
+    std::sort(entries.begin(), entries.end(), [](const Kept& a, const Kept& b) { return a.number < b.number; });
+    for (Kept& entry : entries) {
+      for (const std::string& name : NamesIn(entry.folder)) {
+        if (name != kRecordName && !os::IsTemporaryName(name)) entry.bytes += os::Examine(JoinPath(entry.folder, name)).size;
+      }
+    }
   } catch (const FileError&) {
     return;  // held to its bounds the next time
   }
   uint64_t kept = 0;
-  for (const Entry& entry : entries) {
-    for (const FileChange& file : entry.files) kept += file.before.kept.empty() ? 0 : file.before.size;
-  }
-  size_t first = 0;
-  while (entries.size() - first > 1 &&
-         (entries.size() - first > static_cast<size_t>(limits.changes) || kept > limits.bytes)) {
-    const Entry& oldest = entries[first++];
-    for (const FileChange& file : oldest.files) kept -= file.before.kept.empty() ? 0 : file.before.size;
-    os::RemoveFolderQuietly(oldest.folder);
+  for (const Kept& entry : entries) kept += entry.bytes;
+  for (size_t first = 0; entries.size() - first > 1 &&
+                         (entries.size() - first > static_cast<size_t>(limits.changes) || kept > limits.bytes);
+       ++first) {
+    kept -= entries[first].bytes;
+    os::RemoveFolderQuietly(entries[first].folder);
   }
 }
 

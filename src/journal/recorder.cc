@@ -80,7 +80,12 @@ void ChangeRecorder::Begin() {
     }
     os::CreateFolders(folder);
     entry_.folder = folder;
-    WriteRecord(false);
+    // The first record goes straight into the new folder: cut short, it is no record, which
+    // says the same as the incomplete one it was to be.
+    os::File record = os::CreateNewFile(JoinPath(folder, kRecordName));
+    const std::string text = EntryText(entry_);
+    record.WriteAll(text, JoinPath(folder, kRecordName));
+    record.Close(JoinPath(folder, kRecordName));
   } catch (const FileError& error) {
     // An entry that never got its record is no entry: nothing of the league changed.
     if (!entry_.folder.empty()) os::RemoveFolderQuietly(entry_.folder);
@@ -151,10 +156,11 @@ void ChangeRecorder::Remove(const std::string& path) {
   file.after = {};
 }
 
-void ChangeRecorder::WriteRecord(bool durable) const {
+void ChangeRecorder::WriteRecord() const {
   const WitnessScope unwitnessed(nullptr);
-  OutputFile record(JoinPath(entry_.folder, kRecordName),
-                    durable ? OutputFile::Durability::ThroughPowerCut : OutputFile::Durability::Whole);
+  // Whole, not synced: the league's files and the files kept for them are what must last
+  // through a power cut; a record lost to one leaves the entry incomplete, its files kept.
+  OutputFile record(JoinPath(entry_.folder, kRecordName), OutputFile::Durability::Whole);
   record.Write(EntryText(entry_));
   record.Commit();
 }
@@ -182,7 +188,7 @@ std::vector<FileChange> ChangeRecorder::Finish(bool failed) {
     }
     entry_.complete = true;
     entry_.failed = failed;
-    WriteRecord(true);
+    WriteRecord();
     journal_->Prune(limits_);
   }
   return entry_.files;

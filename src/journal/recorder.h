@@ -61,7 +61,7 @@ class ChangeRecorder : public ChangeWitness {
   void Begin();
   Tracked* Find(const std::string& target);
   Tracked& Track(const std::string& path, const std::string& target);
-  void WriteRecord(bool durable) const;
+  void WriteRecord() const;
 
   std::optional<LeagueJournal> journal_;
   Limits limits_;
