@@ -180,7 +180,6 @@ TEST_F(JournalFixture, TheRecordCanBeCheckedAndUsedByHand) {
   // The kept file is the earlier roster itself, and a second name of it: no copy was made.
   const std::string kept = JoinPath(entry.folder, file.before.kept);
   EXPECT_EQ(test::ReadBytes(kept), original);
-  EXPECT_EQ(file.before.hash, HashOf(std::string_view(original.data(), original.size())));
 #ifndef _WIN32
   EXPECT_EQ(fs::hard_link_count(kept), 1u);  // the old file lives on under this name only
   // xxhsum, where it is installed, gives the same hash as the record.

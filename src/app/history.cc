@@ -46,8 +46,10 @@ std::string FindBytes(const journal::LeagueJournal& journal, const std::vector<E
   if (journal::IsInState(live, state)) return live;
   for (size_t later = at + 1; later < entries.size(); ++later) {
     for (const FileChange& other : entries[later].files) {
-      if (other.name == file.name && other.before.present && other.before.hash == state.hash)
-        return JoinPath(entries[later].folder, other.before.kept);
+      if (other.name != file.name || !other.before.present || other.before.size != state.size) continue;
+      // A league file's earlier hash is not taken when it is kept: it is taken here, once asked for.
+      const std::string kept = JoinPath(entries[later].folder, other.before.kept);
+      if ((other.before.hash.empty() ? HashOfFile(kept) : other.before.hash) == state.hash) return kept;
     }
   }
   return {};

@@ -14,7 +14,8 @@ constexpr const char* kKindNames[] = {"change", "undo", "redo"};
 
 Json StateJson(const FileState& state) {
   if (!state.present) return nullptr;
-  Json json = {{"size", state.size}, {"xxh128", state.hash}};
+  Json json = {{"size", state.size}};
+  if (!state.hash.empty()) json["xxh128"] = state.hash;
   if (!state.kept.empty()) json["kept"] = state.kept;
   return json;
 }

@@ -14,7 +14,7 @@ namespace qvr::journal {
 struct FileState {
   bool present = false;  // nothing was at the name
   uint64_t size = 0;
-  std::string hash = {};  // ContentHash of the bytes
+  std::string hash = {};  // ContentHash of the bytes; a kept league file's is taken when asked for
   std::string kept = {};  // before a change: the kept file's name in the entry's folder
 };
 

@@ -173,8 +173,7 @@ std::vector<FileChange> ChangeRecorder::Finish(bool failed) {
     const std::string name = journal_ ? journal_->NameOf(file.path) : FileNameOfPath(file.path);
     const Summary summary = Summarize(name, file.before, file.kept, file.after, file.path);
     file.before.hash = summary.beforeHash;
-    if (file.before.present == file.after.present && file.before.size == file.after.size &&
-        file.before.hash == file.after.hash) {
+    if (file.before.present == file.after.present && summary.same) {
       unchanged.push_back(file.kept);  // the same bytes again: nothing to keep
       continue;
     }

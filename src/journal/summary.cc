@@ -36,6 +36,7 @@ std::string FieldList(RecordKind kind, const std::set<size_t>& fields) {
 class RecordStream {
  public:
   RecordStream(const std::string& path, size_t recordSize) : path_(path), size_(recordSize) {
+    // Only whether each record is the same is asked: no hash is taken.
     if (path.empty()) return;
     uint64_t length = 0;
     file_ = os::OpenForReading(path, length);
@@ -51,7 +52,6 @@ class RecordStream {
     return record;
   }
   std::string Tail() const { return std::string(buffer_.begin() + begin_, buffer_.begin() + end_); }
-  std::string Hash() const { return hash_.Hex(); }
 
  private:
   static constexpr size_t kBuffer = 1 << 20;
@@ -66,7 +66,6 @@ class RecordStream {
         file_ = os::File();
         break;
       }
-      hash_.Add({reinterpret_cast<const char*>(buffer_.data() + end_), got});
       end_ += got;
     }
   }
@@ -76,7 +75,6 @@ class RecordStream {
   os::File file_;
   std::vector<uint8_t> buffer_;
   size_t begin_ = 0, end_ = 0;
-  ContentHash hash_;
 };
 
 // How the records of two versions of a file differ, counted in one pass over both. Roster
@@ -89,7 +87,7 @@ struct Counts {
   size_t emptyChanged = 0, emptyAdded = 0, emptyRemoved = 0;
   std::vector<uint8_t> differing;  // a byte of the record that differs in some changed player
   bool tailSame = true;
-  std::string oldHash;
+  size_t same = 0;  // pairs whose records are the same
 };
 
 class Counter {
@@ -118,7 +116,6 @@ class Counter {
     for (; a != nullptr; a = OldNext()) Removed(a);
     for (; b != nullptr; b = new_.Next()) Added(b);
     counts_.tailSame = old_.Tail() == new_.Tail();
-    counts_.oldHash = old_.Hash();
     return std::move(counts_);
   }
 
@@ -134,7 +131,10 @@ class Counter {
     return !Empty(a) && std::memcmp(a + nameOffset_, b + nameOffset_, nameSize_) == 0;
   }
   void Pair(const uint8_t* a, const uint8_t* b) {
-    if (std::memcmp(a, b, size_) == 0) return;
+    if (std::memcmp(a, b, size_) == 0) {
+      ++counts_.same;
+      return;
+    }
     const bool oldPlayer = !Empty(a), newPlayer = !Empty(b);
     if (oldPlayer && newPlayer) {
       ++counts_.changed;
@@ -220,19 +220,21 @@ Summary Summarize(const std::string& name, const FileState& before, const std::s
   const auto kind = examine::KindOfPath(name);
   if (kind && after.present) {
     const Counts c = Counter(*kind, before.present ? beforePath : std::string(), afterPath).Count();
-    const std::string hash = before.present ? c.oldHash : std::string();
     if (!before.present) {
       const bool teams = *kind == RecordKind::Team;
-      return {"new, " + Count(c.added, teams ? "team" : "player", teams ? "teams" : "players"), hash};
+      return {"new, " + Count(c.added, teams ? "team" : "player", teams ? "teams" : "players"), false, {}};
     }
-    return {RecordsText(*kind, c, before.size == after.size && hash == after.hash), hash};
+    // The same bytes: every record paired with its like, none left over, the same tail.
+    const size_t size = examine::LayoutOf(*kind).size;
+    const bool same = before.size == after.size && c.tailSame && c.same * size + before.size % size == before.size;
+    return {RecordsText(*kind, c, same), same, {}};
   }
   // Any other file: its bytes are looked at only where its size cannot tell.
   const std::string hash = before.present && (!after.present || before.size == after.size) ? HashOfFile(beforePath) : "";
-  if (!after.present) return {"removed", hash};
-  if (!before.present) return {"new, " + Count(after.size, "byte", "bytes"), hash};
-  if (before.size == after.size && hash == after.hash) return {"rewritten with the same bytes", hash};
-  return {"rewritten, " + std::to_string(before.size) + " -> " + Count(after.size, "byte", "bytes"), hash};
+  if (!after.present) return {"removed", !before.present, hash};
+  if (!before.present) return {"new, " + Count(after.size, "byte", "bytes"), false, hash};
+  if (before.size == after.size && hash == after.hash) return {"rewritten with the same bytes", true, hash};
+  return {"rewritten, " + std::to_string(before.size) + " -> " + Count(after.size, "byte", "bytes"), false, hash};
 }
 
 }  // namespace qvr::journal
