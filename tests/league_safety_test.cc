@@ -57,7 +57,9 @@ class LeagueSafety : public ::testing::Test {
     return args;
   }
   std::string Sentence(std::string text) const {
-    for (size_t at; (at = text.find("L/")) != std::string::npos;) text.replace(at, 2, dir.path() + "/");
+    // The search goes on after what was put in: a folder whose name ends in "L" holds "L/" too.
+    for (size_t at = 0; (at = text.find("L/", at)) != std::string::npos; at += dir.path().size() + 1)
+      text.replace(at, 2, dir.path() + "/");
     return text;
   }
 

@@ -432,7 +432,9 @@ inline std::string FlowMismatch(const FlowCase& c, const ScratchFolder& dir, con
   if (dialogs.errors != c.errors) return differ("errors", dialogs.errors, c.errors);
   Strings refusals;
   for (std::string text : c.refusals) {
-    for (size_t at; (at = text.find("DIR")) != std::string::npos;) text.replace(at, 3, dir.path());
+    // The search goes on after what was put in, which may hold "DIR" itself.
+    for (size_t at = 0; (at = text.find("DIR", at)) != std::string::npos; at += dir.path().size())
+      text.replace(at, 3, dir.path());
     refusals.push_back(text);
   }
   if (dialogs.refusals != refusals) return differ("refusals", dialogs.refusals, refusals);
