@@ -83,10 +83,16 @@ std::span<char> RecordReader::ReadPieceBytes() {
 
 std::string RecordReader::Tail() {
   if (!AtEnd()) throw std::logic_error("the tail of a record file read before its records");
+  if (tailRead_) return tail_;
   const size_t wanted = static_cast<size_t>(bytes_ % size_);
   if (filled_ - consumed_ < wanted) Fill();
   // As much of it as is still there, should the file have been cut short meanwhile.
-  return std::string(input_.data() + consumed_, std::min(wanted, filled_ - consumed_));
+  tail_.assign(input_.data() + consumed_, std::min(wanted, filled_ - consumed_));
+  tailRead_ = true;
+  // The file is read whole: it is let go of, so that its new contents can take its place
+  // (Windows replaces no file that is still open).
+  file_ = os::File();
+  return tail_;
 }
 
 }  // namespace qvr

@@ -69,7 +69,7 @@ class RecordReader {
   }
 
   // The bytes after the last whole record, fewer than one record, which no operation reads but
-  // every rewrite keeps. Only once every record has been read.
+  // every rewrite keeps. Only once every record has been read; the file is closed then.
   std::string Tail();
 
   const std::string& path() const { return path_; }
@@ -89,6 +89,8 @@ class RecordReader {
   std::vector<char> input_;
   size_t consumed_ = 0;  // bytes of input_ already handed out
   size_t filled_ = 0;    // bytes in input_
+  std::string tail_;     // once read, with the file closed
+  bool tailRead_ = false;
 };
 
 // What the creator and the replacement share: records written in order to an output.
