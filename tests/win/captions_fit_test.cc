@@ -225,17 +225,6 @@ TEST(WinCaptionsFit, TheHistoryListsColumnHeadingsFitAtEachScale) {
   }
 }
 
-// What the tooltip of `control` says; "" for none.
-std::string TipOf(HWND tooltip, HWND control) {
-  wchar_t text[1024] = {};
-  TTTOOLINFOW tool{};
-  tool.cbSize = sizeof tool;
-  tool.hwnd = GetParent(control);
-  tool.uId = reinterpret_cast<UINT_PTR>(control);
-  tool.lpszText = text;
-  SendMessageW(tooltip, TTM_GETTEXTW, std::size(text), reinterpret_cast<LPARAM>(&tool));
-  return Utf8(text);
-}
 
 // The hint line and the History page's folder line cut a text longer than they are with
 // "...", and then show it whole in their tooltip: at every scale, a text that fits is shown

@@ -8,6 +8,7 @@
 #include <commctrl.h>
 
 #include <functional>
+#include <iterator>
 #include <string>
 
 #include "app/win/main_window.h"
@@ -100,6 +101,18 @@ void PressIn(HWND box, int id);
 
 // The window's text of a control of a box.
 inline std::string ItemText(HWND box, int id) { return TextOf(GetDlgItem(box, id)); }
+
+// What the tooltip of `control` says; "" for none.
+inline std::string TipOf(HWND tooltip, HWND control) {
+  wchar_t text[1024] = {};
+  TTTOOLINFOW tool{};
+  tool.cbSize = sizeof tool;
+  tool.hwnd = GetParent(control);
+  tool.uId = reinterpret_cast<UINT_PTR>(control);
+  tool.lpszText = text;
+  SendMessageW(tooltip, TTM_GETTEXTW, std::size(text), reinterpret_cast<LPARAM>(&tool));
+  return Utf8(text);
+}
 
 // A control's place in its window's client area, in the designed pixels.
 struct Placed {
