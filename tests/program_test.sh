@@ -37,8 +37,8 @@ for run in $(seq 20); do
   first=$!
   "$qvr" skills "$dir/at-once/league.ros" mod --by 5 >/dev/null 2>"$dir/err2" &
   second=$!
-  wait $first || fail "run $run: contract-age failed: $(cat "$dir/err1")"
-  wait $second || fail "run $run: skills failed: $(cat "$dir/err2")"
+  wait $first || fail "run $run: contract-age failed with status $?: $(cat "$dir/err1")"
+  wait $second || fail "run $run: skills failed with status $?: $(cat "$dir/err2")"
   cmp -s "$dir/one-by-one/league.ros" "$dir/at-once/league.ros" || fail "run $run: a change was lost"
   ls -A "$dir/at-once" | grep -qE '^\.qvr[0-9a-f]{12}$' && fail "run $run: a temporary file was left"
 done
