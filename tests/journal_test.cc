@@ -30,7 +30,7 @@ using Bytes = std::vector<char>;
 class JournalFixture : public ::testing::Test {
  protected:
   void SetUp() override {
-    WriteSampleLeague(dir.path(), 3, 20);
+    WriteSampleLeague(dir.path(), 3, 20, KeepNothing());
     ros = dir / "league.ros";
     drs = dir / "league.drs";
     original = test::ReadBytes(ros);

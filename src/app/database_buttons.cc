@@ -17,11 +17,11 @@ Outcome CleanUpDatabase(Session& session, Dialogs& dialogs, void (*edit)(TDrsPla
   ProgressShown progress(dialogs);
   const auto path = ChooseFile(session, dialogs, FileType::Database);
   if (!path) return Outcome::Cancelled;
-  return RunWork(session, dialogs, {.chosen = {{*path, FileType::Database, true}}}, [&] {
+  return RunWork(session, dialogs, {.chosen = {{*path, FileType::Database, true}}}, [&](FileKeeper& keeper) {
     StreamedCleanUp cleanUp(*path, edit);
     dialogs.SetProgressRange(static_cast<int>(cleanUp.count()));
     if (!ConfirmRewrite(dialogs)) return;
-    cleanUp.Rewrite([&] { dialogs.StepProgress(); });
+    cleanUp.Rewrite(keeper, [&] { dialogs.StepProgress(); });
   });
 }
 
@@ -37,7 +37,7 @@ Outcome MergeDrsButton(Session& session, Dialogs& dialogs) {
   const auto to = ChooseFile(session, dialogs, FileType::Database, kToFileTitle);
   if (!to) return Outcome::Cancelled;
   const FilePlan plan{.chosen = {{*from, FileType::Database}, {*to, FileType::Database, true}}};
-  return RunWork(session, dialogs, plan, [&] { MergeDrs(*from, *to); });
+  return RunWork(session, dialogs, plan, [&](FileKeeper& keeper) { MergeDrs(*from, *to, keeper); });
 }
 
 Outcome ModifySkillsButton(Session& session, Dialogs& dialogs, SkillWindow& window) {
@@ -50,14 +50,16 @@ Outcome ModifySkillsButton(Session& session, Dialogs& dialogs, SkillWindow& wind
 Outcome ModSkillClick(Session& session, Dialogs& dialogs, const SkillWindow& window) {
   const auto amount = ReadEditBox(dialogs, questions::kModifyBy, window.modifyBy);
   if (!amount) return Outcome::Done;
-  return RunWork(session, dialogs, {.rewrites = {RosterOf(window.FileName)}}, [&] { ModifySkills(window.FileName, *amount, window.SelectedSkill, 0); });
+  return RunWork(session, dialogs, {.rewrites = {RosterOf(window.FileName)}}, [&](FileKeeper& keeper) {
+    ModifySkills(window.FileName, *amount, window.SelectedSkill, 0, keeper);
+  });
 }
 
 Outcome ModAllClick(Session& session, Dialogs& dialogs, const SkillWindow& window) {
   const auto amount = ReadEditBox(dialogs, questions::kModifyBy, window.modifyBy);
   if (!amount) return Outcome::Done;
-  return RunWork(session, dialogs, {.rewrites = {RosterOf(window.FileName)}}, [&] {
-    for (int skill = 1; skill <= kSkillCount; ++skill) ModifySkills(window.FileName, *amount, skill, 0);
+  return RunWork(session, dialogs, {.rewrites = {RosterOf(window.FileName)}}, [&](FileKeeper& keeper) {
+    for (int skill = 1; skill <= kSkillCount; ++skill) ModifySkills(window.FileName, *amount, skill, 0, keeper);
   });
 }
 
@@ -65,8 +67,9 @@ Outcome FixClick(Session& session, Dialogs& dialogs, const SkillWindow& window) 
   // A maximum of 0 takes the adding path with nothing to add, so the file is rewritten unchanged.
   const auto maximum = ReadEditBox(dialogs, questions::kMaxValue, window.maxValue);
   if (!maximum) return Outcome::Done;
-  return RunWork(session, dialogs, {.rewrites = {RosterOf(window.FileName)}},
-                 [&] { ModifySkills(window.FileName, *maximum, window.SelectedSkill, *maximum); });
+  return RunWork(session, dialogs, {.rewrites = {RosterOf(window.FileName)}}, [&](FileKeeper& keeper) {
+    ModifySkills(window.FileName, *maximum, window.SelectedSkill, *maximum, keeper);
+  });
 }
 
 }  // namespace qvr

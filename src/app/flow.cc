@@ -10,7 +10,6 @@
 #include "app/questions.h"
 #include "data/file_error.h"
 #include "data/os_file.h"
-#include "data/change_witness.h"
 #include "data/paths.h"
 #include "journal/recorder.h"
 
@@ -196,19 +195,16 @@ std::optional<journal::ChangeRecorder> StartRecord(const Session& session, const
                                                 plan.takesBack);
 }
 
-// Runs the work with the record as its witness, then completes the record, also after a
-// failure: what the work did change before it failed is kept and can be taken back.
+// Runs the work with the record as the keeper of its files, then completes the record, also
+// after a failure: what the work did change before it failed is kept and can be taken back.
 void RunRecorded(Session& session, const FilePlan& plan, std::optional<journal::ChangeRecorder>& record,
-                 const std::function<void()>& work) {
-  if (!record) return work();
+                 const std::function<void(FileKeeper&)>& work) {
+  if (!record) return work(KeepNothing());
   std::exception_ptr failure;
-  {
-    const WitnessScope witness(&*record);
-    try {
-      work();
-    } catch (...) {
-      failure = std::current_exception();
-    }
+  try {
+    work(*record);
+  } catch (...) {
+    failure = std::current_exception();
   }
   try {
     for (const journal::FileChange& file : record->Finish(failure != nullptr))
@@ -222,7 +218,7 @@ void RunRecorded(Session& session, const FilePlan& plan, std::optional<journal::
 
 }  // namespace
 
-Outcome RunWork(Session& session, Dialogs& dialogs, const FilePlan& plan, const std::function<void()>& work) {
+Outcome RunWork(Session& session, Dialogs& dialogs, const FilePlan& plan, const std::function<void(FileKeeper&)>& work) {
   if (const auto& observer = PlanObserver()) observer(plan);
   if (const auto refusal = FindRefusal(plan)) {
     dialogs.Refuse(*refusal);

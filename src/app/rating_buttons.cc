@@ -16,8 +16,8 @@ Outcome RetireButton(Session& session, Dialogs& dialogs) {
   if (!games) return Outcome::Done;
   const std::string output = session.OutputPath(kRetireesFileName);
   const FilePlan plan{.reads = {TeamFileOf(*path), RosterOf(*path)}, .creates = {output}};
-  return RunWork(session, dialogs, plan, [&] {
-    FindRetirees(*path, static_cast<uint8_t>(*games), output, session.random);
+  return RunWork(session, dialogs, plan, [&](FileKeeper& keeper) {
+    FindRetirees(*path, static_cast<uint8_t>(*games), output, session.random, keeper);
     dialogs.Message(std::string("File called ") + kRetireesFileName + " created.");
   });
 }
@@ -29,21 +29,21 @@ Outcome DevelopmentButton(Session& session, Dialogs& dialogs) {
   const std::string breakthroughs = session.OutputPath(kBreakthroughsFileName);
   // The chosen file is read for the season's length, the roster of its base name developed.
   const FilePlan plan{.chosen = {{*path, FileType::Roster}}, .rewrites = {RosterOf(*path)}, .creates = {rerates, breakthroughs}};
-  return RunWork(session, dialogs, plan, [&] {
+  return RunWork(session, dialogs, plan, [&](FileKeeper& keeper) {
     RunDevelopment(*path, rerates, breakthroughs, session.random,
-                   [&dialogs](const std::string& text) { dialogs.Message(text); });
+                   [&dialogs](const std::string& text) { dialogs.Message(text); }, keeper);
     // Both act on the chosen roster, not on the developed copy.
-    if (dialogs.Ask(questions::kDevelopAge) == Answer::Yes) ChangeAge(*path, true);
-    if (dialogs.Ask(questions::kDevelopContract) == Answer::Yes) ChangeContract(*path, false);
+    if (dialogs.Ask(questions::kDevelopAge) == Answer::Yes) ChangeAge(*path, true, keeper);
+    if (dialogs.Ask(questions::kDevelopContract) == Answer::Yes) ChangeContract(*path, false, keeper);
   });
 }
 
 Outcome RerateDrsButton(Session& session, Dialogs& dialogs) {
   const auto path = ChooseFile(session, dialogs, FileType::Database);
   if (!path) return Outcome::Cancelled;
-  return RunWork(session, dialogs, {.rewrites = {DatabaseOf(*path)}}, [&] {
-    RerateDrsFile(*path, session.random);
-    if (dialogs.Ask(questions::kRerateAge) == Answer::Yes) AgeDrsFile(*path);
+  return RunWork(session, dialogs, {.rewrites = {DatabaseOf(*path)}}, [&](FileKeeper& keeper) {
+    RerateDrsFile(*path, session.random, keeper);
+    if (dialogs.Ask(questions::kRerateAge) == Answer::Yes) AgeDrsFile(*path, keeper);
   });
 }
 

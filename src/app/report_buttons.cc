@@ -24,8 +24,8 @@ Outcome AwardsButton(Session& session, Dialogs& dialogs) {
   const auto path = ChooseFile(session, dialogs, FileType::Roster);
   if (!path) return Outcome::Cancelled;
   const std::string output = session.OutputPath(kAwardsFileName);
-  return RunWork(session, dialogs, {.reads = {RosterOf(*path), TeamFileOf(*path)}, .creates = {output}}, [&] {
-    WriteAwards(*path, output);
+  return RunWork(session, dialogs, {.reads = {RosterOf(*path), TeamFileOf(*path)}, .creates = {output}}, [&](FileKeeper& keeper) {
+    WriteAwards(*path, output, keeper);
     dialogs.Message("File called Awards.txt created.");
   });
 }
@@ -34,8 +34,8 @@ Outcome NamesPositionsButton(Session& session, Dialogs& dialogs) {
   const auto path = ChooseFile(session, dialogs, FileType::Database);
   if (!path) return Outcome::Cancelled;
   const std::string output = session.OutputPath(kNamesPositionsFileName);
-  return RunWork(session, dialogs, {.chosen = {{*path, FileType::Database}}, .creates = {output}}, [&] {
-    ListNamesPositions(*path, output);
+  return RunWork(session, dialogs, {.chosen = {{*path, FileType::Database}}, .creates = {output}}, [&](FileKeeper& keeper) {
+    ListNamesPositions(*path, output, keeper);
     dialogs.Message(std::string("A list has been written with name and position. ") + kNamesPositionsFileName);
   });
 }
@@ -46,15 +46,17 @@ Outcome StatsCsvButton(Session& session, Dialogs& dialogs) {
   const auto year = AskNumber(dialogs, questions::kYear);
   if (!year) return Outcome::Done;
   const std::string output = session.OutputPath(SeasonStatsFileName(*year));
-  return RunWork(session, dialogs, RosterReport(*path, {output}), [&] { ExportSeasonStats(*path, *year, output); });
+  return RunWork(session, dialogs, RosterReport(*path, {output}), [&](FileKeeper& keeper) {
+    ExportSeasonStats(*path, *year, output, keeper);
+  });
 }
 
 Outcome NationsButton(Session& session, Dialogs& dialogs) {
   const auto path = ChooseFile(session, dialogs, FileType::Roster);
   if (!path) return Outcome::Cancelled;
   const std::string output = session.OutputPath(kPlayerNationsFileName);
-  return RunWork(session, dialogs, RosterReport(*path, {output}), [&] {
-    ListPlayerNations(*path, output);
+  return RunWork(session, dialogs, RosterReport(*path, {output}), [&](FileKeeper& keeper) {
+    ListPlayerNations(*path, output, keeper);
     dialogs.Message(FileCreated(kPlayerNationsFileName));
   });
 }
@@ -63,8 +65,8 @@ Outcome RookieGamesButton(Session& session, Dialogs& dialogs) {
   const auto path = ChooseFile(session, dialogs, FileType::Roster);
   if (!path) return Outcome::Cancelled;
   const std::string output = session.OutputPath(kIneligibleRookiesFileName);
-  return RunWork(session, dialogs, RosterReport(*path, {output}), [&] {
-    ListIneligibleRookies(*path, output);
+  return RunWork(session, dialogs, RosterReport(*path, {output}), [&](FileKeeper& keeper) {
+    ListIneligibleRookies(*path, output, keeper);
     dialogs.Message(std::string("A list has been created with ineligible rookies. ") + kIneligibleRookiesFileName);
   });
 }
@@ -73,10 +75,10 @@ Outcome RookieGamesButton(Session& session, Dialogs& dialogs) {
 Outcome ToXmlButton(Session& session, Dialogs& dialogs) {
   const auto path = ChooseFile(session, dialogs, FileType::Roster);
   if (!path) return Outcome::Cancelled;
-  return RunWork(session, dialogs, RosterReport(*path, {RostersXmlPath(*path), StatsXmlPath(*path)}), [&] {
-    ExportRostersXml(*path);
+  return RunWork(session, dialogs, RosterReport(*path, {RostersXmlPath(*path), StatsXmlPath(*path)}), [&](FileKeeper& keeper) {
+    ExportRostersXml(*path, keeper);
     dialogs.Message(FileCreated(RostersXmlPath(*path)));
-    ExportStatsXml(*path);
+    ExportStatsXml(*path, keeper);
     dialogs.Message(FileCreated(StatsXmlPath(*path)));
   });
 }
@@ -84,8 +86,8 @@ Outcome ToXmlButton(Session& session, Dialogs& dialogs) {
 Outcome RosCsvButton(Session& session, Dialogs& dialogs) {
   const auto path = ChooseFile(session, dialogs, FileType::Roster);
   if (!path) return Outcome::Cancelled;
-  return RunWork(session, dialogs, RosterReport(*path, {RosterCsvPath(*path)}), [&] {
-    ExportRosterCsv(*path);
+  return RunWork(session, dialogs, RosterReport(*path, {RosterCsvPath(*path)}), [&](FileKeeper& keeper) {
+    ExportRosterCsv(*path, keeper);
     dialogs.Message(FileCreated(RosterCsvPath(*path)));
   });
 }

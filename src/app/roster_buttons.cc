@@ -11,17 +11,17 @@ namespace qvr {
 Outcome ZeroHitsButton(Session& session, Dialogs& dialogs) {
   const auto path = ChooseFile(session, dialogs, FileType::Roster);
   if (!path) return Outcome::Cancelled;
-  return RunWork(session, dialogs, {.rewrites = {RosterOf(*path)}}, [&] { ZeroHits(*path); });
+  return RunWork(session, dialogs, {.rewrites = {RosterOf(*path)}}, [&](FileKeeper& keeper) { ZeroHits(*path, keeper); });
 }
 
 Outcome ContractAgeButton(Session& session, Dialogs& dialogs) {
   const auto path = ChooseFile(session, dialogs, FileType::Roster);
   if (!path) return Outcome::Cancelled;
-  return RunWork(session, dialogs, {.rewrites = {RosterOf(*path)}}, [&] {
+  return RunWork(session, dialogs, {.rewrites = {RosterOf(*path)}}, [&](FileKeeper& keeper) {
     const Answer age = dialogs.Ask(questions::kChangeAge);
-    if (age != Answer::Cancel) ChangeAge(*path, age == Answer::Yes);
+    if (age != Answer::Cancel) ChangeAge(*path, age == Answer::Yes, keeper);
     const Answer contract = dialogs.Ask(questions::kChangeContract);
-    if (contract != Answer::Cancel) ChangeContract(*path, contract == Answer::Yes);
+    if (contract != Answer::Cancel) ChangeContract(*path, contract == Answer::Yes, keeper);
   });
 }
 
@@ -30,8 +30,8 @@ Outcome RosToDrsButton(Session& session, Dialogs& dialogs) {
   if (!path) return Outcome::Cancelled;
   const std::string output = session.OutputPath("new.drs");
   const FilePlan plan{.chosen = {{*path, FileType::Roster}}, .reads = {TeamFileOf(*path)}, .creates = {output}};
-  return RunWork(session, dialogs, plan, [&] {
-    RosToDrs(*path, output);
+  return RunWork(session, dialogs, plan, [&](FileKeeper& keeper) {
+    RosToDrs(*path, output, keeper);
     dialogs.Message("New DRS saved as new.drs");
   });
 }
@@ -39,10 +39,10 @@ Outcome RosToDrsButton(Session& session, Dialogs& dialogs) {
 Outcome HoldoutsButton(Session& session, Dialogs& dialogs) {
   const auto path = ChooseFile(session, dialogs, FileType::Roster);
   if (!path) return Outcome::Cancelled;
-  return RunWork(session, dialogs, {.rewrites = {RosterOf(*path)}}, [&] {
-    SuspendContractless(*path);
-    if (dialogs.Ask(questions::kUnsuspend) == Answer::Yes) UnsuspendContracted(*path);
-    if (dialogs.Ask(questions::kDecreaseCondition) == Answer::Yes) SetHoldoutCondition(*path, kHoldoutCondition);
+  return RunWork(session, dialogs, {.rewrites = {RosterOf(*path)}}, [&](FileKeeper& keeper) {
+    SuspendContractless(*path, keeper);
+    if (dialogs.Ask(questions::kUnsuspend) == Answer::Yes) UnsuspendContracted(*path, keeper);
+    if (dialogs.Ask(questions::kDecreaseCondition) == Answer::Yes) SetHoldoutCondition(*path, kHoldoutCondition, keeper);
   });
 }
 
@@ -54,8 +54,8 @@ Outcome DumpOverageButton(Session& session, Dialogs& dialogs) {
   if (!cutoff) return Outcome::Done;
   const std::string output = session.OutputPath("OverAge.drs");
   const FilePlan plan{.chosen = {{*path, FileType::Roster, true}}, .reads = {TeamFileOf(*path)}, .creates = {output}};
-  return RunWork(session, dialogs, plan, [&] {
-    DumpOverage(*path, static_cast<uint8_t>(*cutoff), output);
+  return RunWork(session, dialogs, plan, [&](FileKeeper& keeper) {
+    DumpOverage(*path, static_cast<uint8_t>(*cutoff), output, keeper);
     dialogs.Message("New DRS saved as OverAge.drs");
   });
 }

@@ -7,20 +7,20 @@
 
 namespace qvr {
 
-void ZeroHits(const std::string& path) {
-  EditAllRecords<TRosPlayer>(LeagueFileOf(path, ".ros"), [](TRosPlayer& p) { p.Hits = 0; });
+void ZeroHits(const std::string& path, FileKeeper& keeper) {
+  EditAllRecords<TRosPlayer>(LeagueFileOf(path, ".ros"), keeper, [](TRosPlayer& p) { p.Hits = 0; });
 }
 
-void ChangeAge(const std::string& path, bool increase) {
+void ChangeAge(const std::string& path, bool increase, FileKeeper& keeper) {
   const int step = increase ? 1 : -1;
-  EditAllRecords<TRosPlayer>(LeagueFileOf(path, ".ros"), [step](TRosPlayer& p) {
+  EditAllRecords<TRosPlayer>(LeagueFileOf(path, ".ros"), keeper, [step](TRosPlayer& p) {
     if (!IsEmpty(p)) p.Age = ClampToByte(p.Age + step);
   });
 }
 
-void ChangeContract(const std::string& path, bool increase) {
+void ChangeContract(const std::string& path, bool increase, FileKeeper& keeper) {
   const int step = increase ? 1 : -1;
-  EditAllRecords<TRosPlayer>(LeagueFileOf(path, ".ros"), [step](TRosPlayer& p) {
+  EditAllRecords<TRosPlayer>(LeagueFileOf(path, ".ros"), keeper, [step](TRosPlayer& p) {
     if (!IsEmpty(p)) p.Contract = ClampToByte(p.Contract + step);
   });
 }

@@ -4,10 +4,13 @@
 
 #include <string>
 
+#include "data/file_keeper.h"
+
 namespace qvr {
 
-void ZeroHits(const std::string& path);
-void ChangeAge(const std::string& path, bool increase);
-void ChangeContract(const std::string& path, bool increase);
+// `keeper` keeps the roster as it was.
+void ZeroHits(const std::string& path, FileKeeper& keeper);
+void ChangeAge(const std::string& path, bool increase, FileKeeper& keeper);
+void ChangeContract(const std::string& path, bool increase, FileKeeper& keeper);
 
 }  // namespace qvr

@@ -6,20 +6,20 @@
 
 namespace qvr {
 
-void SuspendContractless(const std::string& path) {
-  EditAllRecords<TRosPlayer>(LeagueFileOf(path, ".ros"), [](TRosPlayer& p) {
+void SuspendContractless(const std::string& path, FileKeeper& keeper) {
+  EditAllRecords<TRosPlayer>(LeagueFileOf(path, ".ros"), keeper, [](TRosPlayer& p) {
     if (p.Contract == 0) p.Suspension = kHoldoutSuspension;
   });
 }
 
-void UnsuspendContracted(const std::string& path) {
-  EditAllRecords<TRosPlayer>(LeagueFileOf(path, ".ros"), [](TRosPlayer& p) {
+void UnsuspendContracted(const std::string& path, FileKeeper& keeper) {
+  EditAllRecords<TRosPlayer>(LeagueFileOf(path, ".ros"), keeper, [](TRosPlayer& p) {
     if (p.Contract != 0 && p.Suspension == kHoldoutSuspension) p.Suspension = 0;
   });
 }
 
-void SetHoldoutCondition(const std::string& path, uint8_t value) {
-  EditAllRecords<TRosPlayer>(LeagueFileOf(path, ".ros"), [value](TRosPlayer& p) {
+void SetHoldoutCondition(const std::string& path, uint8_t value, FileKeeper& keeper) {
+  EditAllRecords<TRosPlayer>(LeagueFileOf(path, ".ros"), keeper, [value](TRosPlayer& p) {
     if (p.Suspension == kHoldoutSuspension) p.Condition = value;
   });
 }

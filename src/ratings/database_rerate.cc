@@ -13,10 +13,10 @@ namespace {
 // whose UsedFlag is 0, each edited, in file order; records marked used (or carrying any other
 // flag) are left behind; the bytes after the last whole record stay at the end. The new file
 // takes the old one's place only once it is whole, so a failure on the way leaves the database
-// as it was.
+// as it was; `keeper` keeps that.
 template <class Edit>
-void EditUnassignedPlayers(const std::string& chosen, Edit edit) {
-  RewriteEachRecord<TDrsPlayer>(LeagueFileOf(chosen, ".drs"), [&edit](TDrsPlayer& record) {
+void EditUnassignedPlayers(const std::string& chosen, FileKeeper& keeper, Edit edit) {
+  RewriteEachRecord<TDrsPlayer>(LeagueFileOf(chosen, ".drs"), keeper, [&edit](TDrsPlayer& record) {
     if (record.UsedFlag != 0) return false;
     edit(record);
     return true;
@@ -51,15 +51,15 @@ void RerateDrsPlayer(TDrsPlayer& record, Random& random) {
   ClearGoalieSkaterSkills(p);
 }
 
-void RerateDrsFile(const std::string& path, Random& random) {
-  EditUnassignedPlayers(path, [&random](TDrsPlayer& record) {
+void RerateDrsFile(const std::string& path, Random& random, FileKeeper& keeper) {
+  EditUnassignedPlayers(path, keeper, [&random](TDrsPlayer& record) {
     if (!IsEmpty(record)) RerateDrsPlayer(record, random);
     CapRatingsAt99(record.Player);
   });
 }
 
-void AgeDrsFile(const std::string& path) {
-  EditUnassignedPlayers(path, [](TDrsPlayer& record) {
+void AgeDrsFile(const std::string& path, FileKeeper& keeper) {
+  EditUnassignedPlayers(path, keeper, [](TDrsPlayer& record) {
     if (!IsEmpty(record)) record.Player.Age = ClampToByte(record.Player.Age + 1);
   });
 }

@@ -4,15 +4,17 @@
 
 #include <string>
 
+#include "data/file_keeper.h"
 #include "data/random.h"
 #include "data/records.h"
 
 namespace qvr {
 
-// Rerates every unassigned player of the database of `path`'s base name.
-void RerateDrsFile(const std::string& path, Random& random);
+// Rerates every unassigned player of the database of `path`'s base name; `keeper` keeps the
+// database as it was.
+void RerateDrsFile(const std::string& path, Random& random, FileKeeper& keeper);
 // Adds one year to every unassigned player of the database of `path`'s base name.
-void AgeDrsFile(const std::string& path);
+void AgeDrsFile(const std::string& path, FileKeeper& keeper);
 // The growth of one player: younger players gain more.
 void RerateDrsPlayer(TDrsPlayer& record, Random& random);
 

@@ -37,18 +37,18 @@ int Draw(Random& random, uint32_t n) { return static_cast<int>(random.Draw(n)); 
 }  // namespace
 
 void RunDevelopment(const std::string& path, const std::string& reratesPath, const std::string& breakthroughsPath,
-                    Random& random, const ShowMessage& show) {
+                    Random& random, const ShowMessage& show, FileKeeper& keeper) {
   DevelopmentRun run{random, reratesPath, show, 0, 0, TextFile(breakthroughsPath)};
   // The chosen file under its own name sets the season's length; the roster of its base name
   // is the one developed.
   run.GamesPerSeason = LongestSeason(path);
-  DevelopRosterFile(path, run);
+  DevelopRosterFile(path, run, keeper);
   run.breakthroughs.WriteLine("---------------");
   run.breakthroughs.WriteLine("Antal BT: " + std::to_string(run.BreakthroughCount));
-  run.breakthroughs.Commit();
+  run.breakthroughs.Commit(keeper);
 }
 
-void DevelopRosterFile(const std::string& path, DevelopmentRun& run) {
+void DevelopRosterFile(const std::string& path, DevelopmentRun& run, FileKeeper& keeper) {
   std::vector<TRosPlayer> roster = LoadAllRecords<TRosPlayer>(LeagueFileOf(path, ".ros")).records;
   for (TRosPlayer& player : roster) {
     if (!IsEmpty(player)) RerateRosPlayer(player, run);
@@ -58,7 +58,7 @@ void DevelopRosterFile(const std::string& path, DevelopmentRun& run) {
     CapRatingsAt99(player);
     out.Write(player);
   }
-  out.Commit();
+  out.Commit(keeper);
   if (run.show) run.show(std::string("Rerates written to a file named ") + kReratesFileName);
 }
 

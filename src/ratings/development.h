@@ -6,6 +6,7 @@
 #include <functional>
 #include <string>
 
+#include "data/file_keeper.h"
 #include "data/random.h"
 #include "data/records.h"
 #include "data/text_file.h"
@@ -30,12 +31,13 @@ struct DevelopmentRun {
 
 // The whole development of the chosen roster file into "RERATES.ROS" at `reratesPath` and
 // "bt.txt" at `breakthroughsPath`, both created anew, each put in place only when whole:
-// "RERATES.ROS" first, then "bt.txt" with its summary. The chosen file is only read.
+// "RERATES.ROS" first, then "bt.txt" with its summary. The chosen file is only read. `keeper`
+// keeps earlier files of those names.
 void RunDevelopment(const std::string& path, const std::string& reratesPath, const std::string& breakthroughsPath,
-                    Random& random, const ShowMessage& show);
+                    Random& random, const ShowMessage& show, FileKeeper& keeper);
 
 // Rerates the roster of `path`'s base name and writes "RERATES.ROS".
-void DevelopRosterFile(const std::string& path, DevelopmentRun& run);
+void DevelopRosterFile(const std::string& path, DevelopmentRun& run, FileKeeper& keeper);
 
 // One non-empty roster slot: a breakthrough for a young player rated low for his age, or
 // else a rerate of every skill.

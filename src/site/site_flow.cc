@@ -122,16 +122,16 @@ Outcome SiteFlow(Session& session, Dialogs& dialogs, const SiteOptions& options)
   if (const Outcome checked = RunWork(check, dialogs, plan, {}); checked != Outcome::Done || session.checkOnly)
     return checked;
   // The folder first, so that the pages are written in it under its lock.
-  if (const Outcome made = RunWork(session, dialogs, {}, [&] { os::CreateFolders(options.folder); });
+  if (const Outcome made = RunWork(session, dialogs, {}, [&](FileKeeper&) { os::CreateFolders(options.folder); });
       made != Outcome::Done)
     return made;
-  return RunWork(session, dialogs, plan, [&] {
+  return RunWork(session, dialogs, plan, [&](FileKeeper& keeper) {
     const SiteLeague league = LoadSiteLeague(input);
     // Only pages that were checked are written; a team file that grew since is not the
     // league the plan was made for.
     if (league.teams.size() > teams)
       throw FileError("The team file changed while the site was being made", *input.teams);
-    const size_t files = WriteSite(league, options.folder);
+    const size_t files = WriteSite(league, options.folder, keeper);
     dialogs.Message("A site of " + std::to_string(files) + " files has been written to " + options.folder +
                     "; its front page is " + JoinPath(options.folder, "index.html") + ".");
   });

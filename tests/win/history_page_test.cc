@@ -42,7 +42,7 @@ struct OnALeague {
   std::unique_ptr<TMenyForm> window;
 
   OnALeague() {
-    WriteSampleLeague(dir.path(), qvr::test::windows::kTeams, qvr::test::windows::kUnassigned);
+    WriteSampleLeague(dir.path(), qvr::test::windows::kTeams, qvr::test::windows::kUnassigned, KeepNothing());
     original = ReadBytes(dir / "league.ros");
     window = std::make_unique<TMenyForm>(dir.path(), std::string(), &dialogs);
     ShowWindow(window->Handle(), SW_SHOW);

@@ -102,7 +102,7 @@ Flow DefineShow(CLI::App& command, Invocation& invocation) {
     const auto path = ChooseFile(session, dialogs, FileType::Roster);
     if (!path) return Outcome::Cancelled;
     examine::Output out(ToMessages(dialogs));
-    return RunWork(session, dialogs, {.reads = {*path, TeamFileOf(*path)}}, [&] {
+    return RunWork(session, dialogs, {.reads = {*path, TeamFileOf(*path)}}, [&](FileKeeper&) {
       std::optional<size_t> only;
       if (options->oneTeam) only = static_cast<size_t>(options->team);
       examine::Show(*path, KindOf(*path), only, options->json, out);
@@ -140,7 +140,7 @@ Flow DefineDiff(CLI::App& command, Invocation& invocation) {
     examine::Output out(ToMessages(dialogs));
     bool differ = false;
     const FilePlan plan{.reads = {*oldPath, TeamFileOf(*oldPath), *newPath, TeamFileOf(*newPath)}};
-    const Outcome outcome = RunWork(session, dialogs, plan, [&] {
+    const Outcome outcome = RunWork(session, dialogs, plan, [&](FileKeeper&) {
       const RecordKind kind = KindOf(*oldPath);
       if (KindOf(*newPath) != kind)
         throw FileError("Not the same kind of file: " + std::string(NounOf(*oldPath)) + " and " +
@@ -350,7 +350,7 @@ Flow DefinePreview(CLI::App& command, Invocation& invocation) {
     std::optional<examine::PreviewFolder> folder;
     Outcome outcome = Outcome::Done;
     try {
-      const Outcome locked = RunWork(session, dialogs, plan, [&] {
+      const Outcome locked = RunWork(session, dialogs, plan, [&](FileKeeper&) {
         folder.emplace(DeferredSignals::Pending);
         // Every file is copied before the first command runs, so that a later command finds
         // what an earlier one made or changed, as it would in the league.

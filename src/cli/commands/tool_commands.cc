@@ -16,10 +16,10 @@ Outcome WriteSample(Session& session, const std::string& folder, int teams, Dial
   std::vector<std::string> files;
   for (const char* name : {"league.ros", "league.tms", "league.drs"}) files.push_back(JoinPath(folder, name));
   // The folder first, so that the league's files are written in it under its lock.
-  Outcome outcome = RunWork(session, dialogs, {}, [&] { os::CreateFolders(folder); });
+  Outcome outcome = RunWork(session, dialogs, {}, [&](FileKeeper&) { os::CreateFolders(folder); });
   if (outcome == Outcome::Done) {
     outcome = RunWork(session, dialogs, {.creates = files},
-                      [&] { WriteSampleLeague(folder, teams, kSampleUnassigned); });
+                      [&](FileKeeper& keeper) { WriteSampleLeague(folder, teams, kSampleUnassigned, keeper); });
   }
   if (outcome == Outcome::Done && !session.checkOnly) {
     for (const std::string& file : files) dialogs.Message(file);
