@@ -23,33 +23,13 @@ std::optional<std::string> ChooseFile(Session& session, Dialogs& dialogs, FileTy
 
 namespace {
 
-struct KindName {
-  std::string_view noun;
-  std::string_view extension;
-};
-
-KindName NameOf(FileType kind) {
+std::string_view NounOf(FileType kind) {
   switch (kind) {
-    case FileType::Roster: return {"roster", ".ros"};
-    case FileType::Team: return {"team file", ".tms"};
+    case FileType::Roster: return "roster";
+    case FileType::Team: return "team file";
     case FileType::Database: break;
   }
-  return {"player database", ".drs"};
-}
-
-char Lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
-
-// The kind of league file that a name's extension names, in any case.
-std::optional<FileType> KindOfName(const std::string& path) {
-  const std::string name = FileNameOfPath(path);
-  const auto dot = name.find_last_of('.');
-  if (dot == std::string::npos) return std::nullopt;
-  std::string extension = name.substr(dot);
-  for (char& c : extension) c = Lower(c);
-  for (const FileType kind : {FileType::Roster, FileType::Team, FileType::Database}) {
-    if (extension == NameOf(kind).extension) return kind;
-  }
-  return std::nullopt;
+  return "player database";
 }
 
 std::optional<Refusal> FindRefusal(const FilePlan& plan) {
@@ -151,12 +131,9 @@ void SetPlanObserver(std::function<void(const FilePlan&)> observer) { PlanObserv
 std::string RefusalText(const Refusal& refusal, std::string_view who) {
   const std::string name = refusal.work.empty() ? std::string(who) : refusal.work;
   switch (refusal.reason) {
-    case Refusal::Reason::WrongKind: {
-      const KindName found = NameOf(refusal.found);
-      const KindName wanted = NameOf(refusal.wanted);
-      return refusal.file + " is a " + std::string(found.noun) + "; " + name + " works on a " +
-             std::string(wanted.noun) + " (" + std::string(wanted.extension) + ").";
-    }
+    case Refusal::Reason::WrongKind:
+      return refusal.file + " is a " + std::string(NounOf(refusal.found)) + "; " + name + " works on a " +
+             std::string(NounOf(refusal.wanted)) + " (" + ExtensionOf(refusal.wanted) + ").";
     case Refusal::Reason::SameFile:
       return refusal.file + " and " + refusal.other + " are the same file; " + name + " needs two different files.";
     case Refusal::Reason::OutputOverInput:

@@ -163,7 +163,7 @@ std::string WhatChanged(const std::string& leagueFolder, int number) {
   if (!entry.complete) text += "Its record is incomplete: the command that made it did not finish.\n";
   for (const FileChange& file : entry.files) {
     text += "\n" + file.name + ": " + file.summary + "\n";
-    const auto kind = examine::KindOfPath(file.name);
+    const auto kind = KindOfName(file.name);
     if (!kind) continue;
     const std::string before = file.before.present ? JoinPath(entry.folder, file.before.kept) : std::string();
     const std::string after = file.after.present ? FindBytes(journal, entries, at, file, file.after) : std::string();
@@ -259,7 +259,7 @@ Outcome PreviewUndo(Session&, Dialogs& dialogs, const UndoRequest& request) {
       const bool there = os::Examine(file.path).kind != os::Kind::Missing;
       if (!file.back.present) {
         text += file.name + ": would be removed, as it was not there before.\n";
-      } else if (const auto kind = examine::KindOfPath(file.name)) {
+      } else if (const auto kind = KindOfName(file.name)) {
         text += file.name + ": would be put back as it was; what would change in it:\n";
         AppendRecords(text, file.path, *kind, there ? file.path : std::string(), file.kept);
       } else {

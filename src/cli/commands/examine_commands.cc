@@ -47,11 +47,11 @@ std::string UnknownKind(const std::string& path) {
 // A league file argument: its extension must say what kind of file it is.
 CLI::Option* AddLeagueFile(CLI::App& command, Invocation& invocation, const std::string& name, const std::string& help) {
   return AddFile(command, invocation, name, help)->check(CLI::Validator(
-      [](std::string& path) { return examine::KindOfPath(path) ? std::string() : UnknownKind(path); }, "LEAGUE-FILE"));
+      [](std::string& path) { return KindOfName(path) ? std::string() : UnknownKind(path); }, "LEAGUE-FILE"));
 }
 
 RecordKind KindOf(const std::string& path) {
-  if (const auto kind = examine::KindOfPath(path)) return *kind;
+  if (const auto kind = KindOfName(path)) return *kind;
   throw FileError(UnknownKind(path), path);
 }
 
@@ -157,15 +157,6 @@ Flow DefineDiff(CLI::App& command, Invocation& invocation) {
 
 // --- preview ------------------------------------------------------------------------------
 
-RecordKind KindOfDialog(FileType type) {
-  switch (type) {
-    case FileType::Roster: return RecordKind::Roster;
-    case FileType::Team: return RecordKind::Team;
-    case FileType::Database: break;
-  }
-  return RecordKind::Database;
-}
-
 // The dialogs of the command a preview runs: its files are the copies; everything else is
 // answered and shown as for the preview itself, and a failure names the original file.
 class PreviewDialogs : public Dialogs {
@@ -180,7 +171,7 @@ class PreviewDialogs : public Dialogs {
   std::optional<std::string> ChooseFile(FileType type, std::string_view) override {
     if (next_ >= copies_.size()) return std::nullopt;
     const std::string& copy = copies_[next_++];
-    if (folder_) folder_->NoteKind(copy, KindOfDialog(type));
+    if (folder_) folder_->NoteKind(copy, type);
     return copy;
   }
   Answer Ask(const Question& question) override {
