@@ -1,6 +1,6 @@
-// How the files a change replaces or removes are kept. Whoever puts a file in place or removes
-// one says, with a FileKeeper, whether that is a step of a league's change, whose record keeps
-// what each file was before and says what it became, or of nothing that is kept.
+// How a file that new contents replace, or that is removed, is kept. Whoever puts a file in
+// place or removes one hands over a keeper: a league's change, whose record keeps each file as
+// it was and says what it became, or KeepNothing() for files that are no league's change.
 #pragma once
 
 #include <cstdint>
