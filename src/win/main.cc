@@ -11,8 +11,8 @@
 
 #include "app/button_list.h"
 #include "app/start_up.h"
+#include "resources/windows/version.h"
 #include "win/main_window.h"
-#include "win/version.h"
 #include "win/window_look.h"
 
 namespace {

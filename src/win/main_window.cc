@@ -6,9 +6,9 @@
 #include <algorithm>
 #include <iterator>
 
+#include "resources/windows/version.h"
 #include "win/resource_ids.h"
 #include "win/text_view.h"
-#include "win/version.h"
 
 namespace qvr::win {
 

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "resources/windows/version.h"
 #include "win/resource_ids.h"
-#include "win/version.h"
 #include "win/window_look.h"
 
 namespace qvr::win::test {
