@@ -3,8 +3,8 @@
 #include <QProgressBar>
 #include <QTest>
 
-#include "app/gui/main_window.h"
-#include "app/gui/qt_dialogs.h"
+#include "gui/main_window.h"
+#include "gui/qt_dialogs.h"
 #include "gui_fixtures.h"
 #include "gui_suites.h"
 #include "sample/sample_league.h"

@@ -5,8 +5,8 @@
 // the last one back, and its check box turns the journal off.
 #include <gtest/gtest.h>
 
-#include "app/win/resource_ids.h"
 #include "sample/sample_league.h"
+#include "win/resource_ids.h"
 #include "window_cases.h"
 #include "win_fixtures.h"
 
