@@ -174,7 +174,8 @@ else
 fi
 if QVR_PROGRAM_UNDER_WINE=1 bash tests/program_test.sh "$work/qvr-wine"; then count 1 0; else count 0 1; fi
 # A preview whose reader goes away early still removes its copies from the temporary folder,
-# as the refused and the stopped previews of the program test must have done.
+# as the refused previews of the program test must have done (a preview stopped by a signal
+# cannot under wine, which ends it without a word).
 temp=$(winepath -u "$(wine cmd /c echo %TEMP% </dev/null | tr -d '\r')")
 "$work/qvr-wine" sample-league "$work/pipe" --teams 255 --quiet >/dev/null
 "$work/qvr-wine" preview contract-age "$work/pipe/league.ros" --age up --contract down | head -n 1 >/dev/null

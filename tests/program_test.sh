@@ -84,6 +84,15 @@ if { (ulimit -v 300000; "$qvr" --version) >/dev/null 2>&1; } 2>/dev/null; then
   done
 fi
 
+# A Windows program run under wine is ended by a POSIX signal without being told (as by
+# TerminateProcess), and makes its copies in Windows' own temporary folder, not in TMPDIR: there
+# the stopped previews would test nothing and leave copies behind, so they are left out.
+if [ -n "${QVR_PROGRAM_UNDER_WINE:-}" ]; then
+  echo "program test: the stopped previews left out under wine, which ends the program without a word"
+  echo "program test: 1 passed, 0 failed"
+  exit 0
+fi
+
 # A preview stopped by a signal while it copies ends promptly and takes its copies with it.
 truncate -s 60M "$dir/big/league.drs"
 TMPDIR="$dir/tmp" "$qvr" preview zero-stats "$dir/big/league.drs" --confirm yes >/dev/null 2>&1 &
@@ -96,13 +105,7 @@ status=$?
 [ -z "$(ls -A "$dir/tmp")" ] || fail "a stopped preview left $(ls -A "$dir/tmp")"
 
 # Stopped later, while the command runs on the copies or while they are compared with the
-# league, it ends as promptly and leaves nothing either. A Windows program run under wine is
-# ended by a POSIX signal without being told (as by TerminateProcess), so there this is left out.
-if [ -n "${QVR_PROGRAM_UNDER_WINE:-}" ]; then
-  echo "program test: the previews stopped later left out under wine, which ends the program without a word"
-  echo "program test: 1 passed, 0 failed"
-  exit 0
-fi
+# league, it ends as promptly and leaves nothing either.
 for part in $(seq 1400); do cat "$dir/start/league.drs"; done >"$dir/big/league.drs"
 for copies in 1 2 3; do cat "$dir/big/league.drs" "$dir/big/league.drs" >"$dir/twice"; mv "$dir/twice" "$dir/big/league.drs"; done
 for delay in 0.5 1.5 2.5; do
