@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "app/quiet_dialogs.h"
 #include "cli/command.h"
 #include "cli/command_line.h"
 #include "examine/diff.h"
@@ -55,7 +56,7 @@ class Bytes {
 };
 
 // The person at the keyboard, played by the fuzz bytes.
-class FuzzDialogs : public Dialogs {
+class FuzzDialogs : public QuietDialogs {
  public:
   FuzzDialogs(const fs::path& dir, std::string answers) : dir_(dir), answers_(std::move(answers)) {}
 
@@ -75,14 +76,6 @@ class FuzzDialogs : public Dialogs {
     if (b == 254) return std::string(box.defaultText);
     return std::string(texts[b % std::size(texts)]);
   }
-  void Message(const std::string&) override {}
-  void ErrorBox(const std::string&, const std::string&) override {}
-  void Refuse(const Refusal&) override {}
-  void Waiting(const std::string&) override {}
-  void ShowProgress() override {}
-  void SetProgressRange(int) override {}
-  void StepProgress() override {}
-  void HideProgress() override {}
 
  private:
   uint8_t NextAnswer() { return answers_.empty() ? 0 : static_cast<uint8_t>(answers_[next_++ % answers_.size()]); }

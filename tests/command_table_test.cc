@@ -7,6 +7,7 @@
 
 #include "app/button_list.h"
 #include "app/questions.h"
+#include "app/quiet_dialogs.h"
 #include "cli/command.h"
 #include "cli/command_line.h"
 #include "cli/terminal_dialogs.h"
@@ -17,19 +18,9 @@ namespace qvr::cli {
 namespace {
 
 // Dialogs where the person cancels or refuses everything.
-struct CancellingDialogs : Dialogs {
+struct CancellingDialogs : QuietDialogs {
   int fileDialogs = 0;
   std::optional<std::string> ChooseFile(FileType, std::string_view) override { return ++fileDialogs, std::nullopt; }
-  Answer Ask(const Question& q) override { return q.withCancel ? Answer::Cancel : Answer::No; }
-  std::optional<std::string> Input(const InputBox&) override { return std::nullopt; }
-  void Message(const std::string&) override {}
-  void ErrorBox(const std::string&, const std::string&) override {}
-  void Refuse(const Refusal&) override {}
-  void Waiting(const std::string&) override {}
-  void ShowProgress() override {}
-  void SetProgressRange(int) override {}
-  void StepProgress() override {}
-  void HideProgress() override {}
 };
 
 TEST(CommandTable, EveryCommandHasOneNameAndRunsAFlow) {
@@ -72,7 +63,7 @@ TEST(CommandTable, EveryButtonHasACommandAndEveryOtherCommandIsATool) {
     EXPECT_EQ(button.role == ButtonRole::Flow, button.flow != nullptr);
     // A button of the History page does the work of one of qvr's own tools.
     if (!MakesItsCommand(button)) {
-      EXPECT_TRUE(std::find(kToolCommands.begin(), kToolCommands.end(), button.command) != kToolCommands.end());
+      EXPECT_NE(FindTool(button.command), nullptr);
       continue;
     }
     EXPECT_TRUE(ofButtons.insert(button.command).second) << "two buttons share " << button.command;
@@ -82,7 +73,9 @@ TEST(CommandTable, EveryButtonHasACommandAndEveryOtherCommandIsATool) {
     if (!ofButtons.contains(command)) tools.insert(command);
   }
   tools.insert("run");  // run is parsed apart from the table: a script cannot hold it
-  EXPECT_EQ(tools, std::set<std::string_view>(kToolCommands.begin(), kToolCommands.end()));
+  std::set<std::string_view> listed;
+  for (const ToolEntry& tool : ToolCommands()) EXPECT_TRUE(listed.insert(tool.command).second) << tool.command;
+  EXPECT_EQ(tools, listed);
   // Each of the skill window's passes is a subcommand of the command of "Modify Skills".
   for (const Command& command : AllCommands()) {
     if (command.name != FindButton("Button9")->command) continue;

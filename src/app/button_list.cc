@@ -156,6 +156,56 @@ constexpr ButtonEntry kButtons[] = {
      kRosterFile, kKeepSeasonAnswers},
 };
 
+// --- qvr's own tools ----------------------------------------------------------------------------
+
+constexpr const char* kOnlyReads = "Only reads: changes no file.";
+
+constexpr FileArgument kShowFiles[] = {
+    {"FILE", "the roster (.ros), database (.drs) or team file (.tms) to list", FileType::Roster, true}};
+constexpr FileArgument kDiffFiles[] = {{"OLD", "the file as it was", FileType::Roster, true},
+                                       {"NEW", "the file as it is now, of the same kind", FileType::Roster, true}};
+constexpr FileArgument kSiteFiles[] = {
+    {"FILE", "the league's roster (.ros); its team file (.tms) and player database (.drs) are found beside it",
+     FileType::Roster}};
+constexpr FileArgument kArchiveFiles[] = {
+    {"FILE", "the league's roster (.ros); its team file (.tms) and player database (.drs) are kept with it",
+     FileType::Roster}};
+
+constexpr ToolEntry kTools[] = {
+    {"show", "list what a league file holds: a roster team by team, a database, or the teams", kOnlyReads,
+     kShowFiles},
+    {"diff", "compare two league files of one kind record by record", kOnlyReads, kDiffFiles},
+    {"preview", "run another command on copies of the league files and show what it would change",
+     "Only reads: the command, or each command of the script, runs on copies of the league files, and the preview "
+     "tells what it changed in them and which files it made.\n"
+     "For example: qvr preview zero-hits league.ros; qvr preview run season.qvr"},
+    {"history", "list the changes kept in the league's journal, newest last",
+     "Only reads. The journal is .qvrstuff/changes beside the league files: one folder per change, with "
+     "change.json and the files the change replaced."},
+    {"undo", "take back the league's last change",
+     "Puts back the files of the last change that was not taken back yet, each whole, and removes the files it "
+     "made; the undo is itself an entry of the journal, so qvr redo brings the change back. qvr preview undo tells "
+     "what it would do."},
+    {"redo", "bring back what the last undo took back",
+     "Brings back what the last undo took back, as an entry of the journal of its own, when no change was made "
+     "after that undo."},
+    {"sample-league", "write a small synthetic league (league.ros, league.tms, league.drs)",
+     "Writes league.ros, league.tms and league.drs into DIR, replacing files of those names."},
+    {"site",
+     "write the league's website: standings, teams, players, payrolls, leaders, award candidates, history, free "
+     "agents and changes",
+     "Open OUTDIR/index.html, or copy OUTDIR to any web server as it is. The seasons kept by qvr archive beside the "
+     "league's files make its history. The site lists its files in OUTDIR/.qvr-site-files and removes those it no "
+     "longer writes; it never touches another file there.",
+     kSiteFiles},
+    {"archive", "keep the league's files of this season for its history, or list the seasons kept",
+     "The seasons are kept in .qvrstuff/seasons/LABEL/ beside the league's files, as copies that nothing writes "
+     "again; qvr site shows them as the league's history. A label kept already is refused without --replace.",
+     kArchiveFiles},
+    {"run", "run the commands of a script, one per line, in one process",
+     "Changes what its commands change. Every line is checked before the first one runs."},
+};
+
 constexpr SkillPassEntry kSkillPasses[] = {
     {SkillPass::ModSkill, "btnGo", "Mod Skill", 128, 8, "Modifies particular skill (marked left) by number below",
      false, ModSkillClick, "mod", "Mod Skill: add an amount to one skill of every player"},
@@ -179,8 +229,16 @@ std::span<const ButtonEntry> PushButtons() { return kButtons; }
 
 bool MakesItsCommand(const ButtonEntry& entry) {
   if (entry.role != ButtonRole::Flow && entry.role != ButtonRole::SkillWindow) return false;
-  return entry.command == nullptr ||
-         std::find(kToolCommands.begin(), kToolCommands.end(), entry.command) == kToolCommands.end();
+  return entry.command == nullptr || FindTool(entry.command) == nullptr;
+}
+
+std::span<const ToolEntry> ToolCommands() { return kTools; }
+
+const ToolEntry* FindTool(std::string_view command) {
+  for (const ToolEntry& tool : kTools) {
+    if (command == tool.command) return &tool;
+  }
+  return nullptr;
 }
 
 std::string CaptionText(const ButtonEntry& entry) {

@@ -4,7 +4,6 @@
 // table are all built from here, so adding a button is one line of this list.
 #pragma once
 
-#include <array>
 #include <span>
 #include <string>
 #include <string_view>
@@ -97,7 +96,8 @@ struct AnswerEntry {
 struct FileArgument {
   const char* name;
   const char* help;
-  FileType kind;  // what the dialog is preset to
+  FileType kind;          // what the dialog is preset to
+  bool anyKind = false;   // any kind of league file will do, told by its extension (show, diff)
 };
 inline constexpr const char* kFileHelp = "the league file to work on, as chosen in the open-file dialog";
 inline constexpr FileArgument kRosterFile[] = {{"FILE", kFileHelp, FileType::Roster}};
@@ -209,8 +209,22 @@ inline constexpr SkillControl kMaxValueLabel{"Label1", "Max Value", {128, 152, 0
 inline constexpr SkillControl kMaxValueBox{"txtMax", questions::kMaxValue.defaultText, {136, 176, 33, 21}};
 inline constexpr SkillControl kSkillExit{"Button1", "Exit", {128, 208, kSkillButtonWidth, kSkillButtonHeight}};
 
-// The commands of qvr that no button has: its own tools.
-inline constexpr std::array<std::string_view, 10> kToolCommands = {
-    "show", "diff", "preview", "history", "undo", "redo", "run", "sample-league", "site", "archive"};
+// --- qvr's own commands ---------------------------------------------------------------------------
+
+// A command of qvr that no button makes: the command line defines its options and its flow, and
+// everything else that lists commands (the help, the manual page, the completion, the guide)
+// reads it here, as it reads a button's entry.
+struct ToolEntry {
+  const char* command;
+  const char* help;     // its one line of help
+  const char* changes;  // what it changes and where its outputs go, in its help and manual
+  // The league files its open-file dialogs choose, in order, as its first positional arguments.
+  std::span<const FileArgument> files = {};
+};
+
+// Every tool, in the order `qvr --help` lists them after the buttons' commands; `run` last.
+std::span<const ToolEntry> ToolCommands();
+// The tool that has `command`; nullptr when there is none.
+const ToolEntry* FindTool(std::string_view command);
 
 }  // namespace qvr

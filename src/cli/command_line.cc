@@ -58,10 +58,11 @@ std::unique_ptr<CommandTree> DeclareCommandTree() {
     d.invocation->run = command.define(*d.command, *d.invocation);
     if (d.command->get_footer().empty() && !command.changes.empty()) d.command->footer(std::string(command.changes));
   }
-  tree->run = app.add_subcommand(kRunCommand, "run the commands of a script, one per line, in one process");
+  const ToolEntry& run = *FindTool(kRunCommand);
+  tree->run = app.add_subcommand(kRunCommand, run.help);
   tree->run->add_option("SCRIPT", tree->script, "the script file")->required();
   tree->run->add_flag("--echo", tree->echo, "print each command on standard output before it runs");
-  tree->run->footer("Changes what its commands change. Every line is checked before the first one runs.");
+  tree->run->footer(run.changes);
   // Last: a command made earlier would take it for its own.
   app.footer("qvr COMMAND --help tells what a command changes and which answers it takes; man qvr tells it all.");
   return tree;

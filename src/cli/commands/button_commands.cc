@@ -26,7 +26,7 @@ Choices ChoicesOf(std::span<const AnswerWord> words) {
 }
 
 void DeclareEntry(const ButtonEntry& entry, CLI::App& command, Invocation& invocation) {
-  for (const FileArgument& file : entry.files) AddFile(command, invocation, file.name, file.help);
+  AddFiles(command, invocation, entry.files);
   for (const AnswerEntry& answer : entry.answers) {
     CLI::Option* option =
         answer.question != nullptr

@@ -38,21 +38,9 @@ examine::Output::Deliver ToMessages(Dialogs& dialogs) {
   };
 }
 
-constexpr std::string_view kKinds = ".ros (roster), .drs (database) or .tms (team file), in any case";
-
-std::string UnknownKind(const std::string& path) {
-  return "cannot tell what kind of league file " + path + " is: its name must end in " + std::string(kKinds);
-}
-
-// A league file argument: its extension must say what kind of file it is.
-CLI::Option* AddLeagueFile(CLI::App& command, Invocation& invocation, const std::string& name, const std::string& help) {
-  return AddFile(command, invocation, name, help)->check(CLI::Validator(
-      [](std::string& path) { return examine::KindOfPath(path) ? std::string() : UnknownKind(path); }, "LEAGUE-FILE"));
-}
-
 RecordKind KindOf(const std::string& path) {
   if (const auto kind = examine::KindOfPath(path)) return *kind;
-  throw FileError(UnknownKind(path), path);
+  throw FileError(UnknownKindText(path), path);
 }
 
 std::string_view NounOf(const std::string& path) { return examine::LayoutOf(KindOf(path)).noun; }
@@ -85,11 +73,9 @@ void CheckTeam(const std::string& path, int team) {
 
 Flow DefineShow(CLI::App& command, Invocation& invocation) {
   auto options = std::make_shared<ShowOptions>();
-  AddLeagueFile(command, invocation, "FILE", "the roster (.ros), database (.drs) or team file (.tms) to list");
   CLI::Option* team = command.add_option("--team", options->team, "only this team of a roster, counting from 1");
   command.add_flag("--json", options->json,
                    "every field of every record as JSON, by the field names of the record types, text as UTF-8");
-  command.footer("Only reads: changes no file.");
   command.callback([&invocation, options, team] {
     const std::string& path = invocation.files[0];
     options->oneTeam = team->count() > 0;
@@ -119,11 +105,8 @@ struct DiffOptions {
 
 Flow DefineDiff(CLI::App& command, Invocation& invocation) {
   auto options = std::make_shared<DiffOptions>();
-  AddLeagueFile(command, invocation, "OLD", "the file as it was");
-  AddLeagueFile(command, invocation, "NEW", "the file as it is now, of the same kind");
   command.add_flag("--json", options->json, "the differences as JSON");
   command.add_flag("--exit-code", options->exitCode, "exit with status 1 when the files differ");
-  command.footer("Only reads: changes no file.");
   command.callback([&invocation] {
     const std::string& oldPath = invocation.files[0];
     const std::string& newPath = invocation.files[1];
@@ -296,10 +279,6 @@ Flow DefinePreview(CLI::App& command, Invocation& invocation) {
   command.prefix_command();
   command.fallthrough(false);
   command.formatter(std::make_shared<PreviewFormatter>());
-  command.footer(
-      "Only reads: the command, or each command of the script, runs on copies of the league files, and the preview "
-      "tells what it changed in them and which files it made.\n"
-      "For example: qvr preview zero-hits league.ros; qvr preview run season.qvr");
   command.callback([&command, &invocation, previewed] {
     *previewed = ParsePreviewed(command.remaining());
     const Previewed& what = **previewed;
@@ -401,13 +380,8 @@ Flow DefinePreview(CLI::App& command, Invocation& invocation) {
 
 }  // namespace
 
-std::vector<Command> ExamineCommands() {
-  return {
-      {"show", "list what a league file holds: a roster team by team, a database, or the teams", DefineShow},
-      {"diff", "compare two league files of one kind record by record", DefineDiff},
-      {"preview", "run another command on copies of the league files and show what it would change",
-       DefinePreview},
-  };
+std::vector<ToolDefinition> ExamineTools() {
+  return {{"show", DefineShow}, {"diff", DefineDiff}, {"preview", DefinePreview}};
 }
 
 }  // namespace qvr::cli

@@ -29,15 +29,14 @@ Outcome WriteSample(Session& session, const std::string& folder, int teams, Dial
 
 }  // namespace
 
-std::vector<Command> ToolCommands() {
+std::vector<ToolDefinition> SampleTools() {
   return {
-      {"sample-league", "write a small synthetic league (league.ros, league.tms, league.drs)",
+      {"sample-league",
        [](CLI::App& command, Invocation&) -> Flow {
          auto folder = std::make_shared<std::string>();
          auto teams = std::make_shared<int>(12);
          command.add_option("DIR", *folder, "the folder to write it into; made when missing")->required();
          command.add_option("--teams", *teams, "number of teams")->check(CLI::Range(1, 255))->capture_default_str();
-         command.footer("Writes league.ros, league.tms and league.drs into DIR, replacing files of those names.");
          return [folder, teams](Session& session, Dialogs& dialogs) {
            return WriteSample(session, *folder, *teams, dialogs);
          };
