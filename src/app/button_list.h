@@ -4,9 +4,12 @@
 // table are all built from here, so adding a button is one line of this list.
 #pragma once
 
+#include <functional>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "app/buttons.h"
 #include "app/questions.h"
@@ -79,8 +82,9 @@ inline constexpr AnswerWord kYesNoWords[] = {{"no", Answer::No}, {"yes", Answer:
 inline constexpr AnswerWord kUpDownCancelWords[] = {
     {"cancel", Answer::Cancel}, {"down", Answer::No}, {"up", Answer::Yes}};
 
-// Something a button's work asks while it runs: a question or an input box, and the option of
-// qvr that answers it instead.
+// Something a button asks: a question or an input box, and the option of qvr that answers it
+// instead. A question is asked while the work runs; an input box before it starts, so that the
+// work, and its plan, are only made once the box has given a number.
 struct AnswerEntry {
   const char* option;                     // "--age"
   const Question* question = nullptr;     // one of these two
@@ -113,6 +117,9 @@ struct ButtonEntry {
   bool showHint;        // a hint may be carried without being shown as a tooltip
   ButtonRole role;
   ButtonFlow flow;      // for ButtonRole::Flow
+  // The plan its flow makes, declared for the command line's check and the documents: every
+  // button that makes its command has one, but the skill window's, whose passes have theirs.
+  PlanFunction plan;
   const char* command;  // the qvr command that does the same work; nullptr for Exit
   const char* help;     // that command's one line of help
   // What the work changes and where its outputs go, said in the command's help and manual.
@@ -191,11 +198,26 @@ struct SkillPassEntry {
   SkillFlow flow;
   const char* subcommand;  // of `qvr skills`
   const char* help;
+  const InputBox* box;  // the edit box it reads before it starts
+  PlanFunction plan;
 };
 
 // "Mod Skill", "Mod All" and "Fix", from the top.
 std::span<const SkillPassEntry> SkillPasses();
 const SkillPassEntry& SkillPassOf(SkillPass pass);
+
+// --- Plans known before anything runs ------------------------------------------------------------
+
+// The text a box would be given, as Dialogs::Input gives it: nothing for its Cancel.
+using TypedText = std::function<std::optional<std::string>(const InputBox& box)>;
+
+// The plan of a button's work (or a skill pass's) for the files its dialogs would choose and the
+// texts its boxes would be given, made as its flow makes it; nothing where the flow would end
+// before its work (a box cancelled, or given a text it refuses). The files' folder, that of the
+// last one, is where its outputs named without a folder go.
+std::optional<FilePlan> PlanOf(const ButtonEntry& entry, const std::vector<std::string>& files,
+                               const TypedText& typed);
+std::optional<FilePlan> PlanOf(const SkillPassEntry& pass, const std::string& file, const TypedText& typed);
 
 // The labels and edit boxes beside the passes, and the window's own Exit.
 struct SkillControl {

@@ -53,7 +53,9 @@ std::optional<FileType> KindOfName(const std::string& path) {
   return std::nullopt;
 }
 
-std::optional<Refusal> FindRefusal(const FilePlan& plan) {
+}  // namespace
+
+std::optional<Refusal> RefusalOf(const FilePlan& plan) {
   for (const auto& chosen : plan.chosen) {
     const auto found = KindOfName(chosen.path);
     if (found && *found != chosen.kind)
@@ -77,6 +79,8 @@ std::optional<Refusal> FindRefusal(const FilePlan& plan) {
   }
   return std::nullopt;
 }
+
+namespace {
 
 // The folders of the plan's files, each once, in one order for every command, so that two
 // commands that each lock two folders never wait for each other. A file reached through a
@@ -224,12 +228,12 @@ void RunRecorded(Session& session, const FilePlan& plan, std::optional<journal::
 
 Outcome RunWork(Session& session, Dialogs& dialogs, const FilePlan& plan, const std::function<void()>& work) {
   if (const auto& observer = PlanObserver()) observer(plan);
-  if (const auto refusal = FindRefusal(plan)) {
+  if (const auto refusal = RefusalOf(plan)) {
     dialogs.Refuse(*refusal);
     return Outcome::Refused;
   }
-  if (session.checkOnly) return Outcome::Done;
   try {
+    for (const std::string& folder : plan.folders) os::CreateFolders(folder);
     // A name too long for its folder would fail only when its output is put in place, after
     // the outputs before it were written.
     for (const std::string& output : plan.creates) os::CheckNameFits(output);

@@ -8,16 +8,20 @@
 
 namespace qvr {
 
+FilePlan RosterEditPlan(const PlanRequest& request) { return {.rewrites = {RosterOf(request.files[0])}}; }
+
 Outcome ZeroHitsButton(Session& session, Dialogs& dialogs) {
   const auto path = ChooseFile(session, dialogs, FileType::Roster);
   if (!path) return Outcome::Cancelled;
-  return RunWork(session, dialogs, {.rewrites = {RosterOf(*path)}}, [&] { ZeroHits(*path); });
+  const FilePlan plan = RosterEditPlan({{*path}, session.currentFolder});
+  return RunWork(session, dialogs, plan, [&] { ZeroHits(*path); });
 }
 
 Outcome ContractAgeButton(Session& session, Dialogs& dialogs) {
   const auto path = ChooseFile(session, dialogs, FileType::Roster);
   if (!path) return Outcome::Cancelled;
-  return RunWork(session, dialogs, {.rewrites = {RosterOf(*path)}}, [&] {
+  const FilePlan plan = RosterEditPlan({{*path}, session.currentFolder});
+  return RunWork(session, dialogs, plan, [&] {
     const Answer age = dialogs.Ask(questions::kChangeAge);
     if (age != Answer::Cancel) ChangeAge(*path, age == Answer::Yes);
     const Answer contract = dialogs.Ask(questions::kChangeContract);
@@ -25,13 +29,17 @@ Outcome ContractAgeButton(Session& session, Dialogs& dialogs) {
   });
 }
 
+FilePlan RosToDrsPlan(const PlanRequest& request) {
+  const std::string& path = request.files[0];
+  return {.chosen = {{path, FileType::Roster}}, .reads = {TeamFileOf(path)}, .creates = {request.OutputPath("new.drs")}};
+}
+
 Outcome RosToDrsButton(Session& session, Dialogs& dialogs) {
   const auto path = ChooseFile(session, dialogs, FileType::Roster);
   if (!path) return Outcome::Cancelled;
-  const std::string output = session.OutputPath("new.drs");
-  const FilePlan plan{.chosen = {{*path, FileType::Roster}}, .reads = {TeamFileOf(*path)}, .creates = {output}};
+  const FilePlan plan = RosToDrsPlan({{*path}, session.currentFolder});
   return RunWork(session, dialogs, plan, [&] {
-    RosToDrs(*path, output);
+    RosToDrs(*path, plan.creates[0]);
     dialogs.Message("New DRS saved as new.drs");
   });
 }
@@ -39,11 +47,19 @@ Outcome RosToDrsButton(Session& session, Dialogs& dialogs) {
 Outcome HoldoutsButton(Session& session, Dialogs& dialogs) {
   const auto path = ChooseFile(session, dialogs, FileType::Roster);
   if (!path) return Outcome::Cancelled;
-  return RunWork(session, dialogs, {.rewrites = {RosterOf(*path)}}, [&] {
+  const FilePlan plan = RosterEditPlan({{*path}, session.currentFolder});
+  return RunWork(session, dialogs, plan, [&] {
     SuspendContractless(*path);
     if (dialogs.Ask(questions::kUnsuspend) == Answer::Yes) UnsuspendContracted(*path);
     if (dialogs.Ask(questions::kDecreaseCondition) == Answer::Yes) SetHoldoutCondition(*path, kHoldoutCondition);
   });
+}
+
+FilePlan DumpOveragePlan(const PlanRequest& request) {
+  const std::string& path = request.files[0];
+  return {.chosen = {{path, FileType::Roster, true}},
+          .reads = {TeamFileOf(path)},
+          .creates = {request.OutputPath("OverAge.drs")}};
 }
 
 Outcome DumpOverageButton(Session& session, Dialogs& dialogs) {
@@ -52,10 +68,9 @@ Outcome DumpOverageButton(Session& session, Dialogs& dialogs) {
   // The box's rule refuses ages that do not fit a byte, so the value is the age itself.
   const auto cutoff = AskNumber(dialogs, questions::kCutoffAge);
   if (!cutoff) return Outcome::Done;
-  const std::string output = session.OutputPath("OverAge.drs");
-  const FilePlan plan{.chosen = {{*path, FileType::Roster, true}}, .reads = {TeamFileOf(*path)}, .creates = {output}};
+  const FilePlan plan = DumpOveragePlan({{*path}, session.currentFolder, {{&questions::kCutoffAge, *cutoff}}});
   return RunWork(session, dialogs, plan, [&] {
-    DumpOverage(*path, static_cast<uint8_t>(*cutoff), output);
+    DumpOverage(*path, static_cast<uint8_t>(*cutoff), plan.creates[0]);
     dialogs.Message("New DRS saved as OverAge.drs");
   });
 }

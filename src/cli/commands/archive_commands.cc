@@ -16,7 +16,7 @@ struct ArchiveOptions {
   bool list = false;
 };
 
-Flow DefineArchive(CLI::App& command, Invocation&) {
+Flow DefineArchive(CLI::App& command, Invocation& invocation) {
   auto options = std::make_shared<ArchiveOptions>();
   CLI::Validator label([](std::string& text) { return seasons::LabelProblem(text).value_or(std::string()); }, "");
   auto* season = command.add_option("--season", options->label, "the season's label, such as its year: 2026")
@@ -28,6 +28,10 @@ Flow DefineArchive(CLI::App& command, Invocation&) {
   command.callback([options] {
     if (!options->list && options->label.empty()) throw CLI::ValidationError("give --season LABEL, or --list");
   });
+  invocation.plan = [options](const Invocation& given) -> std::optional<FilePlan> {
+    if (options->list) return ListSeasonsPlan(given.files[0]);
+    return KeepSeasonPlan(given.files[0], {options->label, options->replace});
+  };
   return [options](Session& session, Dialogs& dialogs) {
     if (options->list) return ListSeasonsFlow(session, dialogs);
     return KeepSeasonFlow(session, dialogs, {options->label, options->replace});

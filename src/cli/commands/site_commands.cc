@@ -2,15 +2,15 @@
 #include <memory>
 
 #include "cli/command.h"
-#include "site/site_flow.h"
+#include "app/site_flow.h"
 #include "site/standings.h"
 
 namespace qvr::cli {
 
 namespace {
 
-Flow DefineSite(CLI::App& command, Invocation&) {
-  auto options = std::make_shared<site::SiteOptions>();
+Flow DefineSite(CLI::App& command, Invocation& invocation) {
+  auto options = std::make_shared<SiteOptions>();
   command.add_option("OUTDIR", options->folder, "the folder the site goes into; made when missing")->required();
   command.add_option("--title", options->title, "the league's name on every page (default: the roster's base name)");
   NamesFile(command.add_option("--before", options->before,
@@ -43,7 +43,10 @@ Flow DefineSite(CLI::App& command, Invocation&) {
   NamesFile(command.add_option("--breakthroughs", options->breakthroughs,
                                "the development's bt.txt: the Changes page lists its players as the breakthroughs"),
             {"txt"});
-  return [options](Session& session, Dialogs& dialogs) { return site::SiteFlow(session, dialogs, *options); };
+  invocation.plan = [options](const Invocation& given) -> std::optional<FilePlan> {
+    return SitePlan(given.files[0], *options);
+  };
+  return [options](Session& session, Dialogs& dialogs) { return SiteFlow(session, dialogs, *options); };
 }
 
 }  // namespace

@@ -17,36 +17,13 @@ using cli::Invocation;
 
 // --- Reading the command table -------------------------------------------------------------
 
-// Dialogs that record which kind of file each open-file dialog is preset to, choosing a file
-// that is nowhere, and answer everything else with the least. The flow runs in a session that
-// only checks, so it stops before it reads or writes anything.
-class RecordingDialogs : public Dialogs {
- public:
-  std::vector<FileType> kinds;
-
-  std::optional<std::string> ChooseFile(FileType type, std::string_view) override {
-    kinds.push_back(type);
-    return "/nonexistent-qvr-documentation/league" + std::to_string(kinds.size());
+// The league files a command's open-file dialogs choose, as its entry declares them.
+std::span<const FileArgument> DeclaredFiles(const std::string& command) {
+  for (const ButtonEntry& button : PushButtons()) {
+    if (button.command != nullptr && command == button.command && MakesItsCommand(button)) return button.files;
   }
-  Answer Ask(const Question& question) override { return question.withCancel ? Answer::Cancel : Answer::No; }
-  std::optional<std::string> Input(const InputBox& box) override { return std::string(box.defaultText); }
-  void Message(const std::string&) override {}
-  void ErrorBox(const std::string&, const std::string&) override {}
-  void Refuse(const Refusal&) override {}
-  void Waiting(const std::string&) override {}
-  void ShowProgress() override {}
-  void SetProgressRange(int) override {}
-  void StepProgress() override {}
-  void HideProgress() override {}
-};
-
-std::vector<FileType> DialogKinds(const Invocation& invocation) {
-  if (!invocation.run) return {};
-  Session checking;
-  checking.checkOnly = true;
-  RecordingDialogs dialogs;
-  invocation.run(checking, dialogs);
-  return dialogs.kinds;
+  if (const ToolEntry* tool = FindTool(command)) return tool->files;
+  return {};
 }
 
 // "TEXT:{cancel,down,up}" -> the words; "TEXT:1..13|NAME" -> none.
@@ -93,17 +70,17 @@ std::vector<OptionDoc> OptionsOf(CLI::App& app) {
 }
 
 std::vector<Positional> PositionalsOf(const CLI::App& app, const Invocation* invocation) {
-  std::vector<FileType> kinds;
-  if (invocation) kinds = DialogKinds(*invocation);
   // The league files come first, in the order their dialogs are shown.
-  const size_t files = invocation ? invocation->files.size() : 0;
+  const std::span<const FileArgument> files =
+      invocation ? DeclaredFiles(invocation->command) : std::span<const FileArgument>();
   std::vector<Positional> positionals;
   for (const CLI::Option* option : app.get_options([](const CLI::Option* o) { return o->get_positional(); })) {
     Positional positional{option->get_name(true, false), {}, false};
-    if (option->get_type_name().find("LEAGUE-FILE") != std::string::npos) {
+    if (positionals.size() < files.size() && files[positionals.size()].anyKind) {
       positional.extensions = {"ros", "drs", "tms"};
-    } else if (positionals.size() < files && positionals.size() < kinds.size()) {
-      positional.extensions = {std::string(ExtensionOf(kinds[positionals.size()])).substr(1)};  // without the dot
+    } else if (positionals.size() < files.size()) {
+      const FileType kind = files[positionals.size()].kind;
+      positional.extensions = {std::string(ExtensionOf(kind)).substr(1)};  // without the dot
     } else if (positional.name == "DIR") {
       positional.folder = true;
     }
