@@ -87,24 +87,13 @@ TEST(ChangeAge, UpThenDownGivesBackTheSameBytes) {
   EXPECT_EQ(test::ReadBytes(league.ros), before);
 }
 
-TEST(Adjustments, WorkOnTheRosterOfTheChosenBaseName) {
-  League league({With(Player("A"), 20, 1)});
-  test::WriteBytes(league.dir / "league.drs", {'d', 'b'});
-  test::WriteBytes(league.dir / "league.tms", {'t'});
-  ChangeAge(league.dir / "league.drs", true);
-  ChangeAge(league.dir / "league.tms", true);
-  EXPECT_EQ(league.After()[0].Age, 22);
-  EXPECT_EQ(test::ReadBytes(league.dir / "league.drs"), (std::vector<char>{'d', 'b'}));
-  EXPECT_EQ(test::ReadBytes(league.dir / "league.tms"), (std::vector<char>{'t'}));
-}
-
 TEST(Adjustments, AMissingRosterFailsAndWritesNothing) {
   ScratchFolder dir;
   test::WriteBytes(dir / "league.drs", {});
   for (auto edit : {+[](const std::string& p) { ZeroHits(p); }, +[](const std::string& p) { ChangeAge(p, true); },
                     +[](const std::string& p) { ChangeContract(p, false); }}) {
     try {
-      edit(dir / "league.drs");
+      edit(dir / "league.ros");
       ADD_FAILURE() << "no failure";
     } catch (const FileError& error) {
       EXPECT_EQ(error.text(), "File not found");

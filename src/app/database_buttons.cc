@@ -28,8 +28,8 @@ Outcome CleanUpDatabase(Session& session, Dialogs& dialogs, void (*edit)(TDrsPla
   });
 }
 
-// A pass of the skill window over the roster of window.FileName's base name, with the number
-// its box gave.
+// A pass of the skill window over the roster of window.FileName's base name, the one file its
+// plan rewrites, with the number its box gave.
 FilePlan SkillPass(const Session& session, const SkillWindow& window, const InputBox& box, int32_t number) {
   return SkillPassPlan({{window.FileName}, session.currentFolder, {{&box, number}}});
 }
@@ -66,15 +66,17 @@ Outcome ModSkillClick(Session& session, Dialogs& dialogs, const SkillWindow& win
   const auto amount = ReadEditBox(dialogs, questions::kModifyBy, window.modifyBy);
   if (!amount) return Outcome::Done;
   const FilePlan plan = SkillPass(session, window, questions::kModifyBy, *amount);
-  return RunWork(session, dialogs, plan, [&] { ModifySkills(window.FileName, *amount, window.SelectedSkill, 0); });
+  const std::string& roster = plan.rewrites[0];
+  return RunWork(session, dialogs, plan, [&] { ModifySkills(roster, *amount, window.SelectedSkill, 0); });
 }
 
 Outcome ModAllClick(Session& session, Dialogs& dialogs, const SkillWindow& window) {
   const auto amount = ReadEditBox(dialogs, questions::kModifyBy, window.modifyBy);
   if (!amount) return Outcome::Done;
   const FilePlan plan = SkillPass(session, window, questions::kModifyBy, *amount);
+  const std::string& roster = plan.rewrites[0];
   return RunWork(session, dialogs, plan, [&] {
-    for (int skill = 1; skill <= kSkillCount; ++skill) ModifySkills(window.FileName, *amount, skill, 0);
+    for (int skill = 1; skill <= kSkillCount; ++skill) ModifySkills(roster, *amount, skill, 0);
   });
 }
 
@@ -83,8 +85,8 @@ Outcome FixClick(Session& session, Dialogs& dialogs, const SkillWindow& window) 
   const auto maximum = ReadEditBox(dialogs, questions::kMaxValue, window.maxValue);
   if (!maximum) return Outcome::Done;
   const FilePlan plan = SkillPass(session, window, questions::kMaxValue, *maximum);
-  return RunWork(session, dialogs, plan,
-                 [&] { ModifySkills(window.FileName, *maximum, window.SelectedSkill, *maximum); });
+  const std::string& roster = plan.rewrites[0];
+  return RunWork(session, dialogs, plan, [&] { ModifySkills(roster, *maximum, window.SelectedSkill, *maximum); });
 }
 
 }  // namespace qvr

@@ -8,6 +8,7 @@
 
 namespace qvr {
 
+// Its roster, the one of the chosen file's base name, is the second file it reads.
 FilePlan RetirePlan(const PlanRequest& request) {
   const std::string& path = request.files[0];
   return {.reads = {TeamFileOf(path), RosterOf(path)}, .creates = {request.OutputPath(kRetireesFileName)}};
@@ -20,8 +21,9 @@ Outcome RetireButton(Session& session, Dialogs& dialogs) {
   const auto games = AskNumber(dialogs, questions::kGamesPerSeason);
   if (!games) return Outcome::Done;
   const FilePlan plan = RetirePlan({{*path}, session.currentFolder, {{&questions::kGamesPerSeason, *games}}});
+  const std::string& roster = plan.reads[1];
   return RunWork(session, dialogs, plan, [&] {
-    FindRetirees(*path, static_cast<uint8_t>(*games), plan.creates[0], session.random);
+    FindRetirees(roster, static_cast<uint8_t>(*games), plan.creates[0], session.random);
     dialogs.Message(std::string("File called ") + kRetireesFileName + " created.");
   });
 }
@@ -38,24 +40,27 @@ Outcome DevelopmentButton(Session& session, Dialogs& dialogs) {
   const auto path = ChooseFile(session, dialogs, FileType::Roster);
   if (!path) return Outcome::Cancelled;
   const FilePlan plan = DevelopmentPlan({{*path}, session.currentFolder});
+  const std::string& roster = plan.rewrites[0];
   return RunWork(session, dialogs, plan, [&] {
-    RunDevelopment(*path, plan.creates[0], plan.creates[1], session.random,
+    RunDevelopment(*path, roster, plan.creates[0], plan.creates[1], session.random,
                    [&dialogs](const std::string& text) { dialogs.Message(text); });
     // Both act on the chosen roster, not on the developed copy.
-    if (dialogs.Ask(questions::kDevelopAge) == Answer::Yes) ChangeAge(*path, true);
-    if (dialogs.Ask(questions::kDevelopContract) == Answer::Yes) ChangeContract(*path, false);
+    if (dialogs.Ask(questions::kDevelopAge) == Answer::Yes) ChangeAge(roster, true);
+    if (dialogs.Ask(questions::kDevelopContract) == Answer::Yes) ChangeContract(roster, false);
   });
 }
 
+// The database of the chosen file's base name, the one file it rewrites.
 FilePlan RerateDrsPlan(const PlanRequest& request) { return {.rewrites = {DatabaseOf(request.files[0])}}; }
 
 Outcome RerateDrsButton(Session& session, Dialogs& dialogs) {
   const auto path = ChooseFile(session, dialogs, FileType::Database);
   if (!path) return Outcome::Cancelled;
   const FilePlan plan = RerateDrsPlan({{*path}, session.currentFolder});
+  const std::string& database = plan.rewrites[0];
   return RunWork(session, dialogs, plan, [&] {
-    RerateDrsFile(*path, session.random);
-    if (dialogs.Ask(questions::kRerateAge) == Answer::Yes) AgeDrsFile(*path);
+    RerateDrsFile(database, session.random);
+    if (dialogs.Ask(questions::kRerateAge) == Answer::Yes) AgeDrsFile(database);
   });
 }
 

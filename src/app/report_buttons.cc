@@ -20,6 +20,7 @@ FilePlan RosterReport(const std::string& path, std::vector<std::string> outputs)
 
 }  // namespace
 
+// Its roster, the one of the chosen file's base name, is the first file it reads.
 FilePlan AwardsPlan(const PlanRequest& request) {
   const std::string& path = request.files[0];
   return {.reads = {RosterOf(path), TeamFileOf(path)}, .creates = {request.OutputPath(kAwardsFileName)}};
@@ -29,8 +30,9 @@ Outcome AwardsButton(Session& session, Dialogs& dialogs) {
   const auto path = ChooseFile(session, dialogs, FileType::Roster);
   if (!path) return Outcome::Cancelled;
   const FilePlan plan = AwardsPlan({{*path}, session.currentFolder});
+  const std::string& roster = plan.reads[0];
   return RunWork(session, dialogs, plan, [&] {
-    WriteAwards(*path, plan.creates[0]);
+    WriteAwards(roster, plan.creates[0]);
     dialogs.Message("File called Awards.txt created.");
   });
 }

@@ -14,18 +14,20 @@ Outcome ZeroHitsButton(Session& session, Dialogs& dialogs) {
   const auto path = ChooseFile(session, dialogs, FileType::Roster);
   if (!path) return Outcome::Cancelled;
   const FilePlan plan = RosterEditPlan({{*path}, session.currentFolder});
-  return RunWork(session, dialogs, plan, [&] { ZeroHits(*path); });
+  const std::string& roster = plan.rewrites[0];
+  return RunWork(session, dialogs, plan, [&] { ZeroHits(roster); });
 }
 
 Outcome ContractAgeButton(Session& session, Dialogs& dialogs) {
   const auto path = ChooseFile(session, dialogs, FileType::Roster);
   if (!path) return Outcome::Cancelled;
   const FilePlan plan = RosterEditPlan({{*path}, session.currentFolder});
+  const std::string& roster = plan.rewrites[0];
   return RunWork(session, dialogs, plan, [&] {
     const Answer age = dialogs.Ask(questions::kChangeAge);
-    if (age != Answer::Cancel) ChangeAge(*path, age == Answer::Yes);
+    if (age != Answer::Cancel) ChangeAge(roster, age == Answer::Yes);
     const Answer contract = dialogs.Ask(questions::kChangeContract);
-    if (contract != Answer::Cancel) ChangeContract(*path, contract == Answer::Yes);
+    if (contract != Answer::Cancel) ChangeContract(roster, contract == Answer::Yes);
   });
 }
 
@@ -48,10 +50,11 @@ Outcome HoldoutsButton(Session& session, Dialogs& dialogs) {
   const auto path = ChooseFile(session, dialogs, FileType::Roster);
   if (!path) return Outcome::Cancelled;
   const FilePlan plan = RosterEditPlan({{*path}, session.currentFolder});
+  const std::string& roster = plan.rewrites[0];
   return RunWork(session, dialogs, plan, [&] {
-    SuspendContractless(*path);
-    if (dialogs.Ask(questions::kUnsuspend) == Answer::Yes) UnsuspendContracted(*path);
-    if (dialogs.Ask(questions::kDecreaseCondition) == Answer::Yes) SetHoldoutCondition(*path, kHoldoutCondition);
+    SuspendContractless(roster);
+    if (dialogs.Ask(questions::kUnsuspend) == Answer::Yes) UnsuspendContracted(roster);
+    if (dialogs.Ask(questions::kDecreaseCondition) == Answer::Yes) SetHoldoutCondition(roster, kHoldoutCondition);
   });
 }
 

@@ -6,7 +6,8 @@
 
 namespace qvr {
 
-// "0-hits", "Contract && Age" and "Holdouts" rewrite the roster of the chosen file's base name.
+// "0-hits", "Contract && Age" and "Holdouts" rewrite the roster of the chosen file's base name,
+// the one file the plan rewrites.
 FilePlan RosterEditPlan(const PlanRequest& request);
 Outcome ZeroHitsButton(Session& session, Dialogs& dialogs);
 Outcome ContractAgeButton(Session& session, Dialogs& dialogs);

@@ -9,10 +9,10 @@
 
 namespace qvr {
 
-// Rerates every unassigned player of the database of `path`'s base name.
-void RerateDrsFile(const std::string& path, Random& random);
-// Adds one year to every unassigned player of the database of `path`'s base name.
-void AgeDrsFile(const std::string& path);
+// Rerates every unassigned player of `database`.
+void RerateDrsFile(const std::string& database, Random& random);
+// Adds one year to every unassigned player of `database`.
+void AgeDrsFile(const std::string& database);
 // The growth of one player: younger players gain more.
 void RerateDrsPlayer(TDrsPlayer& record, Random& random);
 

@@ -22,8 +22,8 @@ struct AwardResult {
 // (which are in load order).
 std::vector<AwardResult> SelectAwards(const std::vector<TAwardCandidate>& candidates);
 
-// Ranks the league of the chosen file (its roster and team file) and writes the awards to
-// `awardsPath`. The league files are read completely before the awards file is created.
-void WriteAwards(const std::string& path, const std::string& awardsPath);
+// Ranks the league of `roster` (the roster and the team file of its base name) and writes the
+// awards to `awardsPath`. The league files are read completely before the awards file is created.
+void WriteAwards(const std::string& roster, const std::string& awardsPath);
 
 }  // namespace qvr
