@@ -229,7 +229,20 @@ std::string ToolTipOf(const PageEntry& page) {
   return std::string(page.toolCaption) + " (Ctrl+" + page.key + ")";
 }
 
-std::span<const ButtonEntry> PushButtons() { return kButtons; }
+namespace {
+
+std::vector<ButtonEntry>& Buttons() {
+  static std::vector<ButtonEntry> buttons(std::begin(kButtons), std::end(kButtons));
+  return buttons;
+}
+
+}  // namespace
+
+std::span<const ButtonEntry> PushButtons() { return Buttons(); }
+
+ExtraButton::ExtraButton(const ButtonEntry& entry) { Buttons().push_back(entry); }
+
+ExtraButton::~ExtraButton() { Buttons().pop_back(); }
 
 bool MakesItsCommand(const ButtonEntry& entry) {
   if (entry.role != ButtonRole::Flow && entry.role != ButtonRole::SkillWindow) return false;
@@ -263,7 +276,7 @@ Place ButtonPlace(const ButtonEntry& entry) {
 }
 
 const ButtonEntry* FindButton(std::string_view name) {
-  for (const ButtonEntry& entry : kButtons) {
+  for (const ButtonEntry& entry : PushButtons()) {
     if (name == entry.name) return &entry;
   }
   return nullptr;

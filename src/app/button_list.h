@@ -135,6 +135,16 @@ std::string CaptionText(const ButtonEntry& entry);
 // Every push button of the pages, page by page, in reading order.
 std::span<const ButtonEntry> PushButtons();
 
+// Tests only: `entry` is one more push button at the end of the list, and so one more command
+// of qvr, for as long as this lives. It shows that a button needs nothing but its entry.
+class ExtraButton {
+ public:
+  explicit ExtraButton(const ButtonEntry& entry);
+  ~ExtraButton();
+  ExtraButton(const ExtraButton&) = delete;
+  ExtraButton& operator=(const ExtraButton&) = delete;
+};
+
 // The About page's Exit button sits apart from the grid.
 inline constexpr Place kExitPlace{216, 144, 73, 25};
 
