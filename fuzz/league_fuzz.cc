@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "app/button_list.h"
 #include "app/quiet_dialogs.h"
 #include "cli/command.h"
 #include "cli/command_line.h"
@@ -26,12 +27,19 @@ namespace {
 namespace fs = std::filesystem;
 using namespace qvr;
 
-// Options some commands cannot be parsed without; the answers to questions and input boxes
-// come from the fuzz bytes through the dialogs instead.
+// Options some commands cannot be parsed without, with the answers their entries give as
+// examples; the answers to other questions and input boxes come from the fuzz bytes through the
+// dialogs instead.
 std::vector<std::string> RequiredExtras(std::string_view command) {
-  if (command == "stats-csv") return {"--year", "2001"};
   if (command == "skills") return {"mod", "--by", "1"};
-  return {};
+  std::vector<std::string> extras;
+  for (const ButtonEntry& entry : PushButtons()) {
+    if (entry.command == nullptr || command != entry.command) continue;
+    for (const AnswerEntry& answer : entry.answers) {
+      if (answer.required) extras.insert(extras.end(), {answer.option, answer.example});
+    }
+  }
+  return extras;
 }
 
 // Commands that write outside the league or run other commands are left out.
