@@ -178,7 +178,7 @@ int Benchmark(const std::string& qvr, int runs, const std::string& only, const s
   TempFolder folder;
   const bench::League league{qvr, folder.path(), folder.path() + "/league.ros", folder.path() + "/league.tms",
                              folder.path() + "/league.drs"};
-  qvr::WriteSampleLeague(league.dir, kTeams, kDatabaseRecords);
+  qvr::WriteSampleLeague(league.dir, kTeams, kDatabaseRecords, qvr::KeepNothing());
   Pristine pristine;
   for (const std::string& file : {league.roster, league.teams, league.database}) {
     pristine.files.emplace_back(file + ".pristine", file);

@@ -41,14 +41,14 @@ void ExpectOnlyChanged(const std::vector<TRosPlayer>& before, const std::vector<
 
 TEST(ZeroHits, ClearsHitsInEverySlotEmptyOnesIncluded) {
   League league({Player("A"), test::EmptySlot(), Player("B")});
-  ZeroHits(league.ros);
+  ZeroHits(league.ros, KeepNothing());
   ExpectOnlyChanged(league.before, league.After(), [](TRosPlayer& p) { p.Hits = 0; });
 }
 
 TEST(ChangeAgeAndContract, MoveEveryPlayerByOneAndLeaveEmptySlots) {
   const struct {
     const char* what;
-    void (*edit)(const std::string&, bool);
+    void (*edit)(const std::string&, bool, FileKeeper&);
     bool increase;
     uint8_t field;  // starting age or contract
     uint8_t want;
@@ -68,7 +68,7 @@ TEST(ChangeAgeAndContract, MoveEveryPlayerByOneAndLeaveEmptySlots) {
     const TRosPlayer player = c.isAge ? With(Player("A"), c.field, 3) : With(Player("A"), 30, c.field);
     const TRosPlayer empty = c.isAge ? With(test::EmptySlot(), c.field, 3) : With(test::EmptySlot(), 30, c.field);
     League league({player, empty});
-    c.edit(league.ros, c.increase);
+    c.edit(league.ros, c.increase, KeepNothing());
     ExpectOnlyChanged(league.before, league.After(), [&](TRosPlayer& p) {
       if (IsEmpty(p)) return;
       (c.isAge ? p.Age : p.Contract) = c.want;
@@ -82,16 +82,17 @@ TEST(ChangeAge, UpThenDownGivesBackTheSameBytes) {
   slots.push_back(test::EmptySlot());
   League league(slots);
   const auto before = test::ReadBytes(league.ros);
-  ChangeAge(league.ros, true);
-  ChangeAge(league.ros, false);
+  ChangeAge(league.ros, true, KeepNothing());
+  ChangeAge(league.ros, false, KeepNothing());
   EXPECT_EQ(test::ReadBytes(league.ros), before);
 }
 
 TEST(Adjustments, AMissingRosterFailsAndWritesNothing) {
   ScratchFolder dir;
   test::WriteBytes(dir / "league.drs", {});
-  for (auto edit : {+[](const std::string& p) { ZeroHits(p); }, +[](const std::string& p) { ChangeAge(p, true); },
-                    +[](const std::string& p) { ChangeContract(p, false); }}) {
+  for (auto edit : {+[](const std::string& p) { ZeroHits(p, KeepNothing()); },
+                    +[](const std::string& p) { ChangeAge(p, true, KeepNothing()); },
+                    +[](const std::string& p) { ChangeContract(p, false, KeepNothing()); }}) {
     try {
       edit(dir / "league.ros");
       ADD_FAILURE() << "no failure";
@@ -105,14 +106,14 @@ TEST(Adjustments, AMissingRosterFailsAndWritesNothing) {
 TEST(Adjustments, KeepTheLengthAndAnIncompleteTail) {
   ScratchFolder dir;
   test::WriteBytes(dir / "empty.ros", {});
-  ChangeContract(dir / "empty.ros", true);
+  ChangeContract(dir / "empty.ros", true, KeepNothing());
   EXPECT_EQ(std::filesystem::file_size(dir / "empty.ros"), 0u);
 
   test::WriteRecords(dir / "tail.ros", std::vector{Player("A"), test::EmptySlot()});
   auto bytes = test::ReadBytes(dir / "tail.ros");
   bytes.push_back('x');
   test::WriteBytes(dir / "tail.ros", bytes);
-  ZeroHits(dir / "tail.ros");
+  ZeroHits(dir / "tail.ros", KeepNothing());
   const auto after = test::ReadBytes(dir / "tail.ros");
   ASSERT_EQ(after.size(), 173u);
   EXPECT_EQ(after.back(), 'x');

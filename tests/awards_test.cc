@@ -144,7 +144,7 @@ TEST_F(AwardsFile, IsSevenAwardsOfThreeLinesWithNamesTrimmedAndTeamNamesAsStored
                          {per, jon},
                          {RosterSkater("Ghost Star", 0, 99, 99, 999)}});  // the third block is never read
 
-  WriteAwards(ros, awards);
+  WriteAwards(ros, awards, KeepNothing());
 
   const std::string wolves = "Wolves    ";
   const std::string bears("Bears\0\0\0\0\0", 10);
@@ -169,7 +169,7 @@ TEST_F(AwardsFile, IsSevenAwardsOfThreeLinesWithNamesTrimmedAndTeamNamesAsStored
 TEST_F(AwardsFile, ALeagueWithoutNamedTeamsGivesEveryAwardEmptyPlaces) {
   test::WriteRecords(dir / "league.tms", std::vector{test::Team("", "AAA"), test::Team("", "BBB")});
   test::WriteBytes(dir / "league.ros", {});  // nothing is read from it
-  WriteAwards(dir / "league.ros", awards);
+  WriteAwards(dir / "league.ros", awards, KeepNothing());
   std::vector<std::string> lines;
   for (const char* header : {"---      KELM TROPHY      ---", "---     MIRTAN TROPHY     ---",
                              "---     DOLMAR TROPHY     ---", "--- GRANVOLDSTRAAK TROPHY ---",
@@ -193,7 +193,7 @@ TEST_F(AwardsFile, HasNoLimitOnTeamsCandidatesOrRankSums) {
   }
   players.back().back() = RosterSkater("Late Star", 0, 0, 0, 1);
   test::WriteLeague(dir, teams, players);
-  WriteAwards(dir / "league.ros", awards);
+  WriteAwards(dir / "league.ros", awards, KeepNothing());
   const std::string text = test::ReadText(awards);
   const std::string t1 = std::string("T1") + std::string(8, '\0');
   EXPECT_NE(text.find("---      KELM TROPHY      ---\r\n\r\nLate Star, T240" + std::string(6, '\0') + "\r\n"),
@@ -231,7 +231,7 @@ TEST_F(AwardsFile, ALoadFailureLeavesAnEarlierAwardsFileAlone) {
     c.spoil(ros, tms);
     test::WriteBytes(awards, earlier);
     try {
-      WriteAwards(ros, awards);
+      WriteAwards(ros, awards, KeepNothing());
       ADD_FAILURE() << c.what << ": no failure";
     } catch (const FileError& error) {
       EXPECT_EQ(error.text(), c.text) << c.what;

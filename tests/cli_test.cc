@@ -412,7 +412,7 @@ TEST(HelpTexts, TheOutputFolderIsToldOnlyWhereACommandWritesOutputs) {
 TEST_F(CliFixture, EachCommandRunsItsWorkOnce) {
   const std::string league = dir / "league";
   std::filesystem::create_directory(league);
-  WriteSampleLeague(league, 2, 20);
+  WriteSampleLeague(league, 2, 20, KeepNothing());
   std::ofstream(dir / "two.qvr") << "zero-hits " << league << "/league.ros\nawards " << league << "/league.ros\n";
   const struct {
     std::vector<std::string> args;

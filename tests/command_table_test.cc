@@ -120,7 +120,7 @@ TEST(CommandTable, EachButtonsEntryDeclaresTheFilesAndAnswersItsWorkUses) {
     if (entry.role != ButtonRole::Flow) continue;
     SCOPED_TRACE(entry.command);
     test::ScratchFolder dir;
-    WriteSampleLeague(dir.path(), 2, 20);
+    WriteSampleLeague(dir.path(), 2, 20, KeepNothing());
     std::filesystem::copy_file(dir / "league.drs", dir / "other.drs");
     Session session;
     NotingDialogs dialogs(dir, entry.files.size());

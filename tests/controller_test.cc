@@ -24,7 +24,7 @@ struct NotedFace : WindowFace {
 class ControllerFixture : public ::testing::Test {
  protected:
   void SetUp() override {
-    WriteSampleLeague(dir.path(), 2, 12);
+    WriteSampleLeague(dir.path(), 2, 12, KeepNothing());
     ros = dir / "league.ros";
     original = test::ReadBytes(ros);
   }

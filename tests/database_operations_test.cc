@@ -40,25 +40,25 @@ const CleanUpWay kCleanUpWays[] = {
     {"working copy",
      [](const std::string& path, const std::function<void()>& handled) {
        const auto copy = LoadDatabaseWithoutUsedPlayers(path);
-       RewriteDatabase(path, copy, handled);
+       RewriteDatabase(path, copy, KeepNothing(), handled);
        return copy.records.size();
      },
      [](const std::string& path, const std::function<void()>& handled) {
        const auto copy = LoadDatabaseWithZeroedStats(path);
-       RewriteDatabase(path, copy, handled);
+       RewriteDatabase(path, copy, KeepNothing(), handled);
        return copy.records.size();
      }},
     {"streamed",
      [](const std::string& path, const std::function<void()>& handled) {
        StreamedCleanUp cleanUp(path, ClearUsedPlayer);
        const size_t count = static_cast<size_t>(cleanUp.count());
-       cleanUp.Rewrite(handled);
+       cleanUp.Rewrite(KeepNothing(), handled);
        return count;
      },
      [](const std::string& path, const std::function<void()>& handled) {
        StreamedCleanUp cleanUp(path, ZeroPlayerStats);
        const size_t count = static_cast<size_t>(cleanUp.count());
-       cleanUp.Rewrite(handled);
+       cleanUp.Rewrite(KeepNothing(), handled);
        return count;
      }},
 };
@@ -177,7 +177,7 @@ TEST(MergeDrs, TheToFilesPlayersThenTheFromFilesWithoutEmptyRecords) {
     test::WriteBytes(dir / "to.drs", WithTail(FileOf(c.to), c.toTail));
     test::WriteBytes(dir / "from.drs", WithTail(FileOf(c.from), c.fromTail));
     const auto fromBefore = test::ReadBytes(dir / "from.drs");
-    MergeDrs(dir / "from.drs", dir / "to.drs");
+    MergeDrs(dir / "from.drs", dir / "to.drs", KeepNothing());
     EXPECT_EQ(test::ReadBytes(dir / "to.drs"), WithTail(FileOf(c.want), c.toTail));
     EXPECT_EQ(test::ReadBytes(dir / "from.drs"), fromBefore);
     EXPECT_EQ(dir.Files(), (std::vector<std::string>{"from.drs", "to.drs"}));
@@ -188,7 +188,7 @@ TEST(MergeDrs, TheSameFileTwiceHoldsEachPlayerTwice) {
   ScratchFolder dir;
   const std::vector<TDrsPlayer> pool = {DrsRecord(Player("A")), EmptyRecord(), DrsRecord(Player("B"), 0xFFFF)};
   test::WriteRecords(dir / "pool.drs", pool);
-  MergeDrs(dir / "pool.drs", dir / "pool.drs");
+  MergeDrs(dir / "pool.drs", dir / "pool.drs", KeepNothing());
   EXPECT_EQ(test::ReadBytes(dir / "pool.drs"), FileOf(std::vector{pool[0], pool[2], pool[0], pool[2]}));
 }
 
@@ -199,7 +199,7 @@ TEST(MergeDrs, HoldsAnyNumberOfRecords) {
   for (int i = 0; i < 2500; ++i) from.push_back(DrsRecord(Player("F" + std::to_string(i))));
   test::WriteRecords(dir / "to.drs", to);
   test::WriteRecords(dir / "from.drs", from);
-  MergeDrs(dir / "from.drs", dir / "to.drs");
+  MergeDrs(dir / "from.drs", dir / "to.drs", KeepNothing());
   auto want = to;
   want.insert(want.end(), from.begin(), from.end());
   EXPECT_EQ(test::ReadBytes(dir / "to.drs"), FileOf(want));
@@ -227,7 +227,7 @@ TEST(MergeDrs, AFileThatCannotBeOpenedLeavesTheToFileUnchanged) {
     const auto filesBefore = dir.Files();
     const auto toBefore = c.toExists ? test::ReadBytes(dir / "to.drs") : std::vector<char>{};
     os::SetFaultHook([&](os::Call step, const std::string&) { return c.failRename && step == os::Call::Rename ? test::kDiskFull : 0; });
-    EXPECT_EQ(test::FailureText([&] { MergeDrs(dir / "from.drs", dir / "to.drs"); }), c.want);
+    EXPECT_EQ(test::FailureText([&] { MergeDrs(dir / "from.drs", dir / "to.drs", KeepNothing()); }), c.want);
     os::SetFaultHook({});
     if (c.toExists) {
       EXPECT_EQ(test::ReadBytes(dir / "to.drs"), toBefore);
@@ -269,7 +269,7 @@ TEST(ModifySkills, ChangesOnlyTheChosenSkillOfNonEmptySlots) {
                                             WithSkill(test::EmptySlot(), c.skill, c.value),
                                             WithSkill(Player("B", 4), c.skill, c.value)};
     test::WriteRecords(dir / "league.ros", before);
-    ModifySkills(dir / "league.ros", c.amount, c.skill, c.maxValue);
+    ModifySkills(dir / "league.ros", c.amount, c.skill, c.maxValue, KeepNothing());
     auto want = before;
     want[0].Skill(c.skill) = c.want;
     want[2].Skill(c.skill) = c.want;
@@ -282,7 +282,7 @@ TEST(ModifySkills, EverySkillNumberIsItsOwnByte) {
     ScratchFolder dir;
     const TRosPlayer before = Player("A");
     test::WriteRecords(dir / "league.ros", std::vector{before});
-    ModifySkills(dir / "league.ros", 1, skill, 0);
+    ModifySkills(dir / "league.ros", 1, skill, 0, KeepNothing());
     const auto after = test::Bytes(test::ReadRecords<TRosPlayer>(dir / "league.ros")[0]);
     auto want = test::Bytes(before);
     ++want[static_cast<size_t>(31 + skill)];
@@ -294,11 +294,11 @@ TEST(ModifySkills, HoldsAnyNumberOfSlotsAndFailsOnAMissingRoster) {
   ScratchFolder dir;
   std::vector<TRosPlayer> slots(3500, WithSkill(Player("A"), 5, 40));
   test::WriteRecords(dir / "league.ros", slots);
-  ModifySkills(dir / "league.ros", 5, 5, 0);
+  ModifySkills(dir / "league.ros", 5, 5, 0, KeepNothing());
   const auto after = test::ReadRecords<TRosPlayer>(dir / "league.ros");
   ASSERT_EQ(after.size(), 3500u);
   EXPECT_EQ(after.back().Skill(5), 45);
-  EXPECT_EQ(test::FailureText([&] { ModifySkills(dir / "other.drs", 1, 3, 0); }), "File not found");
+  EXPECT_EQ(test::FailureText([&] { ModifySkills(dir / "other.drs", 1, 3, 0, KeepNothing()); }), "File not found");
   EXPECT_EQ(dir.Files(), std::vector<std::string>{"league.ros"});
 }
 

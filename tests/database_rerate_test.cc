@@ -62,7 +62,7 @@ struct DatabaseRerate : ::testing::Test {
 
 TEST_F(DatabaseRerate, FreshStartGivesTheRuleDrawForDraw) {
   Random random;
-  RerateDrsFile(drs, random);
+  RerateDrsFile(drs, random, KeepNothing());
   Lcg lcg;
   const auto expected = DatabaseGrownByHand(league, lcg);
   ASSERT_EQ(expected.size(), 5u);
@@ -72,10 +72,10 @@ TEST_F(DatabaseRerate, FreshStartGivesTheRuleDrawForDraw) {
 
 TEST_F(DatabaseRerate, ASecondRerateInTheSameRunContinuesTheSequence) {
   Random random;
-  RerateDrsFile(drs, random);
+  RerateDrsFile(drs, random, KeepNothing());
   const auto afterFirst = ReadRecords<TDrsPlayer>(drs);
   WriteRecords(drs, league);
-  RerateDrsFile(drs, random);
+  RerateDrsFile(drs, random, KeepNothing());
 
   Lcg lcg;
   DatabaseGrownByHand(league, lcg);
@@ -91,7 +91,7 @@ TEST_F(DatabaseRerate, GrowthPerSkillDependsOnAge) {
     std::vector<TDrsPlayer> many(200, DrsRecord(WithAllSkills(Player("Prospect", 0, c.age), 50)));
     WriteRecords(drs, many);
     Random random;
-    RerateDrsFile(drs, random);
+    RerateDrsFile(drs, random, KeepNothing());
     std::set<int> gains;
     for (const TDrsPlayer& r : ReadRecords<TDrsPlayer>(drs)) {
       for (int k = 1; k <= 11; ++k) gains.insert(r.Player.Skill(k) - 50);
@@ -113,7 +113,7 @@ TEST_F(DatabaseRerate, CapsApplyToTheTrueValue) {
   for (const auto& c : cases) p.Skill(c.skill) = static_cast<uint8_t>(c.before);
   WriteRecords(drs, std::vector{DrsRecord(p)});
   Random random;
-  RerateDrsFile(drs, random);
+  RerateDrsFile(drs, random, KeepNothing());
   const TRosPlayer after = ReadRecords<TDrsPlayer>(drs).at(0).Player;
   for (const auto& c : cases) {
     SCOPED_TRACE(c.skill);
@@ -130,7 +130,7 @@ TEST_F(DatabaseRerate, AnEmptyRecordHasExactlyItsRatingBytesCappedAt99) {
   empty.Player.Name[0] = 0;
   WriteRecords(drs, std::vector{empty});
   Random random;
-  RerateDrsFile(drs, random);
+  RerateDrsFile(drs, random, KeepNothing());
   const auto after = test::ReadBytes(drs);
   const auto before = test::Bytes(empty);
   ASSERT_EQ(after.size(), before.size());
@@ -148,7 +148,7 @@ TEST_F(DatabaseRerate, AgeingAddsOneYearToUnassignedPlayersWithoutDrawing) {
   const uint8_t emptyAge = empty.Age;
   WriteRecords(drs, std::vector{DrsRecord(Player("Kid", 0, 17)), DrsRecord(Player("Used", 0, 17), kUsedPlayer),
                                 DrsRecord(oldest), DrsRecord(empty)});
-  AgeDrsFile(drs);
+  AgeDrsFile(drs, KeepNothing());
   const auto after = ReadRecords<TDrsPlayer>(drs);
   ASSERT_EQ(after.size(), 3u);
   EXPECT_EQ(after[0].Player.Age, 18);
@@ -163,7 +163,7 @@ TEST_F(DatabaseRerate, AnyNumberOfUnassignedPlayers) {
   many.push_back(DrsRecord(Player("Used", 0, 30), kUsedPlayer));
   WriteRecords(drs, many);
   Random random;
-  RerateDrsFile(drs, random);
+  RerateDrsFile(drs, random, KeepNothing());
   const auto after = ReadRecords<TDrsPlayer>(drs);
   ASSERT_EQ(after.size(), 1200u);
   EXPECT_EQ(after.back().Player.Intensity, 51);
@@ -171,13 +171,13 @@ TEST_F(DatabaseRerate, AnyNumberOfUnassignedPlayers) {
 
 TEST_F(DatabaseRerate, FailuresLeaveEverythingAsItWas) {
   Random random;
-  EXPECT_EQ(test::FailureText([&] { RerateDrsFile(dir / "other.drs", random); }), "File not found");
-  EXPECT_EQ(test::FailureText([&] { AgeDrsFile(dir / "other.ros"); }), "File not found");
+  EXPECT_EQ(test::FailureText([&] { RerateDrsFile(dir / "other.drs", random, KeepNothing()); }), "File not found");
+  EXPECT_EQ(test::FailureText([&] { AgeDrsFile(dir / "other.ros", KeepNothing()); }), "File not found");
   EXPECT_EQ(dir.Files(), std::vector<std::string>{"league.drs"});
   EXPECT_EQ(random.state(), 0u);
 
   WriteRecords(drs, std::vector<TDrsPlayer>{});
-  RerateDrsFile(drs, random);
+  RerateDrsFile(drs, random, KeepNothing());
   EXPECT_TRUE(test::ReadBytes(drs).empty());
 }
 

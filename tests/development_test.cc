@@ -187,7 +187,7 @@ struct Development : ::testing::Test {
   }
   void Develop(Random& random) {
     RunDevelopment(ros, ros, dir / "RERATES.ROS", dir / "bt.txt", random,
-                   [this](const std::string& text) { shown.push_back(text); });
+                   [this](const std::string& text) { shown.push_back(text); }, KeepNothing());
   }
   std::string Breakthroughs() const {
     const auto bytes = ReadBytes(dir / "bt.txt");
@@ -291,7 +291,9 @@ TEST_F(Development, EmptySlotsStayInPlaceChangedOnlyByThe99Cap) {
 
 TEST_F(Development, AMissingRosterWritesNoOutput) {
   Random random;
-  const auto develop = [&] { RunDevelopment(dir / "other.ros", dir / "other.ros", dir / "RERATES.ROS", dir / "bt.txt", random, {}); };
+  const auto develop = [&] {
+    RunDevelopment(dir / "other.ros", dir / "other.ros", dir / "RERATES.ROS", dir / "bt.txt", random, {}, KeepNothing());
+  };
   EXPECT_EQ(test::FailureText(develop), "File not found");
   EXPECT_EQ(dir.Files(), (std::vector<std::string>{"league.ros"}));
   EXPECT_TRUE(shown.empty());

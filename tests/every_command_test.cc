@@ -180,7 +180,7 @@ std::vector<Args> CommandsOfTheButtonList() {
 class EveryCommand : public ::testing::TestWithParam<Args> {
  protected:
   void SetUp() override {
-    WriteSampleLeague(dir.path(), 2, 20);
+    WriteSampleLeague(dir.path(), 2, 20, KeepNothing());
     fs::copy_file(dir / "league.drs", dir / "from.drs");
     // Earlier outputs, so that a failure must leave them as they were.
     for (const char* name : {"new.drs", "Awards.txt", "league.xml"}) test::WriteBytes(dir / name, {'o', 'l', 'd'});

@@ -104,18 +104,6 @@ TEST(FieldTables, FollowTheRecordFormatAndTileTheRecordsOfRecordsH) {
   }
 }
 
-TEST(FieldTables, TheKindOfAFileIsItsExtensionInAnyCase) {
-  const struct {
-    const char* path;
-    std::optional<RecordKind> kind;
-  } cases[] = {
-      {"league.ros", RecordKind::Roster}, {"dir/LEAGUE.ROS", RecordKind::Roster}, {"a.Drs", RecordKind::Database},
-      {"x/y.tMs", RecordKind::Team},      {"league.txt", std::nullopt},         {"league", std::nullopt},
-      {"my.ros/league", std::nullopt},    {"league.ros.bak", std::nullopt},      {".ros", RecordKind::Roster},
-  };
-  for (const auto& c : cases) EXPECT_EQ(KindOfPath(c.path), c.kind) << c.path;
-}
-
 // Every field of a record whose bytes all differ comes out in the JSON under its own name with
 // the value of its own bytes, whichever kind of file holds it.
 TEST(ShowJson, NamesEveryFieldWithTheValueOfItsOwnBytes) {

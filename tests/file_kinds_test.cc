@@ -36,19 +36,19 @@ const struct {
      [](const std::string& p) {
        RecordReplacement file(p, 86);
        file.Write(Player("A"));
-       file.Commit("");
+       file.Commit("", KeepNothing());
      }},
     {"create",
      [](const std::string& p) {
        RecordCreator file(p, 86);
        file.Write(Player("A"));
-       file.Commit();
+       file.Commit(KeepNothing());
      }},
     {"text",
      [](const std::string& p) {
        TextFile file(p);
        file.WriteLine("report");
-       file.Commit();
+       file.Commit(KeepNothing());
      }},
 };
 
@@ -123,7 +123,7 @@ TEST_F(FileKinds, ALinkToARegularFileIsStillUsed) {
   fs::create_symlink(dir / "report.txt", dir / "report-link.txt");
   TextFile report(dir / "report-link.txt");
   report.WriteLine("x");
-  report.Commit();
+  report.Commit(KeepNothing());
   EXPECT_EQ(test::ReadBytes(dir / "report.txt"), (std::vector<char>{'x', '\r', '\n'}));
   EXPECT_TRUE(fs::is_symlink(dir / "report-link.txt"));
 }

@@ -3,19 +3,23 @@
 // and the record a person can read without the program.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 
+#include "app/flow.h"
 #include "data/content_hash.h"
 #include "data/league_memory.h"
 #include "data/os_file.h"
 #include "data/paths.h"
+#include "data/text_file.h"
 #include "failures.h"
 #include "fixtures.h"
 #include "journal/journal.h"
 #include "journal/summary.h"
 #include "journal/undo.h"
+#include "ops/adjustments.h"
 #include "qvr_run.h"
 #include "sample/sample_league.h"
 
@@ -30,7 +34,7 @@ using Bytes = std::vector<char>;
 class JournalFixture : public ::testing::Test {
  protected:
   void SetUp() override {
-    WriteSampleLeague(dir.path(), 3, 20);
+    WriteSampleLeague(dir.path(), 3, 20, KeepNothing());
     ros = dir / "league.ros";
     drs = dir / "league.drs";
     original = test::ReadBytes(ros);
@@ -267,6 +271,47 @@ TEST_F(JournalFixture, QuietSaysNothingAndAReadOnlyCommandKeepsNothing) {
     EXPECT_EQ(Run(args).status, 0) << args[0];
   }
   EXPECT_EQ(Journal().Entries().size(), 1u);
+}
+
+// A change keeps what its work puts in place through the keeper it is handed, and nothing that
+// is committed as no change's while it is made, even a file of its plan.
+TEST_F(JournalFixture, AChangeKeepsWhatItsKeeperPutsInPlaceAndNothingElse) {
+  const std::string aside = dir / "aside.txt";
+  test::WriteBytes(aside, {'o', 'l', 'd'});
+  test::ScriptedDialogs dialogs;
+  Session session;
+  session.doing = "hits cleared by hand";
+  const Outcome outcome = RunWork(session, dialogs, {.rewrites = {ros}, .creates = {aside}}, [&](FileKeeper& keeper) {
+    ZeroHits(ros, keeper);
+    TextFile text(aside);
+    text.Write("new");
+    text.Commit(KeepNothing());
+  });
+  ASSERT_EQ(outcome, Outcome::Done) << testing::PrintToString(dialogs.errors);
+  ASSERT_NE(test::ReadBytes(ros), original);
+  EXPECT_EQ(test::ReadBytes(aside), (Bytes{'n', 'e', 'w'}));
+
+  const std::vector<journal::Entry> entries = Journal().Entries();
+  ASSERT_EQ(entries.size(), 1u);
+  const journal::Entry& entry = entries.front();
+  EXPECT_TRUE(entry.complete);
+  EXPECT_EQ(entry.command, "hits cleared by hand");
+  ASSERT_EQ(entry.files.size(), 1u);
+  EXPECT_EQ(entry.files.front().name, "league.ros");
+  EXPECT_EQ(test::ReadBytes(JoinPath(entry.folder, entry.files.front().before.kept)), original);
+  EXPECT_EQ(entry.files.front().after.hash, HashOfFile(ros));
+  // The text file's earlier bytes are kept nowhere: the entry holds its record and the roster.
+  std::vector<std::string> held;
+  for (const auto& file : fs::directory_iterator(entry.folder)) held.push_back(file.path().filename().string());
+  std::sort(held.begin(), held.end());
+  EXPECT_EQ(held, (std::vector<std::string>{journal::kRecordName, "league.ros"}));
+  ASSERT_EQ(session.changes.size(), 1u);
+  EXPECT_EQ(session.changes.front().entry, entry.number);
+
+  // The change is taken back whole, and the text file stays as the work left it.
+  ASSERT_EQ(Run({"undo", ros}).status, 0);
+  EXPECT_EQ(test::ReadBytes(ros), original);
+  EXPECT_EQ(test::ReadBytes(aside), (Bytes{'n', 'e', 'w'}));
 }
 
 TEST_F(JournalFixture, AnIncompleteChangeIsShownAsSuchAndNotTakenBack) {

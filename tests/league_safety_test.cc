@@ -44,7 +44,7 @@ class LeagueSafety : public ::testing::Test {
  protected:
   void SetUp() override {
     ::alarm(60);  // anything that waits for ever ends the test program instead
-    WriteSampleLeague(dir.path(), 2, 60);
+    WriteSampleLeague(dir.path(), 2, 60, KeepNothing());
   }
   void TearDown() override { ::alarm(0); }
 
@@ -331,11 +331,11 @@ TEST_F(LeagueSafety, TwoCommandsOnOneRosterThroughALinkKeepBothChanges) {
   fs::create_symlink(L("league.ros"), other / "league.ros");
   fs::copy_file(L("league.tms"), other / "league.tms");
   ScratchFolder apart;
-  WriteSampleLeague(apart.path(), 2, 60);
+  WriteSampleLeague(apart.path(), 2, 60, KeepNothing());
   ASSERT_EQ(Qvr({"zero-hits", apart / "league.ros"}).status, 0);
   ASSERT_EQ(Qvr({"contract-age", apart / "league.ros", "--age", "up", "--contract", "cancel"}).status, 0);
   for (int round = 0; round < 5; ++round) {
-    WriteSampleLeague(dir.path(), 2, 60);
+    WriteSampleLeague(dir.path(), 2, 60, KeepNothing());
     QvrResult first, second;
     std::thread a([&] { first = Qvr({"zero-hits", other / "league.ros"}); });
     second = Qvr({"contract-age", L("league.ros"), "--age", "up", "--contract", "cancel"});
@@ -411,7 +411,7 @@ TEST_F(LeagueSafety, LeagueFilesOfTheBaseNameAreFoundInAnotherCaseWhenOnlyThatIs
 TEST(OutOfMemory, EndsTheWorkWithItsOwnTextAndNothingHalfWritten) {
   test::ScriptedDialogs dialogs;
   Session session;
-  EXPECT_EQ(RunWork(session, dialogs, {}, [] { throw std::bad_alloc(); }), Outcome::Failed);
+  EXPECT_EQ(RunWork(session, dialogs, {}, [](FileKeeper&) { throw std::bad_alloc(); }), Outcome::Failed);
   EXPECT_EQ(dialogs.errors, std::vector<std::string>{"Not enough memory."});
 
   std::ostringstream err;

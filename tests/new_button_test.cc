@@ -23,7 +23,7 @@ namespace {
 // --- What a new report brings: its operation, its flow and plan, its entry ------------------------
 
 // The operation: how many slots of the roster hold a player, in a text file.
-void CountPlayers(const std::string& roster, const std::string& output) {
+void CountPlayers(const std::string& roster, const std::string& output, FileKeeper& keeper) {
   RecordReader slots(roster, kRosRecordSize);
   size_t players = 0;
   TRosPlayer slot;
@@ -33,7 +33,7 @@ void CountPlayers(const std::string& roster, const std::string& output) {
   }
   TextFile file(output);
   file.WriteLine(std::to_string(players) + " players");
-  file.Commit();
+  file.Commit(keeper);
 }
 
 FilePlan CountPlayersPlan(const PlanRequest& request) {
@@ -47,8 +47,8 @@ Outcome CountPlayersButton(Session& session, Dialogs& dialogs) {
   const auto path = ChooseFile(session, dialogs, FileType::Roster);
   if (!path) return Outcome::Cancelled;
   const FilePlan plan = CountPlayersPlan({{*path}, session.currentFolder});
-  return RunWork(session, dialogs, plan, [&] {
-    CountPlayers(*path, plan.creates[0]);
+  return RunWork(session, dialogs, plan, [&](FileKeeper& keeper) {
+    CountPlayers(*path, plan.creates[0], keeper);
     dialogs.Message("File called Players.txt created.");
   });
 }
@@ -65,7 +65,7 @@ struct NewButton : ::testing::Test {
   test::ScratchFolder dir;
   std::string ros = dir / "league.ros";
   void SetUp() override {
-    WriteSampleLeague(dir.path(), 2, 20);
+    WriteSampleLeague(dir.path(), 2, 20, KeepNothing());
     flowRuns = 0;
   }
   std::string Players() const {

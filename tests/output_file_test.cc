@@ -57,19 +57,19 @@ const struct {
      [](const std::string& path, const std::vector<TRosPlayer>& players) {
        RecordCreator file(path, kRosRecordSize);
        for (const auto& p : players) file.Write(p);
-       file.Commit();
+       file.Commit(KeepNothing());
      }},
     {"replaced", true,
      [](const std::string& path, const std::vector<TRosPlayer>& players) {
        RecordReplacement file(path, kRosRecordSize);
        for (const auto& p : players) file.Write(p);
-       file.Commit("tail");
+       file.Commit("tail", KeepNothing());
      }},
     {"text", false,
      [](const std::string& path, const std::vector<TRosPlayer>& players) {
        TextFile file(path);
        for (const auto& p : players) file.WriteLine(std::string(p.Name, sizeof p.Name));
-       file.Commit();
+       file.Commit(KeepNothing());
      }},
 };
 
@@ -200,7 +200,7 @@ TEST(OutputFile, AFailedWriteSticksAndCommitRefuses) {
     EXPECT_EQ(FailureText([&] { file.Write(piece); }), "Disk full");
   }
   EXPECT_EQ(FailureText([&] { file.Write("more"); }), "Disk full");
-  EXPECT_EQ(FailureText([&] { file.Commit(); }), "Disk full");
+  EXPECT_EQ(FailureText([&] { file.Commit(KeepNothing()); }), "Disk full");
   EXPECT_EQ(test::ReadBytes(path), before);
   EXPECT_EQ(dir.Files(), std::vector<std::string>{"league.ros"});
 }
@@ -223,15 +223,15 @@ TEST(OutputFile, FailuresLeaveNoDescriptorOpenAndNoTemporaryFile) {
       {"rewrite a read-only file", {}, [&] { RecordReplacement(dir / "readonly.ros", 86); }},
       {"text over a read-only file", {}, [&] { TextFile(dir / "readonly.ros"); }},
       {"open a folder", {}, [&] { RecordReader(dir / "folder.ros", 86); }},
-      {"rewrite fails to sync", test::FailEvery(os::Call::Sync, EIO), [&] { ZeroHits(dir / "league.ros"); }},
-      {"rewrite fails to rename", test::FailEvery(os::Call::Rename, EIO), [&] { ZeroHits(dir / "league.ros"); }},
-      {"rewrite fails to write", test::FailEvery(os::Call::Write, EIO), [&] { ZeroHits(dir / "league.ros"); }},
-      {"rewrite fails to close", test::FailEvery(os::Call::Close, EIO), [&] { ZeroHits(dir / "league.ros"); }},
+      {"rewrite fails to sync", test::FailEvery(os::Call::Sync, EIO), [&] { ZeroHits(dir / "league.ros", KeepNothing()); }},
+      {"rewrite fails to rename", test::FailEvery(os::Call::Rename, EIO), [&] { ZeroHits(dir / "league.ros", KeepNothing()); }},
+      {"rewrite fails to write", test::FailEvery(os::Call::Write, EIO), [&] { ZeroHits(dir / "league.ros", KeepNothing()); }},
+      {"rewrite fails to close", test::FailEvery(os::Call::Close, EIO), [&] { ZeroHits(dir / "league.ros", KeepNothing()); }},
       {"report fails to write", test::FailEvery(os::Call::Write, EIO),
        [&] {
          TextFile report(dir / "report.txt");
          report.WriteLine("x");
-         report.Commit();
+         report.Commit(KeepNothing());
        }},
   };
   const auto readOnlyBytes = test::ReadBytes(dir / "readonly.ros");
@@ -255,7 +255,7 @@ TEST(OutputFile, NamesAsLongAsTheSystemAllowsCanBeRewritten) {
     test::WriteRecords(path, Players(60));
     const auto before = test::ReadBytes(path);
 
-    ZeroHits(path);
+    ZeroHits(path, KeepNothing());
 
     const auto after = test::ReadRecords<TRosPlayer>(path);
     ASSERT_EQ(after.size(), 60u) << length;
@@ -265,12 +265,12 @@ TEST(OutputFile, NamesAsLongAsTheSystemAllowsCanBeRewritten) {
 
     // Through a link, and as a new file.
     fs::create_symlink(path, dir / "link.ros");
-    RewriteAllRecords<TRosPlayer>(dir / "link.ros", {Players(2), {}}, KeepEvery<TRosPlayer>);
+    RewriteAllRecords<TRosPlayer>(dir / "link.ros", {Players(2), {}}, KeepEvery<TRosPlayer>, KeepNothing());
     EXPECT_EQ(test::ReadBytes(path), BytesOf(Players(2))) << length;
     const std::string fresh = dir / std::string(length - 4, 'f') + ".ros";
     RecordCreator created(fresh, kRosRecordSize);
     created.Write(Players(1)[0]);
-    created.Commit();
+    created.Commit(KeepNothing());
     EXPECT_EQ(test::ReadBytes(fresh), BytesOf(Players(1))) << length;
   }
 }

@@ -90,5 +90,19 @@ TEST(Paths, TheFolderOfAPathAndANameJoinedToIt) {
   for (const auto& c : names) EXPECT_EQ(FileNameOfPath(c.path), kWindows ? c.windows : c.posix) << c.path;
 }
 
+TEST(Paths, TheKindOfALeagueFileIsItsExtensionInAnyCase) {
+  const struct {
+    const char* path;
+    std::optional<LeagueFileKind> kind;
+  } cases[] = {
+      {"league.ros", LeagueFileKind::Roster}, {"dir/LEAGUE.ROS", LeagueFileKind::Roster},
+      {"a.Drs", LeagueFileKind::Database},    {"x/y.tMs", LeagueFileKind::Team},
+      {"league.txt", std::nullopt},           {"league", std::nullopt},
+      {"my.ros/league", std::nullopt},        {"league.ros.bak", std::nullopt},
+      {".ros", LeagueFileKind::Roster},
+  };
+  for (const auto& c : cases) EXPECT_EQ(KindOfName(c.path), c.kind) << c.path;
+}
+
 }  // namespace
 }  // namespace qvr

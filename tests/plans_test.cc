@@ -61,7 +61,7 @@ TEST(Plans, EachFlowMakesThePlanItsEntryDeclares) {
     if (!MakesItsCommand(entry)) continue;
     SCOPED_TRACE(entry.command);
     test::ScratchFolder dir;
-    WriteSampleLeague(dir.path(), 2, 20);
+    WriteSampleLeague(dir.path(), 2, 20, KeepNothing());
     std::filesystem::copy_file(dir / "league.drs", dir / "other.drs");
     const std::vector<std::string> files = FilesFor(dir, entry.files);
     std::vector<FilePlan> made;
@@ -111,7 +111,7 @@ TEST(Plans, TheLeagueFileOfTheChosenBaseNameIsWorkedOutByThePlan) {
       {RetirePlan, "league.drs", {"league.tms", "league.ros"}},
   };
   test::ScratchFolder dir;
-  WriteSampleLeague(dir.path(), 2, 20);
+  WriteSampleLeague(dir.path(), 2, 20, KeepNothing());
   for (const auto& c : cases) {
     SCOPED_TRACE(c.chosen);
     const FilePlan plan = c.plan({{dir / c.chosen}, dir.path()});

@@ -33,7 +33,7 @@ TEST_F(PlayerLists, IneligibleRookiesAreRookiesWithMoreThanTwentyGames) {
       {{test::EmptySlot(), Rookie(" Ola Berg ", 21), Rookie("Kim Lund", 20), Rookie("Per Holm", 82, 0xFFFE)},
        {Rookie("Jon Ek", 255)},
        {Rookie("Ulf Moe", 40), Rookie("Age Dal", 90, 0)}});
-  ListIneligibleRookies(ros, out);
+  ListIneligibleRookies(ros, out, KeepNothing());
   EXPECT_EQ(test::ReadText(out), test::CrLf({"Ola Berg, " + std::string("W\0 ", 3),  // abbreviation as stored
                                              "Jon Ek, " + std::string(3, '\0'),     // an empty team record is a team
                                              "Ulf Moe, BEA"}));
@@ -52,7 +52,7 @@ TEST_F(PlayerLists, NationsListNameLabelRatingNationalityAndTeamAsStored) {
   std::memcpy(odd.Nationality, "N  ", 3);
   const std::string ros = test::WriteLeague(dir, {test::Team("Wolves", "WO "), test::Team("Bears", "BEA")},
                                             {{centre, test::EmptySlot(), goalie}, {odd}});
-  ListPlayerNations(ros, out);
+  ListPlayerNations(ros, out, KeepNothing());
   EXPECT_EQ(test::ReadText(out), test::CrLf({"Ola Berg;C;55;" + std::string("SW\0", 3) + ";WO ",
                                              "Kim Lund;G;48;FIN;WO ", "Odd Pos;7;104;N  ;BEA"}));
 }
@@ -72,7 +72,7 @@ TEST_F(PlayerLists, NamesPositionsListEveryWholeDatabaseRecord) {
   auto bytes = test::ReadBytes(dir / "pool.drs");
   bytes.resize(bytes.size() + 40, 'x');  // a torn last record is not read
   test::WriteBytes(dir / "pool.drs", bytes);
-  ListNamesPositions(dir / "pool.drs", out);
+  ListNamesPositions(dir / "pool.drs", out, KeepNothing());
   EXPECT_EQ(test::ReadText(out), test::CrLf({"Ola Berg (D)", "Kim Lund (G)", " (LW)", "host (LW)", " (C)", "Odd Pos (9)"}));
 }
 
@@ -80,7 +80,7 @@ TEST_F(PlayerLists, NoTeamsGiveEmptyRosterLists) {
   const std::string ros = test::WriteLeague(dir, {}, {});
   for (auto list : {ListIneligibleRookies, ListPlayerNations}) {
     test::WriteBytes(out, {'o', 'l', 'd'});
-    list(ros, out);
+    list(ros, out, KeepNothing());
     EXPECT_EQ(test::ReadText(out), "");
   }
 }
@@ -88,7 +88,7 @@ TEST_F(PlayerLists, NoTeamsGiveEmptyRosterLists) {
 // The rookie list opens the roster before the team file, the nation list the other way
 // round; both create their output only once their inputs are open.
 TEST_F(PlayerLists, InputsAreOpenedInTheirOrderBeforeTheOutputIsCreated) {
-  using List = void (*)(const std::string&, const std::string&);
+  using List = void (*)(const std::string&, const std::string&, FileKeeper&);
   const struct {
     const char* what;
     List list;
@@ -101,10 +101,10 @@ TEST_F(PlayerLists, InputsAreOpenedInTheirOrderBeforeTheOutputIsCreated) {
   ::chmod((dir / "league.ros").c_str(), 0444);
   for (const auto& c : cases) {
     test::WriteBytes(out, {'o', 'l', 'd'});
-    EXPECT_EQ(FailureText([&] { c.list(dir / "league.ros", out); }), c.text) << c.what;
+    EXPECT_EQ(FailureText([&] { c.list(dir / "league.ros", out, KeepNothing()); }), c.text) << c.what;
     EXPECT_EQ(test::ReadText(out), "old") << c.what;
   }
-  EXPECT_EQ(FailureText([&] { ListNamesPositions(dir / "none.drs", out); }), "File not found");
+  EXPECT_EQ(FailureText([&] { ListNamesPositions(dir / "none.drs", out, KeepNothing()); }), "File not found");
   EXPECT_EQ(test::ReadText(out), "old");
 }
 
@@ -114,10 +114,10 @@ TEST_F(PlayerLists, AShortRosterLeavesTheEarlierListOrNone) {
   auto bytes = test::ReadBytes(ros);
   bytes.resize(bytes.size() - 1);
   test::WriteBytes(ros, bytes);
-  EXPECT_EQ(FailureText([&] { ListIneligibleRookies(ros, out); }), "Read beyond end of file");
+  EXPECT_EQ(FailureText([&] { ListIneligibleRookies(ros, out, KeepNothing()); }), "Read beyond end of file");
   EXPECT_FALSE(std::filesystem::exists(out));
   test::WriteBytes(out, {'o', 'l', 'd'});
-  EXPECT_EQ(FailureText([&] { ListPlayerNations(ros, out); }), "Read beyond end of file");
+  EXPECT_EQ(FailureText([&] { ListPlayerNations(ros, out, KeepNothing()); }), "Read beyond end of file");
   EXPECT_EQ(test::ReadText(out), "old");
 }
 

@@ -194,7 +194,7 @@ TEST_F(PreviewFixture, AStopAskedForDuringTheReportEndsItAndTheCopiesGo) {
   {
     PreviewFolder folder([&] { return stop; });
     const std::string copy = folder.Stage(ros);
-    ZeroHits(copy);
+    ZeroHits(copy, KeepNothing());
     stop = true;
     std::string written;
     Output out([&](std::string& lines) { written += lines; });

@@ -84,11 +84,11 @@ TEST(RecordFile, AnIncompleteTailIsNeverReadAsARecordAndARewriteKeepsIt) {
   auto loaded = LoadAllRecords<TRosPlayer>(dir / "a.ros");
   ASSERT_EQ(loaded.records.size(), 10u);
   EXPECT_EQ(loaded.tail, std::string(40, 'z'));
-  RewriteAllRecords<TRosPlayer>(dir / "a.ros", loaded, KeepEvery<TRosPlayer>);
+  RewriteAllRecords<TRosPlayer>(dir / "a.ros", loaded, KeepEvery<TRosPlayer>, KeepNothing());
   EXPECT_EQ(test::ReadBytes(dir / "a.ros"), bytes);
   // Fewer records: the tail follows the last one written.
   loaded.records.resize(3);
-  RewriteAllRecords<TRosPlayer>(dir / "a.ros", loaded, KeepEvery<TRosPlayer>);
+  RewriteAllRecords<TRosPlayer>(dir / "a.ros", loaded, KeepEvery<TRosPlayer>, KeepNothing());
   bytes.erase(bytes.begin() + 3 * 86, bytes.end() - 40);
   EXPECT_EQ(test::ReadBytes(dir / "a.ros"), bytes);
 }
@@ -99,7 +99,7 @@ TEST(RecordFile, EmptyFileLoadsNothingAndStaysEmpty) {
   const auto loaded = LoadAllRecords<TDrsPlayer>(dir / "e.drs");
   EXPECT_TRUE(loaded.records.empty());
   EXPECT_TRUE(loaded.tail.empty());
-  RewriteAllRecords<TDrsPlayer>(dir / "e.drs", loaded, KeepNonEmpty);
+  RewriteAllRecords<TDrsPlayer>(dir / "e.drs", loaded, KeepNonEmpty, KeepNothing());
   EXPECT_EQ(std::filesystem::file_size(dir / "e.drs"), 0u);
 }
 
@@ -108,14 +108,14 @@ TEST(RecordFile, KeepRulesOfTheRewrites) {
   const WorkingCopy<TDrsPlayer> records{{test::DrsRecord(Player("A")), test::DrsRecord(test::EmptySlot()),
                                          test::DrsRecord(Player("B"), kUsedPlayer)},
                                         {}};
-  RewriteAllRecords<TDrsPlayer>(dir / "db.drs", records, KeepNonEmpty);
+  RewriteAllRecords<TDrsPlayer>(dir / "db.drs", records, KeepNonEmpty, KeepNothing());
   const auto kept = test::ReadRecords<TDrsPlayer>(dir / "db.drs");
   ASSERT_EQ(kept.size(), 2u);
   EXPECT_EQ(test::Bytes(kept[0]), test::Bytes(records.records[0]));
   EXPECT_EQ(test::Bytes(kept[1]), test::Bytes(records.records[2]));
 
   int handled = 0;
-  RewriteAllRecords<TDrsPlayer>(dir / "all.drs", records, KeepEvery<TDrsPlayer>, [&] { ++handled; });
+  RewriteAllRecords<TDrsPlayer>(dir / "all.drs", records, KeepEvery<TDrsPlayer>, KeepNothing(), [&] { ++handled; });
   EXPECT_EQ(test::ReadRecords<TDrsPlayer>(dir / "all.drs").size(), 3u);
   EXPECT_EQ(handled, 3);
 }
@@ -220,14 +220,14 @@ TEST(RecordFile, StreamedAndLoadedRewritesEditEachRecordOnceAndKeepTheTail) {
   const struct { const char* what; std::function<void(const std::string&)> rewrite; } ways[] = {
       {"streamed",
        [&](const std::string& path) {
-         RewriteEachRecord<TDrsPlayer>(path, [&](TDrsPlayer& record) {
+         RewriteEachRecord<TDrsPlayer>(path, KeepNothing(), [&](TDrsPlayer& record) {
            if (!unused(record)) return false;
            older(record);
            return true;
          });
        }},
       {"loaded", [&](const std::string& path) {
-         RewriteAllRecords<TDrsPlayer>(path, LoadAllRecords<TDrsPlayer>(path, older), unused);
+         RewriteAllRecords<TDrsPlayer>(path, LoadAllRecords<TDrsPlayer>(path, older), unused, KeepNothing());
        }},
   };
   for (const auto& way : ways) {
@@ -249,7 +249,9 @@ TEST(RecordFile, AStreamedRewriteThatFailsOnTheWayLeavesTheFileAsItWas) {
       std::string failure;
       {
         test::SeamGuard guard(test::FailNth(call, nth, test::kDiskFull));
-        failure = test::FailureText([&] { EditAllRecords<TDrsPlayer>(dir / "pool.drs", [](TDrsPlayer& r) { ++r.Player.Age; }); });
+        failure = test::FailureText([&] {
+          EditAllRecords<TDrsPlayer>(dir / "pool.drs", KeepNothing(), [](TDrsPlayer& r) { ++r.Player.Age; });
+        });
       }
       EXPECT_EQ(failure, "Disk full");
       EXPECT_EQ(test::ReadBytes(dir / "pool.drs"), bytes);

@@ -250,7 +250,7 @@ struct Retirement : ::testing::Test {
 
 TEST_F(Retirement, FreshStartWritesTheRulesResultDrawForDraw) {
   Random random;
-  FindRetirees(ros, 82, dir / "Retirees.txt", random);
+  FindRetirees(ros, 82, dir / "Retirees.txt", random, KeepNothing());
   Lcg lcg;
   EXPECT_EQ(Written(), RetireesByHand(weighed, 2, lcg));
   EXPECT_EQ(random.state(), lcg.state);
@@ -258,9 +258,9 @@ TEST_F(Retirement, FreshStartWritesTheRulesResultDrawForDraw) {
 
 TEST_F(Retirement, ASecondRunInTheSameSessionContinuesTheSequence) {
   Random random;
-  FindRetirees(ros, 82, dir / "Retirees.txt", random);
+  FindRetirees(ros, 82, dir / "Retirees.txt", random, KeepNothing());
   const std::string first = Written();
-  FindRetirees(ros, 82, dir / "Retirees.txt", random);
+  FindRetirees(ros, 82, dir / "Retirees.txt", random, KeepNothing());
   Lcg lcg;
   RetireesByHand(weighed, 2, lcg);
   EXPECT_EQ(Written(), RetireesByHand(weighed, 2, lcg));
@@ -269,14 +269,14 @@ TEST_F(Retirement, ASecondRunInTheSameSessionContinuesTheSequence) {
 
 TEST_F(Retirement, OnlyTheLatestFilesCount) {
   Random random;
-  FindRetirees(ros, 82, dir / "Retirees.txt", random);
+  FindRetirees(ros, 82, dir / "Retirees.txt", random, KeepNothing());
   // A smaller league in another folder: one roster block, and two teams whose second has none.
   ScratchFolder other;
   test::WriteRecords(other / "small.tms",
                      std::vector{TeamWithResults("Owls", 41, 41, 0), TeamWithResults("Larks", 1, 2, 3)});
   // A goalie, who is never one of the five best skaters.
   test::WriteRecords(other / "small.ros", std::vector{BlockOf({Veteran("Only One", kGoalie, 36, 40, 0, 0)})});
-  FindRetirees(other / "small.ros", 82, other / "Retirees.txt", random);
+  FindRetirees(other / "small.ros", 82, other / "Retirees.txt", random, KeepNothing());
   const auto bytes = test::ReadBytes(other / "Retirees.txt");
   EXPECT_EQ(std::string(bytes.begin(), bytes.end()),
             "Owls - Only One has decided to retire at the age of 36.\r\n\r\n\r\n");
@@ -287,7 +287,7 @@ TEST_F(Retirement, AnIncompleteLastBlockIsNotRead) {
   bytes.resize(2 * kTeamBlockBytes + kRosRecordSize * 49);  // the third block lacks a slot
   test::WriteBytes(ros, bytes);
   Random random;
-  FindRetirees(ros, 82, dir / "Retirees.txt", random);
+  FindRetirees(ros, 82, dir / "Retirees.txt", random, KeepNothing());
   Lcg lcg;
   EXPECT_EQ(Written(), RetireesByHand({weighed.begin(), weighed.end() - 1}, 2, lcg));
   EXPECT_EQ(random.state(), lcg.state);  // Lost Soul drew nothing
@@ -303,7 +303,7 @@ TEST_F(Retirement, ManyTeamsAndBlocks) {
   test::WriteRecords(dir / "big.tms", teams);
   test::WriteRecords(dir / "big.ros", blocks);
   Random random;
-  FindRetirees(dir / "big.ros", 82, dir / "Retirees.txt", random);
+  FindRetirees(dir / "big.ros", 82, dir / "Retirees.txt", random, KeepNothing());
   std::string expected;
   for (int t = 0; t < 60; ++t)
     expected += "Team" + std::to_string(t) + " - Old Timer has decided to retire at the age of 36.\r\n\r\n";
@@ -312,7 +312,7 @@ TEST_F(Retirement, ManyTeamsAndBlocks) {
 
 TEST_F(Retirement, AMissingFileEndsItBeforeAnythingIsWritten) {
   Random random;
-  const auto find = [&](const std::string& chosen) { FindRetirees(chosen, 82, dir / "Retirees.txt", random); };
+  const auto find = [&](const std::string& chosen) { FindRetirees(chosen, 82, dir / "Retirees.txt", random, KeepNothing()); };
   EXPECT_EQ(test::FailureText([&] { find(dir / "other.ros"); }), "File not found");
   std::remove((dir / "league.ros").c_str());
   EXPECT_EQ(test::FailureText([&] { find(dir / "league.ros"); }), "File not found");

@@ -31,7 +31,7 @@ TEST(AtomicRewrite, KeepsPermissionsAndSymbolicLinks) {
   ::chmod(target.c_str(), 0640);
   std::filesystem::create_symlink(target, dir / "link.ros");
 
-  ZeroHits(dir / "link.ros");
+  ZeroHits(dir / "link.ros", KeepNothing());
 
   EXPECT_TRUE(std::filesystem::is_symlink(dir / "link.ros"));
   struct stat st {};

@@ -86,7 +86,7 @@ TEST_F(RosterCsv, EverySlotIsALineOfItsFieldsInRecordOrder) {
   const std::string ros = test::WriteLeague(dir, {test::Team("Wolves", "WOL"), test::Team("", "")},
                                             {{high, test::EmptySlot(), zero}, {low}});
 
-  ExportRosterCsv(ros);
+  ExportRosterCsv(ros, KeepNothing());
 
   std::vector<std::string> lines;
   for (const auto& slot : test::ReadRecords<TRosPlayer>(ros)) lines.push_back(ExpectedLine(slot));
@@ -109,32 +109,32 @@ TEST_F(RosterCsv, ItsFileIsBesideTheRosterAndNoTeamsLeaveItEmpty) {
   EXPECT_EQ(RosterCsvPath("/league.2002/ice"), "/league.2002/ice.csv");
   const std::string ros = test::WriteLeague(dir, {}, {});
   test::WriteBytes(dir / "league.csv", {'o', 'l', 'd'});
-  ExportRosterCsv(ros);
+  ExportRosterCsv(ros, KeepNothing());
   EXPECT_EQ(test::ReadText(dir / "league.csv"), "");
 }
 
 TEST_F(RosterCsv, TheTeamFileIsOpenedFirstAndNothingIsCreatedOnAnOpenFailure) {
   // Neither input exists: the failure names the team file.
   try {
-    ExportRosterCsv(dir / "league.ros");
+    ExportRosterCsv(dir / "league.ros", KeepNothing());
     ADD_FAILURE() << "no failure";
   } catch (const FileError& error) {
     EXPECT_EQ(error.text(), "File not found");
     EXPECT_EQ(error.path(), dir / "league.tms");
   }
   test::WriteRecords(dir / "league.tms", std::vector{test::Team("Wolves", "WOL")});
-  EXPECT_EQ(FailureText([&] { ExportRosterCsv(dir / "league.ros"); }), "File not found");
+  EXPECT_EQ(FailureText([&] { ExportRosterCsv(dir / "league.ros", KeepNothing()); }), "File not found");
   EXPECT_EQ(dir.Files(), std::vector<std::string>{"league.tms"});
 }
 
 TEST_F(RosterCsv, AShortRosterLeavesTheEarlierExport) {
   const std::string ros = test::WriteLeague(dir, {test::Team("Wolves", "WOL")}, {{test::Clean("A B")}});
-  ExportRosterCsv(ros);
+  ExportRosterCsv(ros, KeepNothing());
   const std::string earlier = test::ReadText(dir / "league.csv");
   auto bytes = test::ReadBytes(ros);
   bytes.resize(10 * sizeof(TRosPlayer) + 40);  // ten whole slots and a torn one
   test::WriteBytes(ros, bytes);
-  EXPECT_EQ(FailureText([&] { ExportRosterCsv(ros); }), "Read beyond end of file");
+  EXPECT_EQ(FailureText([&] { ExportRosterCsv(ros, KeepNothing()); }), "Read beyond end of file");
   EXPECT_EQ(test::ReadText(dir / "league.csv"), earlier);
 }
 

@@ -71,7 +71,7 @@ TEST(RosToDrs, WritesTheNonEmptySlotsOfTheTeamsInRosterOrder) {
     SCOPED_TRACE(c.what);
     League league(c.teams, c.slots, c.tailBytes);
     const auto rosterBefore = test::ReadBytes(league.ros);
-    RosToDrs(league.ros, league.Out("new.drs"));
+    RosToDrs(league.ros, league.Out("new.drs"), KeepNothing());
     EXPECT_EQ(test::ReadBytes(league.Out("new.drs")), FileOf(NonEmptyAsDatabase(Prefix(c.slots, c.teams * 50))));
     EXPECT_EQ(test::ReadBytes(league.ros), rosterBefore);
   }
@@ -79,7 +79,7 @@ TEST(RosToDrs, WritesTheNonEmptySlotsOfTheTeamsInRosterOrder) {
 
 TEST(RosToDrs, ARecordIsTwoZeroBytesAndTheRosterSlotUnchanged) {
   League league(1, test::Slots(50));
-  RosToDrs(league.ros, league.Out("new.drs"));
+  RosToDrs(league.ros, league.Out("new.drs"), KeepNothing());
   const auto roster = test::ReadBytes(league.ros);
   const auto database = test::ReadBytes(league.Out("new.drs"));
   ASSERT_GE(database.size(), 88u);
@@ -117,7 +117,7 @@ TEST(RosToDrs, AFailureLeavesTheEarlierOutputOrNone) {
     if (c.readOnlyOutput) test::MakeReadOnly(output);
     const auto rosterBefore = c.slots ? test::ReadBytes(league.ros) : std::vector<char>{};
 
-    EXPECT_EQ(test::FailureText([&] { RosToDrs(league.ros, output); }), c.want);
+    EXPECT_EQ(test::FailureText([&] { RosToDrs(league.ros, output, KeepNothing()); }), c.want);
     if (c.oldOutput) {
       EXPECT_EQ(test::ReadBytes(output), old);
     } else {
@@ -147,12 +147,12 @@ TRosPlayer HoldoutSlot(const HoldoutRow& row) {
 
 // Runs `edit` on a roster of the rows and checks each slot changed in its suspension and
 // condition only, as the row says.
-void ExpectHoldoutRows(const std::function<void(const std::string&)>& edit, const std::vector<HoldoutRow>& rows) {
+void ExpectHoldoutRows(const std::function<void(const std::string&, FileKeeper&)>& edit, const std::vector<HoldoutRow>& rows) {
   League league(1, std::nullopt);
   std::vector<TRosPlayer> before;
   for (const auto& row : rows) before.push_back(HoldoutSlot(row));
   test::WriteRecords(league.ros, before);
-  edit(league.ros);
+  edit(league.ros, KeepNothing());
   const auto after = test::ReadRecords<TRosPlayer>(league.ros);
   ASSERT_EQ(after.size(), rows.size());
   for (size_t i = 0; i < rows.size(); ++i) {
@@ -186,7 +186,7 @@ TEST(Holdouts, UnsuspendContractedClearsOnlyTheHoldoutMarkOfSignedPlayers) {
 }
 
 TEST(Holdouts, SetHoldoutConditionGoesBySuspensionAlone) {
-  ExpectHoldoutRows([](const std::string& path) { SetHoldoutCondition(path, kHoldoutCondition); },
+  ExpectHoldoutRows([](const std::string& path, FileKeeper& keeper) { SetHoldoutCondition(path, kHoldoutCondition, keeper); },
                     {
                         {false, 0, 99, 100, 99, 95},
                         {false, 0, 99, 60, 99, 95},  // raised, not only lowered
@@ -198,21 +198,21 @@ TEST(Holdouts, SetHoldoutConditionGoesBySuspensionAlone) {
 
 TEST(Holdouts, SuspendingTwiceGivesTheSameBytesAsOnce) {
   League league(1, test::Slots(50));
-  SuspendContractless(league.ros);
+  SuspendContractless(league.ros, KeepNothing());
   const auto once = test::ReadBytes(league.ros);
-  SuspendContractless(league.ros);
+  SuspendContractless(league.ros, KeepNothing());
   EXPECT_EQ(test::ReadBytes(league.ros), once);
 }
 
 TEST(Holdouts, AMissingOrReadOnlyRosterFailsAndIsLeftAlone) {
   League missing(1, std::nullopt);
-  EXPECT_EQ(test::FailureText([&] { SuspendContractless(missing.ros); }), "File not found");
+  EXPECT_EQ(test::FailureText([&] { SuspendContractless(missing.ros, KeepNothing()); }), "File not found");
   EXPECT_EQ(missing.dir.Files(), std::vector<std::string>{"league.tms"});
 
   League readOnly(1, test::Slots(50));
   test::MakeReadOnly(readOnly.ros);
   const auto before = test::ReadBytes(readOnly.ros);
-  EXPECT_EQ(test::FailureText([&] { UnsuspendContracted(readOnly.ros); }), "File access denied");
+  EXPECT_EQ(test::FailureText([&] { UnsuspendContracted(readOnly.ros, KeepNothing()); }), "File access denied");
   EXPECT_EQ(test::ReadBytes(readOnly.ros), before);
 }
 
@@ -265,7 +265,7 @@ TEST(DumpOverage, MovesEveryOlderSlotAndKeepsEveryOtherInItsPlace) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     League league(c.teams, c.slots, c.tailBytes);
-    DumpOverage(league.ros, c.cutoff, league.Out("OverAge.drs"));
+    DumpOverage(league.ros, c.cutoff, league.Out("OverAge.drs"), KeepNothing());
     const Dumped want = ExpectedDump(c.slots, c.teams, c.cutoff);
     std::vector<char> roster = FileOf(want.roster);
     roster.insert(roster.end(), c.tailBytes, 'x');
@@ -274,7 +274,7 @@ TEST(DumpOverage, MovesEveryOlderSlotAndKeepsEveryOtherInItsPlace) {
   }
   // The rule spelled out on the first case's bytes.
   League league(2, mixed);
-  DumpOverage(league.ros, 20, league.Out("OverAge.drs"));
+  DumpOverage(league.ros, 20, league.Out("OverAge.drs"), KeepNothing());
   const auto roster = test::ReadRecords<TRosPlayer>(league.ros);
   const auto overAge = test::ReadRecords<TDrsPlayer>(league.Out("OverAge.drs"));
   EXPECT_EQ(test::Bytes(roster[0]), std::vector<char>(86, 0));
@@ -290,10 +290,10 @@ TEST(DumpOverage, MovesEveryOlderSlotAndKeepsEveryOtherInItsPlace) {
 
 TEST(DumpOverage, ASecondRunFindsNobodyAndEmptiesTheOutput) {
   League league(2, test::Slots(100));
-  DumpOverage(league.ros, 25, league.Out("OverAge.drs"));
+  DumpOverage(league.ros, 25, league.Out("OverAge.drs"), KeepNothing());
   ASSERT_GT(std::filesystem::file_size(league.Out("OverAge.drs")), 0u);
   const auto roster = test::ReadBytes(league.ros);
-  DumpOverage(league.ros, 25, league.Out("OverAge.drs"));
+  DumpOverage(league.ros, 25, league.Out("OverAge.drs"), KeepNothing());
   EXPECT_EQ(std::filesystem::file_size(league.Out("OverAge.drs")), 0u);
   EXPECT_EQ(test::ReadBytes(league.ros), roster);
 }
@@ -324,7 +324,7 @@ TEST(DumpOverage, AFailureLeavesTheEarlierOutputOrNone) {
     if (c.readOnlyOutput) test::MakeReadOnly(output);
     const auto rosterBefore = c.slots ? test::ReadBytes(league.ros) : std::vector<char>{};
 
-    EXPECT_EQ(test::FailureText([&] { DumpOverage(league.ros, 25, output); }), c.want);
+    EXPECT_EQ(test::FailureText([&] { DumpOverage(league.ros, 25, output, KeepNothing()); }), c.want);
     if (c.oldOutput) {
       EXPECT_EQ(test::ReadBytes(output), old);
     } else {
@@ -343,7 +343,7 @@ TEST(DumpOverage, AFailingRosterRewriteLeavesTheRosterWholeAndNoTemporaryFile) {
   {
     // The second file put in place is the roster.
     SeamGuard guard(test::FailNth(os::Call::Rename, 2, test::kDiskFull));
-    EXPECT_EQ(test::FailureText([&] { DumpOverage(league.ros, 25, league.Out("OverAge.drs")); }), "Disk full");
+    EXPECT_EQ(test::FailureText([&] { DumpOverage(league.ros, 25, league.Out("OverAge.drs"), KeepNothing()); }), "Disk full");
   }
   EXPECT_EQ(test::ReadBytes(league.ros), before);
   // The moved players were written before the roster's turn came.

@@ -24,21 +24,21 @@ std::array<std::vector<char>, 3> ReadLeague(const ScratchFolder& dir) {
 
 TEST(SampleLeague, SameArgumentsGiveTheSameBytes) {
   ScratchFolder a, b;
-  WriteSampleLeague(a.path(), 3, 20);
-  WriteSampleLeague(b.path(), 3, 20);
+  WriteSampleLeague(a.path(), 3, 20, KeepNothing());
+  WriteSampleLeague(b.path(), 3, 20, KeepNothing());
   EXPECT_EQ(ReadLeague(a), ReadLeague(b));
 }
 
 TEST(SampleLeague, AFailureAtAnyStepLeavesEveryFileWholeAndNoTemporary) {
   ScratchFolder dir;
-  WriteSampleLeague(dir.path(), 2, 10);
+  WriteSampleLeague(dir.path(), 2, 10, KeepNothing());
   const auto old = ReadLeague(dir);
   int steps = 0;
   std::array<std::vector<char>, 3> fresh;
   {
     ScratchFolder scratch;
     SeamGuard guard([&](os::Call call, const std::string& path) { return test::IsFolderSync(call, path) ? 0 : (++steps, 0); });
-    WriteSampleLeague(scratch.path(), 3, 15);
+    WriteSampleLeague(scratch.path(), 3, 15, KeepNothing());
     fresh = ReadLeague(scratch);
   }
   for (size_t i = 0; i < kFiles.size(); ++i) ASSERT_NE(fresh[i], old[i]) << kFiles[i];
@@ -51,7 +51,7 @@ TEST(SampleLeague, AFailureAtAnyStepLeavesEveryFileWholeAndNoTemporary) {
       SeamGuard guard([&](os::Call call, const std::string& path) {
         return !test::IsFolderSync(call, path) && ++step == failAt ? test::kDiskFull : 0;
       });
-      text = test::FailureText([&] { WriteSampleLeague(dir.path(), 3, 15); });
+      text = test::FailureText([&] { WriteSampleLeague(dir.path(), 3, 15, KeepNothing()); });
     }
     ASSERT_EQ(text, "Disk full") << "step " << failAt;
     const auto after = ReadLeague(dir);

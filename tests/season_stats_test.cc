@@ -49,7 +49,7 @@ TEST_F(SeasonStats, OneLinePerFilledSlotWithEveryNumberInItsSignedness) {
       {test::Team("Wolves", " WO"), test::Team("", std::string("\0\0\0", 3)), test::Team("Bears", "BE\0")},
       {{test::EmptySlot(), ola, kim}, {odd}, {per}});
 
-  ExportSeasonStats(ros, 2002, out);
+  ExportSeasonStats(ros, 2002, out, KeepNothing());
 
   EXPECT_EQ(test::ReadText(out), test::CrLf({
                                      "2002;WO;Ola Berg;C;-1;200;255;82;30;40;-12;300;-5;7;2;6;1",
@@ -63,7 +63,7 @@ TEST_F(SeasonStats, ANegativeYearLeadsEveryLineAndTheFileName) {
   EXPECT_EQ(SeasonStatsFileName(-5), "-5.skv");
   EXPECT_EQ(SeasonStatsFileName(2002), "2002.skv");
   const std::string ros = test::WriteLeague(dir, {test::Team("Wolves", "WOL")}, {{test::Clean("A B"), test::Clean("C D")}});
-  ExportSeasonStats(ros, -5, dir / "-5.skv");
+  ExportSeasonStats(ros, -5, dir / "-5.skv", KeepNothing());
   const std::string text = test::ReadText(dir / "-5.skv");
   EXPECT_EQ(text.rfind("-5;WOL;A B;C;0;", 0), 0u);
   EXPECT_NE(text.find("\r\n-5;WOL;C D;C;0;"), std::string::npos);
@@ -72,7 +72,7 @@ TEST_F(SeasonStats, ANegativeYearLeadsEveryLineAndTheFileName) {
 TEST_F(SeasonStats, NoTeamsGiveAnEmptyFileAndARunReplacesAnEarlierOne) {
   test::WriteBytes(out, {'o', 'l', 'd'});
   const std::string ros = test::WriteLeague(dir, {}, {});
-  ExportSeasonStats(ros, 2002, out);
+  ExportSeasonStats(ros, 2002, out, KeepNothing());
   EXPECT_EQ(test::ReadText(out), "");
 }
 
@@ -102,7 +102,7 @@ TEST_F(SeasonStats, AFailureLeavesTheEarlierFileOrNone) {
       const std::string ros = test::WriteLeague(dir, {test::Team("Wolves", "WOL"), test::Team("Bears", "BEA")},
                                                 {{test::Clean("A B")}, {test::Clean("C D")}});
       c.spoil(dir);
-      EXPECT_EQ(FailureText([&] { ExportSeasonStats(ros, 2002, out); }), c.text) << c.what;
+      EXPECT_EQ(FailureText([&] { ExportSeasonStats(ros, 2002, out, KeepNothing()); }), c.text) << c.what;
       if (earlier) {
         EXPECT_EQ(test::ReadText(out), "old") << c.what;
       } else {
@@ -117,7 +117,7 @@ TEST_F(SeasonStats, AWriteFailureLeavesTheEarlierFile) {
       test::WriteLeague(dir, {test::Team("Wolves", "WOL")}, {{test::Clean("A B"), test::Clean("C D")}});
   test::WriteBytes(out, {'o', 'l', 'd'});
   test::SeamGuard guard(test::FailEvery(os::Call::Write, test::kDiskFull));
-  EXPECT_EQ(FailureText([&] { ExportSeasonStats(ros, 2002, out); }), "Disk full");
+  EXPECT_EQ(FailureText([&] { ExportSeasonStats(ros, 2002, out, KeepNothing()); }), "Disk full");
   EXPECT_EQ(test::ReadText(out), "old");
   EXPECT_EQ(dir.Files(), (std::vector<std::string>{"2002.skv", "league.ros", "league.tms"}));
 }

@@ -127,7 +127,7 @@ struct Archive : ::testing::Test {
 
   void SetUp() override {
     fs::create_directory(test::PathOf(league));
-    WriteSampleLeague(league, 3, 10);
+    WriteSampleLeague(league, 3, 10, KeepNothing());
   }
   std::string Kept(const std::string& label, const std::string& name) const {
     return SeasonFolderOf(league, label) + "/" + name;

@@ -48,7 +48,7 @@ void Play(const std::string& ros, const std::string& firstSeason, size_t season)
 }  // namespace
 
 std::string WriteLeagueWithHistory(const std::string& folder) {
-  WriteSampleLeague(folder, 4, 20);
+  WriteSampleLeague(folder, 4, 20, KeepNothing());
   const std::string ros = folder + "/league.ros";
   for (size_t season = 0; season < 3; ++season) {
     if (season > 0) {

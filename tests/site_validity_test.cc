@@ -70,7 +70,7 @@ struct SitePages : ::testing::Test {
 };
 
 TEST_F(SitePages, TheSampleLeaguesPagesAreValid) {
-  WriteSampleLeague(dir.path(), 6, 40);
+  WriteSampleLeague(dir.path(), 6, 40, KeepNothing());
   // The roster before: some players rated lower and younger, one slot emptied, one filled.
   auto before = test::ReadRecords<TRosPlayer>(dir / "league.ros");
   for (size_t i = 0; i < before.size(); i += 7) {
@@ -83,7 +83,7 @@ TEST_F(SitePages, TheSampleLeaguesPagesAreValid) {
       LoadSiteLeague({dir / "league.ros", "Sample & Co", dir / "before.ros", dir / "league.drs"});
   const std::string folder = dir / "site";
   std::filesystem::create_directory(folder);
-  WriteSite(league, folder);
+  WriteSite(league, folder, KeepNothing());
   ExpectValidPages(folder);
 }
 
@@ -97,7 +97,7 @@ TEST_F(SitePages, PagesOfAwkwardNamesAreValid) {
   const SiteLeague league = LoadSiteLeague({dir / "league.ros", "<Liga> \"&\" \xFF", std::nullopt, dir / "league.drs"});
   const std::string folder = dir / "site";
   std::filesystem::create_directory(folder);
-  WriteSite(league, folder);
+  WriteSite(league, folder, KeepNothing());
   ExpectValidPages(folder);
 }
 

@@ -35,7 +35,7 @@ TEST(TextFile, LinesEndInCrLfAndEveryByteIsWrittenAsGiven) {
     file.Write(every);
     file.Write("lone\nfeed");
     file.WriteLine(std::string("nul\0byte", 8));
-    file.Commit();
+    file.Commit(KeepNothing());
   }
   EXPECT_EQ(Contents(dir / "r.txt"),
             "Awards\r\n\r\n" + every + "lone\nfeed" + std::string("nul\0byte", 8) + "\r\n");
@@ -48,7 +48,7 @@ TEST(TextFile, ANewReportReplacesTheOldOneWhole) {
   TextFile file(path);
   file.WriteLine("new");
   EXPECT_EQ(Contents(path).size(), 100000u);  // the old one until the new one is whole
-  file.Commit();
+  file.Commit(KeepNothing());
   EXPECT_EQ(Contents(path), "new\r\n");
   EXPECT_EQ(dir.Files(), std::vector<std::string>{"Awards.txt"});
 }
@@ -68,7 +68,7 @@ TEST(TextFile, ReportsLargerThanTheBufferArriveWholeAndInFewWrites) {
     const std::string block(200000, '\xE9');  // one text longer than the buffer
     file.Write(block);
     expected += block;
-    file.Commit();
+    file.Commit(KeepNothing());
   }
   EXPECT_EQ(Contents(dir / "big.txt"), expected);
   // Whole buffers go out, never a line at a time.
@@ -94,7 +94,7 @@ TEST(TextFile, FailuresCarryTheRecordFilesTexts) {
       {"write after the commit",
        [&] {
          TextFile file(dir / "closed.txt");
-         file.Commit();
+         file.Commit(KeepNothing());
          file.WriteLine("late");
        },
        "I/O error 9"},
@@ -111,7 +111,7 @@ TEST(TextFile, AFullDiskWhereverTheBufferGoesOutLeavesTheEarlierReport) {
     EXPECT_EQ(FailureText([&] {
                 TextFile file(dir / "a.txt");
                 for (int i = 0; i < lines; ++i) file.WriteLine("a line of a long report");
-                file.Commit();
+                file.Commit(KeepNothing());
               }),
               "Disk full")
         << lines;
@@ -136,7 +136,7 @@ TEST(TextFile, AWriteTakenOnlyInPartFailsAndLeavesNoPart) {
     ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &limit), 0);
     text = FailureText([&] {
       for (int i = 0; i < 30000; ++i) file.WriteLine("Line " + std::to_string(i));
-      file.Commit();
+      file.Commit(KeepNothing());
     });
     ::setrlimit(RLIMIT_FSIZE, &saved);
   }

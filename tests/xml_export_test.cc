@@ -187,8 +187,8 @@ TEST_F(XmlExport, BothFilesHoldEveryFilledSlotTeamByTeam) {
   const std::string ros =
       test::WriteLeague(dir, {test::Team("Wolves", "WOL"), test::Team("Bears     ", "BEA")},
                         {{test::EmptySlot(), Ola(), Kim()}, {}});
-  ExportRostersXml(ros);
-  ExportStatsXml(ros);
+  ExportRostersXml(ros, KeepNothing());
+  ExportStatsXml(ros, KeepNothing());
   // The 0 bytes after "Wolves" are no characters XML allows: they are written as spaces.
   EXPECT_EQ(test::ReadText(dir / "league.xml"),
             XmlFile("QVR_ROSTERS", {{"Wolves    ", {OlaRosterBlock(), KimRosterBlock()}}, {"Bears     ", {}}}));
@@ -200,8 +200,8 @@ TEST_F(XmlExport, APositionWithoutALabelIsPrintedAsItsCodeWithTheSkaterNames) {
   TRosPlayer odd = Ola();
   odd.Position = 7;
   const std::string ros = test::WriteLeague(dir, {test::Team("Wolves    ", "WOL")}, {{odd}});
-  ExportRostersXml(ros);
-  ExportStatsXml(ros);
+  ExportRostersXml(ros, KeepNothing());
+  ExportStatsXml(ros, KeepNothing());
   auto rosterBlock = OlaRosterBlock();
   rosterBlock[2] = "<POSITION>7</POSITION>";
   auto statsBlock = OlaStatsBlock();
@@ -218,8 +218,8 @@ TEST_F(XmlExport, TextsFromTheRecordsAreMadeSafeAndTheFilesParse) {
   std::memcpy(odd.Nationality, "<\0>", 3);
   const std::string ros = test::WriteLeague(
       dir, {test::Team("R&D", "RND"), test::Team(std::string("\"Q\"\0\0\0\0\0\0\0", 10), "QQQ")}, {{odd}, {Kim()}});
-  ExportRostersXml(ros);
-  ExportStatsXml(ros);
+  ExportRostersXml(ros, KeepNothing());
+  ExportStatsXml(ros, KeepNothing());
   for (const char* file : {"league.xml", "leagueStats.xml"}) {
     const std::string text = test::ReadText(dir / file);
     std::string diagnostics;
@@ -242,8 +242,8 @@ TEST_F(XmlExport, TheWidestValuesAreWrittenWhole) {
   wide.Pim = std::numeric_limits<int16_t>::min();
   wide.Hits = std::numeric_limits<int16_t>::min();
   const std::string ros = test::WriteLeague(dir, {test::Team(std::string(10, '"'), "WOL")}, {{wide}});
-  ExportRostersXml(ros);
-  ExportStatsXml(ros);
+  ExportRostersXml(ros, KeepNothing());
+  ExportStatsXml(ros, KeepNothing());
   std::string quotes;
   for (int k = 0; k < 22; ++k) quotes += "&quot;";
   for (const char* file : {"league.xml", "leagueStats.xml"}) {
@@ -265,8 +265,8 @@ TEST_F(XmlExport, FilesAreNamedAfterTheRosterAndNoTeamsLeaveOnlyTheRoot) {
   EXPECT_EQ(StatsXmlPath("/a.b/league.ros"), "/a.b/leagueStats.xml");
   EXPECT_EQ(StatsXmlPath("/a.b/league"), "/a.b/leagueStats.xml");
   const std::string ros = test::WriteLeague(dir, {}, {});
-  ExportRostersXml(ros);
-  ExportStatsXml(ros);
+  ExportRostersXml(ros, KeepNothing());
+  ExportStatsXml(ros, KeepNothing());
   EXPECT_EQ(test::ReadText(dir / "league.xml"), XmlFile("QVR_ROSTERS", {}));
   EXPECT_EQ(test::ReadText(dir / "leagueStats.xml"), XmlFile("QVR_STATS", {}));
 }
@@ -274,18 +274,18 @@ TEST_F(XmlExport, FilesAreNamedAfterTheRosterAndNoTeamsLeaveOnlyTheRoot) {
 TEST_F(XmlExport, FailuresLeaveNothingOrTheEarlierFile) {
   // No team file: neither file is created.
   test::WriteRecords(dir / "league.ros", test::TeamSlots({Ola()}));
-  EXPECT_EQ(FailureText([&] { ExportRostersXml(dir / "league.ros"); }), "File not found");
-  EXPECT_EQ(FailureText([&] { ExportStatsXml(dir / "league.ros"); }), "File not found");
+  EXPECT_EQ(FailureText([&] { ExportRostersXml(dir / "league.ros", KeepNothing()); }), "File not found");
+  EXPECT_EQ(FailureText([&] { ExportStatsXml(dir / "league.ros", KeepNothing()); }), "File not found");
   EXPECT_EQ(dir.Files(), std::vector<std::string>{"league.ros"});
 
   // A roster one slot short of its second team: the export of a whole roster stays.
   test::WriteLeague(dir, {test::Team("Wolves    ", "WOL"), test::Team("Bears     ", "BEA")}, {{Ola()}, {Kim()}});
-  ExportRostersXml(dir / "league.ros");
+  ExportRostersXml(dir / "league.ros", KeepNothing());
   const std::string earlier = test::ReadText(dir / "league.xml");
   auto bytes = test::ReadBytes(dir / "league.ros");
   bytes.resize(bytes.size() - sizeof(TRosPlayer));
   test::WriteBytes(dir / "league.ros", bytes);
-  EXPECT_EQ(FailureText([&] { ExportRostersXml(dir / "league.ros"); }), "Read beyond end of file");
+  EXPECT_EQ(FailureText([&] { ExportRostersXml(dir / "league.ros", KeepNothing()); }), "Read beyond end of file");
   EXPECT_EQ(test::ReadText(dir / "league.xml"), earlier);
   EXPECT_EQ(dir.Files(), (std::vector<std::string>{"league.ros", "league.tms", "league.xml"}));
 }

@@ -20,11 +20,11 @@ Outcome CleanUpDatabase(Session& session, Dialogs& dialogs, void (*edit)(TDrsPla
   const auto path = ChooseFile(session, dialogs, FileType::Database);
   if (!path) return Outcome::Cancelled;
   const FilePlan plan = CleanUpPlan({{*path}, session.currentFolder});
-  return RunWork(session, dialogs, plan, [&] {
+  return RunWork(session, dialogs, plan, [&](FileKeeper& keeper) {
     StreamedCleanUp cleanUp(*path, edit);
     dialogs.SetProgressRange(static_cast<int>(cleanUp.count()));
     if (!ConfirmRewrite(dialogs)) return;
-    cleanUp.Rewrite([&] { dialogs.StepProgress(); });
+    cleanUp.Rewrite(keeper, [&] { dialogs.StepProgress(); });
   });
 }
 
@@ -50,7 +50,7 @@ Outcome MergeDrsButton(Session& session, Dialogs& dialogs) {
   const auto to = ChooseFile(session, dialogs, FileType::Database, kToFileTitle);
   if (!to) return Outcome::Cancelled;
   const FilePlan plan = MergeDrsPlan({{*from, *to}, session.currentFolder});
-  return RunWork(session, dialogs, plan, [&] { MergeDrs(*from, *to); });
+  return RunWork(session, dialogs, plan, [&](FileKeeper& keeper) { MergeDrs(*from, *to, keeper); });
 }
 
 Outcome ModifySkillsButton(Session& session, Dialogs& dialogs, SkillWindow& window) {
@@ -67,7 +67,9 @@ Outcome ModSkillClick(Session& session, Dialogs& dialogs, const SkillWindow& win
   if (!amount) return Outcome::Done;
   const FilePlan plan = SkillPass(session, window, questions::kModifyBy, *amount);
   const std::string& roster = plan.rewrites[0];
-  return RunWork(session, dialogs, plan, [&] { ModifySkills(roster, *amount, window.SelectedSkill, 0); });
+  return RunWork(session, dialogs, plan, [&](FileKeeper& keeper) {
+    ModifySkills(roster, *amount, window.SelectedSkill, 0, keeper);
+  });
 }
 
 Outcome ModAllClick(Session& session, Dialogs& dialogs, const SkillWindow& window) {
@@ -75,8 +77,8 @@ Outcome ModAllClick(Session& session, Dialogs& dialogs, const SkillWindow& windo
   if (!amount) return Outcome::Done;
   const FilePlan plan = SkillPass(session, window, questions::kModifyBy, *amount);
   const std::string& roster = plan.rewrites[0];
-  return RunWork(session, dialogs, plan, [&] {
-    for (int skill = 1; skill <= kSkillCount; ++skill) ModifySkills(roster, *amount, skill, 0);
+  return RunWork(session, dialogs, plan, [&](FileKeeper& keeper) {
+    for (int skill = 1; skill <= kSkillCount; ++skill) ModifySkills(roster, *amount, skill, 0, keeper);
   });
 }
 
@@ -86,7 +88,9 @@ Outcome FixClick(Session& session, Dialogs& dialogs, const SkillWindow& window) 
   if (!maximum) return Outcome::Done;
   const FilePlan plan = SkillPass(session, window, questions::kMaxValue, *maximum);
   const std::string& roster = plan.rewrites[0];
-  return RunWork(session, dialogs, plan, [&] { ModifySkills(roster, *maximum, window.SelectedSkill, *maximum); });
+  return RunWork(session, dialogs, plan, [&](FileKeeper& keeper) {
+    ModifySkills(roster, *maximum, window.SelectedSkill, *maximum, keeper);
+  });
 }
 
 }  // namespace qvr

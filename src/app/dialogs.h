@@ -8,20 +8,12 @@
 #include <string>
 #include <string_view>
 
+#include "data/paths.h"
+
 namespace qvr {
 
-// The open-file dialog's file types, numbered as in its type list.
-enum class FileType { Roster = 1, Team = 2, Database = 3 };
-
-// The extension of a file of that type, with its dot: ".ros", ".tms", ".drs".
-constexpr const char* ExtensionOf(FileType type) {
-  switch (type) {
-    case FileType::Roster: return ".ros";
-    case FileType::Team: return ".tms";
-    case FileType::Database: break;
-  }
-  return ".drs";
-}
+// The open-file dialog's file types, numbered as in its type list: the kinds of league file.
+using FileType = LeagueFileKind;
 
 enum class Answer { Yes, No, Cancel };
 

@@ -10,7 +10,6 @@
 #include "app/questions.h"
 #include "data/file_error.h"
 #include "data/os_file.h"
-#include "data/change_witness.h"
 #include "data/paths.h"
 #include "journal/recorder.h"
 
@@ -24,33 +23,13 @@ std::optional<std::string> ChooseFile(Session& session, Dialogs& dialogs, FileTy
 
 namespace {
 
-struct KindName {
-  std::string_view noun;
-  std::string_view extension;
-};
-
-KindName NameOf(FileType kind) {
+std::string_view NounOf(FileType kind) {
   switch (kind) {
-    case FileType::Roster: return {"roster", ".ros"};
-    case FileType::Team: return {"team file", ".tms"};
+    case FileType::Roster: return "roster";
+    case FileType::Team: return "team file";
     case FileType::Database: break;
   }
-  return {"player database", ".drs"};
-}
-
-char Lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
-
-// The kind of league file that a name's extension names, in any case.
-std::optional<FileType> KindOfName(const std::string& path) {
-  const std::string name = FileNameOfPath(path);
-  const auto dot = name.find_last_of('.');
-  if (dot == std::string::npos) return std::nullopt;
-  std::string extension = name.substr(dot);
-  for (char& c : extension) c = Lower(c);
-  for (const FileType kind : {FileType::Roster, FileType::Team, FileType::Database}) {
-    if (extension == NameOf(kind).extension) return kind;
-  }
-  return std::nullopt;
+  return "player database";
 }
 
 }  // namespace
@@ -156,12 +135,9 @@ void SetPlanObserver(std::function<void(const FilePlan&)> observer) { PlanObserv
 std::string RefusalText(const Refusal& refusal, std::string_view who) {
   const std::string name = refusal.work.empty() ? std::string(who) : refusal.work;
   switch (refusal.reason) {
-    case Refusal::Reason::WrongKind: {
-      const KindName found = NameOf(refusal.found);
-      const KindName wanted = NameOf(refusal.wanted);
-      return refusal.file + " is a " + std::string(found.noun) + "; " + name + " works on a " +
-             std::string(wanted.noun) + " (" + std::string(wanted.extension) + ").";
-    }
+    case Refusal::Reason::WrongKind:
+      return refusal.file + " is a " + std::string(NounOf(refusal.found)) + "; " + name + " works on a " +
+             std::string(NounOf(refusal.wanted)) + " (" + ExtensionOf(refusal.wanted) + ").";
     case Refusal::Reason::SameFile:
       return refusal.file + " and " + refusal.other + " are the same file; " + name + " needs two different files.";
     case Refusal::Reason::OutputOverInput:
@@ -200,19 +176,16 @@ std::optional<journal::ChangeRecorder> StartRecord(const Session& session, const
                                                 plan.takesBack);
 }
 
-// Runs the work with the record as its witness, then completes the record, also after a
-// failure: what the work did change before it failed is kept and can be taken back.
+// Runs the work with the record as the keeper of its files, then completes the record, also
+// after a failure: what the work did change before it failed is kept and can be taken back.
 void RunRecorded(Session& session, const FilePlan& plan, std::optional<journal::ChangeRecorder>& record,
-                 const std::function<void()>& work) {
-  if (!record) return work();
+                 const std::function<void(FileKeeper&)>& work) {
+  if (!record) return work(KeepNothing());
   std::exception_ptr failure;
-  {
-    const WitnessScope witness(&*record);
-    try {
-      work();
-    } catch (...) {
-      failure = std::current_exception();
-    }
+  try {
+    work(*record);
+  } catch (...) {
+    failure = std::current_exception();
   }
   try {
     for (const journal::FileChange& file : record->Finish(failure != nullptr))
@@ -226,7 +199,7 @@ void RunRecorded(Session& session, const FilePlan& plan, std::optional<journal::
 
 }  // namespace
 
-Outcome RunWork(Session& session, Dialogs& dialogs, const FilePlan& plan, const std::function<void()>& work) {
+Outcome RunWork(Session& session, Dialogs& dialogs, const FilePlan& plan, const std::function<void(FileKeeper&)>& work) {
   if (const auto& observer = PlanObserver()) observer(plan);
   if (const auto refusal = RefusalOf(plan)) {
     dialogs.Refuse(*refusal);

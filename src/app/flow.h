@@ -12,6 +12,7 @@
 
 #include "app/dialogs.h"
 #include "app/session.h"
+#include "data/file_keeper.h"
 
 namespace qvr {
 
@@ -101,7 +102,9 @@ std::optional<std::string> ChooseFile(Session& session, Dialogs& dialogs, FileTy
 // ends the work there); each file the work replaces is kept in it, and once the work has ended
 // the entry says what each file became, and so do the session's changes. A failing file
 // operation ends all of the work with the error box.
-Outcome RunWork(Session& session, Dialogs& dialogs, const FilePlan& plan, const std::function<void()>& work);
+// The work puts its files in place through the keeper it is given: the record of this change,
+// or KeepNothing() when the plan keeps nothing.
+Outcome RunWork(Session& session, Dialogs& dialogs, const FilePlan& plan, const std::function<void(FileKeeper&)>& work);
 
 // The text a command fails with when it does not wait for another one on the same league.
 inline constexpr const char* kLeagueBusy = "Another command is working on this league";

@@ -5,8 +5,8 @@
 #include <stdexcept>
 #include <variant>
 
-#include "data/change_witness.h"
 #include "data/content_hash.h"
+#include "data/file_keeper.h"
 #include "data/os_file.h"
 #include "data/output_file.h"
 #include "data/paths.h"
@@ -80,8 +80,8 @@ std::string ChangedSinceText(const journal::Restore& file, const std::string& wh
   return file.name + " is no longer what " + what + " left: it was changed since, by the simulator or by hand";
 }
 
-// A kept file's bytes put back at `path`, whole, through the change being made.
-void PutBack(const std::string& kept, const std::string& path) {
+// A kept file's bytes put back at `path`, whole, through the keeper of the change being made.
+void PutBack(const std::string& kept, const std::string& path, FileKeeper& keeper) {
   uint64_t size = 0;
   os::File source = os::OpenForReading(kept, size);
   OutputFile output(path, OutputFile::Durability::ThroughPowerCut);
@@ -91,7 +91,7 @@ void PutBack(const std::string& kept, const std::string& path) {
     if (got == 0) break;
     output.Write(std::string_view(buffer.data(), got));
   }
-  output.Commit();
+  output.Commit(keeper);
 }
 
 }  // namespace
@@ -163,7 +163,7 @@ std::string WhatChanged(const std::string& leagueFolder, int number) {
   if (!entry.complete) text += "Its record is incomplete: the command that made it did not finish.\n";
   for (const FileChange& file : entry.files) {
     text += "\n" + file.name + ": " + file.summary + "\n";
-    const auto kind = examine::KindOfPath(file.name);
+    const auto kind = KindOfName(file.name);
     if (!kind) continue;
     const std::string before = file.before.present ? JoinPath(entry.folder, file.before.kept) : std::string();
     const std::string after = file.after.present ? FindBytes(journal, entries, at, file, file.after) : std::string();
@@ -214,7 +214,7 @@ Outcome TakeBackChanges(Session& session, Dialogs& dialogs, const UndoRequest& r
   for (const journal::Restore& file : plan.files) {
     if (file.back.present) files.reads.push_back(file.kept);
   }
-  return RunWork(session, dialogs, files, [&] {
+  return RunWork(session, dialogs, files, [&](FileKeeper& keeper) {
     // Checked again under the lock: nothing may have changed between the question and now.
     for (const journal::Restore& file : plan.files) {
       if (!force && !journal::IsInState(file.path, file.now))
@@ -223,9 +223,9 @@ Outcome TakeBackChanges(Session& session, Dialogs& dialogs, const UndoRequest& r
     }
     for (const journal::Restore& file : plan.files) {
       if (file.back.present) {
-        PutBack(file.kept, file.path);
+        PutBack(file.kept, file.path, keeper);
       } else if (os::Examine(file.path).kind != os::Kind::Missing) {
-        RemoveFileOfChange(file.path);
+        keeper.Remove(file.path);
       }
     }
     if (request.say) dialogs.Message(Done(request, plan));
@@ -259,7 +259,7 @@ Outcome PreviewUndo(Session&, Dialogs& dialogs, const UndoRequest& request) {
       const bool there = os::Examine(file.path).kind != os::Kind::Missing;
       if (!file.back.present) {
         text += file.name + ": would be removed, as it was not there before.\n";
-      } else if (const auto kind = examine::KindOfPath(file.name)) {
+      } else if (const auto kind = KindOfName(file.name)) {
         text += file.name + ": would be put back as it was; what would change in it:\n";
         AppendRecords(text, file.path, *kind, there ? file.path : std::string(), file.kept);
       } else {

@@ -22,8 +22,8 @@ Outcome RetireButton(Session& session, Dialogs& dialogs) {
   if (!games) return Outcome::Done;
   const FilePlan plan = RetirePlan({{*path}, session.currentFolder, {{&questions::kGamesPerSeason, *games}}});
   const std::string& roster = plan.reads[1];
-  return RunWork(session, dialogs, plan, [&] {
-    FindRetirees(roster, static_cast<uint8_t>(*games), plan.creates[0], session.random);
+  return RunWork(session, dialogs, plan, [&](FileKeeper& keeper) {
+    FindRetirees(roster, static_cast<uint8_t>(*games), plan.creates[0], session.random, keeper);
     dialogs.Message(std::string("File called ") + kRetireesFileName + " created.");
   });
 }
@@ -41,12 +41,12 @@ Outcome DevelopmentButton(Session& session, Dialogs& dialogs) {
   if (!path) return Outcome::Cancelled;
   const FilePlan plan = DevelopmentPlan({{*path}, session.currentFolder});
   const std::string& roster = plan.rewrites[0];
-  return RunWork(session, dialogs, plan, [&] {
+  return RunWork(session, dialogs, plan, [&](FileKeeper& keeper) {
     RunDevelopment(*path, roster, plan.creates[0], plan.creates[1], session.random,
-                   [&dialogs](const std::string& text) { dialogs.Message(text); });
+                   [&dialogs](const std::string& text) { dialogs.Message(text); }, keeper);
     // Both act on the chosen roster, not on the developed copy.
-    if (dialogs.Ask(questions::kDevelopAge) == Answer::Yes) ChangeAge(roster, true);
-    if (dialogs.Ask(questions::kDevelopContract) == Answer::Yes) ChangeContract(roster, false);
+    if (dialogs.Ask(questions::kDevelopAge) == Answer::Yes) ChangeAge(roster, true, keeper);
+    if (dialogs.Ask(questions::kDevelopContract) == Answer::Yes) ChangeContract(roster, false, keeper);
   });
 }
 
@@ -58,9 +58,9 @@ Outcome RerateDrsButton(Session& session, Dialogs& dialogs) {
   if (!path) return Outcome::Cancelled;
   const FilePlan plan = RerateDrsPlan({{*path}, session.currentFolder});
   const std::string& database = plan.rewrites[0];
-  return RunWork(session, dialogs, plan, [&] {
-    RerateDrsFile(database, session.random);
-    if (dialogs.Ask(questions::kRerateAge) == Answer::Yes) AgeDrsFile(database);
+  return RunWork(session, dialogs, plan, [&](FileKeeper& keeper) {
+    RerateDrsFile(database, session.random, keeper);
+    if (dialogs.Ask(questions::kRerateAge) == Answer::Yes) AgeDrsFile(database, keeper);
   });
 }
 

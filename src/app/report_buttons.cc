@@ -31,8 +31,8 @@ Outcome AwardsButton(Session& session, Dialogs& dialogs) {
   if (!path) return Outcome::Cancelled;
   const FilePlan plan = AwardsPlan({{*path}, session.currentFolder});
   const std::string& roster = plan.reads[0];
-  return RunWork(session, dialogs, plan, [&] {
-    WriteAwards(roster, plan.creates[0]);
+  return RunWork(session, dialogs, plan, [&](FileKeeper& keeper) {
+    WriteAwards(roster, plan.creates[0], keeper);
     dialogs.Message("File called Awards.txt created.");
   });
 }
@@ -45,8 +45,8 @@ Outcome NamesPositionsButton(Session& session, Dialogs& dialogs) {
   const auto path = ChooseFile(session, dialogs, FileType::Database);
   if (!path) return Outcome::Cancelled;
   const FilePlan plan = NamesPositionsPlan({{*path}, session.currentFolder});
-  return RunWork(session, dialogs, plan, [&] {
-    ListNamesPositions(*path, plan.creates[0]);
+  return RunWork(session, dialogs, plan, [&](FileKeeper& keeper) {
+    ListNamesPositions(*path, plan.creates[0], keeper);
     dialogs.Message(std::string("A list has been written with name and position. ") + kNamesPositionsFileName);
   });
 }
@@ -61,7 +61,9 @@ Outcome StatsCsvButton(Session& session, Dialogs& dialogs) {
   const auto year = AskNumber(dialogs, questions::kYear);
   if (!year) return Outcome::Done;
   const FilePlan plan = StatsCsvPlan({{*path}, session.currentFolder, {{&questions::kYear, *year}}});
-  return RunWork(session, dialogs, plan, [&] { ExportSeasonStats(*path, *year, plan.creates[0]); });
+  return RunWork(session, dialogs, plan, [&](FileKeeper& keeper) {
+    ExportSeasonStats(*path, *year, plan.creates[0], keeper);
+  });
 }
 
 FilePlan NationsPlan(const PlanRequest& request) {
@@ -72,8 +74,8 @@ Outcome NationsButton(Session& session, Dialogs& dialogs) {
   const auto path = ChooseFile(session, dialogs, FileType::Roster);
   if (!path) return Outcome::Cancelled;
   const FilePlan plan = NationsPlan({{*path}, session.currentFolder});
-  return RunWork(session, dialogs, plan, [&] {
-    ListPlayerNations(*path, plan.creates[0]);
+  return RunWork(session, dialogs, plan, [&](FileKeeper& keeper) {
+    ListPlayerNations(*path, plan.creates[0], keeper);
     dialogs.Message(FileCreated(kPlayerNationsFileName));
   });
 }
@@ -86,8 +88,8 @@ Outcome RookieGamesButton(Session& session, Dialogs& dialogs) {
   const auto path = ChooseFile(session, dialogs, FileType::Roster);
   if (!path) return Outcome::Cancelled;
   const FilePlan plan = RookieGamesPlan({{*path}, session.currentFolder});
-  return RunWork(session, dialogs, plan, [&] {
-    ListIneligibleRookies(*path, plan.creates[0]);
+  return RunWork(session, dialogs, plan, [&](FileKeeper& keeper) {
+    ListIneligibleRookies(*path, plan.creates[0], keeper);
     dialogs.Message(std::string("A list has been created with ineligible rookies. ") + kIneligibleRookiesFileName);
   });
 }
@@ -102,10 +104,10 @@ Outcome ToXmlButton(Session& session, Dialogs& dialogs) {
   const auto path = ChooseFile(session, dialogs, FileType::Roster);
   if (!path) return Outcome::Cancelled;
   const FilePlan plan = ToXmlPlan({{*path}, session.currentFolder});
-  return RunWork(session, dialogs, plan, [&] {
-    ExportRostersXml(*path);
+  return RunWork(session, dialogs, plan, [&](FileKeeper& keeper) {
+    ExportRostersXml(*path, keeper);
     dialogs.Message(FileCreated(plan.creates[0]));
-    ExportStatsXml(*path);
+    ExportStatsXml(*path, keeper);
     dialogs.Message(FileCreated(plan.creates[1]));
   });
 }
@@ -118,8 +120,8 @@ Outcome RosCsvButton(Session& session, Dialogs& dialogs) {
   const auto path = ChooseFile(session, dialogs, FileType::Roster);
   if (!path) return Outcome::Cancelled;
   const FilePlan plan = RosCsvPlan({{*path}, session.currentFolder});
-  return RunWork(session, dialogs, plan, [&] {
-    ExportRosterCsv(*path);
+  return RunWork(session, dialogs, plan, [&](FileKeeper& keeper) {
+    ExportRosterCsv(*path, keeper);
     dialogs.Message(FileCreated(plan.creates[0]));
   });
 }

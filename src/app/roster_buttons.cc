@@ -15,7 +15,7 @@ Outcome ZeroHitsButton(Session& session, Dialogs& dialogs) {
   if (!path) return Outcome::Cancelled;
   const FilePlan plan = RosterEditPlan({{*path}, session.currentFolder});
   const std::string& roster = plan.rewrites[0];
-  return RunWork(session, dialogs, plan, [&] { ZeroHits(roster); });
+  return RunWork(session, dialogs, plan, [&](FileKeeper& keeper) { ZeroHits(roster, keeper); });
 }
 
 Outcome ContractAgeButton(Session& session, Dialogs& dialogs) {
@@ -23,11 +23,11 @@ Outcome ContractAgeButton(Session& session, Dialogs& dialogs) {
   if (!path) return Outcome::Cancelled;
   const FilePlan plan = RosterEditPlan({{*path}, session.currentFolder});
   const std::string& roster = plan.rewrites[0];
-  return RunWork(session, dialogs, plan, [&] {
+  return RunWork(session, dialogs, plan, [&](FileKeeper& keeper) {
     const Answer age = dialogs.Ask(questions::kChangeAge);
-    if (age != Answer::Cancel) ChangeAge(roster, age == Answer::Yes);
+    if (age != Answer::Cancel) ChangeAge(roster, age == Answer::Yes, keeper);
     const Answer contract = dialogs.Ask(questions::kChangeContract);
-    if (contract != Answer::Cancel) ChangeContract(roster, contract == Answer::Yes);
+    if (contract != Answer::Cancel) ChangeContract(roster, contract == Answer::Yes, keeper);
   });
 }
 
@@ -40,8 +40,8 @@ Outcome RosToDrsButton(Session& session, Dialogs& dialogs) {
   const auto path = ChooseFile(session, dialogs, FileType::Roster);
   if (!path) return Outcome::Cancelled;
   const FilePlan plan = RosToDrsPlan({{*path}, session.currentFolder});
-  return RunWork(session, dialogs, plan, [&] {
-    RosToDrs(*path, plan.creates[0]);
+  return RunWork(session, dialogs, plan, [&](FileKeeper& keeper) {
+    RosToDrs(*path, plan.creates[0], keeper);
     dialogs.Message("New DRS saved as new.drs");
   });
 }
@@ -51,10 +51,10 @@ Outcome HoldoutsButton(Session& session, Dialogs& dialogs) {
   if (!path) return Outcome::Cancelled;
   const FilePlan plan = RosterEditPlan({{*path}, session.currentFolder});
   const std::string& roster = plan.rewrites[0];
-  return RunWork(session, dialogs, plan, [&] {
-    SuspendContractless(roster);
-    if (dialogs.Ask(questions::kUnsuspend) == Answer::Yes) UnsuspendContracted(roster);
-    if (dialogs.Ask(questions::kDecreaseCondition) == Answer::Yes) SetHoldoutCondition(roster, kHoldoutCondition);
+  return RunWork(session, dialogs, plan, [&](FileKeeper& keeper) {
+    SuspendContractless(roster, keeper);
+    if (dialogs.Ask(questions::kUnsuspend) == Answer::Yes) UnsuspendContracted(roster, keeper);
+    if (dialogs.Ask(questions::kDecreaseCondition) == Answer::Yes) SetHoldoutCondition(roster, kHoldoutCondition, keeper);
   });
 }
 
@@ -72,8 +72,8 @@ Outcome DumpOverageButton(Session& session, Dialogs& dialogs) {
   const auto cutoff = AskNumber(dialogs, questions::kCutoffAge);
   if (!cutoff) return Outcome::Done;
   const FilePlan plan = DumpOveragePlan({{*path}, session.currentFolder, {{&questions::kCutoffAge, *cutoff}}});
-  return RunWork(session, dialogs, plan, [&] {
-    DumpOverage(*path, static_cast<uint8_t>(*cutoff), plan.creates[0]);
+  return RunWork(session, dialogs, plan, [&](FileKeeper& keeper) {
+    DumpOverage(*path, static_cast<uint8_t>(*cutoff), plan.creates[0], keeper);
     dialogs.Message("New DRS saved as OverAge.drs");
   });
 }

@@ -46,7 +46,7 @@ Outcome Keep(Session& session, Dialogs& dialogs, const std::string& roster, cons
                      seasons::SeasonFolderOf(league, request.label));
     return Outcome::Refused;
   }
-  return RunWork(session, dialogs, *plan, [&] {
+  return RunWork(session, dialogs, *plan, [&](FileKeeper&) {
     const seasons::SeasonFiles files = FilesKept(*plan);
     seasons::KeepSeason(league, files, request.label, request.replace);
     dialogs.Message(KeptText(request.label, seasons::SeasonFolderOf(league, request.label), files));
@@ -93,7 +93,7 @@ Outcome ListSeasonsFlow(Session& session, Dialogs& dialogs) {
   const auto file = ChooseFile(session, dialogs, FileType::Roster);
   if (!file) return Outcome::Cancelled;
   const std::string league = FolderOfPath(*file);
-  return RunWork(session, dialogs, ListSeasonsPlan(*file), [&] {
+  return RunWork(session, dialogs, ListSeasonsPlan(*file), [&](FileKeeper&) {
     const std::vector<seasons::KeptSeason> kept = seasons::KeptSeasons(league);
     if (kept.empty()) dialogs.Message("No season is kept in " + seasons::SeasonsFolderOf(league) + ".");
     for (const seasons::KeptSeason& season : kept) {

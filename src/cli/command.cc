@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "examine/fields.h"
+#include "data/paths.h"
 
 namespace qvr::cli {
 
@@ -51,7 +51,7 @@ void AddFiles(CLI::App& command, Invocation& invocation, std::span<const FileArg
     CLI::Option* option = AddFile(command, invocation, file.name, file.help);
     if (!file.anyKind) continue;
     option->check(CLI::Validator(
-        [](std::string& path) { return examine::KindOfPath(path) ? std::string() : UnknownKindText(path); },
+        [](std::string& path) { return KindOfName(path) ? std::string() : UnknownKindText(path); },
         "LEAGUE-FILE"));
   }
 }

@@ -41,19 +41,19 @@ void CopyEditedRecords(RecordReader& in, RecordWriter& out, Edit edit) {
 
 // Rewrites the file at `path` with each of its records edited by `edit`, which says whether it
 // is kept, and then the bytes after its last whole record. The file holds either its old bytes
-// or all of its new ones, whatever happens on the way.
+// or all of its new ones, whatever happens on the way; `keeper` keeps the old ones.
 template <class Record, class Edit>
-void RewriteEachRecord(const std::string& path, Edit edit) {
+void RewriteEachRecord(const std::string& path, FileKeeper& keeper, Edit edit) {
   RecordReader in(path, sizeof(Record));
   RecordReplacement out(path, sizeof(Record));
   CopyEditedRecords<Record>(in, out, edit);
-  out.Commit(in.Tail());
+  out.Commit(in.Tail(), keeper);
 }
 
 // Edits every record of a file and writes each back in its place.
 template <class Record, class Edit>
-void EditAllRecords(const std::string& path, Edit edit) {
-  RewriteEachRecord<Record>(path, [&edit](Record& record) {
+void EditAllRecords(const std::string& path, FileKeeper& keeper, Edit edit) {
+  RewriteEachRecord<Record>(path, keeper, [&edit](Record& record) {
     edit(record);
     return true;
   });
@@ -103,9 +103,9 @@ inline bool KeepNonEmpty(const TDrsPlayer& record) { return !IsEmpty(record); }
 // Writes the elements of `copy` that `keep` (bool(const Record&)) keeps, in order, and then
 // its tail, as the new contents of `path`. `handled` is told after each element, written or
 // skipped. The file holds either its old bytes or all of its new ones, whatever happens on the
-// way.
+// way; `keeper` keeps the old ones.
 template <class Record, class Keep>
-void RewriteAllRecords(const std::string& path, const WorkingCopy<Record>& copy, Keep keep,
+void RewriteAllRecords(const std::string& path, const WorkingCopy<Record>& copy, Keep keep, FileKeeper& keeper,
                        const std::function<void()>& handled = {}) {
   RecordReplacement file(path, sizeof(Record));
   // Each run of kept records goes out in one write.
@@ -119,7 +119,7 @@ void RewriteAllRecords(const std::string& path, const WorkingCopy<Record>& copy,
     if (handled) handled();
   }
   file.WriteMany(run, static_cast<size_t>(end - run));
-  file.Commit(copy.tail);
+  file.Commit(copy.tail, keeper);
 }
 
 }  // namespace qvr

@@ -1,7 +1,7 @@
 // The one place where the league-file layer meets the operating system: files opened, read,
 // written, synced and put in place atomically, what a path names, folder locks, and how paths
 // are written. Each system has its own implementation (os_file_posix.cc, os_file_windows.cc),
-// chosen by the build.
+// chosen by the build; what they share is written once (os_file_common.cc).
 #pragma once
 
 #include <cstddef>

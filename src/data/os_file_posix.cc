@@ -20,6 +20,7 @@
 #include <utility>
 
 #include "data/os_file.h"
+#include "data/os_file_native.h"
 #include "data/paths.h"
 
 namespace qvr::os {
@@ -28,17 +29,10 @@ namespace {
 
 constexpr mode_t kAnyWrite = S_IWUSR | S_IWGRP | S_IWOTH;
 
-FaultHook& Hook() {
-  static FaultHook hook;
-  return hook;
-}
-
-// Every system call below asks the hook first, right where it is made: a call that is taken
-// out of the code is gone from what the tests see too.
+// Every system call below asks the hook first; a fault becomes the call's errno, so that it
+// takes the road a real failure takes.
 bool Faulted(Call call, const std::string& path) {
-  const FaultHook& hook = Hook();
-  if (!hook) return false;
-  if (const int error = hook(call, path)) {
+  if (const int error = InjectedFault(call, path)) {
     errno = error;
     return true;
   }
@@ -71,6 +65,31 @@ File OpenRegularFile(const std::string& path, int flags, bool mustBeWritable, st
   return file;
 }
 
+// Makes a rename in `folder` last through a power cut. Not every file system can sync a
+// folder; the rename itself has happened either way, so a failure here changes nothing.
+void SyncFolderQuietly(const std::string& folder) {
+  const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  if (!Faulted(Call::Sync, folder)) ::fsync(fd);
+  ::close(fd);
+}
+
+}  // namespace
+
+// --- What the common part is written over ------------------------------------------------------
+
+namespace native {
+
+const int kAlreadyExists = EEXIST;
+const int kNotAFolder = ENOTDIR;
+
+bool IsThere(const std::string& path) {
+  struct stat st {};
+  return ::stat(path.c_str(), &st) == 0;
+}
+
+int MakeFolder(const std::string& path) { return ::mkdir(path.c_str(), 0777) == 0 ? 0 : errno; }
+
 // A short name of fixed length: the new contents must be writable beside a file whose own
 // name is as long as the system allows. Uniqueness is up to O_EXCL; the bits only make a clash
 // unlikely.
@@ -87,27 +106,31 @@ std::string TemporaryNameIn(const std::string& folder) {
   return JoinPath(folder, name);
 }
 
-// Makes a rename in `folder` last through a power cut. Not every file system can sync a
-// folder; the rename itself has happened either way, so a failure here changes nothing.
-void SyncFolderQuietly(const std::string& folder) {
-  const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return;
-  if (!Faulted(Call::Sync, folder)) ::fsync(fd);
-  ::close(fd);
+// A clone shares the source's blocks until either file is written, where the file system can
+// do that (btrfs, XFS, ...); elsewhere the call says it cannot, and the bytes are copied.
+bool Cloned(const File& source, const File& copy, const std::string& to) {
+  if (!Faulted(Call::Clone, to) && ::ioctl(Descriptor(copy), FICLONE, Descriptor(source)) == 0) return true;
+  switch (errno) {
+    case EOPNOTSUPP:
+    case ENOTTY:
+    case EXDEV:
+    case EINVAL:
+    case ENOSYS:
+      return false;
+    default:
+      throw FileErrorFromErrno(errno, to);
+  }
 }
 
-}  // namespace
+void ProtectAndClose(File& copy, const std::string& to) {
+  if (Faulted(Call::Protect, to) || ::fchmod(Descriptor(copy), S_IRUSR | S_IRGRP | S_IROTH) != 0)
+    throw FileErrorFromErrno(errno, to);
+  copy.Close(to);
+}
 
-void SetFaultHook(FaultHook hook) { Hook() = std::move(hook); }
+}  // namespace native
 
 // --- File --------------------------------------------------------------------------------------
-
-File::File(File&& other) noexcept : handle_(std::exchange(other.handle_, kNone)) {}
-
-File& File::operator=(File&& other) noexcept {
-  std::swap(handle_, other.handle_);
-  return *this;
-}
 
 File::~File() {
   if (open()) ::close(Descriptor(*this));
@@ -213,7 +236,7 @@ File CreateTemporaryBeside(const std::string& target, const std::string& path, s
   const std::string folder = FolderOfPath(target);
   File file;
   for (int attempt = 1;; ++attempt) {
-    std::string candidate = TemporaryNameIn(folder);
+    std::string candidate = native::TemporaryNameIn(folder);
     if (Faulted(Call::Open, candidate)) throw FileErrorFromErrno(errno, path);
     const int opened =
         ::open(candidate.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, exists ? 0600 : 0666);
@@ -329,7 +352,7 @@ void RemoveFile(const std::string& path) {
 
 std::string TemporaryNameBeside(const std::string& target) {
   for (;;) {
-    std::string name = TemporaryNameIn(FolderOfPath(target));
+    std::string name = native::TemporaryNameIn(FolderOfPath(target));
     struct stat st {};
     if (::lstat(name.c_str(), &st) != 0) return name;
   }
@@ -349,20 +372,6 @@ void RemoveStaleTemporaries(const std::string& folder) noexcept {
     // Only a file of ours: never a folder or a link that happens to carry such a name.
     if (::lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode)) RemoveQuietly(path);
   }
-}
-
-void CreateFolders(const std::string& path) {
-  const size_t root = RootLength(path);
-  for (size_t end = root; end <= path.size(); ++end) {
-    if (end != path.size() && !IsSeparator(path[end])) continue;
-    if (end == root || IsSeparator(path[end - 1])) continue;
-    const std::string folder = path.substr(0, end);
-    struct stat st {};
-    if (::stat(folder.c_str(), &st) == 0) continue;
-    if (Faulted(Call::MakeFolder, folder) || (::mkdir(folder.c_str(), 0777) != 0 && errno != EEXIST))
-      throw FileErrorFromErrno(errno, path);
-  }
-  if (Examine(path).kind != Kind::Folder) throw FileErrorFromErrno(ENOTDIR, path);
 }
 
 std::vector<std::string> FolderEntries(const std::string& folder) {
@@ -393,51 +402,6 @@ std::string CreateTemporaryFolder(const std::string& prefix) {
 }
 
 // --- Kept copies ----------------------------------------------------------------------------------
-
-namespace {
-
-// A clone shares the source's blocks until either file is written, where the file system can
-// do that (btrfs, XFS, ...); elsewhere the call says it cannot, and the bytes are copied.
-bool Cloned(const File& source, const File& copy, const std::string& to) {
-  if (!Faulted(Call::Clone, to) && ::ioctl(Descriptor(copy), FICLONE, Descriptor(source)) == 0) return true;
-  switch (errno) {
-    case EOPNOTSUPP:
-    case ENOTTY:
-    case EXDEV:
-    case EINVAL:
-    case ENOSYS:
-      return false;
-    default:
-      throw FileErrorFromErrno(errno, to);
-  }
-}
-
-}  // namespace
-
-void CloneOrCopy(const std::string& from, const std::string& to) {
-  uint64_t size = 0;
-  File source = OpenForReading(from, size);
-  File copy = CreateNewFile(to);
-  try {
-    if (!Cloned(source, copy, to)) CopyRest(source, from, copy, to);
-    copy.Sync(to);
-    if (Faulted(Call::Protect, to) || ::fchmod(Descriptor(copy), S_IRUSR | S_IRGRP | S_IROTH) != 0)
-      throw FileErrorFromErrno(errno, to);
-    copy.Close(to);
-  } catch (...) {
-    copy = File();
-    RemoveQuietly(to);
-    throw;
-  }
-}
-
-std::string CreateTemporaryFolderIn(const std::string& parent) {
-  for (int attempt = 1;; ++attempt) {
-    std::string candidate = TemporaryNameIn(parent);
-    if (!Faulted(Call::MakeFolder, candidate) && ::mkdir(candidate.c_str(), 0777) == 0) return candidate;
-    if (errno != EEXIST || attempt == 100) throw FileErrorFromErrno(errno, candidate);
-  }
-}
 
 void RenameFolder(const std::string& from, const std::string& to, bool durable) {
   // The folder's own names are on the disk before it is given the new one.
@@ -478,13 +442,6 @@ std::optional<FolderLock> FolderLock::TryTake(const std::string& folder) {
     if (error == EWOULDBLOCK) return std::nullopt;
     return FolderLock(File::kNone);
   }
-}
-
-FolderLock::FolderLock(FolderLock&& other) noexcept : handle_(std::exchange(other.handle_, File::kNone)) {}
-
-FolderLock& FolderLock::operator=(FolderLock&& other) noexcept {
-  std::swap(handle_, other.handle_);
-  return *this;
 }
 
 FolderLock::~FolderLock() {

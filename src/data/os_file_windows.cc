@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "data/os_file.h"
+#include "data/os_file_native.h"
 #include "data/paths.h"
 #include "data/wide_text.h"
 
@@ -24,18 +25,10 @@ HANDLE Handle(const File& file) { return reinterpret_cast<HANDLE>(file.handle())
 
 int LastError() { return static_cast<int>(::GetLastError()); }
 
-FaultHook& Hook() {
-  static FaultHook hook;
-  return hook;
-}
-
-// Every system call below asks the hook first, right where it is made: a call that is taken
-// out of the code is gone from what the tests see too. The answer becomes the call's
-// GetLastError(), so that it takes the road a real failure takes.
+// Every system call below asks the hook first; a fault becomes the call's GetLastError(), so
+// that it takes the road a real failure takes.
 bool Faulted(Call call, const std::string& path) {
-  const FaultHook& hook = Hook();
-  if (!hook) return false;
-  if (const int error = hook(call, path)) {
+  if (const int error = InjectedFault(call, path)) {
     ::SetLastError(static_cast<DWORD>(error));
     return true;
   }
@@ -275,16 +268,35 @@ DWORD Move(const std::wstring& from, const std::wstring& to, const std::string& 
 
 }  // namespace
 
-void SetFaultHook(FaultHook hook) { Hook() = std::move(hook); }
+// --- What the common part is written over ------------------------------------------------------
+
+namespace native {
+
+const int kAlreadyExists = ERROR_ALREADY_EXISTS;
+const int kNotAFolder = ERROR_PATH_NOT_FOUND;
+
+bool IsThere(const std::string& path) { return Exists(SystemPath(path)); }
+
+int MakeFolder(const std::string& path) {
+  return ::CreateDirectoryW(SystemPath(path).c_str(), nullptr) ? 0 : LastError();
+}
+
+std::string TemporaryNameIn(const std::string& folder) { return JoinPath(folder, ".qvr" + UniqueDigits()); }
+
+// A plain copy: the volumes that clone files are few, and a copy is as safe.
+bool Cloned(const File&, const File&, const std::string&) { return false; }
+
+// The attribute is set by name once the copy is closed.
+void ProtectAndClose(File& copy, const std::string& to) {
+  copy.Close(to);
+  const std::wstring name = SystemPath(to);
+  if (Faulted(Call::Protect, to) || !::SetFileAttributesW(name.c_str(), FILE_ATTRIBUTE_READONLY))
+    throw FileErrorFromSystem(LastError(), to);
+}
+
+}  // namespace native
 
 // --- File --------------------------------------------------------------------------------------
-
-File::File(File&& other) noexcept : handle_(std::exchange(other.handle_, kNone)) {}
-
-File& File::operator=(File&& other) noexcept {
-  std::swap(handle_, other.handle_);
-  return *this;
-}
 
 File::~File() {
   if (open()) ::CloseHandle(Handle(*this));
@@ -394,7 +406,7 @@ std::optional<std::string> NameInOtherCase(const std::string&) { return std::nul
 File CreateTemporaryBeside(const std::string& target, const std::string& path, std::string& name) {
   const std::string folder = FolderOfPath(target);
   for (int attempt = 1;; ++attempt) {
-    std::string candidate = JoinPath(folder, ".qvr" + UniqueDigits());
+    std::string candidate = native::TemporaryNameIn(folder);
     if (Faulted(Call::Open, candidate)) throw FileErrorFromSystem(LastError(), path);
     // The file takes the folder's default permissions now; ReplaceFileW gives it those of the
     // file it replaces.
@@ -513,7 +525,7 @@ void RemoveFile(const std::string& path) {
 
 std::string TemporaryNameBeside(const std::string& target) {
   for (;;) {
-    std::string name = JoinPath(FolderOfPath(target), ".qvr" + UniqueDigits());
+    std::string name = native::TemporaryNameIn(FolderOfPath(target));
     if (!Exists(SystemPath(name))) return name;
   }
 }
@@ -536,20 +548,6 @@ void RemoveStaleTemporaries(const std::string& folder) noexcept {
   } catch (...) {
     // Out of memory for a list of names: they stay for the next run.
   }
-}
-
-void CreateFolders(const std::string& path) {
-  const size_t root = RootLength(path);
-  for (size_t end = root; end <= path.size(); ++end) {
-    if (end != path.size() && !IsSeparator(path[end])) continue;
-    if (end == root || IsSeparator(path[end - 1])) continue;
-    const std::string folder = path.substr(0, end);
-    if (Exists(SystemPath(folder))) continue;
-    if (Faulted(Call::MakeFolder, folder) ||
-        (!::CreateDirectoryW(SystemPath(folder).c_str(), nullptr) && ::GetLastError() != ERROR_ALREADY_EXISTS))
-      throw FileErrorFromSystem(LastError(), path);
-  }
-  if (Examine(path).kind != Kind::Folder) throw FileErrorFromSystem(ERROR_PATH_NOT_FOUND, path);
 }
 
 std::vector<std::string> FolderEntries(const std::string& folder) {
@@ -596,35 +594,6 @@ std::string CreateTemporaryFolder(const std::string& prefix) {
 }
 
 // --- Kept copies ----------------------------------------------------------------------------------
-
-// A plain copy: the volumes that clone files are few, and a copy is as safe.
-void CloneOrCopy(const std::string& from, const std::string& to) {
-  uint64_t size = 0;
-  File source = OpenForReading(from, size);
-  File copy = CreateNewFile(to);
-  try {
-    CopyRest(source, from, copy, to);
-    copy.Sync(to);
-    copy.Close(to);
-    const std::wstring name = SystemPath(to);
-    if (Faulted(Call::Protect, to) || !::SetFileAttributesW(name.c_str(), FILE_ATTRIBUTE_READONLY))
-      throw FileErrorFromSystem(LastError(), to);
-  } catch (...) {
-    copy = File();
-    RemoveQuietly(to);
-    throw;
-  }
-}
-
-std::string CreateTemporaryFolderIn(const std::string& parent) {
-  for (int attempt = 1;; ++attempt) {
-    const std::string candidate = JoinPath(parent, ".qvr" + UniqueDigits());
-    if (!Faulted(Call::MakeFolder, candidate) && ::CreateDirectoryW(SystemPath(candidate).c_str(), nullptr))
-      return candidate;
-    const int error = LastError();
-    if (error != ERROR_ALREADY_EXISTS || attempt == 100) throw FileErrorFromSystem(error, candidate);
-  }
-}
 
 // A rename on Windows is written through to the disk whether it has to last or not.
 void RenameFolder(const std::string& from, const std::string& to, [[maybe_unused]] bool durable) {
@@ -717,13 +686,6 @@ std::optional<FolderLock> FolderLock::TryTake(const std::string& folder) {
   ::CloseHandle(mutex);
   if (waited == WAIT_TIMEOUT) return std::nullopt;
   return FolderLock(File::kNone);
-}
-
-FolderLock::FolderLock(FolderLock&& other) noexcept : handle_(std::exchange(other.handle_, File::kNone)) {}
-
-FolderLock& FolderLock::operator=(FolderLock&& other) noexcept {
-  std::swap(handle_, other.handle_);
-  return *this;
 }
 
 FolderLock::~FolderLock() {

@@ -3,7 +3,6 @@
 #include <cerrno>
 #include <utility>
 
-#include "data/change_witness.h"
 #include "data/file_error.h"
 
 namespace qvr {
@@ -88,7 +87,7 @@ void OutputFile::Write(std::string_view bytes) {
   }
 }
 
-void OutputFile::Commit() {
+void OutputFile::Commit(FileKeeper& keeper) {
   if (temporary_.empty()) ThrowUnusable();
   try {
     Drain();
@@ -96,11 +95,10 @@ void OutputFile::Commit() {
     // The new bytes must be on the disk before the name points at them.
     if (durable) file_.Sync(path_);
     file_.Close(path_);
-    ChangeWitness* witness = CurrentWitness();
-    const std::string keep = witness != nullptr ? witness->BeforeReplacing(path_, target_) : std::string();
+    const std::string keep = keeper.BeforeReplacing(path_, target_);
     os::PutInPlace(temporary_, target_, path_, durable, keep);
     temporary_.clear();
-    if (witness != nullptr) witness->Replaced(path_, target_, written_, hash_.Hex());
+    keeper.Replaced(path_, target_, written_, hash_.Hex());
   } catch (const FileError& error) {
     failure_ = error;
     Discard();

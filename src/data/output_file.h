@@ -10,6 +10,7 @@
 
 #include "data/content_hash.h"
 #include "data/file_error.h"
+#include "data/file_keeper.h"
 #include "data/os_file.h"
 
 namespace qvr {
@@ -39,9 +40,9 @@ class OutputFile {
   void Write(std::string_view bytes);
   // Writes out and closes the new contents and puts them in place of the old file; with
   // Durability::ThroughPowerCut it syncs them before, and the folder after, the rename.
-  // The change being made (CurrentWitness) is told, and keeps the old file first where it
-  // asks to. Nothing can be written afterwards.
-  void Commit();
+  // `keeper` is told before and after, and keeps the old file first where it asks to.
+  // Nothing can be written afterwards.
+  void Commit(FileKeeper& keeper);
 
   const std::string& path() const { return path_; }
 

@@ -54,6 +54,19 @@ std::string JoinPath(const std::string& folder, const std::string& name) {
 
 std::string FileNameOfPath(const std::string& path) { return path.substr(NameStart(path)); }
 
+std::optional<LeagueFileKind> KindOfName(const std::string& path) {
+  const std::string name = FileNameOfPath(path);
+  const auto dot = name.find_last_of('.');
+  if (dot == std::string::npos) return std::nullopt;
+  std::string extension = name.substr(dot);
+  // ASCII case only, whatever the locale.
+  for (char& c : extension) c = c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+  for (const LeagueFileKind kind : {LeagueFileKind::Roster, LeagueFileKind::Team, LeagueFileKind::Database}) {
+    if (extension == ExtensionOf(kind)) return kind;
+  }
+  return std::nullopt;
+}
+
 std::filesystem::path LibraryPath(const std::string& path) {
   return std::filesystem::path(std::u8string(path.begin(), path.end()));
 }

@@ -4,9 +4,28 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
 #include <string>
 
 namespace qvr {
+
+// The kinds of league file, each known by its extension. Numbered from 1: the open-file
+// dialogs' lists of file types follow this order.
+enum class LeagueFileKind { Roster = 1, Team = 2, Database = 3 };
+
+// The extension of a league file of that kind, with its dot: ".ros", ".tms", ".drs".
+constexpr const char* ExtensionOf(LeagueFileKind kind) {
+  switch (kind) {
+    case LeagueFileKind::Roster: return ".ros";
+    case LeagueFileKind::Team: return ".tms";
+    case LeagueFileKind::Database: break;
+  }
+  return ".drs";
+}
+
+// The kind of league file that the extension of `path`'s file name names, in any case
+// ("LEAGUE.ROS" is a roster); nothing for any other name.
+std::optional<LeagueFileKind> KindOfName(const std::string& path);
 
 // Replaces everything from the last "." of the file name part of `path` (the part after the
 // last folder separator or drive colon) by `extension` (which brings its own "."); a file

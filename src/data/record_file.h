@@ -127,7 +127,8 @@ class RecordCreator : public RecordWriter {
  public:
   RecordCreator(std::string path, size_t recordSize)
       : RecordWriter(std::move(path), recordSize, OutputFile::Durability::Whole) {}
-  void Commit() { output_.Commit(); }
+  // `keeper`: how the file the new one replaces is kept.
+  void Commit(FileKeeper& keeper) { output_.Commit(keeper); }
 };
 
 // New contents for a file that was read: its records, then the bytes after its last whole
@@ -136,10 +137,10 @@ class RecordReplacement : public RecordWriter {
  public:
   RecordReplacement(std::string path, size_t recordSize)
       : RecordWriter(std::move(path), recordSize, OutputFile::Durability::ThroughPowerCut) {}
-  // `tail`: what the reader's Tail() gave.
-  void Commit(std::string_view tail) {
+  // `tail`: what the reader's Tail() gave; `keeper`: how the file's earlier contents are kept.
+  void Commit(std::string_view tail, FileKeeper& keeper) {
     output_.Write(tail);
-    output_.Commit();
+    output_.Commit(keeper);
   }
 };
 

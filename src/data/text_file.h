@@ -22,8 +22,9 @@ class TextFile {
     output_.Write(text);
     output_.Write("\r\n");
   }
-  // Puts the report in place; failures throw FileError.
-  void Commit() { output_.Commit(); }
+  // Puts the report in place, the file it replaces kept as `keeper` keeps it; failures throw
+  // FileError.
+  void Commit(FileKeeper& keeper) { output_.Commit(keeper); }
 
   const std::string& path() const { return output_.path(); }
 

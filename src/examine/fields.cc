@@ -1,7 +1,6 @@
 #include "examine/fields.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cstring>
 #include <type_traits>
 
@@ -131,18 +130,6 @@ const RecordLayout& LayoutOf(RecordKind kind) {
     case RecordKind::Team: break;
   }
   return team;
-}
-
-std::optional<RecordKind> KindOfPath(const std::string& path) {
-  const auto slash = path.find_last_of('/');
-  const auto dot = path.find_last_of('.');
-  if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) return std::nullopt;
-  std::string extension = path.substr(dot);
-  for (char& c : extension) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  for (RecordKind kind : {RecordKind::Roster, RecordKind::Database, RecordKind::Team}) {
-    if (extension == LayoutOf(kind).extension) return kind;
-  }
-  return std::nullopt;
 }
 
 int64_t NumberOf(const Field& field, const uint8_t* record) {

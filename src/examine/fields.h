@@ -4,15 +4,17 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
 
+#include "data/paths.h"
+
 namespace qvr::examine {
 
-enum class RecordKind { Roster, Database, Team };
+// A record's kind is its file's.
+using RecordKind = LeagueFileKind;
 
 enum class FieldType {
   Text,     // single-byte characters
@@ -44,9 +46,6 @@ struct RecordLayout {
 };
 
 const RecordLayout& LayoutOf(RecordKind kind);
-
-// The kind a league file's extension names (.ros, .drs, .tms, in any case); nothing for others.
-std::optional<RecordKind> KindOfPath(const std::string& path);
 
 // The value of a numeric field, with the signedness of its type. U8Array fields give their
 // first byte; use BytesOf for all of them.

@@ -115,7 +115,7 @@ std::string PreviewFolder::Stage(const std::string& file) {
     // What is there and is no folder is copied, or refused as the command would refuse it.
     if (kind == os::Kind::Regular || kind == os::Kind::Other) {
       CopyFile(original, copy);
-      copies_.push_back({original, copy, KindOfPath(original)});
+      copies_.push_back({original, copy, KindOfName(original)});
     } else if (extension.empty() && kind == os::Kind::Folder && IsFolder(folder.copies)) {
       // The command is to fail on a folder just as it would on the original.
       fs::create_directory(LibraryPath(copy), error);
@@ -180,7 +180,7 @@ void PreviewFolder::ReportOutputs(const Folder& folder, Output& out) const {
     out.Line(std::string("== Would ") + (fs::exists(LibraryPath(original), error) ? "replace " : "create ") +
              DisplayPath(original) + " (" + std::to_string(size) + (size == 1 ? " byte)" : " bytes)"));
     std::vector<std::string> lines;
-    if (const auto kind = KindOfPath(path)) {
+    if (const auto kind = KindOfName(path)) {
       CapturedOutput table;
       LeagueFile file = ReadLeagueFile(path, *kind);
       file.path = original;  // the copy's name would mean nothing once the folder is gone

@@ -58,8 +58,6 @@ void ChangeRecorder::Begin() {
   if (!journal_ || !entry_.folder.empty()) return;
   entry_.time = UtcNow();
   const std::string changes = journal_->Folder();
-  // The journal's own files are no part of the change.
-  const WitnessScope unwitnessed(nullptr);
   std::string folder;
   try {
     limits_ = journal_->ReadLimits();
@@ -71,7 +69,8 @@ void ChangeRecorder::Begin() {
     if (os::Examine(readMe).kind == os::Kind::Missing) {
       OutputFile file(readMe, OutputFile::Durability::Whole);
       file.Write(kReadMe);
-      file.Commit();
+      // The journal's own files are no part of the change.
+      file.Commit(KeepNothing());
     }
     // Numbers are never given twice: a folder left by a command that was killed keeps its own.
     for (entry_.number = last + 1;; ++entry_.number) {
@@ -157,12 +156,11 @@ void ChangeRecorder::Remove(const std::string& path) {
 }
 
 void ChangeRecorder::WriteRecord() const {
-  const WitnessScope unwitnessed(nullptr);
   // Whole, not synced: the league's files and the files kept for them are what must last
   // through a power cut; a record lost to one leaves the entry incomplete, its files kept.
   OutputFile record(JoinPath(entry_.folder, kRecordName), OutputFile::Durability::Whole);
   record.Write(EntryText(entry_));
-  record.Commit();
+  record.Commit(KeepNothing());  // the journal's own, as the README is
 }
 
 std::vector<FileChange> ChangeRecorder::Finish(bool failed) {

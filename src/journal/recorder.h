@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "data/change_witness.h"
 #include "data/file_error.h"
+#include "data/file_keeper.h"
 #include "journal/entry.h"
 #include "journal/journal.h"
 
@@ -25,7 +25,7 @@ class JournalError : public FileError {
 // from there on leaves an entry that says so. A journal that cannot be written then fails the
 // work with JournalError before that file changes. Work that fails before it puts anything in
 // place leaves no trace in the journal.
-class ChangeRecorder : public ChangeWitness {
+class ChangeRecorder : public FileKeeper {
  public:
   // Without a journal, the earlier files are kept beside themselves only until Finish has said
   // what changed.

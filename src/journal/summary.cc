@@ -217,7 +217,7 @@ std::string RecordsText(RecordKind kind, const Counts& c, bool same) {
 
 Summary Summarize(const std::string& name, const FileState& before, const std::string& beforePath,
                   const FileState& after, const std::string& afterPath) {
-  const auto kind = examine::KindOfPath(name);
+  const auto kind = KindOfName(name);
   if (kind && after.present) {
     const Counts c = Counter(*kind, before.present ? beforePath : std::string(), afterPath).Count();
     if (!before.present) {

@@ -5,10 +5,13 @@
 
 #include <string>
 
+#include "data/file_keeper.h"
+
 namespace qvr {
 
-void ZeroHits(const std::string& roster);
-void ChangeAge(const std::string& roster, bool increase);
-void ChangeContract(const std::string& roster, bool increase);
+// Each rewrites the roster it is given; `keeper` keeps the roster as it was.
+void ZeroHits(const std::string& roster, FileKeeper& keeper);
+void ChangeAge(const std::string& roster, bool increase, FileKeeper& keeper);
+void ChangeContract(const std::string& roster, bool increase, FileKeeper& keeper);
 
 }  // namespace qvr

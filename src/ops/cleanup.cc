@@ -42,22 +42,23 @@ WorkingCopy<TDrsPlayer> LoadDatabaseWithZeroedStats(const std::string& path) {
   return LoadAllRecords<TDrsPlayer>(path, [](TDrsPlayer& record) { ZeroPlayerStats(record); });
 }
 
-void RewriteDatabase(const std::string& path, const WorkingCopy<TDrsPlayer>& copy,
+void RewriteDatabase(const std::string& path, const WorkingCopy<TDrsPlayer>& copy, FileKeeper& keeper,
                      const std::function<void()>& handled) {
-  RewriteAllRecords<TDrsPlayer>(path, copy, [](const TDrsPlayer& record) { return KeepNonEmpty(record); }, handled);
+  RewriteAllRecords<TDrsPlayer>(path, copy, [](const TDrsPlayer& record) { return KeepNonEmpty(record); }, keeper,
+                                handled);
 }
 
 StreamedCleanUp::StreamedCleanUp(std::string path, void (*edit)(TDrsPlayer&))
     : path_(std::move(path)), in_(path_, kDrsRecordSize), edit_(edit) {}
 
-void StreamedCleanUp::Rewrite(const std::function<void()>& handled) {
+void StreamedCleanUp::Rewrite(FileKeeper& keeper, const std::function<void()>& handled) {
   RecordReplacement out(path_, kDrsRecordSize);
   CopyEditedRecords<TDrsPlayer>(in_, out, [&](TDrsPlayer& record) {
     edit_(record);
     if (handled) handled();
     return KeepNonEmpty(record);
   });
-  out.Commit(in_.Tail());
+  out.Commit(in_.Tail(), keeper);
 }
 
 }  // namespace qvr

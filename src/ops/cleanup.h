@@ -24,8 +24,9 @@ WorkingCopy<TDrsPlayer> LoadDatabaseWithoutUsedPlayers(const std::string& path);
 WorkingCopy<TDrsPlayer> LoadDatabaseWithZeroedStats(const std::string& path);
 
 // Writes the non-empty records of `copy` back to `path`, in order; `handled` is told after
-// each record, written or dropped; the bytes after the last whole record are kept.
-void RewriteDatabase(const std::string& path, const WorkingCopy<TDrsPlayer>& copy,
+// each record, written or dropped; the bytes after the last whole record are kept, and
+// `keeper` keeps the database as it was.
+void RewriteDatabase(const std::string& path, const WorkingCopy<TDrsPlayer>& copy, FileKeeper& keeper,
                      const std::function<void()>& handled = {});
 
 // The same clean-up without a working copy, for a flow that only needs to know how many
@@ -41,8 +42,9 @@ class StreamedCleanUp {
   // Whole records in the file when it was opened.
   uint64_t count() const { return in_.count(); }
   // The non-empty records, each edited, in order, then the bytes after the last whole
-  // record; `handled` is told after each record, written or dropped. Once only.
-  void Rewrite(const std::function<void()>& handled = {});
+  // record; `handled` is told after each record, written or dropped; `keeper` keeps the
+  // database as it was. Once only.
+  void Rewrite(FileKeeper& keeper, const std::function<void()>& handled = {});
 
  private:
   std::string path_;

@@ -7,7 +7,7 @@
 
 namespace qvr {
 
-void RosToDrs(const std::string& path, const std::string& outputPath) {
+void RosToDrs(const std::string& path, const std::string& outputPath, FileKeeper& keeper) {
   RecordReader roster(path, kRosRecordSize);
   RecordCreator database(outputPath, kDrsRecordSize);
   const uint64_t slots = uint64_t{LoadTeamTable(path).size()} * kSlotsPerTeam;
@@ -16,7 +16,7 @@ void RosToDrs(const std::string& path, const std::string& outputPath) {
     roster.Read(slot);
     if (!IsEmpty(slot)) database.Write(ToDatabaseRecord(slot));
   }
-  database.Commit();
+  database.Commit(keeper);
 }
 
 }  // namespace qvr

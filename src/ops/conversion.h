@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "data/file_keeper.h"
 #include "data/records.h"
 
 namespace qvr {
@@ -19,7 +20,7 @@ inline TDrsPlayer ToDatabaseRecord(const TRosPlayer& player) {
 // Reads the first N x 50 slots of the roster at `path` (N the number of records in the team
 // file of the same base name) and writes their players to `outputPath`, created anew. The
 // roster is opened first, then the output is created, then the team file is read, so a
-// missing team file leaves an empty output behind.
-void RosToDrs(const std::string& path, const std::string& outputPath);
+// missing team file leaves an empty output behind. `keeper` keeps an earlier file of its name.
+void RosToDrs(const std::string& path, const std::string& outputPath, FileKeeper& keeper);
 
 }  // namespace qvr

@@ -14,7 +14,7 @@ void AppendNonEmpty(RecordReader& from, RecordReplacement& to) {
 
 }  // namespace
 
-void MergeDrs(const std::string& fromPath, const std::string& toPath) {
+void MergeDrs(const std::string& fromPath, const std::string& toPath, FileKeeper& keeper) {
   // No working copy is needed: the merged records go straight into the replacement, which
   // takes the to-file's place only when it is complete.
   RecordReader to(toPath, kDrsRecordSize);
@@ -23,7 +23,7 @@ void MergeDrs(const std::string& fromPath, const std::string& toPath) {
   AppendNonEmpty(to, merged);
   AppendNonEmpty(from, merged);
   // The to-file's own bytes after its last whole record stay at its end.
-  merged.Commit(to.Tail());
+  merged.Commit(to.Tail(), keeper);
 }
 
 }  // namespace qvr

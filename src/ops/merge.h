@@ -4,11 +4,13 @@
 
 #include <string>
 
+#include "data/file_keeper.h"
+
 namespace qvr {
 
 // Both paths are used as chosen. The to-file is opened first, then the from-file, and the
 // to-file takes its new contents only once both have been read to their ends. The same file
-// may be both: it then holds each of its players twice.
-void MergeDrs(const std::string& fromPath, const std::string& toPath);
+// may be both: it then holds each of its players twice. `keeper` keeps the to-file as it was.
+void MergeDrs(const std::string& fromPath, const std::string& toPath, FileKeeper& keeper);
 
 }  // namespace qvr

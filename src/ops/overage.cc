@@ -17,7 +17,7 @@ TDrsPlayer OverageRecord(const TRosPlayer& player) {
   return record;
 }
 
-void DumpOverage(const std::string& path, uint8_t cutoff, const std::string& outputPath) {
+void DumpOverage(const std::string& path, uint8_t cutoff, const std::string& outputPath, FileKeeper& keeper) {
   RecordReader roster(path, kRosRecordSize);
   RecordCreator overAge(outputPath, kDrsRecordSize);
   const uint64_t slots = uint64_t{LoadTeamTable(path).size()} * kSlotsPerTeam;
@@ -38,8 +38,8 @@ void DumpOverage(const std::string& path, uint8_t cutoff, const std::string& out
     kept.records.insert(kept.records.end(), piece.data(), piece.data() + piece.size());
   }
   kept.tail = roster.Tail();
-  overAge.Commit();
-  RewriteAllRecords<TRosPlayer>(path, kept, KeepEvery<TRosPlayer>);
+  overAge.Commit(keeper);
+  RewriteAllRecords<TRosPlayer>(path, kept, KeepEvery<TRosPlayer>, keeper);
 }
 
 }  // namespace qvr

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 
+#include "data/file_keeper.h"
 #include "data/records.h"
 
 namespace qvr {
@@ -16,6 +17,7 @@ TDrsPlayer OverageRecord(const TRosPlayer& player);
 // file of the same base name). A slot whose age is above `cutoff` is written to `outputPath`
 // (created anew) and becomes 86 zero bytes; the others stay. Slots after the first N x 50 are
 // kept unchanged after them. The roster is rewritten only after it was read to its end.
-void DumpOverage(const std::string& path, uint8_t cutoff, const std::string& outputPath);
+// `keeper` keeps the roster and an earlier output as they were.
+void DumpOverage(const std::string& path, uint8_t cutoff, const std::string& outputPath, FileKeeper& keeper);
 
 }  // namespace qvr

@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include "data/file_keeper.h"
+
 namespace qvr {
 
 inline constexpr int kSkillCount = 13;
@@ -27,7 +29,7 @@ std::optional<int> SkillIndexOf(std::string_view word);
 // Rewrites the roster it is given, every slot in its place; empty slots are
 // left as they were. With `maxValue` 0, skill `skill` (1..13) of every player becomes its
 // value plus `amount`; otherwise a value above `maxValue` becomes `maxValue`. Results are
-// worked out as whole numbers and stored within 0..255.
-void ModifySkills(const std::string& roster, int32_t amount, int skill, int32_t maxValue);
+// worked out as whole numbers and stored within 0..255. `keeper` keeps the roster as it was.
+void ModifySkills(const std::string& roster, int32_t amount, int skill, int32_t maxValue, FileKeeper& keeper);
 
 }  // namespace qvr

@@ -13,10 +13,10 @@ namespace {
 // whose UsedFlag is 0, each edited, in file order; records marked used (or carrying any other
 // flag) are left behind; the bytes after the last whole record stay at the end. The new file
 // takes the old one's place only once it is whole, so a failure on the way leaves the database
-// as it was.
+// as it was; `keeper` keeps that.
 template <class Edit>
-void EditUnassignedPlayers(const std::string& database, Edit edit) {
-  RewriteEachRecord<TDrsPlayer>(database, [&edit](TDrsPlayer& record) {
+void EditUnassignedPlayers(const std::string& database, FileKeeper& keeper, Edit edit) {
+  RewriteEachRecord<TDrsPlayer>(database, keeper, [&edit](TDrsPlayer& record) {
     if (record.UsedFlag != 0) return false;
     edit(record);
     return true;
@@ -51,15 +51,15 @@ void RerateDrsPlayer(TDrsPlayer& record, Random& random) {
   ClearGoalieSkaterSkills(p);
 }
 
-void RerateDrsFile(const std::string& database, Random& random) {
-  EditUnassignedPlayers(database, [&random](TDrsPlayer& record) {
+void RerateDrsFile(const std::string& database, Random& random, FileKeeper& keeper) {
+  EditUnassignedPlayers(database, keeper, [&random](TDrsPlayer& record) {
     if (!IsEmpty(record)) RerateDrsPlayer(record, random);
     CapRatingsAt99(record.Player);
   });
 }
 
-void AgeDrsFile(const std::string& database) {
-  EditUnassignedPlayers(database, [](TDrsPlayer& record) {
+void AgeDrsFile(const std::string& database, FileKeeper& keeper) {
+  EditUnassignedPlayers(database, keeper, [](TDrsPlayer& record) {
     if (!IsEmpty(record)) record.Player.Age = ClampToByte(record.Player.Age + 1);
   });
 }

@@ -6,6 +6,7 @@
 #include <functional>
 #include <string>
 
+#include "data/file_keeper.h"
 #include "data/random.h"
 #include "data/records.h"
 #include "data/text_file.h"
@@ -31,12 +32,13 @@ struct DevelopmentRun {
 // The whole development of `roster` into "RERATES.ROS" at `reratesPath` and "bt.txt" at
 // `breakthroughsPath`, both created anew, each put in place only when whole: "RERATES.ROS"
 // first, then "bt.txt" with its summary. The chosen file, whose records set the season's
-// length, and the roster are only read.
+// length, and the roster are only read. `keeper` keeps earlier files of those names.
 void RunDevelopment(const std::string& chosen, const std::string& roster, const std::string& reratesPath,
-                    const std::string& breakthroughsPath, Random& random, const ShowMessage& show);
+                    const std::string& breakthroughsPath, Random& random, const ShowMessage& show,
+                    FileKeeper& keeper);
 
 // Rerates `roster` and writes "RERATES.ROS".
-void DevelopRosterFile(const std::string& roster, DevelopmentRun& run);
+void DevelopRosterFile(const std::string& roster, DevelopmentRun& run, FileKeeper& keeper);
 
 // One non-empty roster slot: a breakthrough for a young player rated low for his age, or
 // else a rerate of every skill.

@@ -99,7 +99,7 @@ void AddRetiree(RetireData& data, size_t slot, size_t team, const char (&teamNam
   entry.Outcome = outcome;
 }
 
-void WriteRetirees(const RetireData& data, const std::string& outputPath) {
+void WriteRetirees(const RetireData& data, const std::string& outputPath, FileKeeper& keeper) {
   TextFile out(outputPath);
   for (size_t team = 0; team < data.RetireTeams.size(); ++team) {
     if (team < data.RetireList.size()) {
@@ -118,10 +118,11 @@ void WriteRetirees(const RetireData& data, const std::string& outputPath) {
     }
     out.WriteLine();
   }
-  out.Commit();
+  out.Commit(keeper);
 }
 
-void FindRetirees(const std::string& roster, uint8_t seasonGames, const std::string& outputPath, Random& random) {
+void FindRetirees(const std::string& roster, uint8_t seasonGames, const std::string& outputPath, Random& random,
+                  FileKeeper& keeper) {
   RetireData data = LoadRetireData(roster);
   data.SeasonGames = seasonGames;
   data.RetireList.assign(data.RetireRoster.size(), RetireeBlock{});
@@ -143,7 +144,7 @@ void FindRetirees(const std::string& roster, uint8_t seasonGames, const std::str
       if (IsTopFiveSkater(slot, team, data)) AddRetiree(data, slot, team, teamName, StaysForTeam);
     }
   }
-  WriteRetirees(data, outputPath);
+  WriteRetirees(data, outputPath, keeper);
 }
 
 }  // namespace qvr

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "data/file_keeper.h"
 #include "data/random.h"
 #include "data/records.h"
 
@@ -54,11 +55,13 @@ bool IsTopFiveSkater(size_t slot, size_t team, const RetireData& data);
 // Records the outcome of slot `slot` of team `team`, replacing an earlier one.
 void AddRetiree(RetireData& data, size_t slot, size_t team, const char (&teamName)[10], RetireOutcome outcome);
 
-// Writes the sentences of every team with a team record, team by team, into `outputPath`.
-void WriteRetirees(const RetireData& data, const std::string& outputPath);
+// Writes the sentences of every team with a team record, team by team, into `outputPath`;
+// `keeper` keeps an earlier file of that name.
+void WriteRetirees(const RetireData& data, const std::string& outputPath, FileKeeper& keeper);
 
 // The whole operation on `roster` for a season of `seasonGames` games (1..255); "Retirees.txt"
 // is written to `outputPath`, created anew.
-void FindRetirees(const std::string& roster, uint8_t seasonGames, const std::string& outputPath, Random& random);
+void FindRetirees(const std::string& roster, uint8_t seasonGames, const std::string& outputPath, Random& random,
+                  FileKeeper& keeper);
 
 }  // namespace qvr

@@ -97,7 +97,7 @@ std::vector<AwardResult> SelectAwards(const Candidates& candidates) {
   };
 }
 
-void WriteAwards(const std::string& roster, const std::string& awardsPath) {
+void WriteAwards(const std::string& roster, const std::string& awardsPath, FileKeeper& keeper) {
   const std::vector<AwardResult> awards = SelectAwards(LoadAwardCandidates(roster));
   TextFile file(awardsPath);
   for (const AwardResult& award : awards) {
@@ -114,7 +114,7 @@ void WriteAwards(const std::string& roster, const std::string& awardsPath) {
     }
     file.WriteLine();
   }
-  file.Commit();
+  file.Commit(keeper);
 }
 
 }  // namespace qvr

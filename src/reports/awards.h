@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "data/file_keeper.h"
 #include "reports/award_candidate.h"
 
 namespace qvr {
@@ -24,6 +25,7 @@ std::vector<AwardResult> SelectAwards(const std::vector<TAwardCandidate>& candid
 
 // Ranks the league of `roster` (the roster and the team file of its base name) and writes the
 // awards to `awardsPath`. The league files are read completely before the awards file is created.
-void WriteAwards(const std::string& roster, const std::string& awardsPath);
+// `keeper` keeps an earlier file of its name.
+void WriteAwards(const std::string& roster, const std::string& awardsPath, FileKeeper& keeper);
 
 }  // namespace qvr

@@ -19,7 +19,7 @@ constexpr size_t kMaxNamesPositionsLine = 22 + 2 + 3 + 1;
 
 }  // namespace
 
-void ListIneligibleRookies(const std::string& path, const std::string& outputPath) {
+void ListIneligibleRookies(const std::string& path, const std::string& outputPath, FileKeeper& keeper) {
   RecordReader roster(path, kRosRecordSize);
   const TeamTable teams = LoadTeamTable(path);
   TextFile output(outputPath);
@@ -29,10 +29,10 @@ void ListIneligibleRookies(const std::string& path, const std::string& outputPat
         output.WriteLine(NameText(slot) + ", " + team.TeamAbbrev);
     });
   }
-  output.Commit();
+  output.Commit(keeper);
 }
 
-void ListPlayerNations(const std::string& path, const std::string& outputPath) {
+void ListPlayerNations(const std::string& path, const std::string& outputPath, FileKeeper& keeper) {
   const TeamTable teams = LoadTeamTable(path);
   RecordReader roster(path, kRosRecordSize);
   TextFile output(outputPath);
@@ -55,10 +55,10 @@ void ListPlayerNations(const std::string& path, const std::string& outputPath) {
       output.WriteLine(text.view());
     });
   }
-  output.Commit();
+  output.Commit(keeper);
 }
 
-void ListNamesPositions(const std::string& path, const std::string& outputPath) {
+void ListNamesPositions(const std::string& path, const std::string& outputPath, FileKeeper& keeper) {
   RecordReader database(path, kDrsRecordSize);
   TextFile output(outputPath);
   TextBuilder text;
@@ -74,7 +74,7 @@ void ListNamesPositions(const std::string& path, const std::string& outputPath) 
     text.Commit(line);
     output.WriteLine(text.view());
   }
-  output.Commit();
+  output.Commit(keeper);
 }
 
 }  // namespace qvr

@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "data/file_keeper.h"
+
 namespace qvr {
 
 inline constexpr const char* kIneligibleRookiesFileName = "nomorerookie.txt";
@@ -13,11 +15,12 @@ inline constexpr const char* kNamesPositionsFileName = "namespos.txt";
 // A rookie stays eligible up to this many games.
 inline constexpr int kRookieGamesLimit = 20;
 
+// Each keeps an earlier file at `outputPath` as `keeper` keeps it.
 // Opens the roster `path`, then loads its team table, then creates `outputPath`.
-void ListIneligibleRookies(const std::string& path, const std::string& outputPath);
+void ListIneligibleRookies(const std::string& path, const std::string& outputPath, FileKeeper& keeper);
 // Loads the team table, then opens the roster `path`, then creates `outputPath`.
-void ListPlayerNations(const std::string& path, const std::string& outputPath);
+void ListPlayerNations(const std::string& path, const std::string& outputPath, FileKeeper& keeper);
 // One line for every record of the database `path`, empty and used ones included.
-void ListNamesPositions(const std::string& path, const std::string& outputPath);
+void ListNamesPositions(const std::string& path, const std::string& outputPath, FileKeeper& keeper);
 
 }  // namespace qvr

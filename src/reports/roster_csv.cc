@@ -70,7 +70,7 @@ void AddLine(TextBuilder& text, const TRosPlayer& p) {
 
 }  // namespace
 
-void ExportRosterCsv(const std::string& path) {
+void ExportRosterCsv(const std::string& path, FileKeeper& keeper) {
   const size_t teams = LoadTeamTable(path).size();
   RecordReader roster(path, kRosRecordSize);
   TextFile output(RosterCsvPath(path));
@@ -82,7 +82,7 @@ void ExportRosterCsv(const std::string& path) {
       output.Write(line.view());
     });
   }
-  output.Commit();
+  output.Commit(keeper);
 }
 
 }  // namespace qvr

@@ -49,7 +49,7 @@ void AddLine(TextBuilder& text, int32_t year, const std::string& teamAbbrev, con
 
 std::string SeasonStatsFileName(int32_t year) { return std::to_string(year) + ".skv"; }
 
-void ExportSeasonStats(const std::string& path, int32_t year, const std::string& outputPath) {
+void ExportSeasonStats(const std::string& path, int32_t year, const std::string& outputPath, FileKeeper& keeper) {
   const TeamTable teams = LoadTeamTable(path);
   RecordReader roster(path, kRosRecordSize);
   TextFile output(outputPath);
@@ -63,7 +63,7 @@ void ExportSeasonStats(const std::string& path, int32_t year, const std::string&
       output.Write(line.view());
     });
   }
-  output.Commit();
+  output.Commit(keeper);
 }
 
 }  // namespace qvr

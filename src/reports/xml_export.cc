@@ -148,7 +148,7 @@ void TeamOpening(TextBuilder& text, const TeamEntry& team) {
 // the block of each of its filled slots, and its closing. What was made reaches the file
 // before the next record is read, so a failing read keeps all that came before it.
 void ExportXml(const std::string& path, const std::string& outputPath, std::string_view root,
-               void (*playerBlock)(TextBuilder&, const TRosPlayer&)) {
+               void (*playerBlock)(TextBuilder&, const TRosPlayer&), FileKeeper& keeper) {
   const TeamTable teams = LoadTeamTable(path);
   RecordReader roster(path, kRosRecordSize);
   TextFile output(outputPath);
@@ -171,7 +171,7 @@ void ExportXml(const std::string& path, const std::string& outputPath, std::stri
   }
   Line(text, "</" + std::string(root) + ">");
   flush();
-  output.Commit();
+  output.Commit(keeper);
 }
 
 }  // namespace
@@ -180,8 +180,12 @@ std::string RostersXmlPath(const std::string& path) { return ReplaceExtension(pa
 
 std::string StatsXmlPath(const std::string& path) { return ReplaceExtension(path, "") + "Stats.xml"; }
 
-void ExportRostersXml(const std::string& path) { ExportXml(path, RostersXmlPath(path), "QVR_ROSTERS", RosterBlock); }
+void ExportRostersXml(const std::string& path, FileKeeper& keeper) {
+  ExportXml(path, RostersXmlPath(path), "QVR_ROSTERS", RosterBlock, keeper);
+}
 
-void ExportStatsXml(const std::string& path) { ExportXml(path, StatsXmlPath(path), "QVR_STATS", StatsBlock); }
+void ExportStatsXml(const std::string& path, FileKeeper& keeper) {
+  ExportXml(path, StatsXmlPath(path), "QVR_STATS", StatsBlock, keeper);
+}
 
 }  // namespace qvr

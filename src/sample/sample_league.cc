@@ -497,17 +497,17 @@ void WriteTeamRoster(SampleRandom& random, RecordCreator& file, const TeamPlan& 
   }
 }
 
-void WriteTeams(const std::string& path, const std::vector<TeamPlan>& teams) {
+void WriteTeams(const std::string& path, const std::vector<TeamPlan>& teams, FileKeeper& keeper) {
   RecordCreator file(path, kTmsRecordSize);
   for (const auto& team : teams) file.Write(MakeTeamRecord(team));
-  file.Commit();
+  file.Commit(keeper);
 }
 
-void WriteRoster(const std::string& path, const std::vector<TeamPlan>& teams) {
+void WriteRoster(const std::string& path, const std::vector<TeamPlan>& teams, FileKeeper& keeper) {
   SampleRandom random(kRosterSeed);
   RecordCreator file(path, kRosRecordSize);
   for (const auto& team : teams) WriteTeamRoster(random, file, team);
-  file.Commit();
+  file.Commit(keeper);
 }
 
 uint8_t DrawFreeAgentPosition(SampleRandom& random) {
@@ -527,22 +527,22 @@ TDrsPlayer MakeDatabaseRecord(SampleRandom& random) {
   return record;
 }
 
-void WriteDatabase(const std::string& path, int records) {
+void WriteDatabase(const std::string& path, int records, FileKeeper& keeper) {
   SampleRandom random(kDatabaseSeed);
   RecordCreator file(path, kDrsRecordSize);
   for (int i = 0; i < records; ++i) file.Write(MakeDatabaseRecord(random));
-  file.Commit();
+  file.Commit(keeper);
 }
 
 }  // namespace
 
 // Each file is written beside the one it replaces and only then takes its name, so a failure
 // such as a full disk leaves a whole old file, never one cut in the middle of a record.
-void WriteSampleLeague(const std::string& folder, int teams, int unassignedPlayers) {
+void WriteSampleLeague(const std::string& folder, int teams, int unassignedPlayers, FileKeeper& keeper) {
   const auto plans = PlanTeams(teams);
-  WriteRoster(JoinPath(folder, "league.ros"), plans);
-  WriteTeams(JoinPath(folder, "league.tms"), plans);
-  WriteDatabase(JoinPath(folder, "league.drs"), unassignedPlayers);
+  WriteRoster(JoinPath(folder, "league.ros"), plans, keeper);
+  WriteTeams(JoinPath(folder, "league.tms"), plans, keeper);
+  WriteDatabase(JoinPath(folder, "league.drs"), unassignedPlayers, keeper);
 }
 
 }  // namespace qvr

@@ -47,22 +47,22 @@ bool Around(std::string_view name, std::string_view prefix, std::string_view suf
 
 std::string Csv(std::string_view name) { return std::string(kCsvFolder) + "/" + std::string(name); }
 
-// Writes the site's files, each whole, and remembers their names.
+// Writes the site's files, each whole and kept as `keeper` keeps it, and remembers their names.
 class Writer {
  public:
-  explicit Writer(std::string folder) : folder_(std::move(folder)) {}
+  Writer(std::string folder, FileKeeper& keeper) : folder_(std::move(folder)), keeper_(keeper) {}
 
   void File(const std::string& name, std::string_view contents) {
     TextFile file(JoinPath(folder_, name));
     file.Write(contents);
-    file.Commit();
+    file.Commit(keeper_);
     written_.insert(name);
   }
   template <class Make>
   void Streamed(const std::string& name, Make make) {
     TextFile file(JoinPath(folder_, name));
     make([&](std::string_view piece) { file.Write(piece); });
-    file.Commit();
+    file.Commit(keeper_);
     written_.insert(name);
   }
   // A page after the CSV files of its tables, which it links to.
@@ -75,14 +75,15 @@ class Writer {
 
  private:
   std::string folder_;
+  FileKeeper& keeper_;
   std::set<std::string> written_;
 };
 
-void WriteList(const std::string& folder, const std::set<std::string>& names) {
+void WriteList(const std::string& folder, const std::set<std::string>& names, FileKeeper& keeper) {
   TextFile list(JoinPath(folder, kListFile));
   list.Write("# The files that qvr site wrote into this folder. The next site removes those it no longer writes.\n");
   for (const std::string& name : names) list.Write(name + "\n");
-  list.Commit();
+  list.Commit(keeper);
 }
 
 void WritePages(Writer& w, const SiteLeague& league) {
@@ -151,7 +152,7 @@ std::vector<std::string> ListedFiles(const std::string& folder) {
   return names;
 }
 
-size_t WriteSite(const SiteLeague& league, const std::string& folder) {
+size_t WriteSite(const SiteLeague& league, const std::string& folder, FileKeeper& keeper) {
   for (const char* inside : {kPlayerFolder, kCsvFolder}) os::CreateFolders(JoinPath(folder, inside));
   const std::vector<std::string> listed = ListedFiles(folder);
   std::vector<std::string> seasonPages;
@@ -161,8 +162,8 @@ size_t WriteSite(const SiteLeague& league, const std::string& folder) {
   std::set<std::string> known(listed.begin(), listed.end());
   for (const std::string& name : SiteFiles(league.teams.size(), seasonPages, league.careers.size())) known.insert(name);
   known.erase(kListFile);
-  WriteList(folder, known);
-  Writer w(folder);
+  WriteList(folder, known, keeper);
+  Writer w(folder, keeper);
   WritePages(w, league);
   for (const std::string& name : listed) {
     if (w.written().contains(name)) continue;
@@ -170,7 +171,7 @@ size_t WriteSite(const SiteLeague& league, const std::string& folder) {
     // Only a file: never a folder that came to carry such a name.
     if (os::Examine(path).kind == os::Kind::Regular) os::RemoveQuietly(path);
   }
-  WriteList(folder, w.written());
+  WriteList(folder, w.written(), keeper);
   return w.written().size();
 }
 

@@ -30,7 +30,7 @@ class ButtonFlowTest : public QObject {
   void pagesButtonsRunTheirFlows() {
     for (const FlowCase& c : kFlowCases) {
       ScratchFolder dir;
-      WriteSampleLeague(dir.path(), kTeams, kUnassigned);
+      WriteSampleLeague(dir.path(), kTeams, kUnassigned, KeepNothing());
       if (c.removed != nullptr) std::remove((dir / c.removed).c_str());
       const auto before = qvr::test::windows::Snapshot(dir);
       HookedDialogs dialogs;
@@ -49,7 +49,7 @@ class ButtonFlowTest : public QObject {
 
   void aPressWhileAButtonRunsIsNotTaken() {
     ScratchFolder dir;
-    WriteSampleLeague(dir.path(), kTeams, kUnassigned);
+    WriteSampleLeague(dir.path(), kTeams, kUnassigned, KeepNothing());
     HookedDialogs dialogs;
     dialogs.files = {dir / "league.ros"};
     TMenyForm window(QString(), &dialogs);

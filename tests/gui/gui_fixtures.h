@@ -7,8 +7,8 @@
 #include <QToolButton>
 #include <functional>
 
-#include "app/gui/main_window.h"
 #include "fixtures.h"
+#include "gui/main_window.h"
 
 namespace qvr::gui::test {
 

@@ -41,7 +41,7 @@ class HistoryPageTest : public QObject {
  private slots:
   void aButtonSaysWhatItChangedAndCtrlZTakesItBack() {
     ScratchFolder dir;
-    WriteSampleLeague(dir.path(), 2, 12);
+    WriteSampleLeague(dir.path(), 2, 12, KeepNothing());
     const auto original = qvr::test::ReadBytes(dir / "league.ros");
     HookedDialogs dialogs;
     TMenyForm window(QString::fromStdString(dir.path()), &dialogs);
@@ -62,7 +62,7 @@ class HistoryPageTest : public QObject {
 
   void thePageListsTheChangesAndUndoesTheLast() {
     ScratchFolder dir;
-    WriteSampleLeague(dir.path(), 2, 12);
+    WriteSampleLeague(dir.path(), 2, 12, KeepNothing());
     const auto original = qvr::test::ReadBytes(dir / "league.ros");
     HookedDialogs dialogs;
     TMenyForm window(QString::fromStdString(dir.path()), &dialogs);
@@ -116,7 +116,7 @@ class HistoryPageTest : public QObject {
 
   void theSettingTurnsTheJournalOff() {
     ScratchFolder dir;
-    WriteSampleLeague(dir.path(), 2, 12);
+    WriteSampleLeague(dir.path(), 2, 12, KeepNothing());
     HookedDialogs dialogs;
     TMenyForm window(QString::fromStdString(dir.path()), &dialogs);
     QVERIFY(Shown(window));

@@ -1,6 +1,6 @@
 # Writes the pictures again with qvr_write_icons and compares them with the icon files kept for
 # the Windows build, byte for byte.
-# cmake -DWRITER=qvr_write_icons -DKEPT=src/app/win/icons -DSCRATCH=FOLDER -P icons_match.cmake
+# cmake -DWRITER=qvr_write_icons -DKEPT=src/resources/windows/icons -DSCRATCH=FOLDER -P icons_match.cmake
 file(REMOVE_RECURSE ${SCRATCH})
 file(MAKE_DIRECTORY ${SCRATCH})
 execute_process(COMMAND ${WRITER} ${SCRATCH} RESULT_VARIABLE status)

@@ -5,8 +5,8 @@
 #include <QPushButton>
 #include <QTest>
 
-#include "app/gui/main_window.h"
-#include "app/gui/start_up.h"
+#include "gui/main_window.h"
+#include "gui/start_up.h"
 #include "gui_fixtures.h"
 #include "gui_suites.h"
 #include "window_cases.h"

@@ -1,6 +1,6 @@
 // The main window as it opens: size and frame, the tool bar, the four pages and every push
 // button's caption, place and hint, page switching and Exit.
-#include "app/gui/main_window.h"
+#include "gui/main_window.h"
 
 #include <QGroupBox>
 #include <QKeySequence>
@@ -11,7 +11,7 @@
 #include <QToolBar>
 #include <QToolButton>
 
-#include "app/gui/qt_dialogs.h"
+#include "gui/qt_dialogs.h"
 #include "gui_fixtures.h"
 #include "gui_suites.h"
 #include "window_cases.h"

@@ -3,8 +3,8 @@
 #include <QProgressBar>
 #include <QTest>
 
-#include "app/gui/main_window.h"
-#include "app/gui/qt_dialogs.h"
+#include "gui/main_window.h"
+#include "gui/qt_dialogs.h"
 #include "gui_fixtures.h"
 #include "gui_suites.h"
 #include "sample/sample_league.h"
@@ -98,7 +98,7 @@ class ProgressTest : public QObject {
     } cases[] = {{"Button6", true}, {"Button6", false}, {"Button8", true}};
     for (const auto& c : cases) {
       qvr::test::ScratchFolder dir;
-      WriteSampleLeague(dir.path(), 1, kRecords);
+      WriteSampleLeague(dir.path(), 1, kRecords, KeepNothing());
       BarDialogs dialogs;
       TMenyForm window(QString(), &dialogs);
       dialogs.window = &window;

@@ -1,6 +1,6 @@
 // The real Qt boxes behind the buttons' dialogs, without a person: a timer finds the box the
 // call opened, notes what it shows and presses one of its buttons.
-#include "app/gui/qt_dialogs.h"
+#include "gui/qt_dialogs.h"
 
 #include <QApplication>
 #include <QFileDialog>
@@ -11,9 +11,9 @@
 #include <QTest>
 #include <QTimer>
 
-#include "app/gui/main_window.h"
 #include "app/questions.h"
 #include "fixtures.h"
+#include "gui/main_window.h"
 #include "gui_suites.h"
 
 namespace qvr::gui::test {

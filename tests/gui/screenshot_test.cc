@@ -6,9 +6,9 @@
 #include <QTest>
 #include <QToolButton>
 
-#include "app/gui/main_window.h"
-#include "app/gui/qt_dialogs.h"
-#include "app/gui/skill_window.h"
+#include "gui/main_window.h"
+#include "gui/qt_dialogs.h"
+#include "gui/skill_window.h"
 #include "gui_suites.h"
 #include "window_cases.h"
 

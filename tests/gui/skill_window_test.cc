@@ -1,7 +1,7 @@
 // The skill modification window: a tool window kept on top, not modal, with its thirteen
 // tagged skills, boxes and buttons in place, hidden by Exit or its close button, and back
 // on "Strength" every time it is shown.
-#include "app/gui/skill_window.h"
+#include "gui/skill_window.h"
 
 #include <QButtonGroup>
 #include <QLabel>
@@ -10,7 +10,7 @@
 #include <QRadioButton>
 #include <QTest>
 
-#include "app/gui/main_window.h"
+#include "gui/main_window.h"
 #include "gui_fixtures.h"
 #include "gui_suites.h"
 

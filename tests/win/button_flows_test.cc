@@ -18,7 +18,7 @@ class WinButtonFlow : public ::testing::TestWithParam<FlowCase> {};
 TEST_P(WinButtonFlow, RunsThroughTheWindow) {
   const FlowCase& c = GetParam();
   ScratchFolder dir;
-  WriteSampleLeague(dir.path(), qvr::test::windows::kTeams, qvr::test::windows::kUnassigned);
+  WriteSampleLeague(dir.path(), qvr::test::windows::kTeams, qvr::test::windows::kUnassigned, KeepNothing());
   if (c.removed != nullptr) std::remove((dir / c.removed).c_str());
   const auto before = qvr::test::windows::Snapshot(dir);
   HookedDialogs dialogs;
@@ -43,7 +43,7 @@ INSTANTIATE_TEST_SUITE_P(Table, WinButtonFlow, ::testing::ValuesIn(kFlowCases), 
 
 TEST(WinButtonFlows, APressWhileAButtonRunsIsNotTaken) {
   ScratchFolder dir;
-  WriteSampleLeague(dir.path(), qvr::test::windows::kTeams, qvr::test::windows::kUnassigned);
+  WriteSampleLeague(dir.path(), qvr::test::windows::kTeams, qvr::test::windows::kUnassigned, KeepNothing());
   HookedDialogs dialogs;
   dialogs.files = {dir / "league.ros"};
   TMenyForm window({}, {}, &dialogs);

@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "app/questions.h"
-#include "app/win/text_view.h"
+#include "win/text_view.h"
 #include "win_fixtures.h"
 
 namespace qvr::win::test {

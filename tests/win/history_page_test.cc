@@ -5,8 +5,8 @@
 // the last one back, and its check box turns the journal off.
 #include <gtest/gtest.h>
 
-#include "app/win/resource_ids.h"
 #include "sample/sample_league.h"
+#include "win/resource_ids.h"
 #include "window_cases.h"
 #include "win_fixtures.h"
 
@@ -42,7 +42,7 @@ struct OnALeague {
   std::unique_ptr<TMenyForm> window;
 
   OnALeague() {
-    WriteSampleLeague(dir.path(), qvr::test::windows::kTeams, qvr::test::windows::kUnassigned);
+    WriteSampleLeague(dir.path(), qvr::test::windows::kTeams, qvr::test::windows::kUnassigned, KeepNothing());
     original = ReadBytes(dir / "league.ros");
     window = std::make_unique<TMenyForm>(dir.path(), std::string(), &dialogs);
     ShowWindow(window->Handle(), SW_SHOW);

@@ -3,7 +3,7 @@
 // bar and Exit.
 #include <gtest/gtest.h>
 
-#include "app/win/main_window.h"
+#include "win/main_window.h"
 #include "window_cases.h"
 #include "win_fixtures.h"
 

@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "app/win/resource_ids.h"
-#include "app/win/version.h"
-#include "app/win/window_look.h"
+#include "resources/windows/version.h"
+#include "win/resource_ids.h"
+#include "win/window_look.h"
 
 namespace qvr::win::test {
 namespace {

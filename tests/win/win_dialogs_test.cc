@@ -7,8 +7,8 @@
 #include <gtest/gtest.h>
 
 #include "app/questions.h"
-#include "app/win/resource_ids.h"
 #include "data/paths.h"
+#include "win/resource_ids.h"
 #include "win_fixtures.h"
 
 namespace qvr::win::test {

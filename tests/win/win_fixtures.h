@@ -11,9 +11,9 @@
 #include <iterator>
 #include <string>
 
-#include "app/win/main_window.h"
-#include "app/win/window_look.h"
 #include "fixtures.h"
+#include "win/main_window.h"
+#include "win/window_look.h"
 
 namespace qvr::win::test {
 

@@ -106,9 +106,9 @@ const struct {
   std::function<void(const std::string&)> use;
 } kUses[] = {
     {"open", [](const std::string& p) { RecordReader(p, sizeof(TRosPlayer)); }},
-    {"rewrite", [](const std::string& p) { ZeroHits(p); }},
-    {"create", [](const std::string& p) { RecordCreator(p, sizeof(TRosPlayer)).Commit(); }},
-    {"text", [](const std::string& p) { TextFile(p).Commit(); }},
+    {"rewrite", [](const std::string& p) { ZeroHits(p, KeepNothing()); }},
+    {"create", [](const std::string& p) { RecordCreator(p, sizeof(TRosPlayer)).Commit(KeepNothing()); }},
+    {"text", [](const std::string& p) { TextFile(p).Commit(KeepNothing()); }},
 };
 
 TEST(WindowsFiles, TheReadOnlyAttributeIsRefusedEvenWhereTheOpenWouldBeAllowed) {
@@ -135,7 +135,7 @@ TEST(WindowsFiles, FilesOtherProgramsHoldOpen) {
     HeldFile shared(path, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE);
     ASSERT_TRUE(shared.held());
     EXPECT_EQ(LoadAllRecords<TRosPlayer>(path).records.size(), 3u);
-    ZeroHits(path);
+    ZeroHits(path, KeepNothing());
     for (const auto& p : test::ReadRecords<TRosPlayer>(path)) EXPECT_EQ(int{p.Hits}, 0);
   }
   test::WriteBytes(path, before);
@@ -146,9 +146,9 @@ TEST(WindowsFiles, FilesOtherProgramsHoldOpen) {
     std::function<void()> work;
   } refused[] = {
       {"held without sharing: not even read", 0, [&] { LoadAllRecords<TRosPlayer>(path); }},
-      {"held without sharing: not rewritten", 0, [&] { ZeroHits(path); }},
+      {"held without sharing: not rewritten", 0, [&] { ZeroHits(path, KeepNothing()); }},
       // Read and written, but the old file cannot be replaced while it is held.
-      {"held without leave to replace", FILE_SHARE_READ | FILE_SHARE_WRITE, [&] { ZeroHits(path); }},
+      {"held without leave to replace", FILE_SHARE_READ | FILE_SHARE_WRITE, [&] { ZeroHits(path, KeepNothing()); }},
   };
   for (const auto& c : refused) {
     HeldFile held(path, c.share);
@@ -167,7 +167,7 @@ TEST(WindowsFiles, FilesOtherProgramsHoldOpen) {
     std::this_thread::sleep_for(std::chrono::milliseconds(150));
     scanner.Release();
   });
-  EXPECT_EQ(FailureText([&] { ZeroHits(path); }), "no failure");
+  EXPECT_EQ(FailureText([&] { ZeroHits(path, KeepNothing()); }), "no failure");
   release.join();
   for (const auto& p : test::ReadRecords<TRosPlayer>(path)) EXPECT_EQ(int{p.Hits}, 0);
   EXPECT_EQ(dir.Files(), std::vector<std::string>{"league.ros"});
@@ -190,7 +190,7 @@ TEST(WindowsFiles, PathsWithBackslashesDriveLettersAndNoLengthLimit) {
     test::WriteRecords(Unlimited(path), Roster());
     test::WriteRecords<TTmsTeam>(Unlimited(ReplaceExtension(path, ".tms")), {test::Team("Oslo", "OSL")});
     // The roster found from the team file's name, rewritten in its own folder.
-    ChangeAge(LeagueFileOf(ReplaceExtension(path, ".tms"), ".ros"), true);
+    ChangeAge(LeagueFileOf(ReplaceExtension(path, ".tms"), ".ros"), true, KeepNothing());
     const auto after = test::ReadRecords<TRosPlayer>(Unlimited(path));
     ASSERT_EQ(after.size(), 3u) << path;
     EXPECT_EQ(after[0].Age, Roster()[0].Age + 1) << path;
@@ -266,7 +266,7 @@ TEST(WindowsFiles, EveryAnswerOfTheReplacementLeavesTheOldFileOrTheNewOne) {
       SeamGuard guard([&](os::Call call, const std::string& target) {
         return call == os::Call::Rename ? c.answer(++renames, target, moved) : 0;
       });
-      EXPECT_EQ(FailureText([&] { ZeroHits(path); }), c.failure) << c.what;
+      EXPECT_EQ(FailureText([&] { ZeroHits(path, KeepNothing()); }), c.failure) << c.what;
     }
     if (c.newBytes) {
       for (const auto& p : test::ReadRecords<TRosPlayer>(path)) EXPECT_EQ(int{p.Hits}, 0) << c.what;
@@ -465,7 +465,7 @@ TEST(WindowsFiles, TheJournalKeepsAndPutsBackTheEarlierFilesOnEveryVolume) {
   };
   for (const auto& c : cases) {
     ScratchFolder dir;
-    WriteSampleLeague(dir.path(), 2, 12);
+    WriteSampleLeague(dir.path(), 2, 12, KeepNothing());
     const std::string ros = dir / "league.ros";
     const auto original = test::ReadBytes(ros);
     const auto earlier = os::IdentityOf(ros);
@@ -542,7 +542,7 @@ TEST(WindowsFiles, AShortNameInACurrentFolderDeeperThanTheClassicLimit) {
 
   EXPECT_EQ(os::Examine("league.ros").kind, os::Kind::Regular);
   EXPECT_EQ(os::IdentityOf("league.ros"), os::IdentityOf(Unlimited(deep + "\\league.ros")));
-  ChangeAge(LeagueFileOf("league.tms", ".ros"), true);  // the roster found beside the team file, rewritten in place
+  ChangeAge(LeagueFileOf("league.tms", ".ros"), true, KeepNothing());  // the roster found beside the team file, rewritten in place
   const auto bytes = ReadWholeFile("league.ros");
   ASSERT_TRUE(bytes);
   const auto after = test::ReadRecords<TRosPlayer>(Unlimited(deep + "\\league.ros"));
@@ -551,7 +551,7 @@ TEST(WindowsFiles, AShortNameInACurrentFolderDeeperThanTheClassicLimit) {
   EXPECT_EQ(*bytes, std::string(reinterpret_cast<const char*>(after.data()), after.size() * sizeof after[0]));
   TextFile report("report.txt");
   report.WriteLine("deep");
-  report.Commit();
+  report.Commit(KeepNothing());
   EXPECT_EQ(ReadWholeFile("report.txt"), "deep\r\n");
   // Nothing but the files themselves is left in the folder.
   size_t entries = 0;
@@ -639,7 +639,7 @@ TEST(WindowsFiles, AFolderIsLockedOnceWhateverItsNameAndTheLockLeavesNothingBehi
     HeldFile simulator(roster, 0);
     EXPECT_TRUE(simulator.held());
     simulator.Release();
-    EXPECT_EQ(FailureText([&] { ZeroHits(roster); }), "no failure");
+    EXPECT_EQ(FailureText([&] { ZeroHits(roster, KeepNothing()); }), "no failure");
     const auto moved = std::move(held);
     EXPECT_FALSE(os::FolderLock::TryTake(dir / "league"));
   }
@@ -786,7 +786,7 @@ TEST(WindowsFiles, ASymbolicLinkStaysALinkAndItsTargetGetsTheNewBytes) {
   const DWORD attributes = ::GetFileAttributesW(Wide(dir / "link.ros").c_str());
   if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_REPARSE_POINT) == 0)
     GTEST_SKIP() << "no symbolic link can be made here";
-  ZeroHits(dir / "link.ros");
+  ZeroHits(dir / "link.ros", KeepNothing());
   EXPECT_NE(::GetFileAttributesW(Wide(dir / "link.ros").c_str()) & FILE_ATTRIBUTE_REPARSE_POINT, 0u);
   for (const auto& p : test::ReadRecords<TRosPlayer>(dir / "real/league.ros")) EXPECT_EQ(int{p.Hits}, 0);
   EXPECT_EQ(dir.Files(), (std::vector<std::string>{"link.ros", "real"}));

@@ -39,7 +39,7 @@ examine::Output::Deliver ToMessages(Dialogs& dialogs) {
 }
 
 RecordKind KindOf(const std::string& path) {
-  if (const auto kind = examine::KindOfPath(path)) return *kind;
+  if (const auto kind = KindOfName(path)) return *kind;
   throw FileError(UnknownKindText(path), path);
 }
 
@@ -92,7 +92,7 @@ Flow DefineShow(CLI::App& command, Invocation& invocation) {
     const auto path = ChooseFile(session, dialogs, FileType::Roster);
     if (!path) return Outcome::Cancelled;
     examine::Output out(ToMessages(dialogs));
-    return RunWork(session, dialogs, ShowPlan(*path), [&] {
+    return RunWork(session, dialogs, ShowPlan(*path), [&](FileKeeper&) {
       std::optional<size_t> only;
       if (options->oneTeam) only = static_cast<size_t>(options->team);
       examine::Show(*path, KindOf(*path), only, options->json, out);
@@ -133,7 +133,7 @@ Flow DefineDiff(CLI::App& command, Invocation& invocation) {
     if (!newPath) return Outcome::Cancelled;
     examine::Output out(ToMessages(dialogs));
     bool differ = false;
-    const Outcome outcome = RunWork(session, dialogs, DiffPlan(*oldPath, *newPath), [&] {
+    const Outcome outcome = RunWork(session, dialogs, DiffPlan(*oldPath, *newPath), [&](FileKeeper&) {
       const RecordKind kind = KindOf(*oldPath);
       if (KindOf(*newPath) != kind)
         throw FileError("Not the same kind of file: " + std::string(NounOf(*oldPath)) + " and " +
@@ -150,15 +150,6 @@ Flow DefineDiff(CLI::App& command, Invocation& invocation) {
 
 // --- preview ------------------------------------------------------------------------------
 
-RecordKind KindOfDialog(FileType type) {
-  switch (type) {
-    case FileType::Roster: return RecordKind::Roster;
-    case FileType::Team: return RecordKind::Team;
-    case FileType::Database: break;
-  }
-  return RecordKind::Database;
-}
-
 // The dialogs of the command a preview runs: its files are the copies; everything else is
 // answered and shown as for the preview itself, and a failure names the original file.
 class PreviewDialogs : public Dialogs {
@@ -172,7 +163,7 @@ class PreviewDialogs : public Dialogs {
   std::optional<std::string> ChooseFile(FileType type, std::string_view) override {
     if (next_ >= copies_.size()) return std::nullopt;
     const std::string& copy = copies_[next_++];
-    folder_.NoteKind(copy, KindOfDialog(type));
+    folder_.NoteKind(copy, type);
     return copy;
   }
   Answer Ask(const Question& question) override {
@@ -339,7 +330,7 @@ Flow DefinePreview(CLI::App& command, Invocation& invocation) {
     std::optional<examine::PreviewFolder> folder;
     Outcome outcome = Outcome::Done;
     try {
-      const Outcome locked = RunWork(session, dialogs, plan, [&] {
+      const Outcome locked = RunWork(session, dialogs, plan, [&](FileKeeper&) {
         folder.emplace(DeferredSignals::Pending);
         // Every file is copied before the first command runs, so that a later command finds
         // what an earlier one made or changed, as it would in the league.

@@ -20,8 +20,9 @@ FilePlan SamplePlan(const std::string& folder) {
 
 Outcome WriteSample(Session& session, const std::string& folder, int teams, Dialogs& dialogs) {
   const FilePlan plan = SamplePlan(folder);
-  const Outcome outcome =
-      RunWork(session, dialogs, plan, [&] { WriteSampleLeague(folder, teams, kSampleUnassigned); });
+  const Outcome outcome = RunWork(session, dialogs, plan, [&](FileKeeper& keeper) {
+    WriteSampleLeague(folder, teams, kSampleUnassigned, keeper);
+  });
   if (outcome == Outcome::Done) {
     for (const std::string& file : plan.creates) dialogs.Message(file);
   }

@@ -1,4 +1,4 @@
-#include "app/gui/window_look.h"
+#include "gui/window_look.h"
 
 #include <QFontDatabase>
 #include <QPalette>

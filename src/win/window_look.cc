@@ -1,4 +1,4 @@
-#include "app/win/window_look.h"
+#include "win/window_look.h"
 
 #include <vector>
 

@@ -13,11 +13,11 @@
 #include "app/button_list.h"
 #include "app/controller.h"
 #include "app/session.h"
-#include "app/win/controls.h"
-#include "app/win/history_page.h"
-#include "app/win/skill_window.h"
-#include "app/win/win_dialogs.h"
-#include "app/win/window_look.h"
+#include "win/controls.h"
+#include "win/history_page.h"
+#include "win/skill_window.h"
+#include "win/win_dialogs.h"
+#include "win/window_look.h"
 
 namespace qvr::win {
 

@@ -1,4 +1,4 @@
-#include "app/win/controls.h"
+#include "win/controls.h"
 
 #include <commctrl.h>
 #include <uxtheme.h>
@@ -6,7 +6,7 @@
 
 #include <algorithm>
 
-#include "app/win/window_look.h"
+#include "win/window_look.h"
 
 namespace qvr::win {
 

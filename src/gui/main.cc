@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "app/button_list.h"
-#include "app/gui/main_window.h"
-#include "app/gui/start_up.h"
+#include "gui/main_window.h"
+#include "gui/start_up.h"
 
 namespace {
 

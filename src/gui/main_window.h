@@ -9,8 +9,8 @@
 
 #include "app/button_list.h"
 #include "app/controller.h"
-#include "app/gui/skill_window.h"
 #include "app/session.h"
+#include "gui/skill_window.h"
 
 class QCheckBox;
 class QGroupBox;

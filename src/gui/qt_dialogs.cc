@@ -1,4 +1,4 @@
-#include "app/gui/qt_dialogs.h"
+#include "gui/qt_dialogs.h"
 
 #include <QApplication>
 #include <QFile>

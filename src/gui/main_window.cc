@@ -1,4 +1,4 @@
-#include "app/gui/main_window.h"
+#include "gui/main_window.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -22,11 +22,11 @@
 #include <QFontDatabase>
 #include <exception>
 
-#include "app/gui/icons.h"
-#include "app/gui/input_blocker.h"
-#include "app/gui/qt_dialogs.h"
-#include "app/gui/skill_window.h"
-#include "app/gui/window_look.h"
+#include "gui/icons.h"
+#include "gui/input_blocker.h"
+#include "gui/qt_dialogs.h"
+#include "gui/skill_window.h"
+#include "gui/window_look.h"
 
 namespace qvr::gui {
 

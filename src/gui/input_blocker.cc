@@ -1,4 +1,4 @@
-#include "app/gui/input_blocker.h"
+#include "gui/input_blocker.h"
 
 #include <QCoreApplication>
 #include <QEvent>

@@ -1,6 +1,6 @@
-// Writes the window's pictures as Windows icon files, for the Windows window's resources:
-// the same drawings as the Qt window's, so both windows show one set of pictures.
-// Usage: qvr_write_icons FOLDER   (the generated files are kept in src/app/win/icons)
+// Writes the window's pictures as Windows icon files, for the resources of both Windows
+// programs: the same drawings as the Qt window's, so both windows show one set of pictures.
+// Usage: qvr_write_icons FOLDER   (the generated files are kept in src/resources/windows/icons)
 #include <QBuffer>
 #include <QColor>
 #include <QFile>
@@ -11,7 +11,7 @@
 #include <cstdio>
 #include <vector>
 
-#include "app/gui/icons.h"
+#include "gui/icons.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "app/win/history_page.h"
+#include "win/history_page.h"
 
 #include <commctrl.h>
 #include <uxtheme.h>
@@ -7,7 +7,7 @@
 #include <iterator>
 
 #include "app/button_list.h"
-#include "app/win/window_look.h"
+#include "win/window_look.h"
 
 namespace qvr::win {
 

@@ -1,8 +1,8 @@
-#include "app/win/skill_window.h"
+#include "win/skill_window.h"
 
 #include <commctrl.h>
 
-#include "app/win/resource_ids.h"
+#include "win/resource_ids.h"
 
 namespace qvr::win {
 

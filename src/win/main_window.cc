@@ -1,4 +1,4 @@
-#include "app/win/main_window.h"
+#include "win/main_window.h"
 
 #include <commctrl.h>
 #include <uxtheme.h>
@@ -6,9 +6,9 @@
 #include <algorithm>
 #include <iterator>
 
-#include "app/win/resource_ids.h"
-#include "app/win/text_view.h"
-#include "app/win/version.h"
+#include "resources/windows/version.h"
+#include "win/resource_ids.h"
+#include "win/text_view.h"
 
 namespace qvr::win {
 

@@ -1,9 +1,9 @@
-#include "app/win/text_view.h"
+#include "win/text_view.h"
 
 #include <algorithm>
 
-#include "app/win/resource_ids.h"
-#include "app/win/window_look.h"
+#include "win/resource_ids.h"
+#include "win/window_look.h"
 
 namespace qvr::win {
 

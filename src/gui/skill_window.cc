@@ -1,4 +1,4 @@
-#include "app/gui/skill_window.h"
+#include "gui/skill_window.h"
 
 #include <QButtonGroup>
 #include <QGroupBox>
@@ -9,8 +9,8 @@
 #include <QShowEvent>
 #include <array>
 
-#include "app/gui/icons.h"
-#include "app/gui/window_look.h"
+#include "gui/icons.h"
+#include "gui/window_look.h"
 
 namespace qvr::gui {
 

@@ -1,4 +1,4 @@
-#include "app/win/win_dialogs.h"
+#include "win/win_dialogs.h"
 
 #include <commctrl.h>
 #include <commdlg.h>
@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "app/button_list.h"
-#include "app/win/resource_ids.h"
-#include "app/win/window_look.h"
+#include "win/resource_ids.h"
+#include "win/window_look.h"
 
 namespace qvr::win {
 

@@ -9,8 +9,8 @@
 #include <string>
 
 #include "app/button_list.h"
-#include "app/win/controls.h"
-#include "app/win/window_look.h"
+#include "win/controls.h"
+#include "win/window_look.h"
 
 namespace qvr::win {
 

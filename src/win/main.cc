@@ -10,10 +10,10 @@
 #include <vector>
 
 #include "app/button_list.h"
-#include "app/win/main_window.h"
 #include "app/start_up.h"
-#include "app/win/version.h"
-#include "app/win/window_look.h"
+#include "resources/windows/version.h"
+#include "win/main_window.h"
+#include "win/window_look.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "app/history.h"
-#include "app/win/controls.h"
+#include "win/controls.h"
 
 namespace qvr::win {
 

@@ -1,0 +1,30 @@
+// How a file that new contents replace, or that is removed, is kept. Whoever puts a file in
+// place or removes one hands over a keeper: a league's change, whose record keeps each file as
+// it was and says what it became, or KeepNothing() for files that are no league's change.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace qvr {
+
+class FileKeeper {
+ public:
+  virtual ~FileKeeper() = default;
+  // Right before new contents take the name `target` (the file `path` names, a link's target
+  // for a link): the name under which the file there now is to be kept, or empty when it was
+  // kept already in this change or needs no keeping.
+  virtual std::string BeforeReplacing(const std::string& path, const std::string& target) = 0;
+  // The new contents took the name: how large they are and their ContentHash.
+  virtual void Replaced(const std::string& path, const std::string& target, uint64_t size,
+                        const std::string& hash) noexcept = 0;
+  // Removes the file at `path`, keeping it where the change keeps the files it replaced.
+  // Failures throw FileError, with the file still there.
+  virtual void Remove(const std::string& path) = 0;
+};
+
+// The keeper of files that are no league's change, such as the journal's own files and a
+// site's pages: it keeps nothing, and what it removes is gone for good.
+FileKeeper& KeepNothing();
+
+}  // namespace qvr
