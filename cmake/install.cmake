@@ -9,7 +9,8 @@
 # The manual pages, the completion and the user's guide are made from the command table when
 # the programs are built, by qvr_docs, so that they cannot say other than what the programs do.
 # The Windows build cannot run qvr_docs; it ships the guide kept in packaging/windows/readme.txt,
-# which this build checks against the one it makes (`--target readme` brings it up to date).
+# which this build checks against the one it makes (`--target readme` brings it up to date, with
+# the README's lists of commands).
 
 include(GNUInstallDirs)
 
@@ -35,7 +36,7 @@ target_link_libraries(qvr_docs PRIVATE qvr_docs_lib)
 
 set(QVR_DOCS_DIR ${CMAKE_BINARY_DIR}/share)
 set(QVR_DOCS_FILES ${QVR_DOCS_DIR}/qvr.1 ${QVR_DOCS_DIR}/qvrstuff.1 ${QVR_DOCS_DIR}/qvr.bash-completion
-    ${QVR_DOCS_DIR}/readme.txt)
+    ${QVR_DOCS_DIR}/readme.txt ${QVR_DOCS_DIR}/examples.txt)
 set(QVR_GUIDE_TEMPLATE ${CMAKE_CURRENT_LIST_DIR}/../packaging/readme.txt.in)
 cmake_path(NORMAL_PATH QVR_GUIDE_TEMPLATE)
 set(QVR_WINDOWS_GUIDE ${CMAKE_CURRENT_LIST_DIR}/../packaging/windows/readme.txt)
@@ -50,10 +51,13 @@ add_custom_command(
   COMMENT "Manual pages and bash completion from the command table"
   VERBATIM)
 add_custom_target(qvr_docs_files ALL DEPENDS ${QVR_DOCS_FILES})
+set(QVR_README ${CMAKE_CURRENT_LIST_DIR}/../README.md)
+cmake_path(NORMAL_PATH QVR_README)
 add_custom_target(readme
   COMMAND ${CMAKE_COMMAND} -E copy ${QVR_DOCS_DIR}/readme.txt ${QVR_WINDOWS_GUIDE}
+  COMMAND qvr_docs ${QVR_PACKAGING} ${QVR_DOCS_DIR} ${QVR_GUIDE_TEMPLATE} ${QVR_README}
   DEPENDS qvr_docs_files
-  COMMENT "The guide the Windows packages ship, brought up to date"
+  COMMENT "The guide the Windows packages ship and the README's lists of commands, brought up to date"
   VERBATIM)
 
 set(QVR_PACKAGE_CONTACT "QVRStuff developers <qvrstuff@example.org>"

@@ -15,6 +15,8 @@
 #include <string>
 #include <vector>
 
+#include "app/button_list.h"
+#include "app/quiet_dialogs.h"
 #include "cli/command.h"
 #include "cli/command_line.h"
 #include "examine/diff.h"
@@ -25,12 +27,19 @@ namespace {
 namespace fs = std::filesystem;
 using namespace qvr;
 
-// Options some commands cannot be parsed without; the answers to questions and input boxes
-// come from the fuzz bytes through the dialogs instead.
+// Options some commands cannot be parsed without, with the answers their entries give as
+// examples; the answers to other questions and input boxes come from the fuzz bytes through the
+// dialogs instead.
 std::vector<std::string> RequiredExtras(std::string_view command) {
-  if (command == "stats-csv") return {"--year", "2001"};
   if (command == "skills") return {"mod", "--by", "1"};
-  return {};
+  std::vector<std::string> extras;
+  for (const ButtonEntry& entry : PushButtons()) {
+    if (entry.command == nullptr || command != entry.command) continue;
+    for (const AnswerEntry& answer : entry.answers) {
+      if (answer.required) extras.insert(extras.end(), {answer.option, answer.example});
+    }
+  }
+  return extras;
 }
 
 // Commands that write outside the league or run other commands are left out.
@@ -55,7 +64,7 @@ class Bytes {
 };
 
 // The person at the keyboard, played by the fuzz bytes.
-class FuzzDialogs : public Dialogs {
+class FuzzDialogs : public QuietDialogs {
  public:
   FuzzDialogs(const fs::path& dir, std::string answers) : dir_(dir), answers_(std::move(answers)) {}
 
@@ -75,14 +84,6 @@ class FuzzDialogs : public Dialogs {
     if (b == 254) return std::string(box.defaultText);
     return std::string(texts[b % std::size(texts)]);
   }
-  void Message(const std::string&) override {}
-  void ErrorBox(const std::string&, const std::string&) override {}
-  void Refuse(const Refusal&) override {}
-  void Waiting(const std::string&) override {}
-  void ShowProgress() override {}
-  void SetProgressRange(int) override {}
-  void StepProgress() override {}
-  void HideProgress() override {}
 
  private:
   uint8_t NextAnswer() { return answers_.empty() ? 0 : static_cast<uint8_t>(answers_[next_++ % answers_.size()]); }

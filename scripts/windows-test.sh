@@ -53,10 +53,10 @@ win_build=$(realpath "$win_build")
 linux_build=${QVR_LINUX_BUILD:-}
 if [ -z "$linux_build" ]; then
   cmake --preset default >/dev/null
-  cmake --build --preset default --target qvr
+  cmake --build --preset default --target qvr qvr_docs_files
   linux_build=build
 else
-  cmake --build "$linux_build" -j2 --target qvr
+  cmake --build "$linux_build" -j2 --target qvr qvr_docs_files
 fi
 linux_qvr=$(realpath "$linux_build/bin/qvr")
 built=$SECONDS
@@ -189,7 +189,9 @@ fi
 
 echo "== the same results from both builds"
 compare_log=$work/compare.log
-bash tests/windows/compare_builds.sh "$linux_qvr" "$work/qvr-wine" tests/windows/commands.txt >"$compare_log" || true
+# The list's own lines, then each button's command with its entry's answers.
+cat tests/windows/commands.txt "$linux_build/share/examples.txt" >"$work/commands.txt"
+bash tests/windows/compare_builds.sh "$linux_qvr" "$work/qvr-wine" "$work/commands.txt" >"$compare_log" || true
 grep -v '^same: ' "$compare_log" || true
 compare_passed=$(sed -n 's/^comparison: \([0-9]*\) passed, \([0-9]*\) failed$/\1/p' "$compare_log")
 compare_failed=$(sed -n 's/^comparison: \([0-9]*\) passed, \([0-9]*\) failed$/\2/p' "$compare_log")

@@ -87,17 +87,6 @@ TEST(ChangeAge, UpThenDownGivesBackTheSameBytes) {
   EXPECT_EQ(test::ReadBytes(league.ros), before);
 }
 
-TEST(Adjustments, WorkOnTheRosterOfTheChosenBaseName) {
-  League league({With(Player("A"), 20, 1)});
-  test::WriteBytes(league.dir / "league.drs", {'d', 'b'});
-  test::WriteBytes(league.dir / "league.tms", {'t'});
-  ChangeAge(league.dir / "league.drs", true, KeepNothing());
-  ChangeAge(league.dir / "league.tms", true, KeepNothing());
-  EXPECT_EQ(league.After()[0].Age, 22);
-  EXPECT_EQ(test::ReadBytes(league.dir / "league.drs"), (std::vector<char>{'d', 'b'}));
-  EXPECT_EQ(test::ReadBytes(league.dir / "league.tms"), (std::vector<char>{'t'}));
-}
-
 TEST(Adjustments, AMissingRosterFailsAndWritesNothing) {
   ScratchFolder dir;
   test::WriteBytes(dir / "league.drs", {});
@@ -105,7 +94,7 @@ TEST(Adjustments, AMissingRosterFailsAndWritesNothing) {
                     +[](const std::string& p) { ChangeAge(p, true, KeepNothing()); },
                     +[](const std::string& p) { ChangeContract(p, false, KeepNothing()); }}) {
     try {
-      edit(dir / "league.drs");
+      edit(dir / "league.ros");
       ADD_FAILURE() << "no failure";
     } catch (const FileError& error) {
       EXPECT_EQ(error.text(), "File not found");

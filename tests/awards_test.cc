@@ -144,7 +144,7 @@ TEST_F(AwardsFile, IsSevenAwardsOfThreeLinesWithNamesTrimmedAndTeamNamesAsStored
                          {per, jon},
                          {RosterSkater("Ghost Star", 0, 99, 99, 999)}});  // the third block is never read
 
-  WriteAwards(dir / "league.tms", awards, KeepNothing());  // either league file names the league
+  WriteAwards(ros, awards, KeepNothing());
 
   const std::string wolves = "Wolves    ";
   const std::string bears("Bears\0\0\0\0\0", 10);

@@ -6,11 +6,15 @@
 #include <set>
 #include <sstream>
 
+#include "app/button_list.h"
+#include "app/flow.h"
 #include "cli/command.h"
 #include "cli/command_line.h"
+#include "data/paths.h"
 #include "qvr_run.h"
 #include "cli/script.h"
 #include "fixtures.h"
+#include "sample/sample_league.h"
 
 namespace qvr::cli {
 namespace {
@@ -358,10 +362,36 @@ TEST_F(CliFixture, EveryErrorLineBeginsWithQvrButAFileFailuresText) {
   }
 }
 
+// The commands whose declared plans put an output named without a folder into the folder of
+// the file chosen: an output there whose name is not made from the chosen file's.
+std::set<std::string> WritesIntoTheFolderOfFile() {
+  std::set<std::string> names;
+  for (const ButtonEntry& entry : PushButtons()) {
+    if (entry.plan == nullptr || !MakesItsCommand(entry)) continue;
+    std::vector<std::string> files;
+    for (const FileArgument& file : entry.files) files.push_back(JoinPath("F", std::string("chosen") + ExtensionOf(file.kind)));
+    const auto example = [&](const InputBox& box) -> std::optional<std::string> {
+      for (const AnswerEntry& answer : entry.answers) {
+        if (answer.box == &box) return answer.example;
+      }
+      return std::string(box.defaultText);
+    };
+    const std::optional<FilePlan> plan = PlanOf(entry, files, example);
+    if (!plan) {
+      ADD_FAILURE() << entry.command << ": no plan with the answers its entry gives as examples";
+      continue;
+    }
+    for (const std::string& output : plan->creates) {
+      if (FolderOfPath(output) == "F" && !FileNameOfPath(output).starts_with("chosen")) names.insert(entry.command);
+    }
+  }
+  return names;
+}
+
 TEST(HelpTexts, TheOutputFolderIsToldOnlyWhereACommandWritesOutputs) {
-  const std::set<std::string> writesBesideFile = {"retire",      "awards",     "names-positions",
-                                                  "stats-csv",   "nations",    "rookie-games",
-                                                  "ros-to-drs", "dump-overage", "develop"};
+  const std::set<std::string> writesBesideFile = WritesIntoTheFolderOfFile();
+  EXPECT_TRUE(writesBesideFile.contains("retire") && writesBesideFile.contains("develop"));
+  EXPECT_FALSE(writesBesideFile.contains("xml"));  // NAME.xml is made from FILE's own name
   for (const Command& command : AllCommands()) {
     const std::string name(command.name);
     const Result help = Qvr({name, "--help"});
@@ -374,6 +404,38 @@ TEST(HelpTexts, TheOutputFolderIsToldOnlyWhereACommandWritesOutputs) {
   EXPECT_EQ(std::count_if(lines.begin(), lines.end(), [](const std::string& l) { return l.starts_with("Usage:"); }), 1)
       << preview.out;
   EXPECT_NE(preview.out.find("qvr preview run SCRIPT"), std::string::npos) << preview.out;
+}
+
+// A command runs its work once: the check before it reads the plan its flow declares instead of
+// running the flow. Counted by the plans RunWork is given, for a command alone and for the
+// lines of a script; a refused command runs nothing.
+TEST_F(CliFixture, EachCommandRunsItsWorkOnce) {
+  const std::string league = dir / "league";
+  std::filesystem::create_directory(league);
+  WriteSampleLeague(league, 2, 20, KeepNothing());
+  std::ofstream(dir / "two.qvr") << "zero-hits " << league << "/league.ros\nawards " << league << "/league.ros\n";
+  const struct {
+    std::vector<std::string> args;
+    int status;
+    int runs;
+  } cases[] = {
+      {{"zero-hits", league + "/league.ros"}, 0, 1},
+      {{"stats-csv", league + "/league.ros", "--year", "2002"}, 0, 1},
+      {{"skills", league + "/league.drs", "mod", "--by", "1"}, 0, 1},
+      {{"site", league + "/league.ros", dir / "site"}, 0, 1},
+      {{"sample-league", dir / "more"}, 0, 1},
+      {{"archive", league + "/league.ros", "--season", "2026"}, 0, 1},
+      {{"run", dir / "two.qvr"}, 0, 2},
+      {{"remove-used", league + "/league.ros", "--confirm", "yes"}, 2, 0},
+  };
+  for (const auto& c : cases) {
+    int runs = 0;
+    SetPlanObserver([&](const FilePlan&) { ++runs; });
+    const Result run = Qvr(c.args);
+    SetPlanObserver({});
+    EXPECT_EQ(run.status, c.status) << testing::PrintToString(c.args) << run.err;
+    EXPECT_EQ(runs, c.runs) << testing::PrintToString(c.args);
+  }
 }
 
 TEST_F(CliFixture, SampleLeagueIsTheSameEveryTime) {

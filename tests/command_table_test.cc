@@ -2,14 +2,19 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
 #include <set>
 #include <sstream>
 
 #include "app/button_list.h"
 #include "app/questions.h"
+#include "app/quiet_dialogs.h"
 #include "cli/command.h"
 #include "cli/command_line.h"
+#include "cli/command_tree.h"
+#include "cli/script.h"
 #include "cli/terminal_dialogs.h"
+#include "cli/tools/docs.h"
 #include "fixtures.h"
 #include "sample/sample_league.h"
 
@@ -17,19 +22,9 @@ namespace qvr::cli {
 namespace {
 
 // Dialogs where the person cancels or refuses everything.
-struct CancellingDialogs : Dialogs {
+struct CancellingDialogs : QuietDialogs {
   int fileDialogs = 0;
   std::optional<std::string> ChooseFile(FileType, std::string_view) override { return ++fileDialogs, std::nullopt; }
-  Answer Ask(const Question& q) override { return q.withCancel ? Answer::Cancel : Answer::No; }
-  std::optional<std::string> Input(const InputBox&) override { return std::nullopt; }
-  void Message(const std::string&) override {}
-  void ErrorBox(const std::string&, const std::string&) override {}
-  void Refuse(const Refusal&) override {}
-  void Waiting(const std::string&) override {}
-  void ShowProgress() override {}
-  void SetProgressRange(int) override {}
-  void StepProgress() override {}
-  void HideProgress() override {}
 };
 
 TEST(CommandTable, EveryCommandHasOneNameAndRunsAFlow) {
@@ -72,7 +67,7 @@ TEST(CommandTable, EveryButtonHasACommandAndEveryOtherCommandIsATool) {
     EXPECT_EQ(button.role == ButtonRole::Flow, button.flow != nullptr);
     // A button of the History page does the work of one of qvr's own tools.
     if (!MakesItsCommand(button)) {
-      EXPECT_TRUE(std::find(kToolCommands.begin(), kToolCommands.end(), button.command) != kToolCommands.end());
+      EXPECT_NE(FindTool(button.command), nullptr);
       continue;
     }
     EXPECT_TRUE(ofButtons.insert(button.command).second) << "two buttons share " << button.command;
@@ -82,7 +77,9 @@ TEST(CommandTable, EveryButtonHasACommandAndEveryOtherCommandIsATool) {
     if (!ofButtons.contains(command)) tools.insert(command);
   }
   tools.insert("run");  // run is parsed apart from the table: a script cannot hold it
-  EXPECT_EQ(tools, std::set<std::string_view>(kToolCommands.begin(), kToolCommands.end()));
+  std::set<std::string_view> listed;
+  for (const ToolEntry& tool : ToolCommands()) EXPECT_TRUE(listed.insert(tool.command).second) << tool.command;
+  EXPECT_EQ(tools, listed);
   // Each of the skill window's passes is a subcommand of the command of "Modify Skills".
   for (const Command& command : AllCommands()) {
     if (command.name != FindButton("Button9")->command) continue;
@@ -139,6 +136,86 @@ TEST(CommandTable, EachButtonsEntryDeclaresTheFilesAndAnswersItsWorkUses) {
     EXPECT_EQ(dialogs.asked, answers);
     EXPECT_NE(entry.changes, nullptr);
   }
+}
+
+std::optional<std::string> ReadText(const std::string& path) {
+  std::ifstream file(path, std::ios::binary);
+  if (!file) return std::nullopt;
+  std::ostringstream text;
+  text << file.rdbuf();
+  return text.str();
+}
+
+// The command a line of the comparison's list runs: the first word after its setup that is
+// no option; nothing for a line of qvr's own options alone.
+std::optional<std::string> CommandOfLine(std::string line) {
+  if (const auto setup = line.find(" ;; "); setup != std::string::npos) line.erase(0, setup + 4);
+  const auto words = SplitWords(line, Quoting::Posix);
+  if (!words) return std::nullopt;
+  for (const std::string& word : *words) {
+    if (!word.starts_with("-")) return word;
+  }
+  return std::nullopt;
+}
+
+// Every list that names qvr's commands is made from the entries of the button list, or held to
+// them here. The manual page, the completion and the guide are made when qvr is built; the
+// README's lists and the guide the Windows packages ship are kept as the build makes them
+// (cmake --build build --target readme); the list the two builds are compared with names only
+// commands, and with the lines made from the entries runs each of them.
+TEST(CommandLists, EveryListThatNamesCommandsIsMadeFromTheEntriesOrHeldToThem) {
+  std::set<std::string> names;
+  for (const ButtonEntry& button : PushButtons()) {
+    if (button.command != nullptr && MakesItsCommand(button)) names.insert(button.command);
+  }
+  for (const ToolEntry& tool : ToolCommands()) names.insert(tool.command);
+  std::set<std::string> parsed{kRunCommand};
+  for (const Command& command : AllCommands()) parsed.insert(std::string(command.name));
+  EXPECT_EQ(parsed, names) << "qvr's commands are those of the entries";
+
+  std::string man = docs::QvrManPage("@OPTIONS@\n@COMMANDS@\n");
+  for (auto at = man.find("\\-"); at != std::string::npos; at = man.find("\\-", at)) man.replace(at, 2, "-");
+  for (auto at = man.find("\\fB"); at != std::string::npos; at = man.find("\\fB", at)) man.erase(at, 3);
+  const std::string completion = docs::BashCompletion();
+  const std::string guide = docs::UserGuide("@BUTTONS@\n@COMMANDS@\n");
+  for (const std::string& name : names) {
+    EXPECT_NE(man.find("qvr " + name), std::string::npos) << name << " is not in the manual page";
+    EXPECT_NE(completion.find("_qvr_options['" + name + "']"), std::string::npos) << name << ": no completion";
+    EXPECT_NE(guide.find("qvr " + name), std::string::npos) << name << " is not in the guide";
+  }
+
+  const std::string renew = "not as the button list makes it: cmake --build build --target readme";
+  const auto readme = ReadText(QVR_SOURCE_DIR "/README.md");
+  const auto guideTemplate = ReadText(QVR_SOURCE_DIR "/packaging/readme.txt.in");
+  const auto windowsGuide = ReadText(QVR_SOURCE_DIR "/packaging/windows/readme.txt");
+  const auto comparison = ReadText(QVR_SOURCE_DIR "/tests/windows/commands.txt");
+  if (!readme || !guideTemplate || !windowsGuide || !comparison) GTEST_SKIP() << "the sources cannot be read from here";
+  EXPECT_EQ(docs::FilledReadme(*readme), *readme) << "README.md is " << renew;
+  EXPECT_EQ(docs::UserGuide(*guideTemplate), *windowsGuide) << "packaging/windows/readme.txt is " << renew;
+
+  // The list's case of a command that qvr does not know.
+  const std::set<std::string> unknownOnPurpose = {"frobnicate"};
+  std::set<std::string> compared;
+  std::istringstream lines(*comparison);
+  for (std::string line; std::getline(lines, line);) {
+    if (line.empty() || line.starts_with("#")) continue;
+    const auto command = CommandOfLine(line);
+    if (!command) continue;
+    EXPECT_TRUE(names.contains(*command) || unknownOnPurpose.contains(*command))
+        << "tests/windows/commands.txt runs no command of qvr: " << line;
+    compared.insert(*command);
+  }
+  std::istringstream examples(docs::ExampleCommands());
+  for (std::string line; std::getline(examples, line);) {
+    const auto command = CommandOfLine(line);
+    ASSERT_TRUE(command) << line;
+    compared.insert(*command);
+    const auto words = SplitWords(line.substr(line.find(" ;; ") == std::string::npos ? 0 : line.find(" ;; ") + 4),
+                                  Quoting::Posix);
+    const Parsed example = ParseCommandLine(*words);
+    EXPECT_TRUE(example.invocation && example.err.empty()) << line << ": " << example.err;
+  }
+  for (const std::string& name : names) EXPECT_TRUE(compared.contains(name)) << name << " is not compared";
 }
 
 TEST(Refusals, NamesOpenQuestionsWithoutATerminalAndRefusedInputs) {

@@ -269,7 +269,7 @@ TEST(ModifySkills, ChangesOnlyTheChosenSkillOfNonEmptySlots) {
                                             WithSkill(test::EmptySlot(), c.skill, c.value),
                                             WithSkill(Player("B", 4), c.skill, c.value)};
     test::WriteRecords(dir / "league.ros", before);
-    ModifySkills(dir / "league.drs", c.amount, c.skill, c.maxValue, KeepNothing());  // the roster of the same base name
+    ModifySkills(dir / "league.ros", c.amount, c.skill, c.maxValue, KeepNothing());
     auto want = before;
     want[0].Skill(c.skill) = c.want;
     want[2].Skill(c.skill) = c.want;

@@ -148,7 +148,7 @@ TEST_F(DatabaseRerate, AgeingAddsOneYearToUnassignedPlayersWithoutDrawing) {
   const uint8_t emptyAge = empty.Age;
   WriteRecords(drs, std::vector{DrsRecord(Player("Kid", 0, 17)), DrsRecord(Player("Used", 0, 17), kUsedPlayer),
                                 DrsRecord(oldest), DrsRecord(empty)});
-  AgeDrsFile(dir / "league.ros", KeepNothing());  // any file of the league leads to its database
+  AgeDrsFile(drs, KeepNothing());
   const auto after = ReadRecords<TDrsPlayer>(drs);
   ASSERT_EQ(after.size(), 3u);
   EXPECT_EQ(after[0].Player.Age, 18);

@@ -186,7 +186,7 @@ struct Development : ::testing::Test {
     WriteRecords(ros, records);
   }
   void Develop(Random& random) {
-    RunDevelopment(ros, dir / "RERATES.ROS", dir / "bt.txt", random,
+    RunDevelopment(ros, ros, dir / "RERATES.ROS", dir / "bt.txt", random,
                    [this](const std::string& text) { shown.push_back(text); }, KeepNothing());
   }
   std::string Breakthroughs() const {
@@ -292,7 +292,7 @@ TEST_F(Development, EmptySlotsStayInPlaceChangedOnlyByThe99Cap) {
 TEST_F(Development, AMissingRosterWritesNoOutput) {
   Random random;
   const auto develop = [&] {
-    RunDevelopment(dir / "other.ros", dir / "RERATES.ROS", dir / "bt.txt", random, {}, KeepNothing());
+    RunDevelopment(dir / "other.ros", dir / "other.ros", dir / "RERATES.ROS", dir / "bt.txt", random, {}, KeepNothing());
   };
   EXPECT_EQ(test::FailureText(develop), "File not found");
   EXPECT_EQ(dir.Files(), (std::vector<std::string>{"league.ros"}));

@@ -315,7 +315,7 @@ TEST_F(Retirement, AMissingFileEndsItBeforeAnythingIsWritten) {
   const auto find = [&](const std::string& chosen) { FindRetirees(chosen, 82, dir / "Retirees.txt", random, KeepNothing()); };
   EXPECT_EQ(test::FailureText([&] { find(dir / "other.ros"); }), "File not found");
   std::remove((dir / "league.ros").c_str());
-  EXPECT_EQ(test::FailureText([&] { find(dir / "league.tms"); }), "File not found");
+  EXPECT_EQ(test::FailureText([&] { find(dir / "league.ros"); }), "File not found");
   EXPECT_EQ(dir.Files(), std::vector<std::string>{"league.tms"});
   EXPECT_EQ(random.state(), 0u);
 }

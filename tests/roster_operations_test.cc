@@ -152,7 +152,7 @@ void ExpectHoldoutRows(const std::function<void(const std::string&, FileKeeper&)
   std::vector<TRosPlayer> before;
   for (const auto& row : rows) before.push_back(HoldoutSlot(row));
   test::WriteRecords(league.ros, before);
-  edit(league.dir / "league.drs", KeepNothing());  // works on the roster of the chosen base name
+  edit(league.ros, KeepNothing());
   const auto after = test::ReadRecords<TRosPlayer>(league.ros);
   ASSERT_EQ(after.size(), rows.size());
   for (size_t i = 0; i < rows.size(); ++i) {

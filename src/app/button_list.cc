@@ -2,6 +2,9 @@
 
 #include <algorithm>
 
+#include "app/input.h"
+#include "data/paths.h"
+
 namespace qvr {
 
 namespace {
@@ -60,109 +63,160 @@ constexpr FileArgument kMergeFiles[] = {
 
 constexpr ButtonEntry kButtons[] = {
     // Outputs
-    {"Button12", Page::Outputs, 1, 1, "Retire", "Creates a file with potential retirees", true, kFlow, RetireButton,
+    {"Button12", Page::Outputs, 1, 1, "Retire", "Creates a file with potential retirees", true, kFlow, RetireButton, RetirePlan,
      "retire", "Retire: list the roster's players of 34 or more who retire or want to leave, in Retirees.txt",
      "Writes Retirees.txt into the folder of FILE. Changes no league file.", kRosterFile, kRetireAnswers},
     {"Button13", Page::Outputs, 1, 2, "Awards", "Creates a file with suggested awards in some categories.", true, kFlow,
-     AwardsButton, "awards", "Awards: write the three best-placed players of seven trophies to Awards.txt",
+     AwardsButton, AwardsPlan, "awards", "Awards: write the three best-placed players of seven trophies to Awards.txt",
      "Writes Awards.txt into the folder of FILE. Changes no league file."},
     {"Button15", Page::Outputs, 1, 3, "Output Name/Pos",
      "Outputs a list of all players in a DRS-file along with their position within parenthisis", true, kFlow,
-     NamesPositionsButton, "names-positions",
+     NamesPositionsButton, NamesPositionsPlan, "names-positions",
      "Output Name/Pos: list every database record with its position in namespos.txt",
      "Writes namespos.txt into the folder of FILE. Changes no league file.", kDatabaseFile},
     {"Button7", Page::Outputs, 2, 1, "Stats-> CSV",
      "Run this after each regular season to get stats outputted in semi-colon separated textfiles.", true, kFlow,
-     StatsCsvButton, "stats-csv", "Stats-> CSV: write the season's statistics of every rostered player to YEAR.skv",
+     StatsCsvButton, StatsCsvPlan, "stats-csv", "Stats-> CSV: write the season's statistics of every rostered player to YEAR.skv",
      "Writes YEAR.skv, named by the year given, into the folder of FILE. Changes no league file.", kRosterFile,
      kStatsCsvAnswers},
     {"Button14", Page::Outputs, 2, 2, "Output Nation",
-     "Outputs a textfile with each player's name, nation, position and overall-skill", true, kFlow, NationsButton,
+     "Outputs a textfile with each player's name, nation, position and overall-skill", true, kFlow, NationsButton, NationsPlan,
      "nations", "Output Nation: list every rostered player's position, rating, nation and team in playernations.txt",
      "Writes playernations.txt into the folder of FILE. Changes no league file."},
     {"Button2", Page::Outputs, 2, 3, "Rookie-games",
      "Creates a list of all players in league who are no longer rookies. Requires \"last year's\" ROS file.", true,
-     kFlow, RookieGamesButton, "rookie-games",
+     kFlow, RookieGamesButton, RookieGamesPlan, "rookie-games",
      "Rookie-games: list the rookies who played more than 20 games in nomorerookie.txt",
      "Writes nomorerookie.txt into the folder of FILE. Changes no league file."},
-    {"Button18", Page::Outputs, 3, 1, "To XML", nullptr, false, kFlow, ToXmlButton, "xml",
+    {"Button18", Page::Outputs, 3, 1, "To XML", nullptr, false, kFlow, ToXmlButton, ToXmlPlan, "xml",
      "To XML: export the roster beside FILE as NAME.xml, then its statistics as NAMEStats.xml",
      "Writes NAME.xml and NAMEStats.xml beside FILE, where NAME is FILE without its extension. Changes no league "
      "file."},
-    {"Button19", Page::Outputs, 3, 2, "ROS -> CSV", nullptr, false, kFlow, RosCsvButton, "ros-csv",
+    {"Button19", Page::Outputs, 3, 2, "ROS -> CSV", nullptr, false, kFlow, RosCsvButton, RosCsvPlan, "ros-csv",
      "ROS -> CSV: write every field of every roster slot beside FILE as NAME.csv",
      "Writes NAME.csv beside FILE, where NAME is FILE without its extension. Changes no league file."},
     // Roster operations
     {"Button1", Page::Roster, 1, 1, "ROS -> DRS",
      "Creates a NEW DRS file from your roster file. Good if you have modified your players in the Roster screens. "
      "However, any unassigned players will be lost.",
-     true, kFlow, RosToDrsButton, "ros-to-drs",
+     true, kFlow, RosToDrsButton, RosToDrsPlan, "ros-to-drs",
      "ROS -> DRS: write the roster's players to a new database, new.drs, beside it",
      "Writes new.drs into the folder of FILE. Changes no league file."},
     {"Button5", Page::Roster, 1, 2, "Holdouts",
      "Gives all unsigned players a suspension of 99 and removes any suspensions of 99 if a player has a contract.",
-     true, kFlow, HoldoutsButton, "holdouts", "Holdouts: suspend every player without a contract for 99 games",
+     true, kFlow, HoldoutsButton, RosterEditPlan, "holdouts", "Holdouts: suspend every player without a contract for 99 games",
      "Rewrites FILE, the roster, in place.", kRosterFile, kHoldoutsAnswers},
     {"Button17", Page::Roster, 1, 3, "Contract && Age", "Increase/Decrease contracts and ages", true, kFlow,
-     ContractAgeButton, "contract-age", "Contract & Age: move every player's age and contract by one",
+     ContractAgeButton, RosterEditPlan, "contract-age", "Contract & Age: move every player's age and contract by one",
      "Rewrites FILE, the roster, in place, unless both answers are cancel.", kRosterFile, kContractAgeAnswers},
     {"Button11", Page::Roster, 2, 1, "Dump Overage",
-     "Run on a DRS-file to create a new file with player above a certain age.", true, kFlow, DumpOverageButton,
+     "Run on a DRS-file to create a new file with player above a certain age.", true, kFlow, DumpOverageButton, DumpOveragePlan,
      "dump-overage", "Dump Overage: move players older than the cutoff age to OverAge.drs beside the roster",
      "Writes OverAge.drs into the folder of FILE and rewrites FILE, the roster, emptying the slots of the players "
      "it moved.",
      kRosterFile, kDumpOverageAnswers},
-    {"Button10", Page::Roster, 2, 2, "0-hits", "Sets the hit-stat to 0 for all players", true, kFlow, ZeroHitsButton,
+    {"Button10", Page::Roster, 2, 2, "0-hits", "Sets the hit-stat to 0 for all players", true, kFlow, ZeroHitsButton, RosterEditPlan,
      "zero-hits", "0-hits: set the hits of every roster slot to 0", "Rewrites FILE, the roster, in place."},
     {"Button20", Page::Roster, 2, 3, "Development",
      "This routine is used after a season on your REGULAR season files. It develops players based on several "
      "factors.",
-     true, kFlow, DevelopmentButton, "develop",
+     true, kFlow, DevelopmentButton, DevelopmentPlan, "develop",
      "Development: develop the roster's players into RERATES.ROS, breakthroughs listed in bt.txt",
      "Writes RERATES.ROS, the developed roster, and bt.txt, its breakthroughs, into the folder of FILE; FILE itself "
      "is rewritten only to age players (--age yes) or lower contracts (--contract yes).",
      kRosterFile, kDevelopAnswers},
     // Database operations
-    {"Button8", Page::Database, 1, 1, "Remove Used", nullptr, false, kFlow, RemoveUsedButton, "remove-used",
+    {"Button8", Page::Database, 1, 1, "Remove Used", nullptr, false, kFlow, RemoveUsedButton, CleanUpPlan, "remove-used",
      "Remove Used: take the players marked as used, and the empty records, out of a database",
      "Rewrites FILE, the database, in place when the answer is yes.", kDatabaseFile, kConfirmAnswers},
-    {"Button9", Page::Database, 1, 2, "Modify Skills", nullptr, false, ButtonRole::SkillWindow, nullptr, "skills",
+    {"Button9", Page::Database, 1, 2, "Modify Skills", nullptr, false, ButtonRole::SkillWindow, nullptr, nullptr, "skills",
      "Modify Skills: raise or lower skills of every player on the roster of FILE's base name",
      "Rewrites NAME.ros in place, the roster of FILE's base name, whichever league file FILE is.", kDatabaseFile},
     {"Button6", Page::Database, 1, 3, "0-stats in DRS", "Zeroes out all stats for players in DRS files.", false,
-     kFlow, ZeroStatsButton, "zero-stats",
+     kFlow, ZeroStatsButton, CleanUpPlan, "zero-stats",
      "0-stats in DRS: reset contracts and season statistics in a database, drop its empty records",
      "Rewrites FILE, the database, in place when the answer is yes.", kDatabaseFile, kConfirmAnswers},
-    {"Button3", Page::Database, 2, 1, "Merge DRS", "Merges two DRS files into one.", true, kFlow, MergeDrsButton,
+    {"Button3", Page::Database, 2, 1, "Merge DRS", "Merges two DRS files into one.", true, kFlow, MergeDrsButton, MergeDrsPlan,
      "merge", "Merge DRS: append FROM-FILE's players to TO-FILE's, dropping empty records",
      "Rewrites TO-FILE with FROM-FILE's players added at its end. FROM-FILE is only read.", kMergeFiles},
     {"Button4", Page::Database, 2, 2, "Re Rate DRS", "Rerates all unassigned players. Option to add 1 to age as well.",
-     true, kFlow, RerateDrsButton, "rerate-drs",
+     true, kFlow, RerateDrsButton, RerateDrsPlan, "rerate-drs",
      "Re Rate DRS: develop the database's unassigned players; used players are dropped",
      "Rewrites FILE, the database, in place.", kDatabaseFile, kRerateDrsAnswers},
     // About
-    {"Button16", Page::About, 0, 0, "Exit", nullptr, false, ButtonRole::Exit, nullptr, nullptr, nullptr, nullptr, {}},
+    {"Button16", Page::About, 0, 0, "Exit", nullptr, false, ButtonRole::Exit, nullptr, nullptr, nullptr, nullptr, nullptr, {}},
     // History
     {"btnUndo", Page::History, 1, 1, "Undo",
      "Takes back the last change of the league, asking first: every file as it was before it.", true, ButtonRole::Undo,
-     nullptr, "undo", "Undo: take back the league's last change", nullptr, {}},
+     nullptr, nullptr, "undo", "Undo: take back the league's last change", nullptr, {}},
     {"btnWhatChanged", Page::History, 1, 2, "What changed", "Shows what the change chosen in the list did, record by record.",
-     true, ButtonRole::WhatChanged, nullptr, "history", "What changed: what one change did, record by record", nullptr, {}},
+     true, ButtonRole::WhatChanged, nullptr, nullptr, "history", "What changed: what one change did, record by record", nullptr, {}},
     {"btnKeepSeason", Page::History, 1, 3, "Keep this season...",
      "Keeps the league's files as they are now, under a label such as the year, for the league's history.", true,
-     kFlow, KeepSeasonButton, "archive", "Keep this season: copy the league's files under a label",
+     kFlow, KeepSeasonButton, nullptr, "archive", "Keep this season: copy the league's files under a label",
      "Copies the roster of FILE's base name, its team file and its database into .qvrstuff/seasons/LABEL/ beside "
      "them, read-only. Changes no league file.",
      kRosterFile, kKeepSeasonAnswers},
 };
 
+// --- qvr's own tools ----------------------------------------------------------------------------
+
+constexpr const char* kOnlyReads = "Only reads: changes no file.";
+
+constexpr FileArgument kShowFiles[] = {
+    {"FILE", "the roster (.ros), database (.drs) or team file (.tms) to list", FileType::Roster, true}};
+constexpr FileArgument kDiffFiles[] = {{"OLD", "the file as it was", FileType::Roster, true},
+                                       {"NEW", "the file as it is now, of the same kind", FileType::Roster, true}};
+constexpr FileArgument kSiteFiles[] = {
+    {"FILE", "the league's roster (.ros); its team file (.tms) and player database (.drs) are found beside it",
+     FileType::Roster}};
+constexpr FileArgument kArchiveFiles[] = {
+    {"FILE", "the league's roster (.ros); its team file (.tms) and player database (.drs) are kept with it",
+     FileType::Roster}};
+
+constexpr ToolEntry kTools[] = {
+    {"show", "list what a league file holds: a roster team by team, a database, or the teams", kOnlyReads,
+     kShowFiles},
+    {"diff", "compare two league files of one kind record by record", kOnlyReads, kDiffFiles},
+    {"preview", "run another command on copies of the league files and show what it would change",
+     "Only reads: the command, or each command of the script, runs on copies of the league files, and the preview "
+     "tells what it changed in them and which files it made.\n"
+     "For example: qvr preview zero-hits league.ros; qvr preview run season.qvr"},
+    {"history", "list the changes kept in the league's journal, newest last",
+     "Only reads. The journal is .qvrstuff/changes beside the league files: one folder per change, with "
+     "change.json and the files the change replaced."},
+    {"undo", "take back the league's last change",
+     "Puts back the files of the last change that was not taken back yet, each whole, and removes the files it "
+     "made; the undo is itself an entry of the journal, so qvr redo brings the change back. qvr preview undo tells "
+     "what it would do."},
+    {"redo", "bring back what the last undo took back",
+     "Brings back what the last undo took back, as an entry of the journal of its own, when no change was made "
+     "after that undo."},
+    {"sample-league", "write a small synthetic league (league.ros, league.tms, league.drs)",
+     "Writes league.ros, league.tms and league.drs into DIR, replacing files of those names."},
+    {"site",
+     "write the league's website: standings, teams, players, payrolls, leaders, award candidates, history, free "
+     "agents and changes",
+     "Open OUTDIR/index.html, or copy OUTDIR to any web server as it is. The seasons kept by qvr archive beside the "
+     "league's files make its history. The site lists its files in OUTDIR/.qvr-site-files and removes those it no "
+     "longer writes; it never touches another file there.",
+     kSiteFiles},
+    {"archive", "keep the league's files of this season for its history, or list the seasons kept",
+     "The seasons are kept in .qvrstuff/seasons/LABEL/ beside the league's files, as copies that nothing writes "
+     "again; qvr site shows them as the league's history. A label kept already is refused without --replace.",
+     kArchiveFiles},
+    {"run", "run the commands of a script, one per line, in one process",
+     "Changes what its commands change. Every line is checked before the first one runs."},
+};
+
 constexpr SkillPassEntry kSkillPasses[] = {
     {SkillPass::ModSkill, "btnGo", "Mod Skill", 128, 8, "Modifies particular skill (marked left) by number below",
-     false, ModSkillClick, "mod", "Mod Skill: add an amount to one skill of every player"},
+     false, ModSkillClick, "mod", "Mod Skill: add an amount to one skill of every player",
+     &questions::kModifyBy, SkillPassPlan},
     {SkillPass::ModAll, "Button3", "Mod All", 128, 40, "Modifies ALL skills by the modifer below", false, ModAllClick,
-     "mod-all", "Mod All: add an amount to each of the thirteen skills"},
+     "mod-all", "Mod All: add an amount to each of the thirteen skills", &questions::kModifyBy, SkillPassPlan},
     {SkillPass::Fix, "Button2", "Fix", 128, 120, "Fixes all skills so that none are above the below number", true,
-     FixClick, "fix", "Fix: cut one skill of every player down to a maximum"},
+     FixClick, "fix", "Fix: cut one skill of every player down to a maximum", &questions::kMaxValue, SkillPassPlan},
 };
 
 }  // namespace
@@ -175,12 +229,33 @@ std::string ToolTipOf(const PageEntry& page) {
   return std::string(page.toolCaption) + " (Ctrl+" + page.key + ")";
 }
 
-std::span<const ButtonEntry> PushButtons() { return kButtons; }
+namespace {
+
+std::vector<ButtonEntry>& Buttons() {
+  static std::vector<ButtonEntry> buttons(std::begin(kButtons), std::end(kButtons));
+  return buttons;
+}
+
+}  // namespace
+
+std::span<const ButtonEntry> PushButtons() { return Buttons(); }
+
+ExtraButton::ExtraButton(const ButtonEntry& entry) { Buttons().push_back(entry); }
+
+ExtraButton::~ExtraButton() { Buttons().pop_back(); }
 
 bool MakesItsCommand(const ButtonEntry& entry) {
   if (entry.role != ButtonRole::Flow && entry.role != ButtonRole::SkillWindow) return false;
-  return entry.command == nullptr ||
-         std::find(kToolCommands.begin(), kToolCommands.end(), entry.command) == kToolCommands.end();
+  return entry.command == nullptr || FindTool(entry.command) == nullptr;
+}
+
+std::span<const ToolEntry> ToolCommands() { return kTools; }
+
+const ToolEntry* FindTool(std::string_view command) {
+  for (const ToolEntry& tool : kTools) {
+    if (command == tool.command) return &tool;
+  }
+  return nullptr;
 }
 
 std::string CaptionText(const ButtonEntry& entry) {
@@ -201,13 +276,42 @@ Place ButtonPlace(const ButtonEntry& entry) {
 }
 
 const ButtonEntry* FindButton(std::string_view name) {
-  for (const ButtonEntry& entry : kButtons) {
+  for (const ButtonEntry& entry : PushButtons()) {
     if (name == entry.name) return &entry;
   }
   return nullptr;
 }
 
 std::span<const SkillPassEntry> SkillPasses() { return kSkillPasses; }
+
+namespace {
+
+std::optional<FilePlan> PlanWithNumbers(PlanFunction plan, const std::vector<std::string>& files,
+                                        const std::vector<const InputBox*>& boxes, const TypedText& typed) {
+  if (plan == nullptr || files.empty()) return std::nullopt;
+  PlanRequest request{files, FolderOfPath(files.back())};
+  for (const InputBox* box : boxes) {
+    const InputReading reading = ReadInput(*box, typed(*box));
+    if (reading.kind != InputReading::Kind::Value) return std::nullopt;
+    request.numbers[box] = reading.value;
+  }
+  return plan(request);
+}
+
+}  // namespace
+
+std::optional<FilePlan> PlanOf(const ButtonEntry& entry, const std::vector<std::string>& files,
+                               const TypedText& typed) {
+  std::vector<const InputBox*> boxes;
+  for (const AnswerEntry& answer : entry.answers) {
+    if (answer.box != nullptr) boxes.push_back(answer.box);
+  }
+  return PlanWithNumbers(entry.plan, files, boxes, typed);
+}
+
+std::optional<FilePlan> PlanOf(const SkillPassEntry& pass, const std::string& file, const TypedText& typed) {
+  return PlanWithNumbers(pass.plan, {file}, {pass.box}, typed);
+}
 
 const SkillPassEntry& SkillPassOf(SkillPass pass) {
   for (const SkillPassEntry& entry : kSkillPasses) {

@@ -4,10 +4,12 @@
 // table are all built from here, so adding a button is one line of this list.
 #pragma once
 
-#include <array>
+#include <functional>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "app/buttons.h"
 #include "app/questions.h"
@@ -80,8 +82,9 @@ inline constexpr AnswerWord kYesNoWords[] = {{"no", Answer::No}, {"yes", Answer:
 inline constexpr AnswerWord kUpDownCancelWords[] = {
     {"cancel", Answer::Cancel}, {"down", Answer::No}, {"up", Answer::Yes}};
 
-// Something a button's work asks while it runs: a question or an input box, and the option of
-// qvr that answers it instead.
+// Something a button asks: a question or an input box, and the option of qvr that answers it
+// instead. A question is asked while the work runs; an input box before it starts, so that the
+// work, and its plan, are only made once the box has given a number.
 struct AnswerEntry {
   const char* option;                     // "--age"
   const Question* question = nullptr;     // one of these two
@@ -97,7 +100,8 @@ struct AnswerEntry {
 struct FileArgument {
   const char* name;
   const char* help;
-  FileType kind;  // what the dialog is preset to
+  FileType kind;          // what the dialog is preset to
+  bool anyKind = false;   // any kind of league file will do, told by its extension (show, diff)
 };
 inline constexpr const char* kFileHelp = "the league file to work on, as chosen in the open-file dialog";
 inline constexpr FileArgument kRosterFile[] = {{"FILE", kFileHelp, FileType::Roster}};
@@ -113,6 +117,9 @@ struct ButtonEntry {
   bool showHint;        // a hint may be carried without being shown as a tooltip
   ButtonRole role;
   ButtonFlow flow;      // for ButtonRole::Flow
+  // The plan its flow makes, declared for the command line's check and the documents: every
+  // button that makes its command has one, but the skill window's, whose passes have theirs.
+  PlanFunction plan;
   const char* command;  // the qvr command that does the same work; nullptr for Exit
   const char* help;     // that command's one line of help
   // What the work changes and where its outputs go, said in the command's help and manual.
@@ -127,6 +134,16 @@ std::string CaptionText(const ButtonEntry& entry);
 
 // Every push button of the pages, page by page, in reading order.
 std::span<const ButtonEntry> PushButtons();
+
+// Tests only: `entry` is one more push button at the end of the list, and so one more command
+// of qvr, for as long as this lives. It shows that a button needs nothing but its entry.
+class ExtraButton {
+ public:
+  explicit ExtraButton(const ButtonEntry& entry);
+  ~ExtraButton();
+  ExtraButton(const ExtraButton&) = delete;
+  ExtraButton& operator=(const ExtraButton&) = delete;
+};
 
 // The About page's Exit button sits apart from the grid.
 inline constexpr Place kExitPlace{216, 144, 73, 25};
@@ -191,11 +208,26 @@ struct SkillPassEntry {
   SkillFlow flow;
   const char* subcommand;  // of `qvr skills`
   const char* help;
+  const InputBox* box;  // the edit box it reads before it starts
+  PlanFunction plan;
 };
 
 // "Mod Skill", "Mod All" and "Fix", from the top.
 std::span<const SkillPassEntry> SkillPasses();
 const SkillPassEntry& SkillPassOf(SkillPass pass);
+
+// --- Plans known before anything runs ------------------------------------------------------------
+
+// The text a box would be given, as Dialogs::Input gives it: nothing for its Cancel.
+using TypedText = std::function<std::optional<std::string>(const InputBox& box)>;
+
+// The plan of a button's work (or a skill pass's) for the files its dialogs would choose and the
+// texts its boxes would be given, made as its flow makes it; nothing where the flow would end
+// before its work (a box cancelled, or given a text it refuses). The files' folder, that of the
+// last one, is where its outputs named without a folder go.
+std::optional<FilePlan> PlanOf(const ButtonEntry& entry, const std::vector<std::string>& files,
+                               const TypedText& typed);
+std::optional<FilePlan> PlanOf(const SkillPassEntry& pass, const std::string& file, const TypedText& typed);
 
 // The labels and edit boxes beside the passes, and the window's own Exit.
 struct SkillControl {
@@ -209,8 +241,22 @@ inline constexpr SkillControl kMaxValueLabel{"Label1", "Max Value", {128, 152, 0
 inline constexpr SkillControl kMaxValueBox{"txtMax", questions::kMaxValue.defaultText, {136, 176, 33, 21}};
 inline constexpr SkillControl kSkillExit{"Button1", "Exit", {128, 208, kSkillButtonWidth, kSkillButtonHeight}};
 
-// The commands of qvr that no button has: its own tools.
-inline constexpr std::array<std::string_view, 10> kToolCommands = {
-    "show", "diff", "preview", "history", "undo", "redo", "run", "sample-league", "site", "archive"};
+// --- qvr's own commands ---------------------------------------------------------------------------
+
+// A command of qvr that no button makes: the command line defines its options and its flow, and
+// everything else that lists commands (the help, the manual page, the completion, the guide)
+// reads it here, as it reads a button's entry.
+struct ToolEntry {
+  const char* command;
+  const char* help;     // its one line of help
+  const char* changes;  // what it changes and where its outputs go, in its help and manual
+  // The league files its open-file dialogs choose, in order, as its first positional arguments.
+  std::span<const FileArgument> files = {};
+};
+
+// Every tool, in the order `qvr --help` lists them after the buttons' commands; `run` last.
+std::span<const ToolEntry> ToolCommands();
+// The tool that has `command`; nullptr when there is none.
+const ToolEntry* FindTool(std::string_view command);
 
 }  // namespace qvr

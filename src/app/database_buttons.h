@@ -13,8 +13,10 @@ namespace qvr {
 // every record written or dropped.
 Outcome RemoveUsedButton(Session& session, Dialogs& dialogs);
 Outcome ZeroStatsButton(Session& session, Dialogs& dialogs);
+FilePlan CleanUpPlan(const PlanRequest& request);
 // "Merge DRS": two open-file dialogs, the from-file and then the to-file.
 Outcome MergeDrsButton(Session& session, Dialogs& dialogs);
+FilePlan MergeDrsPlan(const PlanRequest& request);
 
 inline constexpr const char* kFromFileTitle = "Select a source file (from-file)";
 inline constexpr const char* kToFileTitle = "Select a destination file (to-file)";
@@ -41,5 +43,7 @@ Outcome ModSkillClick(Session& session, Dialogs& dialogs, const SkillWindow& win
 Outcome ModAllClick(Session& session, Dialogs& dialogs, const SkillWindow& window);
 // "Fix": the selected skill cut down to "Max Value".
 Outcome FixClick(Session& session, Dialogs& dialogs, const SkillWindow& window);
+// The plan of each pass, for window.FileName, once its box has a number.
+FilePlan SkillPassPlan(const PlanRequest& request);
 
 }  // namespace qvr

@@ -32,7 +32,9 @@ std::string_view NounOf(FileType kind) {
   return "player database";
 }
 
-std::optional<Refusal> FindRefusal(const FilePlan& plan) {
+}  // namespace
+
+std::optional<Refusal> RefusalOf(const FilePlan& plan) {
   for (const auto& chosen : plan.chosen) {
     const auto found = KindOfName(chosen.path);
     if (found && *found != chosen.kind)
@@ -56,6 +58,8 @@ std::optional<Refusal> FindRefusal(const FilePlan& plan) {
   }
   return std::nullopt;
 }
+
+namespace {
 
 // The folders of the plan's files, each once, in one order for every command, so that two
 // commands that each lock two folders never wait for each other. A file reached through a
@@ -197,12 +201,12 @@ void RunRecorded(Session& session, const FilePlan& plan, std::optional<journal::
 
 Outcome RunWork(Session& session, Dialogs& dialogs, const FilePlan& plan, const std::function<void(FileKeeper&)>& work) {
   if (const auto& observer = PlanObserver()) observer(plan);
-  if (const auto refusal = FindRefusal(plan)) {
+  if (const auto refusal = RefusalOf(plan)) {
     dialogs.Refuse(*refusal);
     return Outcome::Refused;
   }
-  if (session.checkOnly) return Outcome::Done;
   try {
+    for (const std::string& folder : plan.folders) os::CreateFolders(folder);
     // A name too long for its folder would fail only when its output is put in place, after
     // the outputs before it were written.
     for (const std::string& output : plan.creates) os::CheckNameFits(output);

@@ -2,7 +2,9 @@
 // failure ends it with the error box, asking for a number, and the rewrite confirmation.
 #pragma once
 
+#include <cstdint>
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -40,6 +42,9 @@ struct FilePlan {
   std::vector<std::string> rewrites = {};
   // The files it creates anew, or makes again over an earlier file of that name.
   std::vector<std::string> creates = {};
+  // The folders its outputs go into, made with the folders above them where they are missing,
+  // before anything is locked: nothing is made for work that is refused.
+  std::vector<std::string> folders = {};
   // How the journal keeps what the work changes: as a change of its own, or as the taking
   // back of earlier entries; or not at all, for outputs that are no league's (a site).
   enum class Kept { AsChange, AsUndo, AsRedo, Not };
@@ -57,6 +62,28 @@ struct FilePlan {
 // Tests only: told of each plan RunWork is given, before anything is checked.
 void SetPlanObserver(std::function<void(const FilePlan&)> observer);
 
+// Why the files of `plan` would be used wrongly: a chosen file whose extension names another
+// kind of league file, two chosen files that are one file, an output that would replace a file
+// the work reads. Nothing when they would be used as they should.
+std::optional<Refusal> RefusalOf(const FilePlan& plan);
+
+// What a button's plan is made from, all known before its work starts: the files its open-file
+// dialogs chose, in order; the folder where its outputs named without a folder go (that of the
+// file chosen last); and the number each input box it asks first was given.
+struct PlanRequest {
+  std::vector<std::string> files;
+  std::string outputFolder;
+  std::map<const InputBox*, int32_t> numbers = {};
+
+  std::string OutputPath(const std::string& name) const { return JoinPath(outputFolder, name); }
+  int32_t Number(const InputBox& box) const { return numbers.at(&box); }
+};
+
+// A button's plan, declared apart from its flow so that it is known without running it: the
+// flow makes its plan with it just before RunWork, the command line checks a command's files
+// with it before the command runs, and the documents read what the files are.
+using PlanFunction = FilePlan (*)(const PlanRequest& request);
+
 // The league files of a chosen file's base name.
 inline std::string RosterOf(const std::string& path) { return LeagueFileOf(path, ".ros"); }
 inline std::string TeamFileOf(const std::string& path) { return LeagueFileOf(path, ".tms"); }
@@ -68,15 +95,13 @@ std::optional<std::string> ChooseFile(Session& session, Dialogs& dialogs, FileTy
                                       std::string_view title = {});
 
 // Runs a button's work on the files of `plan`. Nothing starts on files that would be used
-// wrongly: a chosen file whose extension names another kind of league file, two chosen files
-// that are one file, an output that would replace a file the work reads. Then the folder of
-// every file is locked (waiting while another command holds one, or failing at once when the
-// session does not wait) and the temporary files that a killed command left there are removed.
-// Before anything changes, an entry of the league folder's journal is started (a journal that
-// cannot be written ends the work there); each file the work replaces is kept in it, and once
-// the work has ended the entry says what each file became, and so do the session's changes.
-// A failing file operation ends all of the work with the error box. A session that only checks
-// stops after the refusals.
+// wrongly (RefusalOf). Then the plan's folders are made, the folder of every file is locked
+// (waiting while another command holds one, or failing at once when the session does not wait)
+// and the temporary files that a killed command left there are removed. Before anything
+// changes, an entry of the league folder's journal is started (a journal that cannot be written
+// ends the work there); each file the work replaces is kept in it, and once the work has ended
+// the entry says what each file became, and so do the session's changes. A failing file
+// operation ends all of the work with the error box.
 // The work puts its files in place through the keeper it is given: the record of this change,
 // or KeepNothing() when the plan keeps nothing.
 Outcome RunWork(Session& session, Dialogs& dialogs, const FilePlan& plan, const std::function<void(FileKeeper&)>& work);

@@ -20,24 +20,39 @@ FilePlan RosterReport(const std::string& path, std::vector<std::string> outputs)
 
 }  // namespace
 
+// Its roster, the one of the chosen file's base name, is the first file it reads.
+FilePlan AwardsPlan(const PlanRequest& request) {
+  const std::string& path = request.files[0];
+  return {.reads = {RosterOf(path), TeamFileOf(path)}, .creates = {request.OutputPath(kAwardsFileName)}};
+}
+
 Outcome AwardsButton(Session& session, Dialogs& dialogs) {
   const auto path = ChooseFile(session, dialogs, FileType::Roster);
   if (!path) return Outcome::Cancelled;
-  const std::string output = session.OutputPath(kAwardsFileName);
-  return RunWork(session, dialogs, {.reads = {RosterOf(*path), TeamFileOf(*path)}, .creates = {output}}, [&](FileKeeper& keeper) {
-    WriteAwards(*path, output, keeper);
+  const FilePlan plan = AwardsPlan({{*path}, session.currentFolder});
+  const std::string& roster = plan.reads[0];
+  return RunWork(session, dialogs, plan, [&](FileKeeper& keeper) {
+    WriteAwards(roster, plan.creates[0], keeper);
     dialogs.Message("File called Awards.txt created.");
   });
+}
+
+FilePlan NamesPositionsPlan(const PlanRequest& request) {
+  return {.chosen = {{request.files[0], FileType::Database}}, .creates = {request.OutputPath(kNamesPositionsFileName)}};
 }
 
 Outcome NamesPositionsButton(Session& session, Dialogs& dialogs) {
   const auto path = ChooseFile(session, dialogs, FileType::Database);
   if (!path) return Outcome::Cancelled;
-  const std::string output = session.OutputPath(kNamesPositionsFileName);
-  return RunWork(session, dialogs, {.chosen = {{*path, FileType::Database}}, .creates = {output}}, [&](FileKeeper& keeper) {
-    ListNamesPositions(*path, output, keeper);
+  const FilePlan plan = NamesPositionsPlan({{*path}, session.currentFolder});
+  return RunWork(session, dialogs, plan, [&](FileKeeper& keeper) {
+    ListNamesPositions(*path, plan.creates[0], keeper);
     dialogs.Message(std::string("A list has been written with name and position. ") + kNamesPositionsFileName);
   });
+}
+
+FilePlan StatsCsvPlan(const PlanRequest& request) {
+  return RosterReport(request.files[0], {request.OutputPath(SeasonStatsFileName(request.Number(questions::kYear)))});
 }
 
 Outcome StatsCsvButton(Session& session, Dialogs& dialogs) {
@@ -45,50 +60,69 @@ Outcome StatsCsvButton(Session& session, Dialogs& dialogs) {
   if (!path) return Outcome::Cancelled;
   const auto year = AskNumber(dialogs, questions::kYear);
   if (!year) return Outcome::Done;
-  const std::string output = session.OutputPath(SeasonStatsFileName(*year));
-  return RunWork(session, dialogs, RosterReport(*path, {output}), [&](FileKeeper& keeper) {
-    ExportSeasonStats(*path, *year, output, keeper);
+  const FilePlan plan = StatsCsvPlan({{*path}, session.currentFolder, {{&questions::kYear, *year}}});
+  return RunWork(session, dialogs, plan, [&](FileKeeper& keeper) {
+    ExportSeasonStats(*path, *year, plan.creates[0], keeper);
   });
+}
+
+FilePlan NationsPlan(const PlanRequest& request) {
+  return RosterReport(request.files[0], {request.OutputPath(kPlayerNationsFileName)});
 }
 
 Outcome NationsButton(Session& session, Dialogs& dialogs) {
   const auto path = ChooseFile(session, dialogs, FileType::Roster);
   if (!path) return Outcome::Cancelled;
-  const std::string output = session.OutputPath(kPlayerNationsFileName);
-  return RunWork(session, dialogs, RosterReport(*path, {output}), [&](FileKeeper& keeper) {
-    ListPlayerNations(*path, output, keeper);
+  const FilePlan plan = NationsPlan({{*path}, session.currentFolder});
+  return RunWork(session, dialogs, plan, [&](FileKeeper& keeper) {
+    ListPlayerNations(*path, plan.creates[0], keeper);
     dialogs.Message(FileCreated(kPlayerNationsFileName));
   });
+}
+
+FilePlan RookieGamesPlan(const PlanRequest& request) {
+  return RosterReport(request.files[0], {request.OutputPath(kIneligibleRookiesFileName)});
 }
 
 Outcome RookieGamesButton(Session& session, Dialogs& dialogs) {
   const auto path = ChooseFile(session, dialogs, FileType::Roster);
   if (!path) return Outcome::Cancelled;
-  const std::string output = session.OutputPath(kIneligibleRookiesFileName);
-  return RunWork(session, dialogs, RosterReport(*path, {output}), [&](FileKeeper& keeper) {
-    ListIneligibleRookies(*path, output, keeper);
+  const FilePlan plan = RookieGamesPlan({{*path}, session.currentFolder});
+  return RunWork(session, dialogs, plan, [&](FileKeeper& keeper) {
+    ListIneligibleRookies(*path, plan.creates[0], keeper);
     dialogs.Message(std::string("A list has been created with ineligible rookies. ") + kIneligibleRookiesFileName);
   });
+}
+
+FilePlan ToXmlPlan(const PlanRequest& request) {
+  const std::string& path = request.files[0];
+  return RosterReport(path, {RostersXmlPath(path), StatsXmlPath(path)});
 }
 
 // The statistics file is written only when the roster file was.
 Outcome ToXmlButton(Session& session, Dialogs& dialogs) {
   const auto path = ChooseFile(session, dialogs, FileType::Roster);
   if (!path) return Outcome::Cancelled;
-  return RunWork(session, dialogs, RosterReport(*path, {RostersXmlPath(*path), StatsXmlPath(*path)}), [&](FileKeeper& keeper) {
+  const FilePlan plan = ToXmlPlan({{*path}, session.currentFolder});
+  return RunWork(session, dialogs, plan, [&](FileKeeper& keeper) {
     ExportRostersXml(*path, keeper);
-    dialogs.Message(FileCreated(RostersXmlPath(*path)));
+    dialogs.Message(FileCreated(plan.creates[0]));
     ExportStatsXml(*path, keeper);
-    dialogs.Message(FileCreated(StatsXmlPath(*path)));
+    dialogs.Message(FileCreated(plan.creates[1]));
   });
+}
+
+FilePlan RosCsvPlan(const PlanRequest& request) {
+  return RosterReport(request.files[0], {RosterCsvPath(request.files[0])});
 }
 
 Outcome RosCsvButton(Session& session, Dialogs& dialogs) {
   const auto path = ChooseFile(session, dialogs, FileType::Roster);
   if (!path) return Outcome::Cancelled;
-  return RunWork(session, dialogs, RosterReport(*path, {RosterCsvPath(*path)}), [&](FileKeeper& keeper) {
+  const FilePlan plan = RosCsvPlan({{*path}, session.currentFolder});
+  return RunWork(session, dialogs, plan, [&](FileKeeper& keeper) {
     ExportRosterCsv(*path, keeper);
-    dialogs.Message(FileCreated(RosterCsvPath(*path)));
+    dialogs.Message(FileCreated(plan.creates[0]));
   });
 }
 

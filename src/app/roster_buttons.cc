@@ -8,30 +8,40 @@
 
 namespace qvr {
 
+FilePlan RosterEditPlan(const PlanRequest& request) { return {.rewrites = {RosterOf(request.files[0])}}; }
+
 Outcome ZeroHitsButton(Session& session, Dialogs& dialogs) {
   const auto path = ChooseFile(session, dialogs, FileType::Roster);
   if (!path) return Outcome::Cancelled;
-  return RunWork(session, dialogs, {.rewrites = {RosterOf(*path)}}, [&](FileKeeper& keeper) { ZeroHits(*path, keeper); });
+  const FilePlan plan = RosterEditPlan({{*path}, session.currentFolder});
+  const std::string& roster = plan.rewrites[0];
+  return RunWork(session, dialogs, plan, [&](FileKeeper& keeper) { ZeroHits(roster, keeper); });
 }
 
 Outcome ContractAgeButton(Session& session, Dialogs& dialogs) {
   const auto path = ChooseFile(session, dialogs, FileType::Roster);
   if (!path) return Outcome::Cancelled;
-  return RunWork(session, dialogs, {.rewrites = {RosterOf(*path)}}, [&](FileKeeper& keeper) {
+  const FilePlan plan = RosterEditPlan({{*path}, session.currentFolder});
+  const std::string& roster = plan.rewrites[0];
+  return RunWork(session, dialogs, plan, [&](FileKeeper& keeper) {
     const Answer age = dialogs.Ask(questions::kChangeAge);
-    if (age != Answer::Cancel) ChangeAge(*path, age == Answer::Yes, keeper);
+    if (age != Answer::Cancel) ChangeAge(roster, age == Answer::Yes, keeper);
     const Answer contract = dialogs.Ask(questions::kChangeContract);
-    if (contract != Answer::Cancel) ChangeContract(*path, contract == Answer::Yes, keeper);
+    if (contract != Answer::Cancel) ChangeContract(roster, contract == Answer::Yes, keeper);
   });
+}
+
+FilePlan RosToDrsPlan(const PlanRequest& request) {
+  const std::string& path = request.files[0];
+  return {.chosen = {{path, FileType::Roster}}, .reads = {TeamFileOf(path)}, .creates = {request.OutputPath("new.drs")}};
 }
 
 Outcome RosToDrsButton(Session& session, Dialogs& dialogs) {
   const auto path = ChooseFile(session, dialogs, FileType::Roster);
   if (!path) return Outcome::Cancelled;
-  const std::string output = session.OutputPath("new.drs");
-  const FilePlan plan{.chosen = {{*path, FileType::Roster}}, .reads = {TeamFileOf(*path)}, .creates = {output}};
+  const FilePlan plan = RosToDrsPlan({{*path}, session.currentFolder});
   return RunWork(session, dialogs, plan, [&](FileKeeper& keeper) {
-    RosToDrs(*path, output, keeper);
+    RosToDrs(*path, plan.creates[0], keeper);
     dialogs.Message("New DRS saved as new.drs");
   });
 }
@@ -39,11 +49,20 @@ Outcome RosToDrsButton(Session& session, Dialogs& dialogs) {
 Outcome HoldoutsButton(Session& session, Dialogs& dialogs) {
   const auto path = ChooseFile(session, dialogs, FileType::Roster);
   if (!path) return Outcome::Cancelled;
-  return RunWork(session, dialogs, {.rewrites = {RosterOf(*path)}}, [&](FileKeeper& keeper) {
-    SuspendContractless(*path, keeper);
-    if (dialogs.Ask(questions::kUnsuspend) == Answer::Yes) UnsuspendContracted(*path, keeper);
-    if (dialogs.Ask(questions::kDecreaseCondition) == Answer::Yes) SetHoldoutCondition(*path, kHoldoutCondition, keeper);
+  const FilePlan plan = RosterEditPlan({{*path}, session.currentFolder});
+  const std::string& roster = plan.rewrites[0];
+  return RunWork(session, dialogs, plan, [&](FileKeeper& keeper) {
+    SuspendContractless(roster, keeper);
+    if (dialogs.Ask(questions::kUnsuspend) == Answer::Yes) UnsuspendContracted(roster, keeper);
+    if (dialogs.Ask(questions::kDecreaseCondition) == Answer::Yes) SetHoldoutCondition(roster, kHoldoutCondition, keeper);
   });
+}
+
+FilePlan DumpOveragePlan(const PlanRequest& request) {
+  const std::string& path = request.files[0];
+  return {.chosen = {{path, FileType::Roster, true}},
+          .reads = {TeamFileOf(path)},
+          .creates = {request.OutputPath("OverAge.drs")}};
 }
 
 Outcome DumpOverageButton(Session& session, Dialogs& dialogs) {
@@ -52,10 +71,9 @@ Outcome DumpOverageButton(Session& session, Dialogs& dialogs) {
   // The box's rule refuses ages that do not fit a byte, so the value is the age itself.
   const auto cutoff = AskNumber(dialogs, questions::kCutoffAge);
   if (!cutoff) return Outcome::Done;
-  const std::string output = session.OutputPath("OverAge.drs");
-  const FilePlan plan{.chosen = {{*path, FileType::Roster, true}}, .reads = {TeamFileOf(*path)}, .creates = {output}};
+  const FilePlan plan = DumpOveragePlan({{*path}, session.currentFolder, {{&questions::kCutoffAge, *cutoff}}});
   return RunWork(session, dialogs, plan, [&](FileKeeper& keeper) {
-    DumpOverage(*path, static_cast<uint8_t>(*cutoff), output, keeper);
+    DumpOverage(*path, static_cast<uint8_t>(*cutoff), plan.creates[0], keeper);
     dialogs.Message("New DRS saved as OverAge.drs");
   });
 }

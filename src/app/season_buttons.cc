@@ -24,6 +24,13 @@ FilePlan KeepPlan(const std::string& roster, const seasons::SeasonFiles& files, 
   return plan;
 }
 
+// The league's files as the plan of keeping them reads them.
+seasons::SeasonFiles FilesKept(const FilePlan& plan) {
+  seasons::SeasonFiles files{plan.reads[0], plan.reads[1], std::nullopt};
+  if (plan.reads.size() > 2) files.database = plan.reads[2];
+  return files;
+}
+
 std::string KeptText(const std::string& label, const std::string& folder, const seasons::SeasonFiles& files) {
   std::string text = "Season " + label + " is kept in " + folder + ": " + FileNameOfPath(files.roster) + ", " +
                      FileNameOfPath(files.teams);
@@ -33,20 +40,25 @@ std::string KeptText(const std::string& label, const std::string& folder, const 
 
 Outcome Keep(Session& session, Dialogs& dialogs, const std::string& roster, const KeepRequest& request) {
   const std::string league = FolderOfPath(roster);
-  const seasons::SeasonFiles files = seasons::FilesOfSeason(roster);
-  const FilePlan plan = KeepPlan(roster, files, request.label);
-  if (!request.replace && seasons::IsKept(league, request.label)) {
+  const std::optional<FilePlan> plan = KeepSeasonPlan(roster, request);
+  if (!plan) {
     dialogs.ErrorBox(ErrorBoxText(seasons::KeptAlreadyText(request.label)),
                      seasons::SeasonFolderOf(league, request.label));
     return Outcome::Refused;
   }
-  return RunWork(session, dialogs, plan, [&](FileKeeper&) {
+  return RunWork(session, dialogs, *plan, [&](FileKeeper&) {
+    const seasons::SeasonFiles files = FilesKept(*plan);
     seasons::KeepSeason(league, files, request.label, request.replace);
     dialogs.Message(KeptText(request.label, seasons::SeasonFolderOf(league, request.label), files));
   });
 }
 
 }  // namespace
+
+std::optional<FilePlan> KeepSeasonPlan(const std::string& roster, const KeepRequest& request) {
+  if (!request.replace && seasons::IsKept(FolderOfPath(roster), request.label)) return std::nullopt;
+  return KeepPlan(roster, seasons::FilesOfSeason(roster), request.label);
+}
 
 Outcome KeepSeasonFlow(Session& session, Dialogs& dialogs, const KeepRequest& request) {
   const auto roster = ChooseFile(session, dialogs, FileType::Roster);
@@ -81,7 +93,7 @@ Outcome ListSeasonsFlow(Session& session, Dialogs& dialogs) {
   const auto file = ChooseFile(session, dialogs, FileType::Roster);
   if (!file) return Outcome::Cancelled;
   const std::string league = FolderOfPath(*file);
-  return RunWork(session, dialogs, {.reads = {*file}}, [&](FileKeeper&) {
+  return RunWork(session, dialogs, ListSeasonsPlan(*file), [&](FileKeeper&) {
     const std::vector<seasons::KeptSeason> kept = seasons::KeptSeasons(league);
     if (kept.empty()) dialogs.Message("No season is kept in " + seasons::SeasonsFolderOf(league) + ".");
     for (const seasons::KeptSeason& season : kept) {
@@ -94,5 +106,7 @@ Outcome ListSeasonsFlow(Session& session, Dialogs& dialogs) {
     }
   });
 }
+
+FilePlan ListSeasonsPlan(const std::string& file) { return {.reads = {file}}; }
 
 }  // namespace qvr

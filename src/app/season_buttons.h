@@ -2,6 +2,7 @@
 // for `qvr archive` and for the History page's "Keep this season..." button.
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "app/flow.h"
@@ -23,6 +24,9 @@ struct KeepRequest {
 // Chooses the roster and keeps the season under `request.label`. A label that is kept already
 // is refused with the error box before anything is read or written, unless it is replaced.
 Outcome KeepSeasonFlow(Session& session, Dialogs& dialogs, const KeepRequest& request);
+// Its plan: the league's files of `roster`'s base name read, their copies under the label made;
+// nothing when the label is kept already and not to be replaced, which is refused first.
+std::optional<FilePlan> KeepSeasonPlan(const std::string& roster, const KeepRequest& request);
 
 // The button: chooses the roster, asks for the label, and when that label is kept already asks
 // whether to keep this season in its place. A cancelled or empty label ends it.
@@ -31,5 +35,6 @@ Outcome KeepSeasonButton(Session& session, Dialogs& dialogs);
 // Chooses a file of the league and shows one line per kept season, in season order: its label
 // and its files.
 Outcome ListSeasonsFlow(Session& session, Dialogs& dialogs);
+FilePlan ListSeasonsPlan(const std::string& file);
 
 }  // namespace qvr

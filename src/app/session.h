@@ -24,9 +24,6 @@ struct Session {
   std::string currentFolder = ".";
   // Whether a button waits for another command on the same league to end, or fails at once.
   bool waitForLeague = true;
-  // A session that only checks the files a button would use, before anything runs for real:
-  // the work itself never starts.
-  bool checkOnly = false;
   // Whether a change keeps the files it replaces in the league folder's journal, so that it
   // can be taken back.
   bool journal = true;

@@ -1,12 +1,35 @@
 #include "cli/command.h"
 
+#include <algorithm>
+
+#include "data/paths.h"
+
 namespace qvr::cli {
 
-std::vector<Command> AllCommands() {
-  std::vector<Command> all;
-  for (auto group : {ButtonCommands, ExamineCommands, JournalCommands, ToolCommands, SiteCommands, ArchiveCommands}) {
-    for (const Command& command : group()) all.push_back(command);
+std::vector<Command> ToolCommandsOfTheList() {
+  std::vector<ToolDefinition> definitions;
+  for (auto group : {ExamineTools, JournalTools, SampleTools, SiteTools, ArchiveTools}) {
+    for (ToolDefinition& definition : group()) definitions.push_back(std::move(definition));
   }
+  std::vector<Command> commands;
+  for (const ToolEntry& tool : ToolCommands()) {
+    const auto definition = std::find_if(definitions.begin(), definitions.end(),
+                                         [&](const ToolDefinition& d) { return d.name == tool.command; });
+    if (definition == definitions.end()) continue;
+    const ToolEntry* entry = &tool;
+    commands.push_back({tool.command, tool.help,
+                        [entry, define = definition->define](CLI::App& command, Invocation& invocation) {
+                          AddFiles(command, invocation, entry->files);
+                          return define(command, invocation);
+                        },
+                        tool.changes});
+  }
+  return commands;
+}
+
+std::vector<Command> AllCommands() {
+  std::vector<Command> all = ButtonCommands();
+  for (Command& command : ToolCommandsOfTheList()) all.push_back(std::move(command));
   return all;
 }
 
@@ -16,6 +39,21 @@ CLI::Option* AddFile(CLI::App& command, Invocation& invocation, const std::strin
   return command.add_option_function<std::string>(
                     name, [&invocation, index](const std::string& path) { invocation.files[index] = path; }, help)
       ->required();
+}
+
+std::string UnknownKindText(const std::string& path) {
+  return "cannot tell what kind of league file " + path +
+         " is: its name must end in .ros (roster), .drs (database) or .tms (team file), in any case";
+}
+
+void AddFiles(CLI::App& command, Invocation& invocation, std::span<const FileArgument> files) {
+  for (const FileArgument& file : files) {
+    CLI::Option* option = AddFile(command, invocation, file.name, file.help);
+    if (!file.anyKind) continue;
+    option->check(CLI::Validator(
+        [](std::string& path) { return KindOfName(path) ? std::string() : UnknownKindText(path); },
+        "LEAGUE-FILE"));
+  }
 }
 
 namespace {

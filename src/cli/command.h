@@ -7,10 +7,12 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "app/button_list.h"
 #include "cli/invocation.h"
 
 namespace qvr::cli {
@@ -24,15 +26,25 @@ struct Command {
   std::string_view changes = {};
 };
 
-// The commands of each group, in the order `qvr --help` lists them: the buttons' commands,
-// made from the button list, then the command line's own tools.
+// The options and the flow of one of qvr's own tools, for the tool entry of the button list that
+// has its name: the entry gives its help, its note and its league files.
+struct ToolDefinition {
+  std::string_view name;
+  std::function<Flow(CLI::App& command, Invocation& invocation)> define;
+};
+
+// The buttons' commands, made from the button list.
 std::vector<Command> ButtonCommands();
-std::vector<Command> ExamineCommands();
-std::vector<Command> ToolCommands();
-std::vector<Command> SiteCommands();
-std::vector<Command> JournalCommands();
-std::vector<Command> ArchiveCommands();
-// Every command.
+// The definitions of the tools, by group.
+std::vector<ToolDefinition> ExamineTools();
+std::vector<ToolDefinition> JournalTools();
+std::vector<ToolDefinition> SampleTools();
+std::vector<ToolDefinition> SiteTools();
+std::vector<ToolDefinition> ArchiveTools();
+// Every tool of the button list but `run` (parsed apart), each with its definition, in the
+// order of the list.
+std::vector<Command> ToolCommandsOfTheList();
+// Every command, in the order `qvr --help` lists them: the buttons' commands, then the tools.
 std::vector<Command> AllCommands();
 
 // Word -> answer, for the options that answer a question.
@@ -41,6 +53,11 @@ using Choices = std::map<std::string, Answer>;
 // The next open-file dialog's choice, as a positional argument.
 CLI::Option* AddFile(CLI::App& command, Invocation& invocation, const std::string& name = "FILE",
                      const std::string& help = "the league file to work on, as chosen in the open-file dialog");
+// The choices of an entry's open-file dialogs, in order; a file of any kind must have an
+// extension that says which kind of league file it is.
+void AddFiles(CLI::App& command, Invocation& invocation, std::span<const FileArgument> files);
+// Why `path` is refused where any kind of league file will do.
+std::string UnknownKindText(const std::string& path);
 
 // `option` takes a file of the kinds `extensions` names ("ros", "drs"; none: any kind). Said
 // only to the manual page and the completion, which read it back with KindsOfFile: the option

@@ -58,10 +58,11 @@ std::unique_ptr<CommandTree> DeclareCommandTree() {
     d.invocation->run = command.define(*d.command, *d.invocation);
     if (d.command->get_footer().empty() && !command.changes.empty()) d.command->footer(std::string(command.changes));
   }
-  tree->run = app.add_subcommand(kRunCommand, "run the commands of a script, one per line, in one process");
+  const ToolEntry& run = *FindTool(kRunCommand);
+  tree->run = app.add_subcommand(kRunCommand, run.help);
   tree->run->add_option("SCRIPT", tree->script, "the script file")->required();
   tree->run->add_flag("--echo", tree->echo, "print each command on standard output before it runs");
-  tree->run->footer("Changes what its commands change. Every line is checked before the first one runs.");
+  tree->run->footer(run.changes);
   // Last: a command made earlier would take it for its own.
   app.footer("qvr COMMAND --help tells what a command changes and which answers it takes; man qvr tells it all.");
   return tree;
@@ -244,51 +245,21 @@ Parsed ParseCommandLine(const std::vector<std::string>& args, bool inScript) {
   return ParseCommandTree(args, inScript, echo);
 }
 
+std::optional<std::string> InputText(const Invocation& invocation, const InputBox& box) {
+  if (auto it = invocation.inputs.find(&box); it != invocation.inputs.end()) return it->second;
+  return std::string(box.defaultText);
+}
+
 namespace {
 
-// The dialogs of a run that only checks the files a command would use: the answers of the
-// command line, nothing shown, and the refusals kept.
-class CheckingDialogs : public Dialogs {
- public:
-  explicit CheckingDialogs(const Invocation& invocation) : invocation_(invocation) {}
-
-  std::optional<std::string> ChooseFile(FileType, std::string_view) override {
-    if (next_ >= invocation_.files.size()) return std::nullopt;
-    return invocation_.files[next_++];
-  }
-  Answer Ask(const Question& question) override {
-    const auto it = invocation_.answers.find(&question);
-    return it != invocation_.answers.end() ? it->second : Answer::Cancel;
-  }
-  std::optional<std::string> Input(const InputBox& box) override {
-    if (auto it = invocation_.inputs.find(&box); it != invocation_.inputs.end()) return it->second;
-    return std::string(box.defaultText);
-  }
-  void Message(const std::string&) override {}
-  void ErrorBox(const std::string&, const std::string&) override {}
-  void Refuse(const Refusal& refusal) override { refusals += RefusalText(refusal, invocation_.command) + "\n"; }
-  void Waiting(const std::string&) override {}
-  void ShowProgress() override {}
-  void SetProgressRange(int) override {}
-  void StepProgress() override {}
-  void HideProgress() override {}
-
-  std::string refusals;
-
- private:
-  const Invocation& invocation_;
-  size_t next_ = 0;
-};
-
-// Files that the command would use wrongly, found by running its flow in a session that only
-// checks: the flow chooses its files and reads its inputs as it would, and stops there.
+// Files that the command would use wrongly, told by the plan its flow declares: nothing runs.
 std::string FileRefusals(const Invocation& invocation) {
-  if (!invocation.run) return {};
-  Session checking;
-  checking.checkOnly = true;
-  CheckingDialogs dialogs(invocation);
-  invocation.run(checking, dialogs);
-  return dialogs.refusals;
+  if (!invocation.plan) return {};
+  const std::optional<FilePlan> plan = invocation.plan(invocation);
+  if (!plan) return {};
+  const std::optional<Refusal> refusal = RefusalOf(*plan);
+  if (!refusal) return {};
+  return RefusalText(*refusal, invocation.planOf.empty() ? invocation.command : invocation.planOf) + "\n";
 }
 
 }  // namespace

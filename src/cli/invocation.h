@@ -32,7 +32,16 @@ struct Invocation {
   // Where a preview of the command is not a run of it on copies (an undo, which reads the
   // league's journal): what the preview does instead.
   Flow previewRun = {};
+  // The files the command will use, as its command line tells them: its flow's declared plan,
+  // checked before the command runs. Nothing where they are known only as it runs (an undo's,
+  // from the journal), or where they can never be used wrongly.
+  std::function<std::optional<FilePlan>(const Invocation& invocation)> plan = {};
+  // The command that plan is of, where it is not this one: the one a preview runs.
+  std::string planOf = {};
 };
+
+// The text each input box of `invocation` is given: the option's, or OK on its default text.
+std::optional<std::string> InputText(const Invocation& invocation, const InputBox& box);
 
 // What parsing decided: run the invocation, or stop at once with a status and texts.
 struct Parsed {

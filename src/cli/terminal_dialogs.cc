@@ -38,11 +38,7 @@ Answer TerminalDialogs::Ask(const Question& question) {
   }
 }
 
-std::optional<std::string> TerminalDialogs::Input(const InputBox& box) {
-  if (auto it = invocation_.inputs.find(&box); it != invocation_.inputs.end()) return it->second;
-  // An input left out of the command line is answered with OK on its default text.
-  return std::string(box.defaultText);
-}
+std::optional<std::string> TerminalDialogs::Input(const InputBox& box) { return InputText(invocation_, box); }
 
 void TerminalDialogs::Message(const std::string& text) { console_.out << text << '\n' << std::flush; }
 

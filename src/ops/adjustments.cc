@@ -1,26 +1,25 @@
 #include "ops/adjustments.h"
 
 #include "data/batch.h"
-#include "data/paths.h"
 #include "data/records.h"
 #include "data/text.h"
 
 namespace qvr {
 
-void ZeroHits(const std::string& path, FileKeeper& keeper) {
-  EditAllRecords<TRosPlayer>(LeagueFileOf(path, ".ros"), keeper, [](TRosPlayer& p) { p.Hits = 0; });
+void ZeroHits(const std::string& roster, FileKeeper& keeper) {
+  EditAllRecords<TRosPlayer>(roster, keeper, [](TRosPlayer& p) { p.Hits = 0; });
 }
 
-void ChangeAge(const std::string& path, bool increase, FileKeeper& keeper) {
+void ChangeAge(const std::string& roster, bool increase, FileKeeper& keeper) {
   const int step = increase ? 1 : -1;
-  EditAllRecords<TRosPlayer>(LeagueFileOf(path, ".ros"), keeper, [step](TRosPlayer& p) {
+  EditAllRecords<TRosPlayer>(roster, keeper, [step](TRosPlayer& p) {
     if (!IsEmpty(p)) p.Age = ClampToByte(p.Age + step);
   });
 }
 
-void ChangeContract(const std::string& path, bool increase, FileKeeper& keeper) {
+void ChangeContract(const std::string& roster, bool increase, FileKeeper& keeper) {
   const int step = increase ? 1 : -1;
-  EditAllRecords<TRosPlayer>(LeagueFileOf(path, ".ros"), keeper, [step](TRosPlayer& p) {
+  EditAllRecords<TRosPlayer>(roster, keeper, [step](TRosPlayer& p) {
     if (!IsEmpty(p)) p.Contract = ClampToByte(p.Contract + step);
   });
 }

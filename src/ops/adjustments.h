@@ -1,5 +1,6 @@
 // In-place edits of a whole roster: clearing hits, moving every player's age or contract by
-// one. Each works on the roster of the chosen file's base name.
+// one. Each works on the roster it is given (the flow's plan finds the one of the chosen file's
+// base name).
 #pragma once
 
 #include <string>
@@ -8,9 +9,9 @@
 
 namespace qvr {
 
-// `keeper` keeps the roster as it was.
-void ZeroHits(const std::string& path, FileKeeper& keeper);
-void ChangeAge(const std::string& path, bool increase, FileKeeper& keeper);
-void ChangeContract(const std::string& path, bool increase, FileKeeper& keeper);
+// Each rewrites the roster it is given; `keeper` keeps the roster as it was.
+void ZeroHits(const std::string& roster, FileKeeper& keeper);
+void ChangeAge(const std::string& roster, bool increase, FileKeeper& keeper);
+void ChangeContract(const std::string& roster, bool increase, FileKeeper& keeper);
 
 }  // namespace qvr

@@ -12,13 +12,13 @@ namespace qvr {
 inline constexpr uint8_t kHoldoutSuspension = 99;
 inline constexpr uint8_t kHoldoutCondition = 95;
 
-// Each rewrites the roster of the chosen file's base name, every slot in its place, the earlier
+// Each rewrites the roster it is given, every slot in its place, the earlier
 // roster kept as `keeper` keeps it. The test is made on every slot, empty ones included.
 // Contract 0: suspension 99.
-void SuspendContractless(const std::string& path, FileKeeper& keeper);
+void SuspendContractless(const std::string& roster, FileKeeper& keeper);
 // A contract and suspension 99: suspension 0.
-void UnsuspendContracted(const std::string& path, FileKeeper& keeper);
+void UnsuspendContracted(const std::string& roster, FileKeeper& keeper);
 // Suspension 99: condition := `value`, whatever it was.
-void SetHoldoutCondition(const std::string& path, uint8_t value, FileKeeper& keeper);
+void SetHoldoutCondition(const std::string& roster, uint8_t value, FileKeeper& keeper);
 
 }  // namespace qvr

@@ -35,9 +35,9 @@ std::optional<int> SkillIndexOf(std::string_view word) {
   return std::nullopt;
 }
 
-void ModifySkills(const std::string& path, int32_t amount, int skill, int32_t maxValue, FileKeeper& keeper) {
+void ModifySkills(const std::string& roster, int32_t amount, int skill, int32_t maxValue, FileKeeper& keeper) {
   if (skill < 1 || skill > kSkillCount) throw std::invalid_argument("there is no skill " + std::to_string(skill));
-  EditAllRecords<TRosPlayer>(LeagueFileOf(path, ".ros"), keeper, [=](TRosPlayer& p) {
+  EditAllRecords<TRosPlayer>(roster, keeper, [=](TRosPlayer& p) {
     if (IsEmpty(p)) return;
     uint8_t& value = p.Skill(skill);
     if (maxValue == 0) {

@@ -26,10 +26,10 @@ inline constexpr std::array<std::string_view, kSkillCount> kSkillCaptions = {
 // The skill a person names: its number 1..13, its field name or its caption, in any case.
 std::optional<int> SkillIndexOf(std::string_view word);
 
-// Rewrites the roster of the chosen file's base name, every slot in its place; empty slots are
+// Rewrites the roster it is given, every slot in its place; empty slots are
 // left as they were. With `maxValue` 0, skill `skill` (1..13) of every player becomes its
 // value plus `amount`; otherwise a value above `maxValue` becomes `maxValue`. Results are
 // worked out as whole numbers and stored within 0..255. `keeper` keeps the roster as it was.
-void ModifySkills(const std::string& path, int32_t amount, int skill, int32_t maxValue, FileKeeper& keeper);
+void ModifySkills(const std::string& roster, int32_t amount, int skill, int32_t maxValue, FileKeeper& keeper);
 
 }  // namespace qvr

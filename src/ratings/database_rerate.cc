@@ -9,14 +9,14 @@ namespace qvr {
 
 namespace {
 
-// Rewrites the database of `chosen`'s base name with only the players of the pool, those
+// Rewrites `database` with only the players of the pool, those
 // whose UsedFlag is 0, each edited, in file order; records marked used (or carrying any other
 // flag) are left behind; the bytes after the last whole record stay at the end. The new file
 // takes the old one's place only once it is whole, so a failure on the way leaves the database
 // as it was; `keeper` keeps that.
 template <class Edit>
-void EditUnassignedPlayers(const std::string& chosen, FileKeeper& keeper, Edit edit) {
-  RewriteEachRecord<TDrsPlayer>(LeagueFileOf(chosen, ".drs"), keeper, [&edit](TDrsPlayer& record) {
+void EditUnassignedPlayers(const std::string& database, FileKeeper& keeper, Edit edit) {
+  RewriteEachRecord<TDrsPlayer>(database, keeper, [&edit](TDrsPlayer& record) {
     if (record.UsedFlag != 0) return false;
     edit(record);
     return true;
@@ -51,15 +51,15 @@ void RerateDrsPlayer(TDrsPlayer& record, Random& random) {
   ClearGoalieSkaterSkills(p);
 }
 
-void RerateDrsFile(const std::string& path, Random& random, FileKeeper& keeper) {
-  EditUnassignedPlayers(path, keeper, [&random](TDrsPlayer& record) {
+void RerateDrsFile(const std::string& database, Random& random, FileKeeper& keeper) {
+  EditUnassignedPlayers(database, keeper, [&random](TDrsPlayer& record) {
     if (!IsEmpty(record)) RerateDrsPlayer(record, random);
     CapRatingsAt99(record.Player);
   });
 }
 
-void AgeDrsFile(const std::string& path, FileKeeper& keeper) {
-  EditUnassignedPlayers(path, keeper, [](TDrsPlayer& record) {
+void AgeDrsFile(const std::string& database, FileKeeper& keeper) {
+  EditUnassignedPlayers(database, keeper, [](TDrsPlayer& record) {
     if (!IsEmpty(record)) record.Player.Age = ClampToByte(record.Player.Age + 1);
   });
 }

@@ -10,11 +10,10 @@
 
 namespace qvr {
 
-// Rerates every unassigned player of the database of `path`'s base name; `keeper` keeps the
-// database as it was.
-void RerateDrsFile(const std::string& path, Random& random, FileKeeper& keeper);
-// Adds one year to every unassigned player of the database of `path`'s base name.
-void AgeDrsFile(const std::string& path, FileKeeper& keeper);
+// Rerates every unassigned player of `database`; `keeper` keeps the database as it was.
+void RerateDrsFile(const std::string& database, Random& random, FileKeeper& keeper);
+// Adds one year to every unassigned player of `database`.
+void AgeDrsFile(const std::string& database, FileKeeper& keeper);
 // The growth of one player: younger players gain more.
 void RerateDrsPlayer(TDrsPlayer& record, Random& random);
 

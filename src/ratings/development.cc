@@ -36,25 +36,26 @@ int Draw(Random& random, uint32_t n) { return static_cast<int>(random.Draw(n)); 
 
 }  // namespace
 
-void RunDevelopment(const std::string& path, const std::string& reratesPath, const std::string& breakthroughsPath,
-                    Random& random, const ShowMessage& show, FileKeeper& keeper) {
+void RunDevelopment(const std::string& chosen, const std::string& roster, const std::string& reratesPath,
+                    const std::string& breakthroughsPath, Random& random, const ShowMessage& show,
+                    FileKeeper& keeper) {
   DevelopmentRun run{random, reratesPath, show, 0, 0, TextFile(breakthroughsPath)};
-  // The chosen file under its own name sets the season's length; the roster of its base name
-  // is the one developed.
-  run.GamesPerSeason = LongestSeason(path);
-  DevelopRosterFile(path, run, keeper);
+  // The chosen file under its own name sets the season's length; the roster (of its base name,
+  // as the flow finds it) is the one developed.
+  run.GamesPerSeason = LongestSeason(chosen);
+  DevelopRosterFile(roster, run, keeper);
   run.breakthroughs.WriteLine("---------------");
   run.breakthroughs.WriteLine("Antal BT: " + std::to_string(run.BreakthroughCount));
   run.breakthroughs.Commit(keeper);
 }
 
-void DevelopRosterFile(const std::string& path, DevelopmentRun& run, FileKeeper& keeper) {
-  std::vector<TRosPlayer> roster = LoadAllRecords<TRosPlayer>(LeagueFileOf(path, ".ros")).records;
-  for (TRosPlayer& player : roster) {
+void DevelopRosterFile(const std::string& roster, DevelopmentRun& run, FileKeeper& keeper) {
+  std::vector<TRosPlayer> players = LoadAllRecords<TRosPlayer>(roster).records;
+  for (TRosPlayer& player : players) {
     if (!IsEmpty(player)) RerateRosPlayer(player, run);
   }
   RecordCreator out(run.reratesPath, kRosRecordSize);
-  for (TRosPlayer& player : roster) {
+  for (TRosPlayer& player : players) {
     CapRatingsAt99(player);
     out.Write(player);
   }

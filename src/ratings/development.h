@@ -29,15 +29,16 @@ struct DevelopmentRun {
   TextFile breakthroughs;  // "bt.txt", put in place once its summary is written
 };
 
-// The whole development of the chosen roster file into "RERATES.ROS" at `reratesPath` and
-// "bt.txt" at `breakthroughsPath`, both created anew, each put in place only when whole:
-// "RERATES.ROS" first, then "bt.txt" with its summary. The chosen file is only read. `keeper`
-// keeps earlier files of those names.
-void RunDevelopment(const std::string& path, const std::string& reratesPath, const std::string& breakthroughsPath,
-                    Random& random, const ShowMessage& show, FileKeeper& keeper);
+// The whole development of `roster` into "RERATES.ROS" at `reratesPath` and "bt.txt" at
+// `breakthroughsPath`, both created anew, each put in place only when whole: "RERATES.ROS"
+// first, then "bt.txt" with its summary. The chosen file, whose records set the season's
+// length, and the roster are only read. `keeper` keeps earlier files of those names.
+void RunDevelopment(const std::string& chosen, const std::string& roster, const std::string& reratesPath,
+                    const std::string& breakthroughsPath, Random& random, const ShowMessage& show,
+                    FileKeeper& keeper);
 
-// Rerates the roster of `path`'s base name and writes "RERATES.ROS".
-void DevelopRosterFile(const std::string& path, DevelopmentRun& run, FileKeeper& keeper);
+// Rerates `roster` and writes "RERATES.ROS".
+void DevelopRosterFile(const std::string& roster, DevelopmentRun& run, FileKeeper& keeper);
 
 // One non-empty roster slot: a breakthrough for a young player rated low for his age, or
 // else a rerate of every skill.

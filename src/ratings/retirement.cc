@@ -58,18 +58,18 @@ int RetireData::TeamGames(size_t team) const {
   return results[0] + results[1] + results[2];
 }
 
-RetireData LoadRetireData(const std::string& path) {
+RetireData LoadRetireData(const std::string& roster) {
   RetireData data;
-  RecordReader teams(LeagueFileOf(path, ".tms"), kTmsRecordSize);
+  RecordReader teams(LeagueFileOf(roster, ".tms"), kTmsRecordSize);
   TTmsTeam team;
   while (!teams.AtEnd()) {
     teams.Read(team);
     if (team.TeamName[0] != 0) data.RetireTeams.push_back(team);
   }
   // A trailing part shorter than a whole team block is never read.
-  RecordReader roster(LeagueFileOf(path, ".ros"), kTeamBlockSize);
-  data.RetireRoster.reserve(roster.count());
-  while (!roster.AtEnd()) roster.Read(data.RetireRoster.emplace_back());
+  RecordReader blocks(roster, kTeamBlockSize);
+  data.RetireRoster.reserve(blocks.count());
+  while (!blocks.AtEnd()) blocks.Read(data.RetireRoster.emplace_back());
   return data;
 }
 
@@ -121,9 +121,9 @@ void WriteRetirees(const RetireData& data, const std::string& outputPath, FileKe
   out.Commit(keeper);
 }
 
-void FindRetirees(const std::string& path, uint8_t seasonGames, const std::string& outputPath, Random& random,
+void FindRetirees(const std::string& roster, uint8_t seasonGames, const std::string& outputPath, Random& random,
                   FileKeeper& keeper) {
-  RetireData data = LoadRetireData(path);
+  RetireData data = LoadRetireData(roster);
   data.SeasonGames = seasonGames;
   data.RetireList.assign(data.RetireRoster.size(), RetireeBlock{});
   // A block without a team record is still weighed (and draws), under a name of 0 bytes.

@@ -41,8 +41,9 @@ struct RetireData {
   int TeamGames(size_t team) const;
 };
 
-// Reads the team file and the roster of `path`'s base name. Nothing of an earlier run remains.
-RetireData LoadRetireData(const std::string& path);
+// Reads the team file of `roster`'s base name and the roster itself. Nothing of an earlier run
+// remains.
+RetireData LoadRetireData(const std::string& roster);
 
 // Whether player `p` of team block `team` thinks about ending his career. Draws for the
 // players whose statistics decide it.
@@ -58,9 +59,9 @@ void AddRetiree(RetireData& data, size_t slot, size_t team, const char (&teamNam
 // `keeper` keeps an earlier file of that name.
 void WriteRetirees(const RetireData& data, const std::string& outputPath, FileKeeper& keeper);
 
-// The whole operation on the roster `path` (any extension) for a season of `seasonGames`
-// games (1..255); "Retirees.txt" is written to `outputPath`, created anew.
-void FindRetirees(const std::string& path, uint8_t seasonGames, const std::string& outputPath, Random& random,
+// The whole operation on `roster` for a season of `seasonGames` games (1..255); "Retirees.txt"
+// is written to `outputPath`, created anew.
+void FindRetirees(const std::string& roster, uint8_t seasonGames, const std::string& outputPath, Random& random,
                   FileKeeper& keeper);
 
 }  // namespace qvr

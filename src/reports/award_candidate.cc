@@ -31,15 +31,15 @@ TAwardCandidate CandidateOf(const TRosPlayer& p, const std::string& teamName) {
 
 }  // namespace
 
-std::vector<TAwardCandidate> LoadAwardCandidates(const std::string& path) {
+std::vector<TAwardCandidate> LoadAwardCandidates(const std::string& roster) {
   std::vector<std::string> teamNames;
-  for (const TeamEntry& team : LoadTeamTable(path)) {
+  for (const TeamEntry& team : LoadTeamTable(roster)) {
     if (team.TeamName[0] != 0) teamNames.push_back(team.TeamName);
   }
   std::vector<TAwardCandidate> candidates;
-  RecordReader roster(LeagueFileOf(path, ".ros"), kRosRecordSize);
+  RecordReader slots(roster, kRosRecordSize);
   for (const std::string& teamName : teamNames) {
-    ReadTeamSlots(roster, [&](const TRosPlayer& slot) {
+    ReadTeamSlots(slots, [&](const TRosPlayer& slot) {
       if (!IsEmpty(slot)) candidates.push_back(CandidateOf(slot, teamName));
     });
   }

@@ -29,10 +29,10 @@ struct TAwardCandidate {
   int32_t RankSum = 0;
 };
 
-// Reads the team file and then the roster file of the chosen file's base name. Only team
+// Reads the team file of `roster`'s base name and then the roster itself. Only team
 // records with a name count as teams; team t gets the t-th block of 50 roster slots, and
 // each filled slot becomes the next candidate, in file order.
-std::vector<TAwardCandidate> LoadAwardCandidates(const std::string& path);
+std::vector<TAwardCandidate> LoadAwardCandidates(const std::string& roster);
 
 // The same candidates from records read already: the named teams of `teams` in order, each
 // with its block of 50 slots of `roster`, which must hold a block for each of them.

@@ -97,8 +97,8 @@ std::vector<AwardResult> SelectAwards(const Candidates& candidates) {
   };
 }
 
-void WriteAwards(const std::string& path, const std::string& awardsPath, FileKeeper& keeper) {
-  const std::vector<AwardResult> awards = SelectAwards(LoadAwardCandidates(path));
+void WriteAwards(const std::string& roster, const std::string& awardsPath, FileKeeper& keeper) {
+  const std::vector<AwardResult> awards = SelectAwards(LoadAwardCandidates(roster));
   TextFile file(awardsPath);
   for (const AwardResult& award : awards) {
     file.WriteLine(award.header);

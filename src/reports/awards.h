@@ -23,9 +23,9 @@ struct AwardResult {
 // (which are in load order).
 std::vector<AwardResult> SelectAwards(const std::vector<TAwardCandidate>& candidates);
 
-// Ranks the league of the chosen file (its roster and team file) and writes the awards to
-// `awardsPath`. The league files are read completely before the awards file is created.
+// Ranks the league of `roster` (the roster and the team file of its base name) and writes the
+// awards to `awardsPath`. The league files are read completely before the awards file is created.
 // `keeper` keeps an earlier file of its name.
-void WriteAwards(const std::string& path, const std::string& awardsPath, FileKeeper& keeper);
+void WriteAwards(const std::string& roster, const std::string& awardsPath, FileKeeper& keeper);
 
 }  // namespace qvr

@@ -190,7 +190,7 @@ TEST(WindowsFiles, PathsWithBackslashesDriveLettersAndNoLengthLimit) {
     test::WriteRecords(Unlimited(path), Roster());
     test::WriteRecords<TTmsTeam>(Unlimited(ReplaceExtension(path, ".tms")), {test::Team("Oslo", "OSL")});
     // The roster found from the team file's name, rewritten in its own folder.
-    ChangeAge(ReplaceExtension(path, ".tms"), true, KeepNothing());
+    ChangeAge(LeagueFileOf(ReplaceExtension(path, ".tms"), ".ros"), true, KeepNothing());
     const auto after = test::ReadRecords<TRosPlayer>(Unlimited(path));
     ASSERT_EQ(after.size(), 3u) << path;
     EXPECT_EQ(after[0].Age, Roster()[0].Age + 1) << path;
@@ -542,7 +542,7 @@ TEST(WindowsFiles, AShortNameInACurrentFolderDeeperThanTheClassicLimit) {
 
   EXPECT_EQ(os::Examine("league.ros").kind, os::Kind::Regular);
   EXPECT_EQ(os::IdentityOf("league.ros"), os::IdentityOf(Unlimited(deep + "\\league.ros")));
-  ChangeAge("league.tms", true, KeepNothing());  // the roster found beside the team file, rewritten in place
+  ChangeAge(LeagueFileOf("league.tms", ".ros"), true, KeepNothing());  // the roster found beside the team file, rewritten in place
   const auto bytes = ReadWholeFile("league.ros");
   ASSERT_TRUE(bytes);
   const auto after = test::ReadRecords<TRosPlayer>(Unlimited(deep + "\\league.ros"));

@@ -18,8 +18,6 @@ struct ArchiveOptions {
 
 Flow DefineArchive(CLI::App& command, Invocation& invocation) {
   auto options = std::make_shared<ArchiveOptions>();
-  AddFile(command, invocation, "FILE",
-          "the league's roster (.ros); its team file (.tms) and player database (.drs) are kept with it");
   CLI::Validator label([](std::string& text) { return seasons::LabelProblem(text).value_or(std::string()); }, "");
   auto* season = command.add_option("--season", options->label, "the season's label, such as its year: 2026")
                      ->check(label)
@@ -30,9 +28,10 @@ Flow DefineArchive(CLI::App& command, Invocation& invocation) {
   command.callback([options] {
     if (!options->list && options->label.empty()) throw CLI::ValidationError("give --season LABEL, or --list");
   });
-  command.footer(
-      "The seasons are kept in .qvrstuff/seasons/LABEL/ beside the league's files, as copies that nothing writes "
-      "again; qvr site shows them as the league's history. A label kept already is refused without --replace.");
+  invocation.plan = [options](const Invocation& given) -> std::optional<FilePlan> {
+    if (options->list) return ListSeasonsPlan(given.files[0]);
+    return KeepSeasonPlan(given.files[0], {options->label, options->replace});
+  };
   return [options](Session& session, Dialogs& dialogs) {
     if (options->list) return ListSeasonsFlow(session, dialogs);
     return KeepSeasonFlow(session, dialogs, {options->label, options->replace});
@@ -41,11 +40,6 @@ Flow DefineArchive(CLI::App& command, Invocation& invocation) {
 
 }  // namespace
 
-std::vector<Command> ArchiveCommands() {
-  return {
-      {"archive", "keep the league's files of this season for its history, or list the seasons kept",
-       DefineArchive},
-  };
-}
+std::vector<ToolDefinition> ArchiveTools() { return {{"archive", DefineArchive}}; }
 
 }  // namespace qvr::cli

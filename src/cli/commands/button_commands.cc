@@ -26,7 +26,7 @@ Choices ChoicesOf(std::span<const AnswerWord> words) {
 }
 
 void DeclareEntry(const ButtonEntry& entry, CLI::App& command, Invocation& invocation) {
-  for (const FileArgument& file : entry.files) AddFile(command, invocation, file.name, file.help);
+  AddFiles(command, invocation, entry.files);
   for (const AnswerEntry& answer : entry.answers) {
     CLI::Option* option =
         answer.question != nullptr
@@ -40,7 +40,7 @@ void DeclareEntry(const ButtonEntry& entry, CLI::App& command, Invocation& invoc
 
 // What the skill window is left with before one of its buttons is pressed.
 struct SkillChoice {
-  SkillFlow click = nullptr;
+  const SkillPassEntry* pass = nullptr;
   int skill = SkillWindow{}.SelectedSkill;
 };
 
@@ -90,18 +90,22 @@ Flow SkillsCommand(CLI::App& command, Invocation& invocation) {
     } else {
       AddModifyBy(*sub, invocation);
     }
-    const SkillFlow click = pass.flow;
-    sub->parse_complete_callback([choice, click] { choice->click = click; });
+    const SkillPassEntry* chosen = &pass;
+    sub->parse_complete_callback([choice, chosen] { choice->pass = chosen; });
   }
+  invocation.plan = [choice](const Invocation& given) -> std::optional<FilePlan> {
+    if (!choice->pass) return std::nullopt;
+    return PlanOf(*choice->pass, given.files[0], [&given](const InputBox& box) { return InputText(given, box); });
+  };
   return [choice](Session& session, Dialogs& dialogs) {
     SkillWindow window;
-    if (ModifySkillsButton(session, dialogs, window) == Outcome::Cancelled || !choice->click)
+    if (ModifySkillsButton(session, dialogs, window) == Outcome::Cancelled || !choice->pass)
       return Outcome::Cancelled;
     window.SelectedSkill = choice->skill;
     // The edit boxes hold what the command line typed into them.
     window.modifyBy = dialogs.Input(questions::kModifyBy).value_or(window.modifyBy);
     window.maxValue = dialogs.Input(questions::kMaxValue).value_or(window.maxValue);
-    return choice->click(session, dialogs, window);
+    return choice->pass->flow(session, dialogs, window);
   };
 }
 
@@ -111,6 +115,9 @@ Command ButtonCommand(const ButtonEntry& entry) {
   return {entry.command, entry.help,
           [record](CLI::App& command, Invocation& invocation) -> Flow {
             DeclareEntry(*record, command, invocation);
+            invocation.plan = [record](const Invocation& given) {
+              return PlanOf(*record, given.files, [&given](const InputBox& box) { return InputText(given, box); });
+            };
             return record->flow;
           },
           entry.changes};

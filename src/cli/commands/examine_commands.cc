@@ -38,26 +38,17 @@ examine::Output::Deliver ToMessages(Dialogs& dialogs) {
   };
 }
 
-constexpr std::string_view kKinds = ".ros (roster), .drs (database) or .tms (team file), in any case";
-
-std::string UnknownKind(const std::string& path) {
-  return "cannot tell what kind of league file " + path + " is: its name must end in " + std::string(kKinds);
-}
-
-// A league file argument: its extension must say what kind of file it is.
-CLI::Option* AddLeagueFile(CLI::App& command, Invocation& invocation, const std::string& name, const std::string& help) {
-  return AddFile(command, invocation, name, help)->check(CLI::Validator(
-      [](std::string& path) { return KindOfName(path) ? std::string() : UnknownKind(path); }, "LEAGUE-FILE"));
-}
-
 RecordKind KindOf(const std::string& path) {
   if (const auto kind = KindOfName(path)) return *kind;
-  throw FileError(UnknownKind(path), path);
+  throw FileError(UnknownKindText(path), path);
 }
 
 std::string_view NounOf(const std::string& path) { return examine::LayoutOf(KindOf(path)).noun; }
 
 // --- show ---------------------------------------------------------------------------------
+
+// The file listed, with the team file of its base name for a roster's team names.
+FilePlan ShowPlan(const std::string& path) { return {.reads = {path, TeamFileOf(path)}}; }
 
 struct ShowOptions {
   int team = 0;
@@ -85,11 +76,9 @@ void CheckTeam(const std::string& path, int team) {
 
 Flow DefineShow(CLI::App& command, Invocation& invocation) {
   auto options = std::make_shared<ShowOptions>();
-  AddLeagueFile(command, invocation, "FILE", "the roster (.ros), database (.drs) or team file (.tms) to list");
   CLI::Option* team = command.add_option("--team", options->team, "only this team of a roster, counting from 1");
   command.add_flag("--json", options->json,
                    "every field of every record as JSON, by the field names of the record types, text as UTF-8");
-  command.footer("Only reads: changes no file.");
   command.callback([&invocation, options, team] {
     const std::string& path = invocation.files[0];
     options->oneTeam = team->count() > 0;
@@ -98,11 +87,12 @@ Flow DefineShow(CLI::App& command, Invocation& invocation) {
       throw CLI::ValidationError("--team", "only a roster has teams, and " + path + " is a " + std::string(NounOf(path)));
     CheckTeam(path, options->team);
   });
+  invocation.plan = [](const Invocation& given) -> std::optional<FilePlan> { return ShowPlan(given.files[0]); };
   return [options](Session& session, Dialogs& dialogs) -> Outcome {
     const auto path = ChooseFile(session, dialogs, FileType::Roster);
     if (!path) return Outcome::Cancelled;
     examine::Output out(ToMessages(dialogs));
-    return RunWork(session, dialogs, {.reads = {*path, TeamFileOf(*path)}}, [&](FileKeeper&) {
+    return RunWork(session, dialogs, ShowPlan(*path), [&](FileKeeper&) {
       std::optional<size_t> only;
       if (options->oneTeam) only = static_cast<size_t>(options->team);
       examine::Show(*path, KindOf(*path), only, options->json, out);
@@ -112,6 +102,10 @@ Flow DefineShow(CLI::App& command, Invocation& invocation) {
 
 // --- diff ---------------------------------------------------------------------------------
 
+FilePlan DiffPlan(const std::string& oldPath, const std::string& newPath) {
+  return {.reads = {oldPath, TeamFileOf(oldPath), newPath, TeamFileOf(newPath)}};
+}
+
 struct DiffOptions {
   bool json = false;
   bool exitCode = false;
@@ -119,11 +113,8 @@ struct DiffOptions {
 
 Flow DefineDiff(CLI::App& command, Invocation& invocation) {
   auto options = std::make_shared<DiffOptions>();
-  AddLeagueFile(command, invocation, "OLD", "the file as it was");
-  AddLeagueFile(command, invocation, "NEW", "the file as it is now, of the same kind");
   command.add_flag("--json", options->json, "the differences as JSON");
   command.add_flag("--exit-code", options->exitCode, "exit with status 1 when the files differ");
-  command.footer("Only reads: changes no file.");
   command.callback([&invocation] {
     const std::string& oldPath = invocation.files[0];
     const std::string& newPath = invocation.files[1];
@@ -132,6 +123,9 @@ Flow DefineDiff(CLI::App& command, Invocation& invocation) {
                                  std::string(NounOf(oldPath)) + " while " + newPath + " is a " +
                                  std::string(NounOf(newPath)));
   });
+  invocation.plan = [](const Invocation& given) -> std::optional<FilePlan> {
+    return DiffPlan(given.files[0], given.files[1]);
+  };
   return [options](Session& session, Dialogs& dialogs) -> Outcome {
     const auto oldPath = ChooseFile(session, dialogs, FileType::Roster);
     if (!oldPath) return Outcome::Cancelled;
@@ -139,8 +133,7 @@ Flow DefineDiff(CLI::App& command, Invocation& invocation) {
     if (!newPath) return Outcome::Cancelled;
     examine::Output out(ToMessages(dialogs));
     bool differ = false;
-    const FilePlan plan{.reads = {*oldPath, TeamFileOf(*oldPath), *newPath, TeamFileOf(*newPath)}};
-    const Outcome outcome = RunWork(session, dialogs, plan, [&](FileKeeper&) {
+    const Outcome outcome = RunWork(session, dialogs, DiffPlan(*oldPath, *newPath), [&](FileKeeper&) {
       const RecordKind kind = KindOf(*oldPath);
       if (KindOf(*newPath) != kind)
         throw FileError("Not the same kind of file: " + std::string(NounOf(*oldPath)) + " and " +
@@ -161,17 +154,16 @@ Flow DefineDiff(CLI::App& command, Invocation& invocation) {
 // answered and shown as for the preview itself, and a failure names the original file.
 class PreviewDialogs : public Dialogs {
  public:
-  // Without a folder, the files are the originals: for the check before anything runs. With
-  // `own`, the command's answers are its own (a script's line), and only what it leaves open
-  // goes to the preview's dialogs.
-  PreviewDialogs(Dialogs& outer, examine::PreviewFolder* folder, std::vector<std::string> copies, std::string command,
+  // With `own`, the command's answers are its own (a script's line), and only what it leaves
+  // open goes to the preview's dialogs.
+  PreviewDialogs(Dialogs& outer, examine::PreviewFolder& folder, std::vector<std::string> copies, std::string command,
                  const Invocation* own = nullptr)
       : outer_(outer), folder_(folder), copies_(std::move(copies)), command_(std::move(command)), own_(own) {}
 
   std::optional<std::string> ChooseFile(FileType type, std::string_view) override {
     if (next_ >= copies_.size()) return std::nullopt;
     const std::string& copy = copies_[next_++];
-    if (folder_) folder_->NoteKind(copy, type);
+    folder_.NoteKind(copy, type);
     return copy;
   }
   Answer Ask(const Question& question) override {
@@ -187,12 +179,13 @@ class PreviewDialogs : public Dialogs {
   }
   void Message(const std::string& text) override { outer_.Message(text); }
   void ErrorBox(const std::string& text, const std::string& file) override {
-    outer_.ErrorBox(text, folder_ ? folder_->OriginalOf(file) : file);
+    outer_.ErrorBox(text, folder_.OriginalOf(file));
   }
   void Refuse(const Refusal& refusal) override {
     Refusal original = refusal;
     original.work = command_;
-    if (folder_) original.file = folder_->OriginalOf(refusal.file), original.other = folder_->OriginalOf(refusal.other);
+    original.file = folder_.OriginalOf(refusal.file);
+    original.other = folder_.OriginalOf(refusal.other);
     outer_.Refuse(original);
   }
   void Waiting(const std::string& text) override { outer_.Waiting(text); }
@@ -203,7 +196,7 @@ class PreviewDialogs : public Dialogs {
 
  private:
   Dialogs& outer_;
-  examine::PreviewFolder* folder_;
+  examine::PreviewFolder& folder_;
   std::vector<std::string> copies_;
   std::string command_;
   const Invocation* own_;
@@ -287,10 +280,6 @@ Flow DefinePreview(CLI::App& command, Invocation& invocation) {
   command.prefix_command();
   command.fallthrough(false);
   command.formatter(std::make_shared<PreviewFormatter>());
-  command.footer(
-      "Only reads: the command, or each command of the script, runs on copies of the league files, and the preview "
-      "tells what it changed in them and which files it made.\n"
-      "For example: qvr preview zero-hits league.ros; qvr preview run season.qvr");
   command.callback([&command, &invocation, previewed] {
     *previewed = ParsePreviewed(command.remaining());
     const Previewed& what = **previewed;
@@ -303,6 +292,14 @@ Flow DefinePreview(CLI::App& command, Invocation& invocation) {
       invocation.inputs = one.inputs;
       invocation.inputOptions = one.inputOptions;
       invocation.noWait = invocation.noWait || one.noWait;
+      // Before anything runs: the command's own check, on the files it names.
+      if (one.plan && !one.previewRun) {
+        invocation.plan = [previewed](const Invocation&) {
+          const Invocation& run = (*previewed)->commands.front().invocation;
+          return run.plan(run);
+        };
+        invocation.planOf = one.command;
+      }
       return;
     }
     // A script's questions that its lines leave open are the preview's, named by their line.
@@ -319,15 +316,7 @@ Flow DefinePreview(CLI::App& command, Invocation& invocation) {
     const Previewed& what = **previewed;
     // A command that previews itself (an undo, told from its journal) changes nothing to copy.
     if (!what.script && what.commands.front().invocation.previewRun)
-      return session.checkOnly ? Outcome::Done : what.commands.front().invocation.previewRun(session, dialogs);
-    // Before anything runs: the command's own check, on the files it names. A script's lines
-    // were each checked as it was read.
-    if (session.checkOnly) {
-      if (what.script) return Outcome::Done;
-      const Invocation& run = what.commands.front().invocation;
-      PreviewDialogs originals(dialogs, nullptr, run.files, run.command);
-      return run.run(session, originals);
-    }
+      return what.commands.front().invocation.previewRun(session, dialogs);
     const DeferredSignals deferred;  // made first, so that it goes last
     // The league is not changed by a preview, but it is read throughout: no other command may
     // change it meanwhile, or the report would compare the copies with something else.
@@ -365,7 +354,7 @@ Flow DefinePreview(CLI::App& command, Invocation& invocation) {
           const ScriptCommand& line = what.commands[i];
           if (what.echo) dialogs.Message(line.Where());
           if (what.script) SetFailureHeading(dialogs, line.Where());
-          PreviewDialogs onCopies(dialogs, &*folder, copies[i], line.invocation.command,
+          PreviewDialogs onCopies(dialogs, *folder, copies[i], line.invocation.command,
                                   what.script ? &line.invocation : nullptr);
           outcome = line.invocation.run(apart, onCopies);
           if (what.script) SetFailureHeading(dialogs, {});
@@ -392,13 +381,8 @@ Flow DefinePreview(CLI::App& command, Invocation& invocation) {
 
 }  // namespace
 
-std::vector<Command> ExamineCommands() {
-  return {
-      {"show", "list what a league file holds: a roster team by team, a database, or the teams", DefineShow},
-      {"diff", "compare two league files of one kind record by record", DefineDiff},
-      {"preview", "run another command on copies of the league files and show what it would change",
-       DefinePreview},
-  };
+std::vector<ToolDefinition> ExamineTools() {
+  return {{"show", DefineShow}, {"diff", DefineDiff}, {"preview", DefinePreview}};
 }
 
 }  // namespace qvr::cli

@@ -29,9 +29,6 @@ Flow DefineHistory(CLI::App& command, Invocation&) {
   command.add_option("--show", *show, "what change N did, record by record, as qvr diff shows it")
       ->check(CLI::PositiveNumber)
       ->type_name("N");
-  command.footer(
-      "Only reads. The journal is .qvrstuff/changes beside the league files: one folder per change, with "
-      "change.json and the files the change replaced.");
   return [where, json, show](Session&, Dialogs& dialogs) -> Outcome {
     const std::string folder = journal::LeagueFolderOf(*where);
     try {
@@ -83,11 +80,6 @@ Flow DefineTakeBack(CLI::App& command, Invocation& invocation, bool redo) {
   command.add_flag("--force", request->force,
                    "take it back even where a file is no longer what the change left (the simulator or a person "
                    "changed it since); what it holds now is kept in the journal");
-  command.footer(redo ? "Brings back what the last undo took back, as an entry of the journal of its own, when no "
-                        "change was made after that undo."
-                      : "Puts back the files of the last change that was not taken back yet, each whole, and removes "
-                        "the files it made; the undo is itself an entry of the journal, so qvr redo brings the change "
-                        "back. qvr preview undo tells what it would do.");
   const auto folder = [request, where] {
     UndoRequest made = *request;
     made.folder = journal::LeagueFolderOf(*where);
@@ -99,13 +91,11 @@ Flow DefineTakeBack(CLI::App& command, Invocation& invocation, bool redo) {
 
 }  // namespace
 
-std::vector<Command> JournalCommands() {
+std::vector<ToolDefinition> JournalTools() {
   return {
-      {"history", "list the changes kept in the league's journal, newest last", DefineHistory},
-      {"undo", "take back the league's last change",
-       [](CLI::App& command, Invocation& invocation) { return DefineTakeBack(command, invocation, false); }},
-      {"redo", "bring back what the last undo took back",
-       [](CLI::App& command, Invocation& invocation) { return DefineTakeBack(command, invocation, true); }},
+      {"history", DefineHistory},
+      {"undo", [](CLI::App& command, Invocation& invocation) { return DefineTakeBack(command, invocation, false); }},
+      {"redo", [](CLI::App& command, Invocation& invocation) { return DefineTakeBack(command, invocation, true); }},
   };
 }
 

@@ -2,7 +2,7 @@
 #include <memory>
 
 #include "cli/command.h"
-#include "site/site_flow.h"
+#include "app/site_flow.h"
 #include "site/standings.h"
 
 namespace qvr::cli {
@@ -10,9 +10,7 @@ namespace qvr::cli {
 namespace {
 
 Flow DefineSite(CLI::App& command, Invocation& invocation) {
-  auto options = std::make_shared<site::SiteOptions>();
-  AddFile(command, invocation, "FILE",
-          "the league's roster (.ros); its team file (.tms) and player database (.drs) are found beside it");
+  auto options = std::make_shared<SiteOptions>();
   command.add_option("OUTDIR", options->folder, "the folder the site goes into; made when missing")->required();
   command.add_option("--title", options->title, "the league's name on every page (default: the roster's base name)");
   NamesFile(command.add_option("--before", options->before,
@@ -45,22 +43,14 @@ Flow DefineSite(CLI::App& command, Invocation& invocation) {
   NamesFile(command.add_option("--breakthroughs", options->breakthroughs,
                                "the development's bt.txt: the Changes page lists its players as the breakthroughs"),
             {"txt"});
-  command.footer(
-      "Open OUTDIR/index.html, or copy OUTDIR to any web server as it is. The seasons kept by qvr archive beside the "
-      "league's files make its history. The site lists its files in OUTDIR/.qvr-site-files and removes those it no "
-      "longer writes; it never touches another file there.");
-  return [options](Session& session, Dialogs& dialogs) { return site::SiteFlow(session, dialogs, *options); };
+  invocation.plan = [options](const Invocation& given) -> std::optional<FilePlan> {
+    return SitePlan(given.files[0], *options);
+  };
+  return [options](Session& session, Dialogs& dialogs) { return SiteFlow(session, dialogs, *options); };
 }
 
 }  // namespace
 
-std::vector<Command> SiteCommands() {
-  return {
-      {"site",
-       "write the league's website: standings, teams, players, payrolls, leaders, award candidates, history, free "
-       "agents and changes",
-       DefineSite},
-  };
-}
+std::vector<ToolDefinition> SiteTools() { return {{"site", DefineSite}}; }
 
 }  // namespace qvr::cli

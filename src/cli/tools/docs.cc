@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <map>
 #include <memory>
+#include <optional>
 #include <sstream>
+#include <tuple>
 
 #include "app/button_list.h"
 #include "cli/command.h"
@@ -17,36 +19,13 @@ using cli::Invocation;
 
 // --- Reading the command table -------------------------------------------------------------
 
-// Dialogs that record which kind of file each open-file dialog is preset to, choosing a file
-// that is nowhere, and answer everything else with the least. The flow runs in a session that
-// only checks, so it stops before it reads or writes anything.
-class RecordingDialogs : public Dialogs {
- public:
-  std::vector<FileType> kinds;
-
-  std::optional<std::string> ChooseFile(FileType type, std::string_view) override {
-    kinds.push_back(type);
-    return "/nonexistent-qvr-documentation/league" + std::to_string(kinds.size());
+// The league files a command's open-file dialogs choose, as its entry declares them.
+std::span<const FileArgument> DeclaredFiles(const std::string& command) {
+  for (const ButtonEntry& button : PushButtons()) {
+    if (button.command != nullptr && command == button.command && MakesItsCommand(button)) return button.files;
   }
-  Answer Ask(const Question& question) override { return question.withCancel ? Answer::Cancel : Answer::No; }
-  std::optional<std::string> Input(const InputBox& box) override { return std::string(box.defaultText); }
-  void Message(const std::string&) override {}
-  void ErrorBox(const std::string&, const std::string&) override {}
-  void Refuse(const Refusal&) override {}
-  void Waiting(const std::string&) override {}
-  void ShowProgress() override {}
-  void SetProgressRange(int) override {}
-  void StepProgress() override {}
-  void HideProgress() override {}
-};
-
-std::vector<FileType> DialogKinds(const Invocation& invocation) {
-  if (!invocation.run) return {};
-  Session checking;
-  checking.checkOnly = true;
-  RecordingDialogs dialogs;
-  invocation.run(checking, dialogs);
-  return dialogs.kinds;
+  if (const ToolEntry* tool = FindTool(command)) return tool->files;
+  return {};
 }
 
 // "TEXT:{cancel,down,up}" -> the words; "TEXT:1..13|NAME" -> none.
@@ -93,17 +72,17 @@ std::vector<OptionDoc> OptionsOf(CLI::App& app) {
 }
 
 std::vector<Positional> PositionalsOf(const CLI::App& app, const Invocation* invocation) {
-  std::vector<FileType> kinds;
-  if (invocation) kinds = DialogKinds(*invocation);
   // The league files come first, in the order their dialogs are shown.
-  const size_t files = invocation ? invocation->files.size() : 0;
+  const std::span<const FileArgument> files =
+      invocation ? DeclaredFiles(invocation->command) : std::span<const FileArgument>();
   std::vector<Positional> positionals;
   for (const CLI::Option* option : app.get_options([](const CLI::Option* o) { return o->get_positional(); })) {
     Positional positional{option->get_name(true, false), {}, false};
-    if (option->get_type_name().find("LEAGUE-FILE") != std::string::npos) {
+    if (positionals.size() < files.size() && files[positionals.size()].anyKind) {
       positional.extensions = {"ros", "drs", "tms"};
-    } else if (positionals.size() < files && positionals.size() < kinds.size()) {
-      positional.extensions = {std::string(ExtensionOf(kinds[positionals.size()])).substr(1)};  // without the dot
+    } else if (positionals.size() < files.size()) {
+      const FileType kind = files[positionals.size()].kind;
+      positional.extensions = {std::string(ExtensionOf(kind)).substr(1)};  // without the dot
     } else if (positional.name == "DIR") {
       positional.folder = true;
     }
@@ -119,12 +98,14 @@ const ButtonEntry* ButtonOf(const std::string& command) {
   return nullptr;
 }
 
+constexpr const char* kBeyondTheButtons = "Beyond the buttons";
+
 std::string GroupOf(const ButtonEntry* button) {
-  if (!button) return "Beyond the buttons";
+  if (!button) return kBeyondTheButtons;
   for (const PageEntry& page : Pages()) {
     if (page.page == button->page) return page.groupCaption;
   }
-  return "Beyond the buttons";
+  return kBeyondTheButtons;
 }
 
 // A caption as the window shows it: "&&" stands for one "&".
@@ -597,6 +578,119 @@ std::string GuideCommands() {
 }
 
 }  // namespace
+
+// --- The README's lists of commands ----------------------------------------------------------
+
+namespace {
+
+constexpr size_t kReadmeSynopsisWidth = 58;
+
+// `text` on one line, as a cell of a Markdown table.
+std::string Cell(const std::string& text) {
+  std::string cell;
+  for (const char c : text) {
+    if (c == '\n') cell += ' ';
+    else if (c == '|') cell += "\\|";
+    else cell += c;
+  }
+  return cell;
+}
+
+// A line of the README's list: the synopsis, and after it a comment.
+std::string ReadmeLine(const std::string& synopsis, const std::string& comment) {
+  const std::string line = "    " + synopsis;
+  return line + std::string(std::max<size_t>(line.size() + 2, kReadmeSynopsisWidth + 4) - line.size(), ' ') + "# " +
+         comment + "\n";
+}
+
+// The part of the README between the line `begin` and the line `end`, those lines included.
+std::optional<std::pair<size_t, size_t>> Marked(const std::string& readme, const std::string& begin,
+                                                const std::string& end) {
+  const auto from = readme.find(begin + "\n");
+  if (from == std::string::npos) return std::nullopt;
+  const auto to = readme.find(end + "\n", from);
+  if (to == std::string::npos) return std::nullopt;
+  return std::make_pair(from, to + end.size() + 1);
+}
+
+}  // namespace
+
+std::string ReadmeCommands() {
+  std::string out = std::string(kReadmeCommandsBegin) + "\n\n";
+  std::string group;
+  for (const CommandDoc& command : Commands()) {
+    if (!command.subcommands.empty()) continue;  // its passes stand for it
+    // The tools together, also those a button of the History page does the work of.
+    const std::string heading =
+        FindTool(command.name.substr(0, command.name.find(' '))) ? std::string(kBeyondTheButtons) : command.group;
+    if (heading != group) {
+      group = heading;
+      out += "    # " + group + "\n";
+    }
+    out += ReadmeLine(PlainSynopsis(command), command.help);
+  }
+  out += ReadmeLine("qvr preview run SCRIPT", "a whole script, on copies");
+  out += "    qvr --help | qvr COMMAND --help | qvr --version\n";
+  std::string global;
+  for (const OptionDoc& option : GlobalOptions()) {
+    if (option.name != "--help" && option.name != "--version") global += (global.empty() ? "" : ", ") + option.name;
+  }
+  out += "    # Before or after any command: " + global + "\n\n";
+  return out + kReadmeCommandsEnd + "\n";
+}
+
+std::string ReadmeChanges() {
+  std::string out = std::string(kReadmeChangesBegin) + "\n\n| Command | What it changes, and where its outputs go |\n|---|---|\n";
+  for (const CommandDoc& command : Commands()) {
+    if (command.name.find(' ') != std::string::npos) continue;
+    out += "| " + command.name + " | " + Cell(command.note) + " |\n";
+  }
+  return out + "\n" + kReadmeChangesEnd + "\n";
+}
+
+std::optional<std::string> FilledReadme(const std::string& readme) {
+  std::string filled = readme;
+  for (const auto& [begin, end, text] : {std::tuple{kReadmeCommandsBegin, kReadmeCommandsEnd, ReadmeCommands()},
+                                         std::tuple{kReadmeChangesBegin, kReadmeChangesEnd, ReadmeChanges()}}) {
+    const auto marked = Marked(filled, begin, end);
+    if (!marked) return std::nullopt;
+    filled.replace(marked->first, marked->second - marked->first, text);
+  }
+  return filled;
+}
+
+// --- Example command lines ------------------------------------------------------------------------
+
+std::string ExampleCommands() {
+  std::string out;
+  for (const ButtonEntry& entry : PushButtons()) {
+    if (entry.role != ButtonRole::Flow || entry.command == nullptr || !MakesItsCommand(entry)) continue;
+    std::string setup;
+    std::vector<std::string> words{entry.command};
+    for (size_t i = 0; i < entry.files.size(); ++i) {
+      const std::string extension = ExtensionOf(entry.files[i].kind);
+      // A second file of a kind is another one: a copy of the league's, made first.
+      const bool again = std::any_of(entry.files.begin(), entry.files.begin() + static_cast<long>(i),
+                                     [&](const FileArgument& earlier) { return earlier.kind == entry.files[i].kind; });
+      const bool later = std::any_of(entry.files.begin() + static_cast<long>(i) + 1, entry.files.end(),
+                                     [&](const FileArgument& next) { return next.kind == entry.files[i].kind; });
+      if (later && !again) {
+        setup = "cp league" + extension + " other" + extension + " ;; ";
+        words.push_back("other" + extension);
+      } else {
+        words.push_back("league" + extension);
+      }
+    }
+    for (const AnswerEntry& answer : entry.answers) {
+      words.push_back(answer.option);
+      words.push_back(answer.example);
+    }
+    std::string line;
+    for (const std::string& word : words) line += (line.empty() ? "" : " ") + word;
+    out += setup + line + "\n";
+  }
+  return out;
+}
 
 std::string UserGuide(const std::string& page) {
   const std::string text = WithVersion(Fill(Fill(page, "@BUTTONS@", GuideButtons()), "@COMMANDS@", GuideCommands()));

@@ -2,6 +2,7 @@
 // are built from the command table and the button list, so that they say what the programs do.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -57,5 +58,24 @@ std::string BashCompletion();
 // "@COMMANDS@" by the command line in brief, and "@VERSION@" by the version. Plain text with
 // CR LF line ends, as Windows' own editor shows it; read the same way on Linux.
 std::string UserGuide(const std::string& page);
+
+// The README's list of commands with their synopses, and its table of what each changes, each
+// between its two marker lines, which they begin and end with.
+inline constexpr const char* kReadmeCommandsBegin =
+    "<!-- The commands, made from the button list: cmake --build build --target readme renews them -->";
+inline constexpr const char* kReadmeCommandsEnd = "<!-- End of the commands -->";
+inline constexpr const char* kReadmeChangesBegin =
+    "<!-- What each command changes, made from the button list: cmake --build build --target readme renews it -->";
+inline constexpr const char* kReadmeChangesEnd = "<!-- End of what each command changes -->";
+std::string ReadmeCommands();
+std::string ReadmeChanges();
+// `readme` with both put in place of what stands between their markers; nothing when it lacks
+// a marker.
+std::optional<std::string> FilledReadme(const std::string& readme);
+
+// One command line for each button's command, with the answers its entry gives as examples, in
+// the form of the list the two builds are compared with (tests/windows/commands.txt): a setup,
+// " ;; ", where a command needs a second league file of one kind.
+std::string ExampleCommands();
 
 }  // namespace qvr::docs

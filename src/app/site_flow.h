@@ -1,5 +1,6 @@
-// The site as a command: the files it reads and writes checked and locked like every button's,
-// and a failure shown as every button shows it.
+// The league's website as a flow, as a button's work is: the files it reads and the pages it
+// writes declared as its plan, checked and locked like every button's, and a failure shown as
+// every button shows it. The pages themselves are made by the site's own library.
 #pragma once
 
 #include <string>
@@ -9,7 +10,7 @@
 #include "app/session.h"
 #include "site/league.h"
 
-namespace qvr::site {
+namespace qvr {
 
 struct SiteOptions {
   std::string folder;    // where the site goes; made when missing
@@ -18,7 +19,7 @@ struct SiteOptions {
   std::string database;  // empty: the league's own database, when there is one
   std::string teams;     // empty: the roster's own team file, or the league's beside it
   std::string breakthroughs;  // empty: no list of the development's breakthroughs
-  ResultScoring results;
+  site::ResultScoring results;
 };
 
 // The team file the site of `roster` reads: the one named, else the roster's own; for a roster
@@ -26,7 +27,11 @@ struct SiteOptions {
 // roster from before, or the only team file in the roster's folder.
 std::string TeamFileFor(const std::string& roster, const SiteOptions& options);
 
+// The files the site of `roster` reads and every page it may write, as the league's files stand
+// now: a page name that is a link to a league file is refused before anything is read.
+FilePlan SitePlan(const std::string& roster, const SiteOptions& options);
+
 // Chooses the roster, reads the league and writes the site into `options.folder`.
 Outcome SiteFlow(Session& session, Dialogs& dialogs, const SiteOptions& options);
 
-}  // namespace qvr::site
+}  // namespace qvr

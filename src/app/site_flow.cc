@@ -1,4 +1,4 @@
-#include "site/site_flow.h"
+#include "app/site_flow.h"
 
 #include <algorithm>
 
@@ -11,7 +11,10 @@
 #include "site/page_parts.h"
 #include "site/site.h"
 
-namespace qvr::site {
+namespace qvr {
+
+using site::IsSiteFileName;
+using site::SiteInput;
 
 namespace {
 
@@ -40,8 +43,8 @@ std::optional<std::string> OnlyTeamFileIn(const std::string& folder) {
 // those of its own list, and what its folders of players and CSV files hold. Only a file that
 // is there can be a link to a league file that a page would be written through.
 std::vector<std::string> PagesThere(const std::string& folder) {
-  std::vector<std::string> names = ListedFiles(folder);
-  for (const char* inside : {kPlayerFolder, kCsvFolder}) {
+  std::vector<std::string> names = site::ListedFiles(folder);
+  for (const char* inside : {site::kPlayerFolder, site::kCsvFolder}) {
     const std::string path = JoinPath(folder, inside);
     if (os::Examine(path).kind != os::Kind::Folder) continue;
     for (const std::string& name : os::FolderEntries(path)) {
@@ -55,7 +58,7 @@ std::vector<std::string> PagesThere(const std::string& folder) {
 // The files the site reads, and every page it may write: a page name that is a link to a league
 // file is refused before anything is read. A file it reads that carries the name of a page in
 // the site's folder is named among its outputs for the same reason.
-FilePlan PlanOf(const SiteInput& input, const std::string& folder, size_t teams,
+FilePlan PagesPlan(const SiteInput& input, const std::string& folder, size_t teams,
                 const std::vector<seasons::KeptSeason>& kept) {
   FilePlan plan;
   plan.chosen.push_back({input.roster, FileType::Roster});
@@ -70,7 +73,7 @@ FilePlan PlanOf(const SiteInput& input, const std::string& folder, size_t teams,
       if (!file->empty()) plan.reads.push_back(*file);
     }
   }
-  std::vector<std::string> pages = SiteFiles(teams, SeasonPages(labels));
+  std::vector<std::string> pages = site::SiteFiles(teams, site::SeasonPages(labels));
   const std::vector<std::string> there = PagesThere(folder);
   pages.insert(pages.end(), there.begin(), there.end());
   std::sort(pages.begin(), pages.end());
@@ -92,11 +95,18 @@ std::string TeamFileFor(const std::string& roster, const SiteOptions& options) {
   return OnlyTeamFileIn(FolderOfPath(roster)).value_or(own);
 }
 
-Outcome SiteFlow(Session& session, Dialogs& dialogs, const SiteOptions& options) {
-  const auto roster = ChooseFile(session, dialogs, FileType::Roster);
-  if (!roster) return Outcome::Cancelled;
-  SiteInput input{*roster, options.title, std::nullopt, std::nullopt};
-  input.teams = TeamFileFor(*roster, options);
+namespace {
+
+// The site's plan with what its work is made from, worked out once.
+struct PlannedSite {
+  SiteInput input;
+  size_t teams;  // the pages of teams it may write
+  FilePlan plan;
+};
+
+PlannedSite PlanSite(const std::string& roster, const SiteOptions& options) {
+  SiteInput input{roster, options.title, std::nullopt, std::nullopt};
+  input.teams = TeamFileFor(roster, options);
   input.results = options.results;
   if (!options.before.empty()) input.before = options.before;
   if (!options.breakthroughs.empty()) input.breakthroughs = options.breakthroughs;
@@ -104,37 +114,40 @@ Outcome SiteFlow(Session& session, Dialogs& dialogs, const SiteOptions& options)
   if (!options.database.empty()) {
     input.database = options.database;
     namedDatabase = FilePlan::Chosen{options.database, FileType::Database};
-  } else if (os::Examine(DatabaseOf(*roster)).kind == os::Kind::Regular) {
-    input.database = DatabaseOf(*roster);
-  } else if (*input.teams != TeamFileOf(*roster) && os::Examine(DatabaseOf(*input.teams)).kind == os::Kind::Regular) {
+  } else if (os::Examine(DatabaseOf(roster)).kind == os::Kind::Regular) {
+    input.database = DatabaseOf(roster);
+  } else if (*input.teams != TeamFileOf(roster) && os::Examine(DatabaseOf(*input.teams)).kind == os::Kind::Regular) {
     input.database = DatabaseOf(*input.teams);  // the league's, beside its team file
   }
   const size_t teams = TeamsOfSize(*input.teams);
-  const std::vector<seasons::KeptSeason> kept = seasons::KeptSeasons(FolderOfPath(*roster));
-  FilePlan plan = PlanOf(input, options.folder, teams, kept);
+  const std::vector<seasons::KeptSeason> kept = seasons::KeptSeasons(FolderOfPath(roster));
+  FilePlan plan = PagesPlan(input, options.folder, teams, kept);
   if (namedDatabase) plan.chosen.push_back(*namedDatabase);
+  // Nothing is made, not even the folder, when the files would be used wrongly.
+  plan.folders = {options.folder};
   // The pages are the league's face, made again from its files at will: no change of the league.
   plan.kept = FilePlan::Kept::Not;
+  return {std::move(input), teams, std::move(plan)};
+}
 
-  // Nothing is made, not even the folder, when the files would be used wrongly.
-  Session check = session;
-  check.checkOnly = true;
-  if (const Outcome checked = RunWork(check, dialogs, plan, {}); checked != Outcome::Done || session.checkOnly)
-    return checked;
-  // The folder first, so that the pages are written in it under its lock.
-  if (const Outcome made = RunWork(session, dialogs, {}, [&](FileKeeper&) { os::CreateFolders(options.folder); });
-      made != Outcome::Done)
-    return made;
-  return RunWork(session, dialogs, plan, [&](FileKeeper& keeper) {
-    const SiteLeague league = LoadSiteLeague(input);
+}  // namespace
+
+FilePlan SitePlan(const std::string& roster, const SiteOptions& options) { return PlanSite(roster, options).plan; }
+
+Outcome SiteFlow(Session& session, Dialogs& dialogs, const SiteOptions& options) {
+  const auto roster = ChooseFile(session, dialogs, FileType::Roster);
+  if (!roster) return Outcome::Cancelled;
+  const PlannedSite planned = PlanSite(*roster, options);
+  return RunWork(session, dialogs, planned.plan, [&](FileKeeper& keeper) {
+    const site::SiteLeague league = site::LoadSiteLeague(planned.input);
     // Only pages that were checked are written; a team file that grew since is not the
     // league the plan was made for.
-    if (league.teams.size() > teams)
-      throw FileError("The team file changed while the site was being made", *input.teams);
-    const size_t files = WriteSite(league, options.folder, keeper);
+    if (league.teams.size() > planned.teams)
+      throw FileError("The team file changed while the site was being made", *planned.input.teams);
+    const size_t files = site::WriteSite(league, options.folder, keeper);
     dialogs.Message("A site of " + std::to_string(files) + " files has been written to " + options.folder +
                     "; its front page is " + JoinPath(options.folder, "index.html") + ".");
   });
 }
 
-}  // namespace qvr::site
+}  // namespace qvr
