@@ -1,12 +1,39 @@
 #include "examine/alignment.h"
 
 #include <algorithm>
-#include <string_view>
+#include <cstring>
 #include <unordered_map>
 
 namespace qvr::examine {
 
 namespace {
+
+// Where a kind's records keep the player's name; size 0 for a team.
+struct NamePlace {
+  size_t offset = 0;
+  size_t size = 0;
+};
+
+NamePlace NameOf(RecordKind kind) {
+  static const NamePlace places[] = {
+      [] {
+        NamePlace place;
+        for (const Field& field : LayoutOf(RecordKind::Roster).fields) {
+          if (field.key == "Name") place = {field.offset, field.size};
+        }
+        return place;
+      }(),
+      [] {
+        NamePlace place;
+        for (const Field& field : LayoutOf(RecordKind::Database).fields) {
+          if (field.key == "Name") place = {field.offset, field.size};
+        }
+        return place;
+      }(),
+      NamePlace{},
+  };
+  return places[static_cast<size_t>(kind)];
+}
 
 struct Range {
   size_t begin;
@@ -14,125 +41,331 @@ struct Range {
   size_t size() const { return end - begin; }
 };
 
-void PairByPosition(Range olds, Range news, std::vector<Pairing>& out) {
-  const size_t common = std::min(olds.size(), news.size());
-  for (size_t i = 0; i < common; ++i) out.push_back({olds.begin + i, news.begin + i});
-  for (size_t i = olds.begin + common; i < olds.end; ++i) out.push_back({i, kNoRecord});
-  for (size_t j = news.begin + common; j < news.end; ++j) out.push_back({kNoRecord, j});
-}
+// The pairing as it is found: each record's partner, and which pairs moved.
+class Pairer {
+ public:
+  Pairer(const LeagueFile& oldFile, const LeagueFile& newFile, const StopRequested& stop)
+      : old_(oldFile),
+        new_(newFile),
+        kind_(oldFile.kind),
+        size_(oldFile.recordSize()),
+        n_(oldFile.count()),
+        m_(newFile.count()),
+        check_(stop),
+        newOf_(n_, kNoRecord),
+        oldOf_(m_, kNoRecord),
+        moved_(n_, false) {}
 
-// What identifies a database record at one level of the pairing: all of its bytes, then the
-// player's stored name. Empty records have no name to go by.
-using Key = std::string_view (*)(const LeagueFile& file, size_t index);
-
-std::string_view WholeRecord(const LeagueFile& file, size_t index) {
-  return {reinterpret_cast<const char*>(file.record(index)), file.recordSize()};
-}
-
-std::string_view StoredName(const LeagueFile& file, size_t index) {
-  const Field& name = LayoutOf(file.kind).fields[1];  // after UsedFlag
-  const std::string_view bytes = BytesOf(name, file.record(index));
-  return bytes[0] == 0 ? std::string_view() : bytes;
-}
-
-constexpr Key kKeys[] = {WholeRecord, StoredName};
-
-// The indexes of the longest run of `values` that increases (patience sorting).
-std::vector<size_t> LongestIncreasing(const std::vector<size_t>& values) {
-  std::vector<size_t> tails;  // index into values of the smallest tail of each run length
-  std::vector<size_t> previous(values.size(), kNoRecord);
-  for (size_t i = 0; i < values.size(); ++i) {
-    const auto at = std::lower_bound(tails.begin(), tails.end(), values[i],
-                                     [&](size_t tail, size_t value) { return values[tail] < value; });
-    if (at != tails.begin()) previous[i] = *(at - 1);
-    if (at == tails.end()) tails.push_back(i);
-    else *at = i;
+  std::vector<Pairing> Pairs() {
+    switch (kind_) {
+      case RecordKind::Roster: PairRoster(); return ByPlace();
+      case RecordKind::Database: PairDatabase(); return InOrder();
+      case RecordKind::Team: break;
+    }
+    for (size_t i = 0; i < std::min(n_, m_); ++i) Pair(i, i);
+    return ByPlace();
   }
-  std::vector<size_t> run;
-  for (size_t i = tails.empty() ? kNoRecord : tails.back(); i != kNoRecord; i = previous[i]) run.push_back(i);
-  std::reverse(run.begin(), run.end());
-  return run;
-}
 
-// Records whose key is found once in each range anchor the pairing, as many of them as keep
-// both files' order; the gaps between the anchors are paired at the next level, and by
-// position at the last.
-void PairByKeys(const LeagueFile& oldFile, const LeagueFile& newFile, Range olds, Range news, size_t level,
-                std::vector<Pairing>& out, StopCheck& check) {
-  if (olds.size() == 0 || news.size() == 0 || level == std::size(kKeys)) {
-    PairByPosition(olds, news, out);
-    return;
+ private:
+  const uint8_t* Old(size_t i) const { return old_.record(i); }
+  const uint8_t* New(size_t j) const { return new_.record(j); }
+  bool OldPlayer(size_t i) const { return !IsEmptyRecord(kind_, Old(i)); }
+  bool NewPlayer(size_t j) const { return !IsEmptyRecord(kind_, New(j)); }
+  void Pair(size_t i, size_t j, bool moved = false) {
+    newOf_[i] = j;
+    oldOf_[j] = i;
+    moved_[i] = moved;
   }
-  const Key key = kKeys[level];
-  struct Seen {
-    size_t oldCount = 0, oldIndex = 0, newCount = 0, newIndex = 0;
+
+  // Slots keep their places; players move between them.
+  void PairRoster() {
+    const size_t common = std::min(n_, m_);
+    for (size_t i = 0; i < common; ++i) {
+      check_.Step();
+      if (SamePlayerAtPlace(kind_, Old(i), New(i))) Pair(i, i);
+    }
+    PairNamesFoundOnce();
+    for (size_t i = 0; i < common; ++i) {
+      if (newOf_[i] == kNoRecord && oldOf_[i] == kNoRecord) Pair(i, i);
+    }
+    PairLeftOver({0, n_}, {0, m_}, true);
+  }
+
+  // A name that each file holds once, on players left unpaired in both: the same player,
+  // wherever he is now.
+  void PairNamesFoundOnce() {
+    struct Seen {
+      size_t oldCount = 0, oldIndex = 0, newCount = 0, newIndex = 0;
+    };
+    std::unordered_map<std::string_view, Seen> seen;
+    bool newLeft = false;
+    for (size_t j = 0; j < m_ && !newLeft; ++j) newLeft = oldOf_[j] == kNoRecord && NewPlayer(j);
+    if (!newLeft) return;
+    for (size_t i = 0; i < n_; ++i) {
+      check_.Step();
+      if (newOf_[i] == kNoRecord && OldPlayer(i)) seen.try_emplace(StoredName(kind_, Old(i)));
+    }
+    if (seen.empty()) return;
+    // Counted in the whole of each file: a name that two players share tells neither apart.
+    for (size_t i = 0; i < n_; ++i) {
+      check_.Step();
+      if (!OldPlayer(i)) continue;
+      const auto found = seen.find(StoredName(kind_, Old(i)));
+      if (found != seen.end()) ++found->second.oldCount, found->second.oldIndex = i;
+    }
+    for (size_t j = 0; j < m_; ++j) {
+      check_.Step();
+      if (!NewPlayer(j)) continue;
+      const auto found = seen.find(StoredName(kind_, New(j)));
+      if (found != seen.end()) ++found->second.newCount, found->second.newIndex = j;
+    }
+    for (size_t i = 0; i < n_; ++i) {
+      if (newOf_[i] != kNoRecord || !OldPlayer(i)) continue;
+      const Seen& s = seen.at(StoredName(kind_, Old(i)));
+      if (s.oldCount == 1 && s.newCount == 1 && oldOf_[s.newIndex] == kNoRecord) Pair(i, s.newIndex, true);
+    }
+  }
+
+  // What is left unpaired in two ranges, in order: empty records with empty ones, and players
+  // with players; in a roster (`places`), an empty slot left over with a player's too.
+  void PairLeftOver(Range olds, Range news, bool places) {
+    std::vector<size_t> oldEmpty, oldPlayers, newEmpty, newPlayers;
+    for (size_t i = olds.begin; i < olds.end; ++i) {
+      if (newOf_[i] == kNoRecord) (OldPlayer(i) ? oldPlayers : oldEmpty).push_back(i);
+    }
+    for (size_t j = news.begin; j < news.end; ++j) {
+      if (oldOf_[j] == kNoRecord) (NewPlayer(j) ? newPlayers : newEmpty).push_back(j);
+    }
+    const auto pairInOrder = [&](const std::vector<size_t>& a, size_t fromA, const std::vector<size_t>& b,
+                                 size_t fromB) {
+      size_t k = 0;
+      for (; fromA + k < a.size() && fromB + k < b.size(); ++k) Pair(a[fromA + k], b[fromB + k]);
+      return k;
+    };
+    const size_t empties = pairInOrder(oldEmpty, 0, newEmpty, 0);
+    if (places) {
+      pairInOrder(oldEmpty, empties, newPlayers, 0);
+      pairInOrder(oldPlayers, 0, newEmpty, empties);
+    } else {
+      pairInOrder(oldPlayers, 0, newPlayers, 0);
+    }
+  }
+
+  // Records keep their order, lose some from anywhere and gain some at the end.
+  void PairDatabase() {
+    size_t head = 0;
+    while (head < n_ && head < m_ && SamePlayerAtPlace(kind_, Old(head), New(head))) {
+      check_.Step();
+      Pair(head, head);
+      ++head;
+    }
+    Anchor({head, n_}, {head, m_}, 0);
+    PairNamesFoundOnce();
+    // Between two pairs that keep the order, what is left pairs in order.
+    Range olds{0, 0}, news{0, 0};
+    for (size_t i = 0; i <= n_; ++i) {
+      if (i < n_ && (newOf_[i] == kNoRecord || moved_[i])) continue;
+      olds.end = i;
+      news.end = i < n_ ? newOf_[i] : m_;
+      PairLeftOver(olds, news, false);
+      olds.begin = i + 1;
+      news.begin = news.end + 1;
+    }
+  }
+
+  // What identifies a database player at one level of the search: all the bytes of his
+  // record, then his stored name.
+  std::string_view Key(const LeagueFile& file, size_t index, int level) const {
+    if (level == 0) return {reinterpret_cast<const char*>(file.record(index)), size_};
+    return StoredName(kind_, file.record(index));
+  }
+
+  struct Candidate {
+    size_t oldIndex;
+    size_t newIndex;
+    std::string_view key;
+    size_t occurrence;  // of the key in each range: the first with the first, the second with the second
+    bool operator<(const Candidate& other) const {
+      return key != other.key ? key < other.key : occurrence < other.occurrence;
+    }
   };
-  std::unordered_map<std::string_view, Seen> seen;
-  seen.reserve(olds.size() + news.size());
-  for (size_t i = olds.begin; i < olds.end; ++i) {
-    check.Step();
-    const std::string_view k = key(oldFile, i);
-    if (k.empty()) continue;
-    Seen& s = seen[k];
-    ++s.oldCount, s.oldIndex = i;
+
+  // Pairs the players of two ranges whose key is the same, as many as keep both files' order;
+  // the gaps between them are searched again at the next level.
+  void Anchor(Range olds, Range news, int level) {
+    if (level == 2 || olds.size() == 0 || news.size() == 0) return;
+    struct Occurrences {
+      size_t last;     // the old range's last record of the key
+      size_t next;     // the next one to pair with the new range's next record of the key
+      size_t seen = 0;  // how many of the new range's records had the key
+    };
+    std::unordered_map<std::string_view, Occurrences> keys;
+    keys.reserve(olds.size());
+    std::vector<size_t> following(olds.size(), kNoRecord);  // the old range's next record of the same key
+    for (size_t i = olds.begin; i < olds.end; ++i) {
+      check_.Step();
+      if (!OldPlayer(i)) continue;
+      const auto [at, made] = keys.try_emplace(Key(old_, i, level), Occurrences{i, i});
+      if (!made) following[at->second.last - olds.begin] = i, at->second.last = i;
+    }
+    std::vector<Candidate> candidates;  // in the new range's order
+    for (size_t j = news.begin; j < news.end; ++j) {
+      check_.Step();
+      if (!NewPlayer(j)) continue;
+      const std::string_view key = Key(new_, j, level);
+      const auto found = keys.find(key);
+      if (found == keys.end() || found->second.next == kNoRecord) continue;
+      Occurrences& o = found->second;
+      candidates.push_back({o.next, j, found->first, o.seen++});
+      o.next = following[o.next - olds.begin];
+    }
+    Range restOld{olds.begin, olds.begin};
+    Range restNew{news.begin, news.begin};
+    for (const Candidate& c : LongestChain(candidates)) {
+      restOld.end = c.oldIndex;
+      restNew.end = c.newIndex;
+      Anchor(restOld, restNew, level + 1);
+      Pair(c.oldIndex, c.newIndex);
+      restOld.begin = c.oldIndex + 1;
+      restNew.begin = c.newIndex + 1;
+    }
+    restOld.end = olds.end;
+    restNew.end = news.end;
+    Anchor(restOld, restNew, level + 1);
   }
-  std::vector<size_t> anchorOld;  // old index of each candidate, in new-file order
-  std::vector<size_t> anchorNew;
-  for (size_t j = news.begin; j < news.end; ++j) {
-    check.Step();
-    const std::string_view k = key(newFile, j);
-    if (k.empty()) continue;
-    const auto found = seen.find(k);
-    if (found == seen.end()) continue;
-    ++found->second.newCount, found->second.newIndex = j;
+
+  // The longest run of candidates that keeps the order of both files, in that order. Where
+  // several are as long, each place of the run takes the candidate of the smallest key among
+  // those that can stand there: the same run whichever file is the old one.
+  std::vector<Candidate> LongestChain(const std::vector<Candidate>& candidates) {
+    // rank: the length of the longest run that ends at the candidate (patience sorting).
+    std::vector<size_t> rank(candidates.size());
+    std::vector<size_t> tails;  // the smallest old index that ends a run of each length
+    for (size_t c = 0; c < candidates.size(); ++c) {
+      check_.Step();
+      const auto at = std::lower_bound(tails.begin(), tails.end(), candidates[c].oldIndex);
+      rank[c] = static_cast<size_t>(at - tails.begin()) + 1;
+      if (at == tails.end()) tails.push_back(candidates[c].oldIndex);
+      else *at = candidates[c].oldIndex;
+    }
+    std::vector<std::vector<size_t>> ofRank(tails.size() + 1);
+    for (size_t c = 0; c < candidates.size(); ++c) ofRank[rank[c]].push_back(c);
+    std::vector<Candidate> chain;
+    for (size_t r = tails.size(); r >= 1; --r) {
+      const Candidate* best = nullptr;
+      for (const size_t c : ofRank[r]) {
+        check_.Step();
+        const Candidate& candidate = candidates[c];
+        if (!chain.empty() && (candidate.oldIndex >= chain.back().oldIndex || candidate.newIndex >= chain.back().newIndex))
+          continue;
+        if (best == nullptr || candidate < *best) best = &candidate;
+      }
+      chain.push_back(*best);
+    }
+    std::reverse(chain.begin(), chain.end());
+    return chain;
   }
-  for (size_t j = news.begin; j < news.end; ++j) {
-    check.Step();
-    const std::string_view k = key(newFile, j);
-    if (k.empty()) continue;
-    const auto found = seen.find(k);
-    if (found == seen.end() || found->second.oldCount != 1 || found->second.newCount != 1) continue;
-    anchorOld.push_back(found->second.oldIndex);
-    anchorNew.push_back(j);
+
+  // A database's pairs in the order of both files: along the new file, each record the old
+  // file lost just before the next record that kept its order; one that moved where it is now.
+  std::vector<Pairing> InOrder() const {
+    std::vector<Pairing> pairs;
+    pairs.reserve(std::max(n_, m_));
+    size_t i = 0;
+    const auto lostUntil = [&](size_t end) {
+      for (; i < end; ++i) {
+        if (newOf_[i] == kNoRecord) pairs.push_back({i, kNoRecord});
+      }
+    };
+    for (size_t j = 0; j < m_; ++j) {
+      const size_t o = oldOf_[j];
+      if (o == kNoRecord) {
+        pairs.push_back({kNoRecord, j});
+      } else if (moved_[o]) {
+        pairs.push_back({o, j, true});
+      } else {
+        lostUntil(o);
+        pairs.push_back({o, j});
+        i = o + 1;
+      }
+    }
+    lostUntil(n_);
+    return pairs;
   }
-  Range restOld{olds.begin, olds.begin};
-  Range restNew{news.begin, news.begin};
-  for (const size_t a : LongestIncreasing(anchorOld)) {
-    restOld.end = anchorOld[a];
-    restNew.end = anchorNew[a];
-    check.Step();
-    PairByKeys(oldFile, newFile, restOld, restNew, level + 1, out, check);
-    out.push_back({anchorOld[a], anchorNew[a]});
-    restOld = {anchorOld[a] + 1, anchorOld[a] + 1};
-    restNew = {anchorNew[a] + 1, anchorNew[a] + 1};
+
+  // A roster's or a team file's pairs by the place each is shown at: where the record is now,
+  // or where it was when it was removed.
+  std::vector<Pairing> ByPlace() const {
+    std::vector<Pairing> pairs;
+    pairs.reserve(std::max(n_, m_));
+    for (size_t j = 0; j < m_; ++j) {
+      const size_t o = oldOf_[j];
+      pairs.push_back({o, j, o != kNoRecord && moved_[o]});
+    }
+    for (size_t i = 0; i < n_; ++i) {
+      if (newOf_[i] == kNoRecord) pairs.push_back({i, kNoRecord});
+    }
+    // A removal goes first of the records shown at its place.
+    std::vector<std::pair<size_t, size_t>> places;  // (place * 2 + not removed, index into pairs)
+    places.reserve(pairs.size());
+    for (size_t k = 0; k < pairs.size(); ++k) {
+      const Pairing& p = pairs[k];
+      const uint8_t* before = p.oldIndex == kNoRecord ? nullptr : Old(p.oldIndex);
+      const uint8_t* after = p.newIndex == kNoRecord ? nullptr : New(p.newIndex);
+      const bool removed = ChangeOf(kind_, before, after) == Change::Removed;
+      places.emplace_back(removed ? p.oldIndex * 2 : p.newIndex * 2 + 1, k);
+    }
+    std::sort(places.begin(), places.end());
+    std::vector<Pairing> sorted;
+    sorted.reserve(pairs.size());
+    for (const auto& place : places) sorted.push_back(pairs[place.second]);
+    return sorted;
   }
-  restOld.end = olds.end;
-  restNew.end = news.end;
-  PairByKeys(oldFile, newFile, restOld, restNew, level + 1, out, check);
-}
+
+  const LeagueFile& old_;
+  const LeagueFile& new_;
+  RecordKind kind_;
+  size_t size_;
+  size_t n_, m_;
+  StopCheck check_;
+  std::vector<size_t> newOf_;  // by old record: its partner in the new file
+  std::vector<size_t> oldOf_;  // by new record
+  std::vector<bool> moved_;    // by old record
+};
 
 }  // namespace
 
+bool IsEmptyRecord(RecordKind kind, const uint8_t* record) {
+  const NamePlace name = NameOf(kind);
+  return name.size > 0 && record[name.offset] == 0;
+}
+
+std::string_view StoredName(RecordKind kind, const uint8_t* record) {
+  const NamePlace name = NameOf(kind);
+  if (name.size == 0 || record[name.offset] == 0) return {};
+  return {reinterpret_cast<const char*>(record) + name.offset, name.size};
+}
+
+bool SamePlayerAtPlace(RecordKind kind, const uint8_t* oldRecord, const uint8_t* newRecord) {
+  const NamePlace name = NameOf(kind);
+  if (name.size == 0) return true;
+  const bool oldEmpty = oldRecord[name.offset] == 0;
+  const bool newEmpty = newRecord[name.offset] == 0;
+  if (oldEmpty || newEmpty) return oldEmpty == newEmpty;
+  return std::memcmp(oldRecord + name.offset, newRecord + name.offset, name.size) == 0;
+}
+
+Change ChangeOf(RecordKind kind, const uint8_t* oldRecord, const uint8_t* newRecord) {
+  if (oldRecord == nullptr) return Change::Added;
+  if (newRecord == nullptr) return Change::Removed;
+  const bool was = !IsEmptyRecord(kind, oldRecord);
+  const bool is = !IsEmptyRecord(kind, newRecord);
+  if (was != is) return is ? Change::Added : Change::Removed;
+  return std::memcmp(oldRecord, newRecord, LayoutOf(kind).size) == 0 ? Change::Same : Change::Changed;
+}
+
 std::vector<Pairing> PairRecords(const LeagueFile& oldFile, const LeagueFile& newFile, const StopRequested& stop) {
-  StopCheck check(stop);
-  std::vector<Pairing> pairs;
-  pairs.reserve(std::max(oldFile.count(), newFile.count()));
-  const Range olds{0, oldFile.count()};
-  const Range news{0, newFile.count()};
-  if (oldFile.kind != RecordKind::Database) {
-    PairByPosition(olds, news, pairs);
-    return pairs;
-  }
-  // Records the same at the start and at the end pair without a search.
-  const auto same = [&](size_t i, size_t j) { return WholeRecord(oldFile, i) == WholeRecord(newFile, j); };
-  size_t head = 0;
-  while (head < olds.end && head < news.end && same(head, head)) ++head;
-  size_t tail = 0;
-  while (tail < olds.end - head && tail < news.end - head && same(olds.end - 1 - tail, news.end - 1 - tail)) ++tail;
-  PairByPosition({0, head}, {0, head}, pairs);
-  PairByKeys(oldFile, newFile, {head, olds.end - tail}, {head, news.end - tail}, 0, pairs, check);
-  PairByPosition({olds.end - tail, olds.end}, {news.end - tail, news.end}, pairs);
-  return pairs;
+  return Pairer(oldFile, newFile, stop).Pairs();
 }
 
 }  // namespace qvr::examine

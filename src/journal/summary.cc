@@ -2,11 +2,15 @@
 
 #include <algorithm>
 #include <cstring>
+#include <memory>
+#include <optional>
 #include <set>
 
 #include "data/content_hash.h"
 #include "data/os_file.h"
+#include "examine/alignment.h"
 #include "examine/fields.h"
+#include "examine/league_file.h"
 
 namespace qvr::journal {
 
@@ -31,37 +35,37 @@ std::string FieldList(RecordKind kind, const std::set<size_t>& fields) {
   return list;
 }
 
-// A file read a record at a time through a buffer of its own, so that comparing two large
-// files costs two reads and no copy of either; the bytes are hashed as they come.
+// A file read a record at a time through a small buffer of its own, filled again and again
+// and never cleared, so that a pass over two large files costs their reads and no copy of
+// either.
 class RecordStream {
  public:
-  RecordStream(const std::string& path, size_t recordSize) : path_(path), size_(recordSize) {
-    // Only whether each record is the same is asked: no hash is taken.
+  RecordStream(const std::string& path, size_t recordSize)
+      : path_(path), size_(recordSize), capacity_((kBuffer / size_ + 1) * size_), buffer_(new uint8_t[capacity_]) {
     if (path.empty()) return;
     uint64_t length = 0;
     file_ = os::OpenForReading(path, length);
-    buffer_.resize((kBuffer / size_ + 1) * size_);
   }
 
   // The next whole record; nullptr at the end, after which Tail() holds what follows the last.
   const uint8_t* Next() {
     if (end_ - begin_ < size_) Fill();
     if (end_ - begin_ < size_) return nullptr;
-    const uint8_t* record = buffer_.data() + begin_;
+    const uint8_t* record = buffer_.get() + begin_;
     begin_ += size_;
     return record;
   }
-  std::string Tail() const { return std::string(buffer_.begin() + begin_, buffer_.begin() + end_); }
+  std::string Tail() const { return std::string(buffer_.get() + begin_, buffer_.get() + end_); }
 
  private:
-  static constexpr size_t kBuffer = 1 << 20;
+  static constexpr size_t kBuffer = 1 << 16;
   void Fill() {
     if (!file_.open()) return;
-    std::copy(buffer_.begin() + begin_, buffer_.begin() + end_, buffer_.begin());
+    std::memmove(buffer_.get(), buffer_.get() + begin_, end_ - begin_);
     end_ -= begin_;
     begin_ = 0;
-    while (end_ < buffer_.size()) {
-      const size_t got = file_.Read(reinterpret_cast<char*>(buffer_.data() + end_), buffer_.size() - end_, path_);
+    while (end_ < capacity_) {
+      const size_t got = file_.Read(reinterpret_cast<char*>(buffer_.get() + end_), capacity_ - end_, path_);
       if (got == 0) {
         file_ = os::File();
         break;
@@ -72,81 +76,54 @@ class RecordStream {
 
   std::string path_;
   size_t size_;
+  size_t capacity_;
+  std::unique_ptr<uint8_t[]> buffer_;  // not value-initialised: every byte read is written first
   os::File file_;
-  std::vector<uint8_t> buffer_;
   size_t begin_ = 0, end_ = 0;
 };
 
-// How the records of two versions of a file differ, counted in one pass over both. Roster
-// slots and teams keep their places; a database's records keep their order, losing some and
-// gaining some at the end, so they are paired in order by the player's stored name. (qvr diff
-// pairs harder cases too; a summary is told at the end of every command and must be quick.)
+// How the records of two versions of a file differ, pair by pair as examine::PairRecords pairs
+// them: what the diff command and the site tell too.
 struct Counts {
   size_t oldPlayers = 0;
-  size_t changed = 0, added = 0, removed = 0;
+  size_t changed = 0, added = 0, removed = 0, moved = 0;
   size_t emptyChanged = 0, emptyAdded = 0, emptyRemoved = 0;
   std::vector<uint8_t> differing;  // a byte of the record that differs in some changed player
   bool tailSame = true;
-  size_t same = 0;  // pairs whose records are the same
+  size_t same = 0;  // pairs whose records are the same, in their places
 };
 
-class Counter {
+class Tally {
  public:
-  Counter(RecordKind kind, const std::string& before, const std::string& after)
-      : kind_(kind), size_(examine::LayoutOf(kind).size), old_(before, size_), new_(after, size_) {
-    for (const examine::Field& field : examine::LayoutOf(kind).fields) {
-      if (field.key == "Name") nameOffset_ = field.offset, nameSize_ = field.size;
-    }
-    counts_.differing.assign(size_, 0);
-  }
+  explicit Tally(RecordKind kind) : kind_(kind), size_(examine::LayoutOf(kind).size) { counts_.differing.assign(size_, 0); }
 
-  Counts Count() {
-    const uint8_t* a = OldNext();
-    const uint8_t* b = new_.Next();
-    while (a != nullptr && b != nullptr) {
-      if (kind_ != RecordKind::Database || SameName(a, b)) {
-        Pair(a, b);
-        a = OldNext();
-        b = new_.Next();
-      } else {
-        Removed(a);
-        a = OldNext();
-      }
+  // A record of the old file, with the new one it pairs with (nullptr: none), or one only the
+  // new file has (`a` nullptr).
+  void Add(const uint8_t* a, const uint8_t* b, bool moved) {
+    const bool oldPlayer = a != nullptr && !examine::IsEmptyRecord(kind_, a);
+    const bool newPlayer = b != nullptr && !examine::IsEmptyRecord(kind_, b);
+    counts_.oldPlayers += oldPlayer ? 1 : 0;
+    counts_.moved += moved ? 1 : 0;
+    switch (examine::ChangeOf(kind_, a, b)) {
+      case examine::Change::Same: counts_.same += moved ? 0 : 1; return;
+      case examine::Change::Changed:
+        if (!oldPlayer) {
+          ++counts_.emptyChanged;
+          return;
+        }
+        ++counts_.changed;
+        Mark(a, b);
+        return;
+      case examine::Change::Added: ++(newPlayer ? counts_.added : counts_.emptyAdded); return;
+      case examine::Change::Removed: ++(oldPlayer ? counts_.removed : counts_.emptyRemoved); return;
     }
-    for (; a != nullptr; a = OldNext()) Removed(a);
-    for (; b != nullptr; b = new_.Next()) Added(b);
-    counts_.tailSame = old_.Tail() == new_.Tail();
+  }
+  Counts Done(bool tailSame) {
+    counts_.tailSame = tailSame;
     return std::move(counts_);
   }
 
  private:
-  const uint8_t* OldNext() {
-    const uint8_t* record = old_.Next();
-    if (record != nullptr && !Empty(record)) ++counts_.oldPlayers;
-    return record;
-  }
-  bool Empty(const uint8_t* record) const { return nameSize_ > 0 && record[nameOffset_] == 0; }
-  bool SameName(const uint8_t* a, const uint8_t* b) const {
-    if (std::memcmp(a, b, size_) == 0) return true;
-    return !Empty(a) && std::memcmp(a + nameOffset_, b + nameOffset_, nameSize_) == 0;
-  }
-  void Pair(const uint8_t* a, const uint8_t* b) {
-    if (std::memcmp(a, b, size_) == 0) {
-      ++counts_.same;
-      return;
-    }
-    const bool oldPlayer = !Empty(a), newPlayer = !Empty(b);
-    if (oldPlayer && newPlayer) {
-      ++counts_.changed;
-      Mark(a, b);
-    } else if (newPlayer) {
-      ++counts_.added;
-    } else if (oldPlayer) {
-      ++counts_.removed;
-    } else {
-      ++counts_.emptyChanged;
-    }
-  }
   // Notes the bytes in which two records differ, eight at a time.
   void Mark(const uint8_t* a, const uint8_t* b) {
     uint8_t* differing = counts_.differing.data();
@@ -161,16 +138,51 @@ class Counter {
     }
     for (; k < size_; ++k) differing[k] = static_cast<uint8_t>(differing[k] | (a[k] ^ b[k]));
   }
-  void Removed(const uint8_t* a) { ++(Empty(a) ? counts_.emptyRemoved : counts_.removed); }
-  void Added(const uint8_t* b) { ++(Empty(b) ? counts_.emptyAdded : counts_.added); }
 
   RecordKind kind_;
   size_t size_;
-  size_t nameOffset_ = 0, nameSize_ = 0;
-  RecordStream old_;
-  RecordStream new_;
   Counts counts_;
 };
+
+// Most changes leave every player where he was: then each record pairs with the one at its
+// place, as PairRecords would pair it, and one pass through both files counts them. Nothing
+// when some place holds another player now, or a player where there was none.
+std::optional<Counts> CountInPlace(RecordKind kind, const std::string& before, const std::string& after) {
+  const size_t size = examine::LayoutOf(kind).size;
+  RecordStream old(before, size), now(after, size);
+  Tally tally(kind);
+  const uint8_t* a = old.Next();
+  const uint8_t* b = now.Next();
+  for (; a != nullptr && b != nullptr; a = old.Next(), b = now.Next()) {
+    if (!examine::SamePlayerAtPlace(kind, a, b)) return std::nullopt;
+    tally.Add(a, b, false);
+  }
+  for (; a != nullptr; a = old.Next()) tally.Add(a, nullptr, false);
+  for (; b != nullptr; b = now.Next()) tally.Add(nullptr, b, false);
+  return tally.Done(old.Tail() == now.Tail());
+}
+
+// Any change: both files read whole and paired.
+Counts CountPairs(RecordKind kind, const std::string& before, const std::string& after) {
+  const examine::LeagueFile old = examine::ReadLeagueFile(before, kind);
+  const examine::LeagueFile now = examine::ReadLeagueFile(after, kind);
+  Tally tally(kind);
+  for (const examine::Pairing& pair : examine::PairRecords(old, now)) {
+    tally.Add(pair.oldIndex == examine::kNoRecord ? nullptr : old.record(pair.oldIndex),
+              pair.newIndex == examine::kNoRecord ? nullptr : now.record(pair.newIndex), pair.moved);
+  }
+  const bool tailSame = old.trailing() == now.trailing() &&
+                        std::equal(old.tail(), old.tail() + old.trailing(), now.tail());
+  return tally.Done(tailSame);
+}
+
+// The players a new file holds.
+size_t PlayersIn(RecordKind kind, const std::string& path) {
+  RecordStream file(path, examine::LayoutOf(kind).size);
+  size_t players = 0;
+  while (const uint8_t* record = file.Next()) players += examine::IsEmptyRecord(kind, record) ? 0 : 1;
+  return players;
+}
 
 // The fields that hold a differing byte, as the record's layout lists them.
 std::set<size_t> FieldsOf(RecordKind kind, const std::vector<uint8_t>& differing) {
@@ -199,6 +211,8 @@ std::string RecordsText(RecordKind kind, const Counts& c, bool same) {
   if (c.removed > 0)
     parts.push_back(parts.empty() ? std::to_string(c.removed) + of + many + " removed" : std::to_string(c.removed) + " removed");
   if (c.added > 0) parts.push_back(parts.empty() ? Count(c.added, one, many) + " added" : std::to_string(c.added) + " added");
+  if (c.moved > 0)
+    parts.push_back(parts.empty() ? std::to_string(c.moved) + of + many + " moved" : std::to_string(c.moved) + " moved");
   // A roster's empty places are slots; a database's are records.
   const bool roster = kind == RecordKind::Roster;
   const char* empty = roster ? "empty slot" : "empty record";
@@ -219,11 +233,13 @@ Summary Summarize(const std::string& name, const FileState& before, const std::s
                   const FileState& after, const std::string& afterPath) {
   const auto kind = examine::KindOfPath(name);
   if (kind && after.present) {
-    const Counts c = Counter(*kind, before.present ? beforePath : std::string(), afterPath).Count();
     if (!before.present) {
       const bool teams = *kind == RecordKind::Team;
-      return {"new, " + Count(c.added, teams ? "team" : "player", teams ? "teams" : "players"), false, {}};
+      return {"new, " + Count(PlayersIn(*kind, afterPath), teams ? "team" : "player", teams ? "teams" : "players"),
+              false, {}};
     }
+    std::optional<Counts> inPlace = CountInPlace(*kind, beforePath, afterPath);
+    const Counts c = inPlace ? std::move(*inPlace) : CountPairs(*kind, beforePath, afterPath);
     // The same bytes: every record paired with its like, none left over, the same tail.
     const size_t size = examine::LayoutOf(*kind).size;
     const bool same = before.size == after.size && c.tailSame && c.same * size + before.size % size == before.size;
