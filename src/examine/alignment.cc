@@ -8,38 +8,156 @@ namespace qvr::examine {
 
 namespace {
 
-// Where a kind's records keep the player's name; size 0 for a team.
-struct NamePlace {
-  size_t offset = 0;
-  size_t size = 0;
-};
-
-NamePlace NameOf(RecordKind kind) {
-  static const NamePlace places[] = {
-      [] {
-        NamePlace place;
-        for (const Field& field : LayoutOf(RecordKind::Roster).fields) {
-          if (field.key == "Name") place = {field.offset, field.size};
-        }
-        return place;
-      }(),
-      [] {
-        NamePlace place;
-        for (const Field& field : LayoutOf(RecordKind::Database).fields) {
-          if (field.key == "Name") place = {field.offset, field.size};
-        }
-        return place;
-      }(),
-      NamePlace{},
-  };
-  return places[static_cast<size_t>(kind)];
-}
-
 struct Range {
   size_t begin;
   size_t end;
   size_t size() const { return end - begin; }
 };
+
+bool SameName(RecordKind kind, const uint8_t* a, const uint8_t* b) {
+  const detail::RecordShape shape = detail::ShapeOf(kind);
+  return std::memcmp(a + shape.nameOffset, b + shape.nameOffset, shape.nameSize) == 0;
+}
+
+// Slots and teams keep their places: each pairs with the one at its place, and what one file
+// has beyond the other's end was added or removed; unless a slot holds another player now,
+// or players left some slots while others took other slots, when the players are searched
+// for by name.
+bool PairPlacesInOnePass(RecordKind kind, RecordSource& oldRecords, RecordSource& newRecords, PairSink& sink) {
+  bool oldLeft = false, newLeft = false;  // a player that only one file has in his slot
+  const auto left = [&](bool& side, const uint8_t* record) {
+    side = side || !IsEmptyRecord(kind, record);
+    return oldLeft && newLeft;
+  };
+  size_t i = 0;
+  const uint8_t* a = oldRecords.Next();
+  const uint8_t* b = newRecords.Next();
+  for (; a != nullptr && b != nullptr; a = oldRecords.Next(), b = newRecords.Next(), ++i) {
+    if (!SamePlayerAtPlace(kind, a, b) && (left(oldLeft, a) || left(newLeft, b))) return false;
+    sink.Pair(i, a, i, b);
+  }
+  for (size_t k = i; a != nullptr; a = oldRecords.Next(), ++k) {
+    if (left(oldLeft, a)) return false;
+    sink.Pair(k, a, kNoRecord, nullptr);
+  }
+  for (size_t k = i; b != nullptr; b = newRecords.Next(), ++k) {
+    if (left(newLeft, b)) return false;
+    sink.Pair(kNoRecord, nullptr, k, b);
+  }
+  return true;
+}
+
+// Copies of the empty records of one file met since the last pair of players, waiting for
+// empty records of the other file to pair with, first come first paired.
+class HeldEmpties {
+ public:
+  explicit HeldEmpties(size_t size) : size_(size) {}
+  bool empty() const { return first_ == indexes_.size(); }
+  void Push(size_t index, const uint8_t* record) {
+    indexes_.push_back(index);
+    bytes_.insert(bytes_.end(), record, record + size_);
+  }
+  size_t FrontIndex() const { return indexes_[first_]; }
+  const uint8_t* FrontRecord() const { return bytes_.data() + first_ * size_; }
+  void Pop() {
+    if (++first_ < indexes_.size()) return;
+    indexes_.clear();
+    bytes_.clear();
+    first_ = 0;
+  }
+
+ private:
+  size_t size_;
+  std::vector<size_t> indexes_;
+  std::vector<uint8_t> bytes_;
+  size_t first_ = 0;
+};
+
+// Pairs told as (the longer file's, the shorter file's) and passed on as (old, new).
+class OrientedSink {
+ public:
+  OrientedSink(PairSink& sink, bool longerIsOld) : sink_(sink), longerIsOld_(longerIsOld) {}
+  void Pair(size_t longIndex, const uint8_t* longRecord, size_t shortIndex, const uint8_t* shortRecord) {
+    if (longerIsOld_) sink_.Pair(longIndex, longRecord, shortIndex, shortRecord);
+    else sink_.Pair(shortIndex, shortRecord, longIndex, longRecord);
+  }
+
+ private:
+  PairSink& sink_;
+  bool longerIsOld_;
+};
+
+// The players of the file of fewer records, each with the first of his name in the other
+// after the one before; false when one of them is not found so. Empty records pair in order
+// between two pairs of players.
+bool PairLeavingOut(RecordKind kind, RecordSource& longer, RecordSource& shorter, OrientedSink sink) {
+  const size_t size = LayoutOf(kind).size;
+  HeldEmpties heldLong(size), heldShort(size);
+  size_t li = 0, si = 0;
+  const uint8_t* l = longer.Next();
+  const uint8_t* s = shorter.Next();
+  const auto nextLong = [&] { l = longer.Next(), ++li; };
+  const auto nextShort = [&] { s = shorter.Next(), ++si; };
+  const auto endGap = [&] {
+    for (; !heldLong.empty(); heldLong.Pop()) sink.Pair(heldLong.FrontIndex(), heldLong.FrontRecord(), kNoRecord, nullptr);
+    for (; !heldShort.empty(); heldShort.Pop()) sink.Pair(kNoRecord, nullptr, heldShort.FrontIndex(), heldShort.FrontRecord());
+  };
+  for (;;) {
+    if (s != nullptr && IsEmptyRecord(kind, s)) {
+      if (heldLong.empty()) {
+        heldShort.Push(si, s);
+      } else {
+        sink.Pair(heldLong.FrontIndex(), heldLong.FrontRecord(), si, s);
+        heldLong.Pop();
+      }
+      nextShort();
+    } else if (l != nullptr && IsEmptyRecord(kind, l)) {
+      if (heldShort.empty()) {
+        heldLong.Push(li, l);
+      } else {
+        sink.Pair(li, l, heldShort.FrontIndex(), heldShort.FrontRecord());
+        heldShort.Pop();
+      }
+      nextLong();
+    } else if (s == nullptr) {
+      break;
+    } else if (l == nullptr) {
+      return false;
+    } else if (SameName(kind, l, s)) {
+      endGap();
+      sink.Pair(li, l, si, s);
+      nextLong();
+      nextShort();
+    } else {
+      sink.Pair(li, l, kNoRecord, nullptr);
+      nextLong();
+    }
+  }
+  // The rest of the longer file is in the last gap.
+  for (; l != nullptr; nextLong()) {
+    if (IsEmptyRecord(kind, l) && !heldShort.empty()) {
+      sink.Pair(li, l, heldShort.FrontIndex(), heldShort.FrontRecord());
+      heldShort.Pop();
+    } else {
+      sink.Pair(li, l, kNoRecord, nullptr);
+    }
+  }
+  endGap();
+  return true;
+}
+
+// A database of as many records as the other: each pairs with the one at its place, where
+// every place holds the same player in both (or is empty in both).
+bool PairInPlace(RecordKind kind, RecordSource& oldRecords, RecordSource& newRecords, PairSink& sink) {
+  size_t i = 0;
+  for (;; ++i) {
+    const uint8_t* a = oldRecords.Next();
+    const uint8_t* b = newRecords.Next();
+    if (a == nullptr || b == nullptr) return a == b;
+    if (!SamePlayerAtPlace(kind, a, b)) return false;
+    sink.Pair(i, a, i, b);
+  }
+}
 
 // The pairing as it is found: each record's partner, and which pairs moved.
 class Pairer {
@@ -57,16 +175,44 @@ class Pairer {
         moved_(n_, false) {}
 
   std::vector<Pairing> Pairs() {
-    switch (kind_) {
-      case RecordKind::Roster: PairRoster(); return ByPlace();
-      case RecordKind::Database: PairDatabase(); return InOrder();
-      case RecordKind::Team: break;
+    Records olds(old_, check_), news(new_, check_);
+    Into into(*this);
+    const bool found = PairInOnePass(kind_, n_, m_, olds, news, into);
+    if (!found) {
+      std::fill(newOf_.begin(), newOf_.end(), kNoRecord);
+      std::fill(oldOf_.begin(), oldOf_.end(), kNoRecord);
+      // A team file is always paired in one pass.
+      if (kind_ == RecordKind::Roster) PairRoster();
+      else PairDatabase();
     }
-    for (size_t i = 0; i < std::min(n_, m_); ++i) Pair(i, i);
-    return ByPlace();
+    return kind_ == RecordKind::Database ? InOrder() : ByPlace();
   }
 
  private:
+  class Records : public RecordSource {
+   public:
+    Records(const LeagueFile& file, StopCheck& check) : file_(file), check_(check) {}
+    const uint8_t* Next() override {
+      check_.Step();
+      return next_ < file_.count() ? file_.record(next_++) : nullptr;
+    }
+
+   private:
+    const LeagueFile& file_;
+    StopCheck& check_;
+    size_t next_ = 0;
+  };
+  class Into : public PairSink {
+   public:
+    explicit Into(Pairer& pairer) : pairer_(pairer) {}
+    void Pair(size_t oldIndex, const uint8_t*, size_t newIndex, const uint8_t*) override {
+      if (oldIndex != kNoRecord && newIndex != kNoRecord) pairer_.Pair(oldIndex, newIndex);
+    }
+
+   private:
+    Pairer& pairer_;
+  };
+
   const uint8_t* Old(size_t i) const { return old_.record(i); }
   const uint8_t* New(size_t j) const { return new_.record(j); }
   bool OldPlayer(size_t i) const { return !IsEmptyRecord(kind_, Old(i)); }
@@ -335,33 +481,12 @@ class Pairer {
 
 }  // namespace
 
-bool IsEmptyRecord(RecordKind kind, const uint8_t* record) {
-  const NamePlace name = NameOf(kind);
-  return name.size > 0 && record[name.offset] == 0;
-}
-
-std::string_view StoredName(RecordKind kind, const uint8_t* record) {
-  const NamePlace name = NameOf(kind);
-  if (name.size == 0 || record[name.offset] == 0) return {};
-  return {reinterpret_cast<const char*>(record) + name.offset, name.size};
-}
-
-bool SamePlayerAtPlace(RecordKind kind, const uint8_t* oldRecord, const uint8_t* newRecord) {
-  const NamePlace name = NameOf(kind);
-  if (name.size == 0) return true;
-  const bool oldEmpty = oldRecord[name.offset] == 0;
-  const bool newEmpty = newRecord[name.offset] == 0;
-  if (oldEmpty || newEmpty) return oldEmpty == newEmpty;
-  return std::memcmp(oldRecord + name.offset, newRecord + name.offset, name.size) == 0;
-}
-
-Change ChangeOf(RecordKind kind, const uint8_t* oldRecord, const uint8_t* newRecord) {
-  if (oldRecord == nullptr) return Change::Added;
-  if (newRecord == nullptr) return Change::Removed;
-  const bool was = !IsEmptyRecord(kind, oldRecord);
-  const bool is = !IsEmptyRecord(kind, newRecord);
-  if (was != is) return is ? Change::Added : Change::Removed;
-  return std::memcmp(oldRecord, newRecord, LayoutOf(kind).size) == 0 ? Change::Same : Change::Changed;
+bool PairInOnePass(RecordKind kind, size_t oldCount, size_t newCount, RecordSource& oldRecords,
+                   RecordSource& newRecords, PairSink& sink) {
+  if (kind != RecordKind::Database) return PairPlacesInOnePass(kind, oldRecords, newRecords, sink);
+  if (oldCount == newCount) return PairInPlace(kind, oldRecords, newRecords, sink);
+  return oldCount > newCount ? PairLeavingOut(kind, oldRecords, newRecords, OrientedSink(sink, true))
+                             : PairLeavingOut(kind, newRecords, oldRecords, OrientedSink(sink, false));
 }
 
 std::vector<Pairing> PairRecords(const LeagueFile& oldFile, const LeagueFile& newFile, const StopRequested& stop) {

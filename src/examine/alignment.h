@@ -9,20 +9,25 @@
 //   moved. The slots left over then pair by place; what is still left, an empty slot with an
 //   empty one, and a slot that a player left or took with the empty slot it became or was.
 // - A database: its records keep their order, lose some from anywhere and gain some at the
-//   end. Records at the same place from the start that hold the same name (or are both empty)
-//   pair. Then, as many as keep both files' order: records of the same bytes, then players of
-//   the same name, the first of a name in one file with the first in the other, the second
-//   with the second. A name each file holds once is paired out of that order too: the player
-//   moved. What is left between pairs goes in order, a player with a player and an empty
+//   end. Where the file of fewer records holds players whose names, in order, the other holds
+//   with more players between, each pairs with the first of his name after the one before
+//   (what a clean-up, a merge and their undos do). Otherwise records at the same place from
+//   the start that hold the same name (or are both empty) pair; then, as many as keep both
+//   files' order: records of the same bytes, then players of the same name, the first of a
+//   name in one file with the first in the other, the second with the second. A name each
+//   file holds once is paired out of that order too: the player moved. Either way, what is
+//   left between two pairs of players goes in order, a player with a player and an empty
 //   record with an empty one.
 // - A team file: by place.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string_view>
 #include <vector>
 
+#include "data/records.h"
 #include "examine/league_file.h"
 #include "examine/stopping.h"
 
@@ -45,20 +50,87 @@ enum class Change {
   Removed,  // only the old file has it, or a player left his slot empty
 };
 
+namespace detail {
+
+// Where a kind's records keep the player's name, and how large they are. Asked of every record
+// of two files in a pass, so known here rather than looked up.
+struct RecordShape {
+  size_t nameOffset;
+  size_t nameSize;  // 0 for a team
+  size_t size;
+};
+
+inline RecordShape ShapeOf(RecordKind kind) {
+  switch (kind) {
+    case RecordKind::Roster: return {offsetof(TRosPlayer, Name), sizeof(TRosPlayer::Name), sizeof(TRosPlayer)};
+    case RecordKind::Database:
+      return {offsetof(TDrsPlayer, Player) + offsetof(TRosPlayer, Name), sizeof(TRosPlayer::Name), sizeof(TDrsPlayer)};
+    case RecordKind::Team: break;
+  }
+  return {0, 0, sizeof(TTmsTeam)};
+}
+
+}  // namespace detail
+
 // A roster or database record that holds no player: its name starts with a 0 byte. A team
 // record is never empty.
-bool IsEmptyRecord(RecordKind kind, const uint8_t* record);
+inline bool IsEmptyRecord(RecordKind kind, const uint8_t* record) {
+  const detail::RecordShape shape = detail::ShapeOf(kind);
+  return shape.nameSize > 0 && record[shape.nameOffset] == 0;
+}
 
 // A player's name as stored, all its bytes; nothing for an empty record or a team.
-std::string_view StoredName(RecordKind kind, const uint8_t* record);
+inline std::string_view StoredName(RecordKind kind, const uint8_t* record) {
+  if (IsEmptyRecord(kind, record)) return {};
+  const detail::RecordShape shape = detail::ShapeOf(kind);
+  return {reinterpret_cast<const char*>(record) + shape.nameOffset, shape.nameSize};
+}
 
 // Whether two records at the same place of two files stand for the same player there (or are
 // both empty; any two team records do). When every place both files have is so, the records
 // pair by place, and the records after the shorter file's end are added or removed.
-bool SamePlayerAtPlace(RecordKind kind, const uint8_t* oldRecord, const uint8_t* newRecord);
+inline bool SamePlayerAtPlace(RecordKind kind, const uint8_t* oldRecord, const uint8_t* newRecord) {
+  const detail::RecordShape shape = detail::ShapeOf(kind);
+  if (shape.nameSize == 0) return true;
+  const bool oldEmpty = oldRecord[shape.nameOffset] == 0;
+  const bool newEmpty = newRecord[shape.nameOffset] == 0;
+  if (oldEmpty || newEmpty) return oldEmpty == newEmpty;
+  return std::memcmp(oldRecord + shape.nameOffset, newRecord + shape.nameOffset, shape.nameSize) == 0;
+}
 
 // `oldRecord` or `newRecord` is nullptr where a file does not have the record.
-Change ChangeOf(RecordKind kind, const uint8_t* oldRecord, const uint8_t* newRecord);
+inline Change ChangeOf(RecordKind kind, const uint8_t* oldRecord, const uint8_t* newRecord) {
+  if (oldRecord == nullptr) return Change::Added;
+  if (newRecord == nullptr) return Change::Removed;
+  const bool was = !IsEmptyRecord(kind, oldRecord);
+  const bool is = !IsEmptyRecord(kind, newRecord);
+  if (was != is) return is ? Change::Added : Change::Removed;
+  return std::memcmp(oldRecord, newRecord, detail::ShapeOf(kind).size) == 0 ? Change::Same : Change::Changed;
+}
+
+// Records of one file a pass through it gives, one at a time.
+class RecordSource {
+ public:
+  virtual ~RecordSource() = default;
+  // The next whole record, nullptr after the last; valid until the next call.
+  virtual const uint8_t* Next() = 0;
+};
+
+// Told each pair as it is found: its records (nullptr where a file does not have the record),
+// with their indexes (kNoRecord there).
+class PairSink {
+ public:
+  virtual ~PairSink() = default;
+  virtual void Pair(size_t oldIndex, const uint8_t* oldRecord, size_t newIndex, const uint8_t* newRecord) = 0;
+};
+
+// The pairs of PairRecords from one pass through each file, where one pass finds them: every
+// place keeps its player, or a roster's slots lose players without others gaining any (or
+// gain them without losing any), or a database's players are those of the other with some
+// left out. False, with some pairs told already, where it takes PairRecords. `oldCount` and
+// `newCount` are the files' whole records.
+bool PairInOnePass(RecordKind kind, size_t oldCount, size_t newCount, RecordSource& oldRecords,
+                   RecordSource& newRecords, PairSink& sink);
 
 // Every record of both files exactly once: a database's in the order of both files, where
 // records that moved go by their new place; a roster's and a team file's by the place they

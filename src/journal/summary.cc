@@ -38,17 +38,19 @@ std::string FieldList(RecordKind kind, const std::set<size_t>& fields) {
 // A file read a record at a time through a small buffer of its own, filled again and again
 // and never cleared, so that a pass over two large files costs their reads and no copy of
 // either.
-class RecordStream {
+class RecordStream : public examine::RecordSource {
  public:
   RecordStream(const std::string& path, size_t recordSize)
       : path_(path), size_(recordSize), capacity_((kBuffer / size_ + 1) * size_), buffer_(new uint8_t[capacity_]) {
-    if (path.empty()) return;
     uint64_t length = 0;
     file_ = os::OpenForReading(path, length);
+    count_ = static_cast<size_t>(length / size_);
   }
 
+  // Whole records in the file when it was opened.
+  size_t count() const { return count_; }
   // The next whole record; nullptr at the end, after which Tail() holds what follows the last.
-  const uint8_t* Next() {
+  const uint8_t* Next() override {
     if (end_ - begin_ < size_) Fill();
     if (end_ - begin_ < size_) return nullptr;
     const uint8_t* record = buffer_.get() + begin_;
@@ -79,6 +81,7 @@ class RecordStream {
   size_t capacity_;
   std::unique_ptr<uint8_t[]> buffer_;  // not value-initialised: every byte read is written first
   os::File file_;
+  size_t count_ = 0;
   size_t begin_ = 0, end_ = 0;
 };
 
@@ -93,10 +96,13 @@ struct Counts {
   size_t same = 0;  // pairs whose records are the same, in their places
 };
 
-class Tally {
+class Tally : public examine::PairSink {
  public:
   explicit Tally(RecordKind kind) : kind_(kind), size_(examine::LayoutOf(kind).size) { counts_.differing.assign(size_, 0); }
 
+  void Pair(size_t, const uint8_t* oldRecord, size_t, const uint8_t* newRecord) override {
+    Add(oldRecord, newRecord, false);
+  }
   // A record of the old file, with the new one it pairs with (nullptr: none), or one only the
   // new file has (`a` nullptr).
   void Add(const uint8_t* a, const uint8_t* b, bool moved) {
@@ -144,21 +150,14 @@ class Tally {
   Counts counts_;
 };
 
-// Most changes leave every player where he was: then each record pairs with the one at its
-// place, as PairRecords would pair it, and one pass through both files counts them. Nothing
-// when some place holds another player now, or a player where there was none.
-std::optional<Counts> CountInPlace(RecordKind kind, const std::string& before, const std::string& after) {
+// Most changes are found in one pass through both files, read a piece at a time: every place
+// keeps its player, or players leave slots and no other takes one, or a database loses players
+// or gains them. Nothing when it takes more.
+std::optional<Counts> CountInOnePass(RecordKind kind, const std::string& before, const std::string& after) {
   const size_t size = examine::LayoutOf(kind).size;
   RecordStream old(before, size), now(after, size);
   Tally tally(kind);
-  const uint8_t* a = old.Next();
-  const uint8_t* b = now.Next();
-  for (; a != nullptr && b != nullptr; a = old.Next(), b = now.Next()) {
-    if (!examine::SamePlayerAtPlace(kind, a, b)) return std::nullopt;
-    tally.Add(a, b, false);
-  }
-  for (; a != nullptr; a = old.Next()) tally.Add(a, nullptr, false);
-  for (; b != nullptr; b = now.Next()) tally.Add(nullptr, b, false);
+  if (!examine::PairInOnePass(kind, old.count(), now.count(), old, now, tally)) return std::nullopt;
   return tally.Done(old.Tail() == now.Tail());
 }
 
@@ -238,7 +237,7 @@ Summary Summarize(const std::string& name, const FileState& before, const std::s
       return {"new, " + Count(PlayersIn(*kind, afterPath), teams ? "team" : "player", teams ? "teams" : "players"),
               false, {}};
     }
-    std::optional<Counts> inPlace = CountInPlace(*kind, beforePath, afterPath);
+    std::optional<Counts> inPlace = CountInOnePass(*kind, beforePath, afterPath);
     const Counts c = inPlace ? std::move(*inPlace) : CountPairs(*kind, beforePath, afterPath);
     // The same bytes: every record paired with its like, none left over, the same tail.
     const size_t size = examine::LayoutOf(*kind).size;
