@@ -15,8 +15,8 @@ struct Range {
 };
 
 bool SameName(RecordKind kind, const uint8_t* a, const uint8_t* b) {
-  const detail::RecordShape shape = detail::ShapeOf(kind);
-  return std::memcmp(a + shape.nameOffset, b + shape.nameOffset, shape.nameSize) == 0;
+  const size_t name = detail::NameOffset(kind);
+  return std::memcmp(a + name, b + name, detail::kNameSize) == 0;
 }
 
 // Slots and teams keep their places: each pairs with the one at its place, and what one file

@@ -52,22 +52,40 @@ enum class Change {
 
 namespace detail {
 
-// Where a kind's records keep the player's name, and how large they are. Asked of every record
-// of two files in a pass, so known here rather than looked up.
-struct RecordShape {
-  size_t nameOffset;
-  size_t nameSize;  // 0 for a team
-  size_t size;
-};
+// Where a kind's records keep the player's name. Asked of every record of two files in a
+// pass, so known here rather than looked up; every name is as long.
+inline constexpr size_t kNameSize = sizeof(TRosPlayer::Name);
+static_assert(sizeof(TDrsPlayer::Player.Name) == kNameSize);
 
-inline RecordShape ShapeOf(RecordKind kind) {
+inline bool HasPlayers(RecordKind kind) { return kind != RecordKind::Team; }
+
+inline size_t NameOffset(RecordKind kind) {
+  return kind == RecordKind::Database ? offsetof(TDrsPlayer, Player) + offsetof(TRosPlayer, Name)
+                                      : offsetof(TRosPlayer, Name);
+}
+
+// Whether the first N bytes of two records are the same, compared eight at a time.
+template <size_t N>
+bool SameBytes(const uint8_t* a, const uint8_t* b) {
+  uint64_t differ = 0;
+  size_t k = 0;
+  for (; k + 8 <= N; k += 8) {
+    uint64_t x, y;
+    std::memcpy(&x, a + k, 8);
+    std::memcpy(&y, b + k, 8);
+    differ |= x ^ y;
+  }
+  for (; k < N; ++k) differ |= static_cast<uint64_t>(a[k] ^ b[k]);
+  return differ == 0;
+}
+
+inline bool SameRecord(RecordKind kind, const uint8_t* a, const uint8_t* b) {
   switch (kind) {
-    case RecordKind::Roster: return {offsetof(TRosPlayer, Name), sizeof(TRosPlayer::Name), sizeof(TRosPlayer)};
-    case RecordKind::Database:
-      return {offsetof(TDrsPlayer, Player) + offsetof(TRosPlayer, Name), sizeof(TRosPlayer::Name), sizeof(TDrsPlayer)};
+    case RecordKind::Roster: return SameBytes<sizeof(TRosPlayer)>(a, b);
+    case RecordKind::Database: return SameBytes<sizeof(TDrsPlayer)>(a, b);
     case RecordKind::Team: break;
   }
-  return {0, 0, sizeof(TTmsTeam)};
+  return SameBytes<sizeof(TTmsTeam)>(a, b);
 }
 
 }  // namespace detail
@@ -75,27 +93,25 @@ inline RecordShape ShapeOf(RecordKind kind) {
 // A roster or database record that holds no player: its name starts with a 0 byte. A team
 // record is never empty.
 inline bool IsEmptyRecord(RecordKind kind, const uint8_t* record) {
-  const detail::RecordShape shape = detail::ShapeOf(kind);
-  return shape.nameSize > 0 && record[shape.nameOffset] == 0;
+  return detail::HasPlayers(kind) && record[detail::NameOffset(kind)] == 0;
 }
 
 // A player's name as stored, all its bytes; nothing for an empty record or a team.
 inline std::string_view StoredName(RecordKind kind, const uint8_t* record) {
-  if (IsEmptyRecord(kind, record)) return {};
-  const detail::RecordShape shape = detail::ShapeOf(kind);
-  return {reinterpret_cast<const char*>(record) + shape.nameOffset, shape.nameSize};
+  if (!detail::HasPlayers(kind) || IsEmptyRecord(kind, record)) return {};
+  return {reinterpret_cast<const char*>(record) + detail::NameOffset(kind), detail::kNameSize};
 }
 
 // Whether two records at the same place of two files stand for the same player there (or are
 // both empty; any two team records do). When every place both files have is so, the records
 // pair by place, and the records after the shorter file's end are added or removed.
 inline bool SamePlayerAtPlace(RecordKind kind, const uint8_t* oldRecord, const uint8_t* newRecord) {
-  const detail::RecordShape shape = detail::ShapeOf(kind);
-  if (shape.nameSize == 0) return true;
-  const bool oldEmpty = oldRecord[shape.nameOffset] == 0;
-  const bool newEmpty = newRecord[shape.nameOffset] == 0;
+  if (!detail::HasPlayers(kind)) return true;
+  const size_t name = detail::NameOffset(kind);
+  const bool oldEmpty = oldRecord[name] == 0;
+  const bool newEmpty = newRecord[name] == 0;
   if (oldEmpty || newEmpty) return oldEmpty == newEmpty;
-  return std::memcmp(oldRecord + shape.nameOffset, newRecord + shape.nameOffset, shape.nameSize) == 0;
+  return std::memcmp(oldRecord + name, newRecord + name, detail::kNameSize) == 0;
 }
 
 // `oldRecord` or `newRecord` is nullptr where a file does not have the record.
@@ -105,7 +121,7 @@ inline Change ChangeOf(RecordKind kind, const uint8_t* oldRecord, const uint8_t*
   const bool was = !IsEmptyRecord(kind, oldRecord);
   const bool is = !IsEmptyRecord(kind, newRecord);
   if (was != is) return is ? Change::Added : Change::Removed;
-  return std::memcmp(oldRecord, newRecord, detail::ShapeOf(kind).size) == 0 ? Change::Same : Change::Changed;
+  return detail::SameRecord(kind, oldRecord, newRecord) ? Change::Same : Change::Changed;
 }
 
 // Records of one file a pass through it gives, one at a time.
