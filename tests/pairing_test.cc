@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <random>
 #include <set>
 #include <tuple>
 
@@ -224,6 +225,56 @@ INSTANTIATE_TEST_SUITE_P(Shapes, PairingTold, testing::ValuesIn(kShapes), [](con
   std::replace(name.begin(), name.end(), ' ', '_');
   return name;
 });
+
+// Files of a few records, most of them the other's with some changed, left out, added or
+// swapped, full of namesakes and empty records: every record is paired once, the same pairs
+// whichever file is the old one, and the comparison counts them as their mirror image.
+TEST(PairRecords, EveryRecordOnceAndTheSameWhicheverWayRound) {
+  std::mt19937 random(7);
+  const auto pick = [&](size_t n) { return static_cast<size_t>(random() % n); };
+  for (int round = 0; round < 4000; ++round) {
+    SCOPED_TRACE(round);
+    const auto kind = round % 2 ? examine::RecordKind::Database : examine::RecordKind::Roster;
+    const auto record = [&] {
+      if (pick(4) == 0) return kNone;
+      return Aged(test::Player(std::string(1, static_cast<char>('A' + pick(4)))), static_cast<uint8_t>(20 + pick(2)));
+    };
+    std::vector<TRosPlayer> a(pick(9)), b;
+    for (TRosPlayer& p : a) p = record();
+    if (pick(2)) {
+      for (const TRosPlayer& p : a) {
+        if (pick(4) != 0) b.push_back(pick(5) == 0 ? Aged(p, 30) : p);
+      }
+      for (size_t extra = pick(3); extra-- > 0;) b.push_back(record());
+      if (b.size() > 1 && pick(3) == 0) std::swap(b.front(), b.back());
+    } else {
+      b.resize(pick(9));
+      for (TRosPlayer& p : b) p = record();
+    }
+    const auto file = [&](const std::vector<TRosPlayer>& players) {
+      examine::LeagueFile f{"", kind, {}};
+      for (const TRosPlayer& p : players) {
+        const std::vector<char> bytes = kind == examine::RecordKind::Roster ? test::Bytes(p) : test::Bytes(test::DrsRecord(p));
+        f.bytes.insert(f.bytes.end(), bytes.begin(), bytes.end());
+      }
+      return f;
+    };
+    const examine::LeagueFile before = file(a), after = file(b);
+    std::set<std::tuple<size_t, size_t, bool>> forward, backward;
+    std::vector<int> olds(before.count()), news(after.count());
+    for (const examine::Pairing& p : examine::PairRecords(before, after)) {
+      forward.emplace(p.oldIndex, p.newIndex, p.moved);
+      if (p.oldIndex != kNoRecord) ++olds.at(p.oldIndex);
+      if (p.newIndex != kNoRecord) ++news.at(p.newIndex);
+    }
+    for (const examine::Pairing& p : examine::PairRecords(after, before)) backward.emplace(p.newIndex, p.oldIndex, p.moved);
+    ASSERT_EQ(forward, backward);
+    ASSERT_EQ(std::count(olds.begin(), olds.end(), 1) + std::count(news.begin(), news.end(), 1), olds.size() + news.size());
+    const examine::Comparison change = examine::Compare(before, after), undo = examine::Compare(after, before);
+    ASSERT_EQ(std::tie(change.changed, change.added, change.removed, change.moved, change.same),
+              std::tie(undo.changed, undo.removed, undo.added, undo.moved, undo.same));
+  }
+}
 
 }  // namespace
 }  // namespace qvr

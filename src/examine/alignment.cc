@@ -413,11 +413,12 @@ class Pairer {
   }
 
   // A database's pairs in the order of both files: along the new file, each record the old
-  // file lost just before the next record that kept its order; one that moved where it is now.
+  // file lost just before the next record that kept its order; one that moved, or that pairs
+  // across others (a player left over with one beyond empty records), where it is now.
   std::vector<Pairing> InOrder() const {
     std::vector<Pairing> pairs;
     pairs.reserve(std::max(n_, m_));
-    size_t i = 0;
+    size_t i = 0;  // the old records before it are told
     const auto lostUntil = [&](size_t end) {
       for (; i < end; ++i) {
         if (newOf_[i] == kNoRecord) pairs.push_back({i, kNoRecord});
@@ -427,8 +428,8 @@ class Pairer {
       const size_t o = oldOf_[j];
       if (o == kNoRecord) {
         pairs.push_back({kNoRecord, j});
-      } else if (moved_[o]) {
-        pairs.push_back({o, j, true});
+      } else if (moved_[o] || o < i) {
+        pairs.push_back({o, j, moved_[o]});
       } else {
         lostUntil(o);
         pairs.push_back({o, j});
