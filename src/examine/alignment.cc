@@ -14,6 +14,29 @@ struct Range {
   size_t size() const { return end - begin; }
 };
 
+// A source's records one at a time, each valid until the next.
+class Cursor {
+ public:
+  Cursor(RecordSource& source, RecordKind kind) : source_(source), size_(LayoutOf(kind).size) {}
+  const uint8_t* Next() {
+    if (at_ == end_) {
+      const std::span<const uint8_t> piece = source_.NextRecords();
+      if (piece.empty()) return nullptr;
+      at_ = piece.data();
+      end_ = at_ + piece.size();
+    }
+    const uint8_t* record = at_;
+    at_ += size_;
+    return record;
+  }
+
+ private:
+  RecordSource& source_;
+  size_t size_;
+  const uint8_t* at_ = nullptr;
+  const uint8_t* end_ = nullptr;
+};
+
 bool SameName(RecordKind kind, const uint8_t* a, const uint8_t* b) {
   const size_t name = detail::NameOffset(kind);
   return std::memcmp(a + name, b + name, detail::kNameSize) == 0;
@@ -23,7 +46,7 @@ bool SameName(RecordKind kind, const uint8_t* a, const uint8_t* b) {
 // has beyond the other's end was added or removed; unless a slot holds another player now,
 // or players left some slots while others took other slots, when the players are searched
 // for by name.
-bool PairPlacesInOnePass(RecordKind kind, RecordSource& oldRecords, RecordSource& newRecords, PairSink& sink) {
+bool PairPlacesInOnePass(RecordKind kind, Cursor& oldRecords, Cursor& newRecords, PairSink& sink) {
   bool oldLeft = false, newLeft = false;  // a player that only one file has in his slot
   const auto left = [&](bool& side, const uint8_t* record) {
     side = side || !IsEmptyRecord(kind, record);
@@ -90,7 +113,7 @@ class OrientedSink {
 // The players of the file of fewer records, each with the first of his name in the other
 // after the one before; false when one of them is not found so. Empty records pair in order
 // between two pairs of players.
-bool PairLeavingOut(RecordKind kind, RecordSource& longer, RecordSource& shorter, OrientedSink sink) {
+bool PairLeavingOut(RecordKind kind, Cursor& longer, Cursor& shorter, OrientedSink sink) {
   const size_t size = LayoutOf(kind).size;
   HeldEmpties heldLong(size), heldShort(size);
   size_t li = 0, si = 0;
@@ -148,7 +171,7 @@ bool PairLeavingOut(RecordKind kind, RecordSource& longer, RecordSource& shorter
 
 // A database of as many records as the other: each pairs with the one at its place, where
 // every place holds the same player in both (or is empty in both).
-bool PairInPlace(RecordKind kind, RecordSource& oldRecords, RecordSource& newRecords, PairSink& sink) {
+bool PairInPlace(RecordKind kind, Cursor& oldRecords, Cursor& newRecords, PairSink& sink) {
   size_t i = 0;
   for (;; ++i) {
     const uint8_t* a = oldRecords.Next();
@@ -189,15 +212,20 @@ class Pairer {
   }
 
  private:
+  // A file's records in pieces, asking whether to stop before each.
   class Records : public RecordSource {
    public:
     Records(const LeagueFile& file, StopCheck& check) : file_(file), check_(check) {}
-    const uint8_t* Next() override {
-      check_.Step();
-      return next_ < file_.count() ? file_.record(next_++) : nullptr;
+    std::span<const uint8_t> NextRecords() override {
+      check_.Now();
+      const size_t count = std::min(kPiece, file_.count() - next_);
+      const std::span<const uint8_t> piece(file_.record(next_), count * file_.recordSize());
+      next_ += count;
+      return piece;
     }
 
    private:
+    static constexpr size_t kPiece = 1 << 14;
     const LeagueFile& file_;
     StopCheck& check_;
     size_t next_ = 0;
@@ -484,10 +512,11 @@ class Pairer {
 
 bool PairInOnePass(RecordKind kind, size_t oldCount, size_t newCount, RecordSource& oldRecords,
                    RecordSource& newRecords, PairSink& sink) {
-  if (kind != RecordKind::Database) return PairPlacesInOnePass(kind, oldRecords, newRecords, sink);
-  if (oldCount == newCount) return PairInPlace(kind, oldRecords, newRecords, sink);
-  return oldCount > newCount ? PairLeavingOut(kind, oldRecords, newRecords, OrientedSink(sink, true))
-                             : PairLeavingOut(kind, newRecords, oldRecords, OrientedSink(sink, false));
+  Cursor olds(oldRecords, kind), news(newRecords, kind);
+  if (kind != RecordKind::Database) return PairPlacesInOnePass(kind, olds, news, sink);
+  if (oldCount == newCount) return PairInPlace(kind, olds, news, sink);
+  return oldCount > newCount ? PairLeavingOut(kind, olds, news, OrientedSink(sink, true))
+                             : PairLeavingOut(kind, news, olds, OrientedSink(sink, false));
 }
 
 std::vector<Pairing> PairRecords(const LeagueFile& oldFile, const LeagueFile& newFile, const StopRequested& stop) {

@@ -24,6 +24,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -124,12 +125,13 @@ inline Change ChangeOf(RecordKind kind, const uint8_t* oldRecord, const uint8_t*
   return detail::SameRecord(kind, oldRecord, newRecord) ? Change::Same : Change::Changed;
 }
 
-// Records of one file a pass through it gives, one at a time.
+// The records of one file as a pass through it gives them, a piece at a time.
 class RecordSource {
  public:
   virtual ~RecordSource() = default;
-  // The next whole record, nullptr after the last; valid until the next call.
-  virtual const uint8_t* Next() = 0;
+  // The next whole records, as many as come at once; none after the last. Valid until the
+  // next call.
+  virtual std::span<const uint8_t> NextRecords() = 0;
 };
 
 // Told each pair as it is found: its records (nullptr where a file does not have the record),

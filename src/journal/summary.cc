@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 #include <set>
+#include <span>
 
 #include "data/content_hash.h"
 #include "data/os_file.h"
@@ -49,13 +50,14 @@ class RecordStream : public examine::RecordSource {
 
   // Whole records in the file when it was opened.
   size_t count() const { return count_; }
-  // The next whole record; nullptr at the end, after which Tail() holds what follows the last.
-  const uint8_t* Next() override {
-    if (end_ - begin_ < size_) Fill();
-    if (end_ - begin_ < size_) return nullptr;
-    const uint8_t* record = buffer_.get() + begin_;
-    begin_ += size_;
-    return record;
+  // The whole records read next; none at the end, after which Tail() holds what follows the
+  // last.
+  std::span<const uint8_t> NextRecords() override {
+    Fill();
+    const size_t whole = (end_ - begin_) / size_ * size_;
+    const std::span<const uint8_t> records(buffer_.get() + begin_, whole);
+    begin_ += whole;
+    return records;
   }
   std::string Tail() const { return std::string(buffer_.get() + begin_, buffer_.get() + end_); }
 
@@ -110,16 +112,16 @@ class Tally : public examine::PairSink {
     const bool newPlayer = b != nullptr && !examine::IsEmptyRecord(kind_, b);
     counts_.oldPlayers += oldPlayer ? 1 : 0;
     counts_.moved += moved ? 1 : 0;
+    if (oldPlayer && newPlayer) {
+      // Two players are the same or changed by their bytes, as ChangeOf has it; the bytes that
+      // differ are noted in the same look.
+      if (Mark(a, b)) ++counts_.changed;
+      else counts_.same += moved ? 0 : 1;
+      return;
+    }
     switch (examine::ChangeOf(kind_, a, b)) {
       case examine::Change::Same: counts_.same += moved ? 0 : 1; return;
-      case examine::Change::Changed:
-        if (!oldPlayer) {
-          ++counts_.emptyChanged;
-          return;
-        }
-        ++counts_.changed;
-        Mark(a, b);
-        return;
+      case examine::Change::Changed: ++counts_.emptyChanged; return;
       case examine::Change::Added: ++(newPlayer ? counts_.added : counts_.emptyAdded); return;
       case examine::Change::Removed: ++(oldPlayer ? counts_.removed : counts_.emptyRemoved); return;
     }
@@ -130,19 +132,25 @@ class Tally : public examine::PairSink {
   }
 
  private:
-  // Notes the bytes in which two records differ, eight at a time.
-  void Mark(const uint8_t* a, const uint8_t* b) {
+  // Notes the bytes in which two records differ, eight at a time; true when some do.
+  bool Mark(const uint8_t* a, const uint8_t* b) {
     uint8_t* differing = counts_.differing.data();
+    uint64_t any = 0;
     size_t k = 0;
     for (; k + 8 <= size_; k += 8) {
       uint64_t x, y, seen;
       std::memcpy(&x, a + k, 8);
       std::memcpy(&y, b + k, 8);
       std::memcpy(&seen, differing + k, 8);
+      any |= x ^ y;
       seen |= x ^ y;
       std::memcpy(differing + k, &seen, 8);
     }
-    for (; k < size_; ++k) differing[k] = static_cast<uint8_t>(differing[k] | (a[k] ^ b[k]));
+    for (; k < size_; ++k) {
+      any |= static_cast<uint64_t>(a[k] ^ b[k]);
+      differing[k] = static_cast<uint8_t>(differing[k] | (a[k] ^ b[k]));
+    }
+    return any != 0;
   }
 
   RecordKind kind_;
@@ -177,9 +185,12 @@ Counts CountPairs(RecordKind kind, const std::string& before, const std::string&
 
 // The players a new file holds.
 size_t PlayersIn(RecordKind kind, const std::string& path) {
-  RecordStream file(path, examine::LayoutOf(kind).size);
+  const size_t size = examine::LayoutOf(kind).size;
+  RecordStream file(path, size);
   size_t players = 0;
-  while (const uint8_t* record = file.Next()) players += examine::IsEmptyRecord(kind, record) ? 0 : 1;
+  for (auto records = file.NextRecords(); !records.empty(); records = file.NextRecords()) {
+    for (size_t at = 0; at < records.size(); at += size) players += examine::IsEmptyRecord(kind, &records[at]) ? 0 : 1;
+  }
   return players;
 }
 
