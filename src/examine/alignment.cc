@@ -14,21 +14,33 @@ struct Range {
   size_t size() const { return end - begin; }
 };
 
-// A source's records one at a time, each valid until the next.
+// A source's records one at a time, each valid until the next; or as many at once as are
+// there together, valid until the next time more are asked for.
 class Cursor {
  public:
   Cursor(RecordSource& source, RecordKind kind) : source_(source), size_(LayoutOf(kind).size) {}
   const uint8_t* Next() {
-    if (at_ == end_) {
-      const std::span<const uint8_t> piece = source_.NextRecords();
-      if (piece.empty()) return nullptr;
-      at_ = piece.data();
-      end_ = at_ + piece.size();
-    }
+    if (Together() == 0) return nullptr;
     const uint8_t* record = at_;
     at_ += size_;
     return record;
   }
+  // How many records are there together; 0 at the end.
+  size_t Together() {
+    if (at_ == end_) {
+      const std::span<const uint8_t> piece = source_.NextRecords();
+      at_ = piece.data();
+      end_ = at_ + piece.size();
+    }
+    return static_cast<size_t>(end_ - at_) / size_;
+  }
+  // The next `count` records, no more than are there together.
+  const uint8_t* Take(size_t count) {
+    const uint8_t* records = at_;
+    at_ += count * size_;
+    return records;
+  }
+  size_t size() const { return size_; }
 
  private:
   RecordSource& source_;
@@ -52,18 +64,26 @@ bool PairPlacesInOnePass(RecordKind kind, Cursor& oldRecords, Cursor& newRecords
     side = side || !IsEmptyRecord(kind, record);
     return oldLeft && newLeft;
   };
+  const size_t size = oldRecords.size();
   size_t i = 0;
-  const uint8_t* a = oldRecords.Next();
-  const uint8_t* b = newRecords.Next();
-  for (; a != nullptr && b != nullptr; a = oldRecords.Next(), b = newRecords.Next(), ++i) {
-    if (!SamePlayerAtPlace(kind, a, b) && (left(oldLeft, a) || left(newLeft, b))) return false;
-    sink.Pair(i, a, i, b);
+  for (;;) {
+    const size_t count = std::min(oldRecords.Together(), newRecords.Together());
+    if (count == 0) break;
+    const uint8_t* a = oldRecords.Take(count);
+    const uint8_t* b = newRecords.Take(count);
+    for (size_t k = 0; k < count; ++k) {
+      const uint8_t* before = a + k * size;
+      const uint8_t* after = b + k * size;
+      if (!SamePlayerAtPlace(kind, before, after) && (left(oldLeft, before) || left(newLeft, after))) return false;
+    }
+    sink.PairInPlace(i, a, b, count, size);
+    i += count;
   }
-  for (size_t k = i; a != nullptr; a = oldRecords.Next(), ++k) {
+  for (size_t k = i; const uint8_t* a = oldRecords.Next(); ++k) {
     if (left(oldLeft, a)) return false;
     sink.Pair(k, a, kNoRecord, nullptr);
   }
-  for (size_t k = i; b != nullptr; b = newRecords.Next(), ++k) {
+  for (size_t k = i; const uint8_t* b = newRecords.Next(); ++k) {
     if (left(newLeft, b)) return false;
     sink.Pair(kNoRecord, nullptr, k, b);
   }
@@ -172,13 +192,17 @@ bool PairLeavingOut(RecordKind kind, Cursor& longer, Cursor& shorter, OrientedSi
 // A database of as many records as the other: each pairs with the one at its place, where
 // every place holds the same player in both (or is empty in both).
 bool PairInPlace(RecordKind kind, Cursor& oldRecords, Cursor& newRecords, PairSink& sink) {
-  size_t i = 0;
-  for (;; ++i) {
-    const uint8_t* a = oldRecords.Next();
-    const uint8_t* b = newRecords.Next();
-    if (a == nullptr || b == nullptr) return a == b;
-    if (!SamePlayerAtPlace(kind, a, b)) return false;
-    sink.Pair(i, a, i, b);
+  const size_t size = oldRecords.size();
+  for (size_t i = 0;;) {
+    const size_t count = std::min(oldRecords.Together(), newRecords.Together());
+    if (count == 0) return oldRecords.Together() == newRecords.Together();
+    const uint8_t* a = oldRecords.Take(count);
+    const uint8_t* b = newRecords.Take(count);
+    for (size_t k = 0; k < count; ++k) {
+      if (!SamePlayerAtPlace(kind, a + k * size, b + k * size)) return false;
+    }
+    sink.PairInPlace(i, a, b, count, size);
+    i += count;
   }
 }
 

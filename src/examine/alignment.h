@@ -65,18 +65,24 @@ inline size_t NameOffset(RecordKind kind) {
                                       : offsetof(TRosPlayer, Name);
 }
 
-// Whether the first N bytes of two records are the same, compared eight at a time.
+// Whether the first N bytes of two records are the same, compared eight at a time (the last
+// eight of them last, over some compared already).
 template <size_t N>
-bool SameBytes(const uint8_t* a, const uint8_t* b) {
+inline bool SameBytes(const uint8_t* a, const uint8_t* b) {
+  static_assert(N >= 8);
   uint64_t differ = 0;
-  size_t k = 0;
-  for (; k + 8 <= N; k += 8) {
+  for (size_t k = 0; k + 8 <= N; k += 8) {
     uint64_t x, y;
     std::memcpy(&x, a + k, 8);
     std::memcpy(&y, b + k, 8);
     differ |= x ^ y;
   }
-  for (; k < N; ++k) differ |= static_cast<uint64_t>(a[k] ^ b[k]);
+  if constexpr (N % 8 != 0) {
+    uint64_t x, y;
+    std::memcpy(&x, a + N - 8, 8);
+    std::memcpy(&y, b + N - 8, 8);
+    differ |= x ^ y;
+  }
   return differ == 0;
 }
 
@@ -140,6 +146,13 @@ class PairSink {
  public:
   virtual ~PairSink() = default;
   virtual void Pair(size_t oldIndex, const uint8_t* oldRecord, size_t newIndex, const uint8_t* newRecord) = 0;
+  // `count` records from `first` on, each paired with the one at its place: told so at once
+  // where a pass finds many such together, one Pair each unless a sink does better.
+  virtual void PairInPlace(size_t first, const uint8_t* oldRecords, const uint8_t* newRecords, size_t count,
+                           size_t recordSize) {
+    for (size_t k = 0; k < count; ++k)
+      Pair(first + k, oldRecords + k * recordSize, first + k, newRecords + k * recordSize);
+  }
 };
 
 // The pairs of PairRecords from one pass through each file, where one pass finds them: every

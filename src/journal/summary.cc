@@ -9,6 +9,7 @@
 
 #include "data/content_hash.h"
 #include "data/os_file.h"
+#include "data/records.h"
 #include "examine/alignment.h"
 #include "examine/fields.h"
 #include "examine/league_file.h"
@@ -105,6 +106,15 @@ class Tally : public examine::PairSink {
   void Pair(size_t, const uint8_t* oldRecord, size_t, const uint8_t* newRecord) override {
     Add(oldRecord, newRecord, false);
   }
+  // Most of a file's records are told so: counted in a loop of their own, for the record size
+  // known in it.
+  void PairInPlace(size_t, const uint8_t* oldRecords, const uint8_t* newRecords, size_t count, size_t) override {
+    switch (kind_) {
+      case RecordKind::Roster: return AddInPlace<sizeof(TRosPlayer)>(oldRecords, newRecords, count);
+      case RecordKind::Database: return AddInPlace<sizeof(TDrsPlayer)>(oldRecords, newRecords, count);
+      case RecordKind::Team: return AddInPlace<sizeof(TTmsTeam)>(oldRecords, newRecords, count);
+    }
+  }
   // A record of the old file, with the new one it pairs with (nullptr: none), or one only the
   // new file has (`a` nullptr).
   void Add(const uint8_t* a, const uint8_t* b, bool moved) {
@@ -126,6 +136,43 @@ class Tally : public examine::PairSink {
       case examine::Change::Removed: ++(oldPlayer ? counts_.removed : counts_.emptyRemoved); return;
     }
   }
+  // Records paired at their places, counted as Add counts them, the bytes that differ noted in
+  // words held aside for the loop: eight bytes at a time, the last eight last (noting again
+  // some noted already does no harm).
+  template <size_t N>
+  void AddInPlace(const uint8_t* a, const uint8_t* b, size_t count) {
+    constexpr size_t kWords = (N + 7) / 8;
+    const auto offset = [](size_t w) { return std::min(w * 8, N - 8); };
+    uint64_t seen[kWords] = {};
+    for (size_t r = 0; r < count; ++r, a += N, b += N) {
+      const bool oldEmpty = examine::IsEmptyRecord(kind_, a), newEmpty = examine::IsEmptyRecord(kind_, b);
+      if (oldEmpty && newEmpty) {
+        ++(examine::detail::SameBytes<N>(a, b) ? counts_.same : counts_.emptyChanged);
+        continue;
+      }
+      if (oldEmpty || newEmpty) {
+        Add(a, b, false);
+        continue;
+      }
+      ++counts_.oldPlayers;
+      uint64_t any = 0;
+      for (size_t w = 0; w < kWords; ++w) {
+        uint64_t x, y;
+        std::memcpy(&x, a + offset(w), 8);
+        std::memcpy(&y, b + offset(w), 8);
+        seen[w] |= x ^ y;
+        any |= x ^ y;
+      }
+      ++(any != 0 ? counts_.changed : counts_.same);
+    }
+    for (size_t w = 0; w < kWords; ++w) {
+      uint64_t noted;
+      std::memcpy(&noted, counts_.differing.data() + offset(w), 8);
+      noted |= seen[w];
+      std::memcpy(counts_.differing.data() + offset(w), &noted, 8);
+    }
+  }
+
   Counts Done(bool tailSame) {
     counts_.tailSame = tailSame;
     return std::move(counts_);
