@@ -6,15 +6,16 @@
 // A player is known by his name as stored, all 22 bytes.
 // - A roster: a slot that holds the same name in both files (or is empty in both) pairs with
 //   itself. A player whose name each file holds once is the same player wherever he is: he
-//   moved. The slots left over then pair by place; what is still left, an empty slot with an
-//   empty one, and a slot that a player left or took with the empty slot it became or was.
+//   moved. The slots left over pair by place. The slots still left, those that players who
+//   moved came from or went to, pair in order: an empty one with an empty one, or else with a
+//   slot a player left (removed) or took (added).
 // - A database: its records keep their order, lose some from anywhere and gain some at the
-//   end. Where the file of fewer records holds players whose names, in order, the other holds
-//   with more players between, each pairs with the first of his name after the one before
-//   (what a clean-up, a merge and their undos do). Otherwise records at the same place from
-//   the start that hold the same name (or are both empty) pair; then, as many as keep both
-//   files' order: records of the same bytes, then players of the same name, the first of a
-//   name in one file with the first in the other, the second with the second. A name each
+//   end. Where one file has fewer records and its players' names are found in the other in
+//   the same order with others between (what a clean-up, a merge and their undos make), each
+//   pairs with the first of his name after the one before. Otherwise records at the same place
+//   from the start that hold the same name (or are both empty) pair; then, as many as keep
+//   both files' order: records of the same bytes, then players of the same name, the first of
+//   a name in one file with the first in the other, the second with the second. A name each
 //   file holds once is paired out of that order too: the player moved. Either way, what is
 //   left between two pairs of players goes in order, a player with a player and an empty
 //   record with an empty one.
