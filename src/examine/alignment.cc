@@ -504,16 +504,19 @@ class Pairer {
     for (size_t i = 0; i < n_; ++i) {
       if (newOf_[i] == kNoRecord) pairs.push_back({i, kNoRecord});
     }
-    // A removal goes first of the records shown at its place.
+    // A removal goes first of the records shown at its place. Only a pair of two places can be
+    // shown at either: at the old one when the record was removed.
     std::vector<std::pair<size_t, size_t>> places;  // (place * 2 + not removed, index into pairs)
     places.reserve(pairs.size());
     for (size_t k = 0; k < pairs.size(); ++k) {
       const Pairing& p = pairs[k];
-      const uint8_t* before = p.oldIndex == kNoRecord ? nullptr : Old(p.oldIndex);
-      const uint8_t* after = p.newIndex == kNoRecord ? nullptr : New(p.newIndex);
-      const bool removed = ChangeOf(kind_, before, after) == Change::Removed;
+      bool removed = p.newIndex == kNoRecord;
+      if (!removed && p.oldIndex != kNoRecord && p.oldIndex != p.newIndex)
+        removed = ChangeOf(kind_, Old(p.oldIndex), New(p.newIndex)) == Change::Removed;
       places.emplace_back(removed ? p.oldIndex * 2 : p.newIndex * 2 + 1, k);
     }
+    // Where every record keeps its place they are in order already.
+    if (std::is_sorted(places.begin(), places.end())) return pairs;
     std::sort(places.begin(), places.end());
     std::vector<Pairing> sorted;
     sorted.reserve(pairs.size());
