@@ -22,7 +22,7 @@ bool IsGoalie(RecordKind kind, const uint8_t* record) {
 
 RecordDifference Differences(const RecordLayout& layout, const uint8_t* oldRecord, const uint8_t* newRecord,
                              size_t oldIndex, size_t newIndex) {
-  RecordDifference difference{oldIndex, newIndex, {}, {}};
+  RecordDifference difference{oldIndex, newIndex, {}, {}, Change::Changed, false};
   for (size_t f = 0; f < layout.fields.size(); ++f) {
     const Field& field = layout.fields[f];
     if (std::memcmp(oldRecord + field.offset, newRecord + field.offset, field.size) != 0)
@@ -41,19 +41,32 @@ RecordDifference Differences(const RecordLayout& layout, const uint8_t* oldRecor
 // --- Text ---------------------------------------------------------------------------------
 
 // Where a record stands, as the person finds it: a roster's team and slot, a database's record
-// number (both when it moved), a team file's team number.
-std::string PlaceText(RecordKind kind, const RecordDifference& d, const std::optional<std::vector<TeamLabel>>& teams) {
-  const size_t index = d.newIndex != kNoRecord ? d.newIndex : d.oldIndex;
+// number, a team file's team number; where it was and where it is now when it moved.
+std::string PlaceOf(RecordKind kind, size_t index, const std::optional<std::vector<TeamLabel>>& teams) {
   switch (kind) {
     case RecordKind::Roster:
       return TeamTitle(teams, index / kSlotsPerTeam + 1) + ", slot " + std::to_string(index % kSlotsPerTeam + 1);
-    case RecordKind::Database:
-      if (d.oldIndex != kNoRecord && d.newIndex != kNoRecord && d.oldIndex != d.newIndex)
-        return "Record " + std::to_string(d.oldIndex + 1) + " (now " + std::to_string(d.newIndex + 1) + ")";
-      return "Record " + std::to_string(index + 1);
+    case RecordKind::Database: return "Record " + std::to_string(index + 1);
     case RecordKind::Team: break;
   }
   return "Team " + std::to_string(index + 1);
+}
+
+// The one record of a difference that it tells of: the one removed, or else the one there now.
+size_t ShownIndex(const RecordDifference& d) {
+  return d.change == Change::Removed || d.newIndex == kNoRecord ? d.oldIndex : d.newIndex;
+}
+
+bool BothShown(const RecordDifference& d) {
+  return d.change != Change::Added && d.change != Change::Removed && d.oldIndex != d.newIndex;
+}
+
+std::string PlaceText(RecordKind kind, const RecordDifference& d, const std::optional<std::vector<TeamLabel>>& teams) {
+  if (!BothShown(d)) return PlaceOf(kind, ShownIndex(d), teams);
+  std::string now = PlaceOf(kind, d.newIndex, teams);
+  // "Record 4 (now 3)"; "Team 1 Hawks, slot 4 (now Team 2 Lynx, slot 2)".
+  if (kind == RecordKind::Database) now = now.substr(now.find(' ') + 1);
+  return PlaceOf(kind, d.oldIndex, teams) + " (now " + now + ")";
 }
 
 std::string NameText(RecordKind kind, const uint8_t* record) {
@@ -153,15 +166,19 @@ std::string TailText(const Comparison& c) {
 // --- JSON ---------------------------------------------------------------------------------
 
 void SetPlace(Json& object, RecordKind kind, const RecordDifference& d) {
-  const size_t index = d.newIndex != kNoRecord ? d.newIndex : d.oldIndex;
+  const size_t index = ShownIndex(d);
   switch (kind) {
     case RecordKind::Roster:
+      if (BothShown(d)) {
+        object["oldTeam"] = d.oldIndex / kSlotsPerTeam + 1;
+        object["oldSlot"] = d.oldIndex % kSlotsPerTeam + 1;
+      }
       object["team"] = index / kSlotsPerTeam + 1;
       object["slot"] = index % kSlotsPerTeam + 1;
       return;
     case RecordKind::Database:
-      if (d.oldIndex != kNoRecord) object["oldRecord"] = d.oldIndex + 1;
-      if (d.newIndex != kNoRecord) object["newRecord"] = d.newIndex + 1;
+      if (d.oldIndex != kNoRecord && d.change != Change::Added) object["oldRecord"] = d.oldIndex + 1;
+      if (d.newIndex != kNoRecord && d.change != Change::Removed) object["newRecord"] = d.newIndex + 1;
       return;
     case RecordKind::Team: break;
   }
@@ -185,22 +202,33 @@ Comparison Compare(const LeagueFile& oldFile, const LeagueFile& newFile, const S
   const RecordLayout& layout = LayoutOf(oldFile.kind);
   Comparison comparison;
   comparison.kind = oldFile.kind;
+  comparison.pairs = PairRecords(oldFile, newFile, stop);
   StopCheck check(stop);
-  for (const Pairing& pair : PairRecords(oldFile, newFile, stop)) {
+  for (const Pairing& pair : comparison.pairs) {
     check.Step();
-    if (pair.oldIndex == kNoRecord) {
-      comparison.differences.push_back({kNoRecord, pair.newIndex, {}, {}});
-      ++comparison.added;
-    } else if (pair.newIndex == kNoRecord) {
-      comparison.differences.push_back({pair.oldIndex, kNoRecord, {}, {}});
-      ++comparison.removed;
-    } else if (std::memcmp(oldFile.record(pair.oldIndex), newFile.record(pair.newIndex), layout.size) == 0) {
-      ++comparison.same;
-    } else {
-      comparison.differences.push_back(Differences(layout, oldFile.record(pair.oldIndex),
-                                                   newFile.record(pair.newIndex), pair.oldIndex, pair.newIndex));
-      ++comparison.changed;
+    const uint8_t* oldRecord = pair.oldIndex == kNoRecord ? nullptr : oldFile.record(pair.oldIndex);
+    const uint8_t* newRecord = pair.newIndex == kNoRecord ? nullptr : newFile.record(pair.newIndex);
+    const Change change = ChangeOf(oldFile.kind, oldRecord, newRecord);
+    comparison.moved += pair.moved ? 1 : 0;
+    switch (change) {
+      case Change::Same:
+        if (!pair.moved) {
+          ++comparison.same;
+          continue;
+        }
+        comparison.differences.push_back({pair.oldIndex, pair.newIndex, {}, {}, change, true});
+        continue;
+      case Change::Changed: {
+        RecordDifference difference = Differences(layout, oldRecord, newRecord, pair.oldIndex, pair.newIndex);
+        difference.moved = pair.moved;
+        comparison.differences.push_back(std::move(difference));
+        ++comparison.changed;
+        continue;
+      }
+      case Change::Added: ++comparison.added; break;
+      case Change::Removed: ++comparison.removed; break;
     }
+    comparison.differences.push_back({pair.oldIndex, pair.newIndex, {}, {}, change, pair.moved});
   }
   comparison.oldTrailing = oldFile.trailing();
   comparison.newTrailing = newFile.trailing();
@@ -214,7 +242,8 @@ Comparison Compare(const LeagueFile& oldFile, const LeagueFile& newFile, const S
 std::string SummaryLine(const Comparison& c) {
   if (c.Same()) return "The files are the same: " + Plural(c.same, "record") + ".";
   return std::to_string(c.changed) + " changed, " + std::to_string(c.added) + " added, " + std::to_string(c.removed) +
-         " removed; " + Plural(c.same, "record") + " the same.";
+         " removed" + (c.moved > 0 ? ", " + std::to_string(c.moved) + " moved" : "") + "; " + Plural(c.same, "record") +
+         " the same.";
 }
 
 void WriteDiffText(const LeagueFile& oldFile, const LeagueFile& newFile, const Comparison& comparison,
@@ -227,11 +256,12 @@ void WriteDiffText(const LeagueFile& oldFile, const LeagueFile& newFile, const C
     const uint8_t* newRecord = d.newIndex != kNoRecord ? newFile.record(d.newIndex) : nullptr;
     text += PlaceText(kind, d, teams);
     text += ": ";
-    if (!oldRecord) text += "added ";
-    if (!newRecord) text += "removed ";
-    text += NameText(kind, newRecord ? newRecord : oldRecord);
+    if (d.change == Change::Added) text += "added ";
+    if (d.change == Change::Removed) text += "removed ";
+    if (d.moved) text += "moved ";
+    text += NameText(kind, d.change == Change::Removed ? oldRecord : newRecord);
     text += '\n';
-    if (oldRecord && newRecord) {
+    if (d.change == Change::Changed) {
       for (const size_t f : d.fields) AppendFieldChange(text, kind, layout.fields[f], oldRecord, newRecord);
       for (const auto& [begin, end] : d.bytes) AppendByteChanges(text, begin, end, oldRecord, newRecord);
     }
@@ -254,6 +284,8 @@ void WriteDiffJson(const LeagueFile& oldFile, const LeagueFile& newFile, const C
                      {"added", comparison.added},
                      {"removed", comparison.removed},
                      {"same", comparison.same}};
+  // Only players move: a team file's summary has no count of them.
+  if (kind != RecordKind::Team) head["summary"]["moved"] = comparison.moved;
   head["tail"] = {{"same", comparison.tailSame},
                   {"oldTrailingBytes", comparison.oldTrailing},
                   {"newTrailingBytes", comparison.newTrailing},
@@ -272,10 +304,15 @@ void WriteDiffJson(const LeagueFile& oldFile, const LeagueFile& newFile, const C
     const uint8_t* oldRecord = d.oldIndex != kNoRecord ? oldFile.record(d.oldIndex) : nullptr;
     const uint8_t* newRecord = d.newIndex != kNoRecord ? newFile.record(d.newIndex) : nullptr;
     Json record = Json::object();
-    record["change"] = !oldRecord ? "added" : !newRecord ? "removed" : "changed";
+    record["change"] = d.change == Change::Added     ? "added"
+                       : d.change == Change::Removed ? "removed"
+                       : d.change == Change::Same    ? "moved"
+                                                     : "changed";
+    if (d.moved) record["moved"] = true;
     SetPlace(record, kind, d);
-    record["name"] = NameJson(kind, newRecord ? newRecord : oldRecord);
-    if (oldRecord && newRecord) {
+    const uint8_t* shown = d.change == Change::Removed ? oldRecord : newRecord;
+    record["name"] = NameJson(kind, shown);
+    if (d.change == Change::Changed || d.change == Change::Same) {
       Json fields = Json::object();
       for (const size_t f : d.fields) {
         const Field& field = layout.fields[f];
@@ -293,7 +330,7 @@ void WriteDiffJson(const LeagueFile& oldFile, const LeagueFile& newFile, const C
       }
       record["bytes"] = std::move(bytes);
     } else {
-      record["record"] = whole.Object({}, newRecord ? newRecord : oldRecord);
+      record["record"] = whole.Object({}, shown);
     }
     AppendJson(text, record);
     text += i + 1 < comparison.differences.size() ? ",\n" : "\n";

@@ -2,11 +2,17 @@
 
 #include <algorithm>
 #include <cstring>
+#include <memory>
+#include <optional>
 #include <set>
+#include <span>
 
 #include "data/content_hash.h"
 #include "data/os_file.h"
+#include "data/records.h"
+#include "examine/alignment.h"
 #include "examine/fields.h"
+#include "examine/league_file.h"
 
 namespace qvr::journal {
 
@@ -31,37 +37,40 @@ std::string FieldList(RecordKind kind, const std::set<size_t>& fields) {
   return list;
 }
 
-// A file read a record at a time through a buffer of its own, so that comparing two large
-// files costs two reads and no copy of either; the bytes are hashed as they come.
-class RecordStream {
+// A file read a record at a time through a small buffer of its own, filled again and again
+// and never cleared, so that a pass over two large files costs their reads and no copy of
+// either.
+class RecordStream : public examine::RecordSource {
  public:
-  RecordStream(const std::string& path, size_t recordSize) : path_(path), size_(recordSize) {
-    // Only whether each record is the same is asked: no hash is taken.
-    if (path.empty()) return;
+  RecordStream(const std::string& path, size_t recordSize)
+      : path_(path), size_(recordSize), capacity_((kBuffer / size_ + 1) * size_), buffer_(new uint8_t[capacity_]) {
     uint64_t length = 0;
     file_ = os::OpenForReading(path, length);
-    buffer_.resize((kBuffer / size_ + 1) * size_);
+    count_ = static_cast<size_t>(length / size_);
   }
 
-  // The next whole record; nullptr at the end, after which Tail() holds what follows the last.
-  const uint8_t* Next() {
-    if (end_ - begin_ < size_) Fill();
-    if (end_ - begin_ < size_) return nullptr;
-    const uint8_t* record = buffer_.data() + begin_;
-    begin_ += size_;
-    return record;
+  // Whole records in the file when it was opened.
+  size_t count() const { return count_; }
+  // The whole records read next; none at the end, after which Tail() holds what follows the
+  // last.
+  std::span<const uint8_t> NextRecords() override {
+    Fill();
+    const size_t whole = (end_ - begin_) / size_ * size_;
+    const std::span<const uint8_t> records(buffer_.get() + begin_, whole);
+    begin_ += whole;
+    return records;
   }
-  std::string Tail() const { return std::string(buffer_.begin() + begin_, buffer_.begin() + end_); }
+  std::string Tail() const { return std::string(buffer_.get() + begin_, buffer_.get() + end_); }
 
  private:
-  static constexpr size_t kBuffer = 1 << 20;
+  static constexpr size_t kBuffer = 1 << 16;
   void Fill() {
     if (!file_.open()) return;
-    std::copy(buffer_.begin() + begin_, buffer_.begin() + end_, buffer_.begin());
+    std::memmove(buffer_.get(), buffer_.get() + begin_, end_ - begin_);
     end_ -= begin_;
     begin_ = 0;
-    while (end_ < buffer_.size()) {
-      const size_t got = file_.Read(reinterpret_cast<char*>(buffer_.data() + end_), buffer_.size() - end_, path_);
+    while (end_ < capacity_) {
+      const size_t got = file_.Read(reinterpret_cast<char*>(buffer_.get() + end_), capacity_ - end_, path_);
       if (got == 0) {
         file_ = os::File();
         break;
@@ -72,105 +81,165 @@ class RecordStream {
 
   std::string path_;
   size_t size_;
+  size_t capacity_;
+  std::unique_ptr<uint8_t[]> buffer_;  // not value-initialised: every byte read is written first
   os::File file_;
-  std::vector<uint8_t> buffer_;
+  size_t count_ = 0;
   size_t begin_ = 0, end_ = 0;
 };
 
-// How the records of two versions of a file differ, counted in one pass over both. Roster
-// slots and teams keep their places; a database's records keep their order, losing some and
-// gaining some at the end, so they are paired in order by the player's stored name. (qvr diff
-// pairs harder cases too; a summary is told at the end of every command and must be quick.)
+// How the records of two versions of a file differ, pair by pair as examine::PairRecords pairs
+// them: what the diff command and the site tell too.
 struct Counts {
   size_t oldPlayers = 0;
-  size_t changed = 0, added = 0, removed = 0;
+  size_t changed = 0, added = 0, removed = 0, moved = 0;
   size_t emptyChanged = 0, emptyAdded = 0, emptyRemoved = 0;
   std::vector<uint8_t> differing;  // a byte of the record that differs in some changed player
   bool tailSame = true;
-  size_t same = 0;  // pairs whose records are the same
+  size_t same = 0;  // pairs whose records are the same, in their places
 };
 
-class Counter {
+class Tally : public examine::PairSink {
  public:
-  Counter(RecordKind kind, const std::string& before, const std::string& after)
-      : kind_(kind), size_(examine::LayoutOf(kind).size), old_(before, size_), new_(after, size_) {
-    for (const examine::Field& field : examine::LayoutOf(kind).fields) {
-      if (field.key == "Name") nameOffset_ = field.offset, nameSize_ = field.size;
+  explicit Tally(RecordKind kind) : kind_(kind), size_(examine::LayoutOf(kind).size) { counts_.differing.assign(size_, 0); }
+
+  void Pair(size_t, const uint8_t* oldRecord, size_t, const uint8_t* newRecord) override {
+    Add(oldRecord, newRecord, false);
+  }
+  // Most of a file's records are told so: counted in a loop of their own, for the record size
+  // known in it.
+  void PairInPlace(size_t, const uint8_t* oldRecords, const uint8_t* newRecords, size_t count, size_t) override {
+    switch (kind_) {
+      case RecordKind::Roster: return AddInPlace<sizeof(TRosPlayer)>(oldRecords, newRecords, count);
+      case RecordKind::Database: return AddInPlace<sizeof(TDrsPlayer)>(oldRecords, newRecords, count);
+      case RecordKind::Team: return AddInPlace<sizeof(TTmsTeam)>(oldRecords, newRecords, count);
     }
-    counts_.differing.assign(size_, 0);
+  }
+  // A record of the old file, with the new one it pairs with (nullptr: none), or one only the
+  // new file has (`a` nullptr).
+  void Add(const uint8_t* a, const uint8_t* b, bool moved) {
+    const bool oldPlayer = a != nullptr && !examine::IsEmptyRecord(kind_, a);
+    const bool newPlayer = b != nullptr && !examine::IsEmptyRecord(kind_, b);
+    counts_.oldPlayers += oldPlayer ? 1 : 0;
+    counts_.moved += moved ? 1 : 0;
+    if (oldPlayer && newPlayer) {
+      // Two players are the same or changed by their bytes, as ChangeOf has it; the bytes that
+      // differ are noted in the same look.
+      if (Mark(a, b)) ++counts_.changed;
+      else counts_.same += moved ? 0 : 1;
+      return;
+    }
+    switch (examine::ChangeOf(kind_, a, b)) {
+      case examine::Change::Same: counts_.same += moved ? 0 : 1; return;
+      case examine::Change::Changed: ++counts_.emptyChanged; return;
+      case examine::Change::Added: ++(newPlayer ? counts_.added : counts_.emptyAdded); return;
+      case examine::Change::Removed: ++(oldPlayer ? counts_.removed : counts_.emptyRemoved); return;
+    }
+  }
+  // Records paired at their places, counted as Add counts them, the bytes that differ noted in
+  // words held aside for the loop: eight bytes at a time, the last eight last (noting again
+  // some noted already does no harm).
+  template <size_t N>
+  void AddInPlace(const uint8_t* a, const uint8_t* b, size_t count) {
+    constexpr size_t kWords = (N + 7) / 8;
+    const auto offset = [](size_t w) { return std::min(w * 8, N - 8); };
+    uint64_t seen[kWords] = {};
+    for (size_t r = 0; r < count; ++r, a += N, b += N) {
+      const bool oldEmpty = examine::IsEmptyRecord(kind_, a), newEmpty = examine::IsEmptyRecord(kind_, b);
+      if (oldEmpty && newEmpty) {
+        ++(examine::detail::SameBytes<N>(a, b) ? counts_.same : counts_.emptyChanged);
+        continue;
+      }
+      if (oldEmpty || newEmpty) {
+        Add(a, b, false);
+        continue;
+      }
+      ++counts_.oldPlayers;
+      uint64_t any = 0;
+      for (size_t w = 0; w < kWords; ++w) {
+        uint64_t x, y;
+        std::memcpy(&x, a + offset(w), 8);
+        std::memcpy(&y, b + offset(w), 8);
+        seen[w] |= x ^ y;
+        any |= x ^ y;
+      }
+      ++(any != 0 ? counts_.changed : counts_.same);
+    }
+    for (size_t w = 0; w < kWords; ++w) {
+      uint64_t noted;
+      std::memcpy(&noted, counts_.differing.data() + offset(w), 8);
+      noted |= seen[w];
+      std::memcpy(counts_.differing.data() + offset(w), &noted, 8);
+    }
   }
 
-  Counts Count() {
-    const uint8_t* a = OldNext();
-    const uint8_t* b = new_.Next();
-    while (a != nullptr && b != nullptr) {
-      if (kind_ != RecordKind::Database || SameName(a, b)) {
-        Pair(a, b);
-        a = OldNext();
-        b = new_.Next();
-      } else {
-        Removed(a);
-        a = OldNext();
-      }
-    }
-    for (; a != nullptr; a = OldNext()) Removed(a);
-    for (; b != nullptr; b = new_.Next()) Added(b);
-    counts_.tailSame = old_.Tail() == new_.Tail();
+  Counts Done(bool tailSame) {
+    counts_.tailSame = tailSame;
     return std::move(counts_);
   }
 
  private:
-  const uint8_t* OldNext() {
-    const uint8_t* record = old_.Next();
-    if (record != nullptr && !Empty(record)) ++counts_.oldPlayers;
-    return record;
-  }
-  bool Empty(const uint8_t* record) const { return nameSize_ > 0 && record[nameOffset_] == 0; }
-  bool SameName(const uint8_t* a, const uint8_t* b) const {
-    if (std::memcmp(a, b, size_) == 0) return true;
-    return !Empty(a) && std::memcmp(a + nameOffset_, b + nameOffset_, nameSize_) == 0;
-  }
-  void Pair(const uint8_t* a, const uint8_t* b) {
-    if (std::memcmp(a, b, size_) == 0) {
-      ++counts_.same;
-      return;
-    }
-    const bool oldPlayer = !Empty(a), newPlayer = !Empty(b);
-    if (oldPlayer && newPlayer) {
-      ++counts_.changed;
-      Mark(a, b);
-    } else if (newPlayer) {
-      ++counts_.added;
-    } else if (oldPlayer) {
-      ++counts_.removed;
-    } else {
-      ++counts_.emptyChanged;
-    }
-  }
-  // Notes the bytes in which two records differ, eight at a time.
-  void Mark(const uint8_t* a, const uint8_t* b) {
+  // Notes the bytes in which two records differ, eight at a time; true when some do.
+  bool Mark(const uint8_t* a, const uint8_t* b) {
     uint8_t* differing = counts_.differing.data();
+    uint64_t any = 0;
     size_t k = 0;
     for (; k + 8 <= size_; k += 8) {
       uint64_t x, y, seen;
       std::memcpy(&x, a + k, 8);
       std::memcpy(&y, b + k, 8);
       std::memcpy(&seen, differing + k, 8);
+      any |= x ^ y;
       seen |= x ^ y;
       std::memcpy(differing + k, &seen, 8);
     }
-    for (; k < size_; ++k) differing[k] = static_cast<uint8_t>(differing[k] | (a[k] ^ b[k]));
+    for (; k < size_; ++k) {
+      any |= static_cast<uint64_t>(a[k] ^ b[k]);
+      differing[k] = static_cast<uint8_t>(differing[k] | (a[k] ^ b[k]));
+    }
+    return any != 0;
   }
-  void Removed(const uint8_t* a) { ++(Empty(a) ? counts_.emptyRemoved : counts_.removed); }
-  void Added(const uint8_t* b) { ++(Empty(b) ? counts_.emptyAdded : counts_.added); }
 
   RecordKind kind_;
   size_t size_;
-  size_t nameOffset_ = 0, nameSize_ = 0;
-  RecordStream old_;
-  RecordStream new_;
   Counts counts_;
 };
+
+// Most changes are found in one pass through both files, read a piece at a time: every place
+// keeps its player, or players leave slots and no other takes one, or a database loses players
+// or gains them. Nothing when it takes more.
+std::optional<Counts> CountInOnePass(RecordKind kind, const std::string& before, const std::string& after) {
+  const size_t size = examine::LayoutOf(kind).size;
+  RecordStream old(before, size), now(after, size);
+  Tally tally(kind);
+  if (!examine::PairInOnePass(kind, old.count(), now.count(), old, now, tally)) return std::nullopt;
+  return tally.Done(old.Tail() == now.Tail());
+}
+
+// Any change: both files read whole and paired.
+Counts CountPairs(RecordKind kind, const std::string& before, const std::string& after) {
+  const examine::LeagueFile old = examine::ReadLeagueFile(before, kind);
+  const examine::LeagueFile now = examine::ReadLeagueFile(after, kind);
+  Tally tally(kind);
+  for (const examine::Pairing& pair : examine::PairRecords(old, now)) {
+    tally.Add(pair.oldIndex == examine::kNoRecord ? nullptr : old.record(pair.oldIndex),
+              pair.newIndex == examine::kNoRecord ? nullptr : now.record(pair.newIndex), pair.moved);
+  }
+  const bool tailSame = old.trailing() == now.trailing() &&
+                        std::equal(old.tail(), old.tail() + old.trailing(), now.tail());
+  return tally.Done(tailSame);
+}
+
+// The players a new file holds.
+size_t PlayersIn(RecordKind kind, const std::string& path) {
+  const size_t size = examine::LayoutOf(kind).size;
+  RecordStream file(path, size);
+  size_t players = 0;
+  for (auto records = file.NextRecords(); !records.empty(); records = file.NextRecords()) {
+    for (size_t at = 0; at < records.size(); at += size) players += examine::IsEmptyRecord(kind, &records[at]) ? 0 : 1;
+  }
+  return players;
+}
 
 // The fields that hold a differing byte, as the record's layout lists them.
 std::set<size_t> FieldsOf(RecordKind kind, const std::vector<uint8_t>& differing) {
@@ -199,6 +268,8 @@ std::string RecordsText(RecordKind kind, const Counts& c, bool same) {
   if (c.removed > 0)
     parts.push_back(parts.empty() ? std::to_string(c.removed) + of + many + " removed" : std::to_string(c.removed) + " removed");
   if (c.added > 0) parts.push_back(parts.empty() ? Count(c.added, one, many) + " added" : std::to_string(c.added) + " added");
+  if (c.moved > 0)
+    parts.push_back(parts.empty() ? std::to_string(c.moved) + of + many + " moved" : std::to_string(c.moved) + " moved");
   // A roster's empty places are slots; a database's are records.
   const bool roster = kind == RecordKind::Roster;
   const char* empty = roster ? "empty slot" : "empty record";
@@ -219,11 +290,13 @@ Summary Summarize(const std::string& name, const FileState& before, const std::s
                   const FileState& after, const std::string& afterPath) {
   const auto kind = KindOfName(name);
   if (kind && after.present) {
-    const Counts c = Counter(*kind, before.present ? beforePath : std::string(), afterPath).Count();
     if (!before.present) {
       const bool teams = *kind == RecordKind::Team;
-      return {"new, " + Count(c.added, teams ? "team" : "player", teams ? "teams" : "players"), false, {}};
+      return {"new, " + Count(PlayersIn(*kind, afterPath), teams ? "team" : "player", teams ? "teams" : "players"),
+              false, {}};
     }
+    std::optional<Counts> inPlace = CountInOnePass(*kind, beforePath, afterPath);
+    const Counts c = inPlace ? std::move(*inPlace) : CountPairs(*kind, beforePath, afterPath);
     // The same bytes: every record paired with its like, none left over, the same tail.
     const size_t size = examine::LayoutOf(*kind).size;
     const bool same = before.size == after.size && c.tailSame && c.same * size + before.size % size == before.size;

@@ -2,10 +2,8 @@
 
 #include <algorithm>
 #include <cstring>
-#include <unordered_map>
 
 #include "data/rating.h"
-#include "data/text.h"
 #include "examine/alignment.h"
 #include "examine/diff.h"
 
@@ -20,18 +18,6 @@ TRosPlayer PlayerOf(const examine::LeagueFile& file, size_t record) {
   std::memcpy(&p, file.record(record), sizeof p);
   return p;
 }
-
-size_t NameField() {
-  const auto& fields = examine::LayoutOf(examine::RecordKind::Roster).fields;
-  return static_cast<size_t>(
-      std::find_if(fields.begin(), fields.end(), [](const examine::Field& f) { return f.key == "Name"; }) -
-      fields.begin());
-}
-
-struct Departure {
-  size_t oldRecord;
-  bool matched = false;
-};
 
 // The indexes of `players` that `keep` keeps, ordered by `before` (stable: roster order).
 template <class Keep, class Before>
@@ -59,74 +45,34 @@ Changes CompareRosters(const SiteLeague& league) {
   // Only the teams' blocks hold players; records after them belong to no team.
   const size_t teamRecords = league.teams.size() * kSlotsPerTeam;
   const auto filled = [&](const examine::LeagueFile& file, size_t record) {
-    return record != kNoRecord && record < teamRecords && record < file.count() && file.record(record)[0] != 0;
+    return record != kNoRecord && record < teamRecords && !examine::IsEmptyRecord(file.kind, file.record(record));
   };
   const auto refOf = [](size_t record) { return PlayerRef{record / kSlotsPerTeam, record % kSlotsPerTeam}; };
 
+  // The pairs the diff command finds: a player is the same in both where they pair him under
+  // the same name; a slot that holds another name now lost one player and got another.
   std::vector<std::optional<size_t>> oldOfNow(now.count());  // the same player's record before
-  std::vector<bool> differs(now.count(), false);
-  std::vector<Departure> departures;
-  std::vector<size_t> arrivals;
-  const size_t nameField = NameField();
-  for (const examine::RecordDifference& d : comparison.differences) {
-    if (d.newIndex != kNoRecord) differs[d.newIndex] = true;
-    const bool was = filled(before, d.oldIndex);
-    const bool is = filled(now, d.newIndex);
-    const bool renamed = std::find(d.fields.begin(), d.fields.end(), nameField) != d.fields.end();
-    if (was && is && !renamed) {
-      oldOfNow[d.newIndex] = d.oldIndex;
+  std::vector<size_t> departures;
+  for (const examine::Pairing& pair : comparison.pairs) {
+    const bool was = filled(before, pair.oldIndex);
+    const bool is = filled(now, pair.newIndex);
+    if (was && is &&
+        examine::StoredName(before.kind, before.record(pair.oldIndex)) ==
+            examine::StoredName(now.kind, now.record(pair.newIndex))) {
+      oldOfNow[pair.newIndex] = pair.oldIndex;
+      const size_t fromTeam = pair.oldIndex / kSlotsPerTeam, toTeam = pair.newIndex / kSlotsPerTeam;
+      // A new slot in the same team is no move between teams.
+      if (fromTeam != toTeam) changes.moves.push_back({pair.oldIndex, refOf(pair.newIndex), fromTeam, toTeam});
       continue;
     }
-    if (was) departures.push_back({d.oldIndex});
-    if (is) arrivals.push_back(d.newIndex);
-  }
-  // A roster pairs its slots by place, so a slot that did not change holds the same player.
-  for (size_t record = 0; record < std::min(before.count(), now.count()); ++record) {
-    if (!differs[record] && filled(now, record)) oldOfNow[record] = record;
-  }
-
-  // A player who left one slot and turns up in another moved; he is found by his name, one of
-  // the same position first.
-  const auto trimmedName = [](const examine::LeagueFile& file, size_t record) {
-    return TrimmedText(std::string_view(reinterpret_cast<const char*>(file.record(record)), sizeof(TRosPlayer::Name)));
-  };
-  const auto position = [](const examine::LeagueFile& file, size_t record) {
-    return file.record(record)[offsetof(TRosPlayer, Position)];
-  };
-  std::unordered_map<std::string, std::vector<size_t>> departedByName;  // indexes into `departures`
-  for (size_t i = 0; i < departures.size(); ++i) departedByName[trimmedName(before, departures[i].oldRecord)].push_back(i);
-  std::vector<std::optional<size_t>> arrivedFrom(arrivals.size());
-  for (const bool samePosition : {true, false}) {
-    for (size_t a = 0; a < arrivals.size(); ++a) {
-      const auto namesake = departedByName.find(trimmedName(now, arrivals[a]));
-      if (arrivedFrom[a] || namesake == departedByName.end()) continue;
-      for (const size_t i : namesake->second) {
-        Departure& departure = departures[i];
-        if (departure.matched) continue;
-        if (samePosition && position(before, departure.oldRecord) != position(now, arrivals[a])) continue;
-        departure.matched = true;
-        arrivedFrom[a] = departure.oldRecord;
-        break;
-      }
-    }
-  }
-  for (size_t a = 0; a < arrivals.size(); ++a) {
-    const size_t record = arrivals[a];
-    Move move{arrivedFrom[a], refOf(record), std::nullopt, refOf(record).team};
-    if (arrivedFrom[a]) {
-      oldOfNow[record] = arrivedFrom[a];
-      move.fromTeam = *arrivedFrom[a] / kSlotsPerTeam;
-      if (move.fromTeam == move.toTeam) continue;  // a new slot in the same team
-    }
-    changes.moves.push_back(move);
+    if (was) departures.push_back(pair.oldIndex);
+    if (is) changes.moves.push_back({std::nullopt, refOf(pair.newIndex), std::nullopt, pair.newIndex / kSlotsPerTeam});
   }
   std::stable_sort(changes.moves.begin(), changes.moves.end(), [&](const Move& a, const Move& b) {
     return a.now->team * kSlotsPerTeam + a.now->slot < b.now->team * kSlotsPerTeam + b.now->slot;
   });
-  for (const Departure& departure : departures) {
-    if (!departure.matched)
-      changes.moves.push_back({departure.oldRecord, std::nullopt, departure.oldRecord / kSlotsPerTeam, std::nullopt});
-  }
+  std::sort(departures.begin(), departures.end());
+  for (const size_t record : departures) changes.moves.push_back({record, std::nullopt, record / kSlotsPerTeam, std::nullopt});
 
   for (size_t record = 0; record < now.count(); ++record) {
     if (!oldOfNow[record]) continue;

@@ -1,6 +1,6 @@
 // What changed between a roster from before an operation and the roster now, player by
-// player, from the record comparison of the diff command: ratings, ages and contracts of the
-// players in both, and the players who left a team or arrived.
+// player, from the pairs of the diff command: ratings, ages and contracts of the players in
+// both, and the players who left a team or arrived.
 #pragma once
 
 #include <cstddef>
@@ -18,8 +18,8 @@ namespace qvr::site {
 inline constexpr int kBigRise = 5;
 inline constexpr size_t kChangeRows = 10;
 
-// A player found in both rosters: in the same slot under the same name, or under the same
-// name in another slot.
+// A player found in both rosters: in the same slot under the same name, or under a name each
+// roster holds once, in another slot.
 struct PlayerChange {
   size_t oldRecord = 0;  // in the roster before
   PlayerRef now;
