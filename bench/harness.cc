@@ -8,7 +8,10 @@
 //
 // Before every timed run, of a case and of a yardstick alike, the league's files are restored
 // and everything is put on the disk: the restored files and their folder are synced, then the
-// whole file system, so that no run pays for writing out what an earlier one left behind.
+// whole file system, so that no run pays for writing out what an earlier one left behind. A
+// yardstick's copy replaces the copy of its run before, as a command replaces the league file
+// or the output of its run before; one for a command that writes into an empty folder goes into
+// an empty folder.
 
 #include <fcntl.h>
 #include <sys/resource.h>
@@ -85,11 +88,13 @@ void Check(int result, const char* what, const std::string& path) {
 // Every run starts again from the same league files, on the disk; restoring them is not timed.
 struct Pristine {
   std::string folder;
-  std::string copies;  // emptied before every run, for the yardsticks to copy into
+  std::string copies;  // for the yardsticks to copy into
   std::vector<std::pair<std::string, std::string>> files;  // (copy, original)
 
   void Restore() const {
     for (const auto& [copy, original] : files) fs::copy_file(copy, original, fs::copy_options::overwrite_existing);
+  }
+  void EmptyCopies() const {
     fs::remove_all(copies);
     fs::create_directory(copies);
   }
@@ -108,6 +113,7 @@ struct Command {
   std::string label;
   std::vector<std::vector<std::string>> steps;  // each step's args[0] is the program
   bool program = false;  // a run of qvr, which the case's beforeEachRun comes before
+  bool intoEmptyFolder = false;
 };
 
 struct Run {
@@ -195,6 +201,7 @@ std::vector<Figures> MeasureInTurn(const std::vector<Command>& commands, int run
   for (int i = 0; i <= runs; ++i) {
     for (size_t k = 0; k < commands.size(); ++k) {
       pristine.Restore();
+      if (commands[k].intoEmptyFolder) pristine.EmptyCopies();
       if (beforeEachRun && commands[k].program) beforeEachRun();
       pristine.Sync();
       const Run run = RunOnce(commands[k]);
@@ -232,8 +239,9 @@ bench::Yardstick bench::DurableCopy(const League& league, const std::vector<std:
   return yardstick;
 }
 
-bench::Yardstick bench::CopyFolder(const League& league, const std::string& folder, const std::string& label) {
-  return {label, {{"/bin/cp", "-r", folder, league.copies + "/"}}};
+bench::Yardstick bench::CopyFolder(const League& league, const std::string& folder, const std::string& label,
+                                   bool intoEmptyFolder) {
+  return {label, {{"/bin/cp", "-r", folder, league.copies + "/"}}, intoEmptyFolder};
 }
 
 uint64_t bench::SizeKiB(const std::vector<std::string>& files) {
@@ -261,6 +269,7 @@ int Benchmark(const std::string& qvr, int runs, const std::string& only, const s
                              folder.path() + "/copies"};
   qvr::WriteSampleLeague(league.dir, kTeams, kDatabaseRecords);
   Pristine pristine{league.dir, league.copies, {}};
+  pristine.EmptyCopies();
   for (const std::string& file : {league.roster, league.teams, league.database}) {
     pristine.files.emplace_back(file + ".pristine", file);
     fs::copy_file(file, file + ".pristine");
@@ -302,7 +311,10 @@ int Benchmark(const std::string& qvr, int runs, const std::string& only, const s
       for (const bench::Term& term : c.goal) {
         size_t k = programs;
         while (k < commands.size() && commands[k].label != "  " + term.yardstick.label) ++k;
-        if (k == commands.size()) commands.push_back({"  " + term.yardstick.label, term.yardstick.steps, false});
+        if (k == commands.size()) {
+          commands.push_back(
+              {"  " + term.yardstick.label, term.yardstick.steps, false, term.yardstick.intoEmptyFolder});
+        }
         termCommand.push_back(k);
       }
       const std::vector<Figures> f = MeasureInTurn(commands, runs, pristine, c.beforeEachRun);

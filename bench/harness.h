@@ -17,15 +17,19 @@ struct League {
   std::string roster;    // league.ros
   std::string teams;     // league.tms
   std::string database;  // league.drs
-  // Where the yardsticks copy to: an empty folder before every timed run.
+  // Where the yardsticks copy to.
   std::string copies;
 };
 
 // A command to measure a case by, timed from the first fork to the last exit: one program, or
-// several run one after the other (durable copies of several files, say).
+// several run one after the other (durable copies of several files, say). A copy goes over the
+// copy its run before made, as a command replaces the file it rewrites or the output it made
+// before, paying alike for the earlier file let go of; or, like a command that writes into an
+// empty folder, into an empty folder.
 struct Yardstick {
   std::string label;
   std::vector<std::vector<std::string>> steps;  // each: the program, then its arguments
+  bool intoEmptyFolder = false;  // the copies' folder is emptied before each of its runs
 };
 
 // A plain copy of `files` into the copies' folder, in one cp.
@@ -34,7 +38,8 @@ Yardstick Copy(const League& league, const std::vector<std::string>& files, cons
 // dd conv=fdatasync of each file, one after the other.
 Yardstick DurableCopy(const League& league, const std::vector<std::string>& files, const std::string& label);
 // cp -r of a folder into the copies' folder.
-Yardstick CopyFolder(const League& league, const std::string& folder, const std::string& label);
+Yardstick CopyFolder(const League& league, const std::string& folder, const std::string& label,
+                     bool intoEmptyFolder);
 
 // The goal of a case in milliseconds: the sum of each yardstick's median times its factor.
 struct Term {

@@ -92,15 +92,18 @@ std::vector<Case> SiteCases(const League& league) {
     Shell(league, "'" + league.qvr + "' site '" + league.roster + "' '" + site + "' --before '" + before + "'");
     *prepared = true;
   };
-  const auto goal = [&league, site] {
-    return std::vector<Term>{{3, CopyFolder(league, site, "cp -r site (the files the site writes)")}};
+  const auto goal = [&league, site](bool intoEmptyFolder) {
+    return std::vector<Term>{{3, CopyFolder(league, site,
+                                            intoEmptyFolder ? "cp -r site (what the site writes) into an empty folder"
+                                                            : "cp -r site (what the site writes) over its copy",
+                                            intoEmptyFolder)}};
   };
   const auto peakRss = [league, before] { return SizeKiB(SiteReads(league, before)) + 8 * 1024; };
   const std::string peakRssText = "the league files it reads + 8 MiB";
   return {
       {"qvr site league.ros fresh-site --before before.ros (3 kept seasons)",
        {"site", league.roster, fresh, "--before", before},
-       goal(),
+       goal(true),
        "3 x cp -r site",
        prepare,
        [fresh] { std::filesystem::remove_all(fresh); },
@@ -108,7 +111,7 @@ std::vector<Case> SiteCases(const League& league) {
        peakRssText},
       {"qvr site league.ros site --before before.ros (over its own site)",
        {"site", league.roster, site, "--before", before},
-       goal(),
+       goal(false),
        "3 x cp -r site",
        prepare,
        {},

@@ -16,19 +16,29 @@ namespace qvr {
 // exchanges the two when the later one must precede; the pass is repeated with the same gap
 // until it exchanges nothing. Equal elements are never exchanged, but they can still be
 // carried past each other, so the result for ties depends on exactly these steps.
+//
+// The passes of one gap are not run as such, only their result is made, at a fraction of the
+// cost. A pass compares only places `gap` apart, so it works on each chain of places i, i + gap,
+// i + 2 gap, ... on its own, as one bubble pass along it. Repeated until nothing moves, the
+// passes leave every chain sorted, and since a bubble pass exchanges only neighbours of which
+// the later must precede, equal elements of a chain keep their order in it: each chain ends
+// sorted stably, which is what an insertion sort along it gives, with as few moves as that
+// takes. Between gaps, the chains change, and that is where equal elements pass each other.
 template <class T, class MustPrecede>
 void RankingSort(std::vector<T>& list, MustPrecede mustPrecede) {
   const size_t n = list.size();
   for (size_t gap = n / 2; gap >= 1; gap /= 2) {
-    bool exchanged = true;
-    while (exchanged) {
-      exchanged = false;
-      for (size_t i = 0; i + gap < n; ++i) {
-        if (mustPrecede(list[i + gap], list[i])) {
-          std::swap(list[i], list[i + gap]);
-          exchanged = true;
-        }
-      }
+    for (size_t i = gap; i < n; ++i) {
+      if (!mustPrecede(list[i], list[i - gap])) continue;
+      // Back along its chain past every element it must precede, and no further: never past
+      // an equal one.
+      T moving = std::move(list[i]);
+      size_t j = i;
+      do {
+        list[j] = std::move(list[j - gap]);
+        j -= gap;
+      } while (j >= gap && mustPrecede(moving, list[j - gap]));
+      list[j] = std::move(moving);
     }
   }
 }
