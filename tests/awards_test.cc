@@ -5,11 +5,15 @@
 
 #include <cstdio>
 #include <cstring>
+#include <functional>
+#include <random>
+#include <string>
 
 #include "data/file_error.h"
 #include "report_fixtures.h"
 #include "reports/award_candidate.h"
 #include "reports/awards.h"
+#include "reports/ranking.h"
 
 namespace qvr {
 namespace {
@@ -110,6 +114,42 @@ TEST(SelectAwards, GoalieThresholdIsAQuarterOfTheMostMinutesRoundedHalfToEven) {
     const auto placings = Placings(SelectAwards(table));
     EXPECT_EQ(placings[6], c.want) << c.most;
     EXPECT_EQ(placings[2], c.want) << c.most;
+  }
+}
+
+// A league of thousands with few distinct keys, so that ties are everywhere: the skater awards
+// are the first places of the whole rankings, also where a filter lets only one player through.
+TEST(SelectAwards, LargeLeaguesPlaceAsTheWholeRankingsDo) {
+  std::mt19937 random(20260104);
+  for (const int rookieEvery : {3, 5000}) {
+    std::vector<TAwardCandidate> table;
+    for (int k = 0; k < 4000; ++k) {
+      const uint8_t position = static_cast<uint8_t>(random() % 5);
+      TAwardCandidate c = Skater(std::to_string(k), position, static_cast<int>(random() % 12),
+                                 static_cast<int>(random() % 12), static_cast<int>(random() % 9) - 2, k % rookieEvery == 1);
+      table.push_back(c);
+    }
+    Ranking byScore = TableOrder(table.size());
+    SortByAwardScore(table, byScore);
+    Ranking byGoals = TableOrder(table.size());
+    SortByGoals(table, byGoals);
+    Ranking byPoints = byGoals;
+    SortByPoints(table, byPoints);
+    const auto firstThree = [&](const Ranking& list, const std::function<bool(const TAwardCandidate&)>& keep) {
+      std::vector<std::string> names;
+      for (const uint32_t position : list) {
+        if (names.size() < kAwardPlaces && keep(table[position])) names.push_back(table[position].Name);
+      }
+      return names;
+    };
+    const auto anyone = [](const TAwardCandidate&) { return true; };
+    const auto skater = [](const TAwardCandidate& c) { return c.Position != kGoalie; };
+    const auto placings = Placings(SelectAwards(table));
+    EXPECT_EQ(placings[0], firstThree(byScore, anyone));
+    EXPECT_EQ(placings[1], firstThree(byScore, [](const TAwardCandidate& c) { return c.Position == kDefence; }));
+    EXPECT_EQ(placings[3], firstThree(byGoals, skater));
+    EXPECT_EQ(placings[4], firstThree(byPoints, skater));
+    EXPECT_EQ(placings[5], firstThree(byScore, [](const TAwardCandidate& c) { return c.IsRookie; }));
   }
 }
 

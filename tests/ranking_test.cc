@@ -126,6 +126,35 @@ TEST(RankingSort, AgreesWithTheProcedureOnLongLists) {
   }
 }
 
+// The start that only the picked elements make is the start of the whole sort, with every
+// tie where the whole sort leaves it.
+TEST(RankingSortFirst, IsTheStartOfTheWholeSort) {
+  struct Placed {
+    int key;
+    int place;
+  };
+  std::mt19937 random(20260103);
+  for (int round = 0; round < 200; ++round) {
+    const size_t n = round < 100 ? random() % 40 : 500 + random() % 2500;
+    const int distinctKeys = 1 + static_cast<int>(random() % 30);
+    std::vector<Placed> items;
+    for (size_t k = 0; k < n; ++k) items.push_back({static_cast<int>(random() % distinctKeys), static_cast<int>(k)});
+    const auto highestFirst = [](const Placed& a, const Placed& b) { return a.key > b.key; };
+    auto whole = items;
+    RankingSort(whole, highestFirst);
+    for (const int least : {0, distinctKeys / 2, distinctKeys - 1, distinctKeys}) {
+      const auto first =
+          RankingSortFirst(items, [least](const Placed& p) { return p.key >= least; }, highestFirst);
+      const size_t picked = static_cast<size_t>(
+          std::count_if(items.begin(), items.end(), [least](const Placed& p) { return p.key >= least; }));
+      ASSERT_EQ(first.size(), picked);
+      for (size_t k = 0; k < first.size(); ++k) {
+        ASSERT_EQ(first[k].place, whole[k].place) << "n " << n << ", least " << least << ", place " << k;
+      }
+    }
+  }
+}
+
 TAwardCandidate Candidate(const std::string& name) {
   TAwardCandidate c;
   std::memcpy(c.Name, name.data(), std::min(name.size(), sizeof c.Name));

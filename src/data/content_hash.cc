@@ -1,7 +1,5 @@
 #include "data/content_hash.h"
 
-#include <vector>
-
 #define XXH_INLINE_ALL
 #include <xxhash.h>
 
@@ -36,12 +34,14 @@ std::string HashOfFile(const std::string& path, uint64_t* size) {
   uint64_t length = 0;
   os::File file = os::OpenForReading(path, length);
   ContentHash hash;
-  std::vector<char> buffer(1 << 20);
+  // A piece that stays in the cache between the read and the hash, and costs no fresh memory
+  // to be made and given back for every file hashed.
+  char piece[1 << 16];
   uint64_t total = 0;
   for (;;) {
-    const size_t got = file.Read(buffer.data(), buffer.size(), path);
+    const size_t got = file.Read(piece, sizeof piece, path);
     if (got == 0) break;
-    hash.Add(std::string_view(buffer.data(), got));
+    hash.Add(std::string_view(piece, got));
     total += got;
   }
   if (size != nullptr) *size = total;

@@ -11,6 +11,8 @@ namespace qvr {
 
 // Removes every leading and trailing character of code 0 to 32.
 std::string TrimmedText(std::string_view text);
+// The same, as a view into `text`, for a caller that only copies it on.
+std::string_view TrimmedView(std::string_view text);
 
 // Byte fields are computed as ordinary integers and stored within 0..255.
 inline uint8_t ClampToByte(int64_t value) {

@@ -2,6 +2,7 @@
 // sort is not stable, and which of two equal candidates ends first is part of the result.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <utility>
@@ -43,6 +44,42 @@ void RankingSort(std::vector<T>& list, MustPrecede mustPrecede) {
   }
 }
 
+// The start of what RankingSort would make of `list`: the elements that `first` picks out, in
+// the order it would leave them in, at the front; every one of them must precede every other
+// element of the list, which are not ranked. The elements picked out move as they would in the
+// whole sort, whatever the others are: each chain, sorted stably, takes its picked elements
+// first, in the order a stable sort of them alone gives, in its first places. So only they are
+// followed, a gap at a time, and ranking a few of a long list costs little.
+template <class T, class First, class MustPrecede>
+std::vector<T> RankingSortFirst(const std::vector<T>& list, First first, MustPrecede mustPrecede) {
+  struct Placed {
+    size_t place;
+    T item;
+  };
+  std::vector<Placed> picked;  // in the order of their places
+  for (size_t k = 0; k < list.size(); ++k) {
+    if (first(list[k])) picked.push_back({k, list[k]});
+  }
+  for (size_t gap = list.size() / 2; gap >= 1; gap /= 2) {
+    // By chain, each in the order of its places.
+    std::stable_sort(picked.begin(), picked.end(),
+                     [gap](const Placed& a, const Placed& b) { return a.place % gap < b.place % gap; });
+    for (auto chain = picked.begin(); chain != picked.end();) {
+      const size_t start = chain->place % gap;
+      auto end = chain;
+      while (end != picked.end() && end->place % gap == start) ++end;
+      std::stable_sort(chain, end, [&](const Placed& a, const Placed& b) { return mustPrecede(a.item, b.item); });
+      for (auto it = chain; it != end; ++it) it->place = start + static_cast<size_t>(it - chain) * gap;
+      chain = end;
+    }
+    std::sort(picked.begin(), picked.end(), [](const Placed& a, const Placed& b) { return a.place < b.place; });
+  }
+  std::vector<T> ranked;
+  ranked.reserve(picked.size());
+  for (Placed& placed : picked) ranked.push_back(std::move(placed.item));
+  return ranked;
+}
+
 // A list being ranked: positions of candidates in a table, in the list's present order. The
 // sort moves the positions and leaves the table in place, which gives the same order as
 // moving the candidates themselves, at a fraction of the cost.
@@ -64,5 +101,15 @@ void SortBySavePct(const std::vector<TAwardCandidate>& table, Ranking& list);   
 void SortByGaa(const std::vector<TAwardCandidate>& table, Ranking& list);         // lowest first
 void SortByShutouts(const std::vector<TAwardCandidate>& table, Ranking& list);    // most first
 void SortByRankSum(const std::vector<TAwardCandidate>& table, Ranking& list);     // lowest first
+
+// The start of the ranking that SortByAwardScore, or SortByPoints, would make of `list`: the
+// candidates whose key is at least `least`, in their order there; the rest, which come after
+// them, are left out.
+Ranking FirstByAwardScore(const std::vector<TAwardCandidate>& table, const Ranking& list, int least);
+Ranking FirstByPoints(const std::vector<TAwardCandidate>& table, const Ranking& list, int least);
+
+// The keys of those orders.
+inline int AwardScoreOf(const TAwardCandidate& c) { return c.AwardScore; }
+inline int PointsOf(const TAwardCandidate& c) { return int{c.Goals} + int{c.Assists}; }
 
 }  // namespace qvr

@@ -23,7 +23,7 @@ void AddLine(TextBuilder& text, const TRosPlayer& p) {
     line.Number(value);
     line.Char(';');
   };
-  line.Text(NameText(p));
+  line.Text(NameView(p));
   line.Char(';');
   number(p.Position);
   number(p.ShirtNo);
@@ -74,14 +74,18 @@ void ExportRosterCsv(const std::string& path) {
   const size_t teams = LoadTeamTable(path).size();
   RecordReader roster(path, kRosRecordSize);
   TextFile output(RosterCsvPath(path));
-  TextBuilder line;
+  // The lines go to the file a large piece at a time.
+  TextBuilder text;
   for (size_t t = 0; t < teams; ++t) {
     ReadTeamSlots(roster, [&](const TRosPlayer& slot) {
-      line.Clear();
-      AddLine(line, slot);
-      output.Write(line.view());
+      AddLine(text, slot);
+      if (text.size() >= kReportPiece) {
+        output.Write(text.view());
+        text.Clear();
+      }
     });
   }
+  output.Write(text.view());
   output.Commit();
 }
 

@@ -2,6 +2,7 @@
 // characters and plain decimal numbers into it through a cursor, and keeps what it wrote.
 #pragma once
 
+#include <array>
 #include <charconv>
 #include <cstddef>
 #include <cstdint>
@@ -14,8 +15,30 @@ namespace qvr {
 
 // The most bytes a number takes: "-9223372036854775808".
 inline constexpr size_t kMaxNumberSize = 20;
+
+// The digits of 0 to 999, most of the numbers a record holds, made once: three bytes each, of
+// which the first `length` count.
+struct SmallNumberText {
+  char digits[3];
+  uint8_t length;
+};
+inline constexpr size_t kSmallNumbers = 1000;
+inline constexpr std::array<SmallNumberText, kSmallNumbers> kSmallNumberTexts = [] {
+  std::array<SmallNumberText, kSmallNumbers> texts{};
+  for (size_t value = 0; value < kSmallNumbers; ++value) {
+    SmallNumberText& text = texts[value];
+    const auto digit = [](size_t d) { return static_cast<char>('0' + d); };
+    if (value >= 100) text = {{digit(value / 100), digit(value / 10 % 10), digit(value % 10)}, 3};
+    else if (value >= 10) text = {{digit(value / 10), digit(value % 10), 0}, 2};
+    else text = {{digit(value), 0, 0}, 1};
+  }
+  return texts;
+}();
 // The most bytes a record text of `size` bytes takes once made safe for XML ("&quot;").
 constexpr size_t MaxXmlTextSize(size_t size) { return 6 * size; }
+// How much report text is gathered before it goes to the file: a piece that large goes to the
+// file in one write, without passing through the file's own buffer.
+inline constexpr size_t kReportPiece = 1 << 16;
 
 // Writes at a place inside room reserved beforehand, never past `end`. The room of a line is
 // worked out by hand where the line is made; a write that does not fit means that sum is
@@ -40,10 +63,18 @@ struct TextCursor {
 
   // `value` in decimal, without padding, with a minus sign when negative.
   void Number(int64_t value) {
-    const std::to_chars_result written = std::to_chars(at, end, value);
-    if (written.ec != std::errc()) [[unlikely]]
-      NumberOverflow(value, Room());
-    at = written.ptr;
+    // A small number, with room for its longest text, comes from the table: all three digit
+    // bytes are copied, those past its length to be written over by what follows. Any other
+    // goes out of line, so that this stays small enough to inline everywhere.
+    if (static_cast<uint64_t>(value + kSmallNumbers - 1) < 2 * kSmallNumbers - 1 && end - at >= 4) [[likely]] {
+      *at = '-';
+      at += value < 0;
+      const SmallNumberText& text = kSmallNumberTexts[static_cast<size_t>(value < 0 ? -value : value)];
+      std::memcpy(at, text.digits, sizeof text.digits);
+      at += text.length;
+      return;
+    }
+    at = PutNumber(at, end, value);
   }
 
   // A text taken from a record, as XML character data or attribute value: & < > and the
@@ -57,6 +88,7 @@ struct TextCursor {
   // Takes and returns the place rather than the cursor, so that a call leaves the caller's
   // cursor in registers.
   static char* PutXmlText(char* at, char* end, std::string_view raw);
+  static char* PutNumber(char* at, char* end, int64_t value);
   // Out of line and cold, so that a check costs the hot path a compare and a jump; static for the
   // same reason as PutXmlText.
   [[noreturn, gnu::cold]] static void Overflow(size_t needed, size_t room);
@@ -80,6 +112,7 @@ class TextBuilder {
   }
 
   std::string_view view() const { return std::string_view(buffer_.data(), size_); }
+  size_t size() const { return size_; }
   void Clear() { size_ = 0; }
 
  private:
