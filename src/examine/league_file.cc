@@ -11,10 +11,7 @@
 
 namespace qvr::examine {
 
-std::vector<uint8_t> ReadFileBytes(const std::string& path) {
-  const std::string bytes = *ReadWholeFile(path);
-  return std::vector<uint8_t>(bytes.begin(), bytes.end());
-}
+std::vector<uint8_t> ReadFileBytes(const std::string& path) { return ReadWholeFileBytes(path); }
 
 namespace {
 

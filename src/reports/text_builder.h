@@ -2,7 +2,6 @@
 // characters and plain decimal numbers into it through a cursor, and keeps what it wrote.
 #pragma once
 
-#include <array>
 #include <charconv>
 #include <cstddef>
 #include <cstdint>
@@ -11,29 +10,13 @@
 #include <string_view>
 #include <system_error>
 
+#include "data/text.h"
+
 namespace qvr {
 
 // The most bytes a number takes: "-9223372036854775808".
 inline constexpr size_t kMaxNumberSize = 20;
 
-// The digits of 0 to 999, most of the numbers a record holds, made once: three bytes each, of
-// which the first `length` count.
-struct SmallNumberText {
-  char digits[3];
-  uint8_t length;
-};
-inline constexpr size_t kSmallNumbers = 1000;
-inline constexpr std::array<SmallNumberText, kSmallNumbers> kSmallNumberTexts = [] {
-  std::array<SmallNumberText, kSmallNumbers> texts{};
-  for (size_t value = 0; value < kSmallNumbers; ++value) {
-    SmallNumberText& text = texts[value];
-    const auto digit = [](size_t d) { return static_cast<char>('0' + d); };
-    if (value >= 100) text = {{digit(value / 100), digit(value / 10 % 10), digit(value % 10)}, 3};
-    else if (value >= 10) text = {{digit(value / 10), digit(value % 10), 0}, 2};
-    else text = {{digit(value), 0, 0}, 1};
-  }
-  return texts;
-}();
 // The most bytes a record text of `size` bytes takes once made safe for XML ("&quot;").
 constexpr size_t MaxXmlTextSize(size_t size) { return 6 * size; }
 // How much report text is gathered before it goes to the file: a piece that large goes to the
