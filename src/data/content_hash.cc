@@ -7,6 +7,12 @@
 
 namespace qvr {
 
+#ifdef QVR_CONTENT_HASH_AVX2
+namespace detail {
+void AddToHashWithAvx2(XXH3_state_t* state, const void* bytes, size_t size);
+}  // namespace detail
+#endif
+
 struct ContentHash::State {
   XXH3_state_t xxh;
 };
@@ -16,7 +22,16 @@ ContentHash::~ContentHash() = default;
 ContentHash::ContentHash(ContentHash&&) noexcept = default;
 ContentHash& ContentHash::operator=(ContentHash&&) noexcept = default;
 
-void ContentHash::Add(std::string_view bytes) { XXH3_128bits_update(&state_->xxh, bytes.data(), bytes.size()); }
+void ContentHash::Add(std::string_view bytes) {
+#ifdef QVR_CONTENT_HASH_AVX2
+  static const bool avx2 = __builtin_cpu_supports("avx2");
+  if (avx2) {
+    detail::AddToHashWithAvx2(&state_->xxh, bytes.data(), bytes.size());
+    return;
+  }
+#endif
+  XXH3_128bits_update(&state_->xxh, bytes.data(), bytes.size());
+}
 
 std::string ContentHash::Hex() const {
   XXH128_canonical_t canonical;
