@@ -17,11 +17,13 @@ std::string TrimmedText(std::string_view text);
 std::string_view TrimmedView(std::string_view text);
 
 // The digits of 0 to 999, most of the numbers a record holds, made once: three bytes each, of
-// which the first `length` count.
+// which the first `length` count. The four bytes go together in one move where there is room
+// for them, the bytes past the digits to be written over by what follows.
 struct SmallNumberText {
   char digits[3];
   uint8_t length;
 };
+static_assert(sizeof(SmallNumberText) == 4);
 inline constexpr size_t kSmallNumbers = 1000;
 inline constexpr std::array<SmallNumberText, kSmallNumbers> kSmallNumberTexts = [] {
   std::array<SmallNumberText, kSmallNumbers> texts{};

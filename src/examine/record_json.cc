@@ -48,12 +48,12 @@ char* Put(char* at, std::string_view text) {
   return at + text.size();
 }
 
-// Most values are below 1000: three digit bytes from the table, those past the length written
-// over by what follows.
+// Most values are below 1000: the table's four bytes in one move, those past the digits
+// written over by what follows.
 char* PutUnsigned(char* at, uint64_t value) {
   if (value < kSmallNumbers) {
     const SmallNumberText& text = kSmallNumberTexts[value];
-    std::memcpy(at, text.digits, sizeof text.digits);
+    std::memcpy(at, &text, sizeof text);
     return at + text.length;
   }
   return std::to_chars(at, at + kLongestNumber, value).ptr;

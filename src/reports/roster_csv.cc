@@ -1,5 +1,8 @@
 #include "reports/roster_csv.h"
 
+#include <cstdint>
+#include <type_traits>
+
 #include "data/paths.h"
 #include "data/record_file.h"
 #include "data/records.h"
@@ -19,8 +22,10 @@ constexpr size_t kMaxLine = 23 + 4 + 49 * (kMaxNumberSize + 1) + 2;
 
 void AddLine(TextBuilder& text, const TRosPlayer& p) {
   TextCursor line = text.Reserve(kMaxLine);
-  const auto number = [&](int64_t value) {
-    line.Number(value);
+  // Most fields are single bytes, which take the shorter way.
+  const auto number = [&](auto value) {
+    if constexpr (std::is_same_v<decltype(value), uint8_t>) line.Byte(value);
+    else line.Number(value);
     line.Char(';');
   };
   line.Text(NameView(p));

@@ -46,14 +46,24 @@ struct TextCursor {
 
   // `value` in decimal, without padding, with a minus sign when negative.
   void Number(int64_t value) {
-    // A small number, with room for its longest text, comes from the table: all three digit
-    // bytes are copied, those past its length to be written over by what follows. Any other
-    // goes out of line, so that this stays small enough to inline everywhere.
-    if (static_cast<uint64_t>(value + kSmallNumbers - 1) < 2 * kSmallNumbers - 1 && end - at >= 4) [[likely]] {
+    // A small number, with room for the sign and the table's four bytes, comes from the table.
+    // Any other goes out of line, so that this stays small enough to inline everywhere.
+    if (static_cast<uint64_t>(value + kSmallNumbers - 1) < 2 * kSmallNumbers - 1 && end - at >= 5) [[likely]] {
       *at = '-';
       at += value < 0;
       const SmallNumberText& text = kSmallNumberTexts[static_cast<size_t>(value < 0 ? -value : value)];
-      std::memcpy(at, text.digits, sizeof text.digits);
+      std::memcpy(at, &text, sizeof text);
+      at += text.length;
+      return;
+    }
+    at = PutNumber(at, end, value);
+  }
+
+  // A byte field's value in decimal, from the table where there is room for its four bytes.
+  void Byte(uint8_t value) {
+    if (end - at >= 4) [[likely]] {
+      const SmallNumberText& text = kSmallNumberTexts[value];
+      std::memcpy(at, &text, sizeof text);
       at += text.length;
       return;
     }
