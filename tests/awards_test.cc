@@ -117,17 +117,23 @@ TEST(SelectAwards, GoalieThresholdIsAQuarterOfTheMostMinutesRoundedHalfToEven) {
   }
 }
 
-// A league of thousands with few distinct keys, so that ties are everywhere: the skater awards
-// are the first places of the whole rankings, also where a filter lets only one player through.
+// Leagues of thousands with ties everywhere: the skater awards are the first places of the
+// whole rankings, whether only the best few are ranked (keys spread wide, or one far ahead) or
+// all (few distinct keys, or a filter that lets only one player through).
 TEST(SelectAwards, LargeLeaguesPlaceAsTheWholeRankingsDo) {
   std::mt19937 random(20260104);
-  for (const int rookieEvery : {3, 5000}) {
+  const struct {
+    int rookieEvery;
+    int keys;  // distinct goals, assists and scores
+  } leagues[] = {{3, 12}, {5000, 12}, {3, 200}, {7, 120}};
+  for (const auto& league : leagues) {
     std::vector<TAwardCandidate> table;
     for (int k = 0; k < 4000; ++k) {
       const uint8_t position = static_cast<uint8_t>(random() % 5);
-      TAwardCandidate c = Skater(std::to_string(k), position, static_cast<int>(random() % 12),
-                                 static_cast<int>(random() % 12), static_cast<int>(random() % 9) - 2, k % rookieEvery == 1);
-      table.push_back(c);
+      const int goals = static_cast<int>(random() % static_cast<unsigned>(league.keys));
+      const int assists = static_cast<int>(random() % static_cast<unsigned>(league.keys));
+      const int score = static_cast<int>(random() % static_cast<unsigned>(league.keys)) - 2;
+      table.push_back(Skater(std::to_string(k), position, goals, assists, score, k % league.rookieEvery == 1));
     }
     Ranking byScore = TableOrder(table.size());
     SortByAwardScore(table, byScore);
