@@ -77,16 +77,20 @@ void SortByGoals(const Table& table, Ranking& list) {
   SortHighestFirst(table, list, [](const TAwardCandidate& c) { return int{c.Goals}; });
 }
 
-void SortByPoints(const Table& table, Ranking& list) { SortHighestFirst(table, list, PointsOf); }
+// The keys as lambdas, which the sorts inline, where a pointer to the function would be called.
+constexpr auto kPoints = [](const TAwardCandidate& c) { return PointsOf(c); };
+constexpr auto kAwardScore = [](const TAwardCandidate& c) { return AwardScoreOf(c); };
 
-void SortByAwardScore(const Table& table, Ranking& list) { SortHighestFirst(table, list, AwardScoreOf); }
+void SortByPoints(const Table& table, Ranking& list) { SortHighestFirst(table, list, kPoints); }
+
+void SortByAwardScore(const Table& table, Ranking& list) { SortHighestFirst(table, list, kAwardScore); }
 
 Ranking FirstByAwardScore(const Table& table, const Ranking& list, int least) {
-  return FirstHighest(table, list, AwardScoreOf, least);
+  return FirstHighest(table, list, kAwardScore, least);
 }
 
 Ranking FirstByPoints(const Table& table, const Ranking& list, int least) {
-  return FirstHighest(table, list, PointsOf, least);
+  return FirstHighest(table, list, kPoints, least);
 }
 
 void SortBySavePct(const Table& table, Ranking& list) { SortHighestFirst(table, list, SavePercentage); }
