@@ -5,12 +5,12 @@ namespace bench {
 
 std::vector<Case> AdjustmentCases(const League& league) {
   return {
-      {"qvr zero-hits league.ros", {"zero-hits", league.roster},
-       [](const Yardsticks& y) { return 1.5 * y.syncedCopyRoster; }, "1.5 x dd-sync ros"},
+      {"qvr zero-hits league.ros", {"zero-hits", league.roster}, {{1.5, DurableRoster(league)}}, "1.5 x dd-sync ros"},
       // Two rewrites, one for each question.
       {"qvr contract-age league.ros --age up --contract down",
        {"contract-age", league.roster, "--age", "up", "--contract", "down"},
-       [](const Yardsticks& y) { return 2 * 1.5 * y.syncedCopyRoster; }, "2 x 1.5 x dd-sync ros"},
+       {{2 * 1.5, DurableRoster(league)}},
+       "2 x 1.5 x dd-sync ros"},
   };
 }
 

@@ -1,5 +1,6 @@
 // The commands that look inside league files, each within 10 times a copy of the file it
-// reads, its whole output written (to nowhere) included.
+// reads, its whole output written (to nowhere) included; the listing of the database in no
+// more memory than the file and 8 MiB.
 #include <cstddef>
 #include <fstream>
 #include <iterator>
@@ -37,11 +38,20 @@ void WriteChangedRoster(const std::string& from, const std::string& to) {
 std::vector<Case> ExamineCases(const League& league) {
   const std::string changed = league.dir + "/changed.ros";
   return {
-      {"qvr diff league.ros changed.ros (every record differs)", {"diff", league.roster, changed},
-       [](const Yardsticks& y) { return 10 * y.copyRoster; }, "10 x cp ros",
+      {"qvr diff league.ros changed.ros (every record differs)",
+       {"diff", league.roster, changed},
+       {{10, CopyRoster(league)}},
+       "10 x cp ros",
        [roster = league.roster, changed] { WriteChangedRoster(roster, changed); }},
-      {"qvr show league.drs --json", {"show", league.database, "--json"},
-       [](const Yardsticks& y) { return 10 * y.copyDatabase; }, "10 x cp drs"},
+      // Read a piece at a time or whole, the database is all it needs to hold.
+      {"qvr show league.drs --json",
+       {"show", league.database, "--json"},
+       {{10, CopyDatabase(league)}},
+       "10 x cp drs",
+       {},
+       {},
+       [&league] { return SizeKiB({league.database}) + 8 * 1024; },
+       "league.drs + 8 MiB"},
   };
 }
 

@@ -5,11 +5,15 @@
 
 #include <cstdio>
 #include <cstring>
+#include <functional>
+#include <random>
+#include <string>
 
 #include "data/file_error.h"
 #include "report_fixtures.h"
 #include "reports/award_candidate.h"
 #include "reports/awards.h"
+#include "reports/ranking.h"
 
 namespace qvr {
 namespace {
@@ -110,6 +114,48 @@ TEST(SelectAwards, GoalieThresholdIsAQuarterOfTheMostMinutesRoundedHalfToEven) {
     const auto placings = Placings(SelectAwards(table));
     EXPECT_EQ(placings[6], c.want) << c.most;
     EXPECT_EQ(placings[2], c.want) << c.most;
+  }
+}
+
+// Leagues of thousands with ties everywhere: the skater awards are the first places of the
+// whole rankings, whether only the best few are ranked (keys spread wide, or one far ahead) or
+// all (few distinct keys, or a filter that lets only one player through).
+TEST(SelectAwards, LargeLeaguesPlaceAsTheWholeRankingsDo) {
+  std::mt19937 random(20260104);
+  const struct {
+    int rookieEvery;
+    int keys;  // distinct goals, assists and scores
+  } leagues[] = {{3, 12}, {5000, 12}, {3, 200}, {7, 120}};
+  for (const auto& league : leagues) {
+    std::vector<TAwardCandidate> table;
+    for (int k = 0; k < 4000; ++k) {
+      const uint8_t position = static_cast<uint8_t>(random() % 5);
+      const int goals = static_cast<int>(random() % static_cast<unsigned>(league.keys));
+      const int assists = static_cast<int>(random() % static_cast<unsigned>(league.keys));
+      const int score = static_cast<int>(random() % static_cast<unsigned>(league.keys)) - 2;
+      table.push_back(Skater(std::to_string(k), position, goals, assists, score, k % league.rookieEvery == 1));
+    }
+    Ranking byScore = TableOrder(table.size());
+    SortByAwardScore(table, byScore);
+    Ranking byGoals = TableOrder(table.size());
+    SortByGoals(table, byGoals);
+    Ranking byPoints = byGoals;
+    SortByPoints(table, byPoints);
+    const auto firstThree = [&](const Ranking& list, const std::function<bool(const TAwardCandidate&)>& keep) {
+      std::vector<std::string> names;
+      for (const uint32_t position : list) {
+        if (names.size() < kAwardPlaces && keep(table[position])) names.push_back(table[position].Name);
+      }
+      return names;
+    };
+    const auto anyone = [](const TAwardCandidate&) { return true; };
+    const auto skater = [](const TAwardCandidate& c) { return c.Position != kGoalie; };
+    const auto placings = Placings(SelectAwards(table));
+    EXPECT_EQ(placings[0], firstThree(byScore, anyone));
+    EXPECT_EQ(placings[1], firstThree(byScore, [](const TAwardCandidate& c) { return c.Position == kDefence; }));
+    EXPECT_EQ(placings[3], firstThree(byGoals, skater));
+    EXPECT_EQ(placings[4], firstThree(byPoints, skater));
+    EXPECT_EQ(placings[5], firstThree(byScore, [](const TAwardCandidate& c) { return c.IsRookie; }));
   }
 }
 

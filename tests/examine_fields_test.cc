@@ -7,6 +7,9 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <random>
+#include <string>
+#include <vector>
 
 #include "data/records.h"
 #include "fixtures.h"
@@ -177,6 +180,42 @@ TEST(ShowJson, TextComesOutAsTheLibraryWritesItWhateverItsBytes) {
       std::string expected = "\"" + field.key + "\":";
       AppendJson(expected, FieldJson(field, record.data()));
       EXPECT_NE(written.find(expected + ","), std::string::npos) << "byte " << b << ": " << written;
+    }
+  }
+}
+
+// Every record of every kind, whatever its bytes and its place, comes out byte for byte as the
+// library writes the same object: the place keys, "empty", then each field's value.
+TEST(ShowJson, RecordsComeOutAsTheLibraryWritesThemWhateverTheirBytes) {
+  std::mt19937 random(20260105);
+  for (const RecordKind kind : {RecordKind::Roster, RecordKind::Database, RecordKind::Team}) {
+    const RecordLayout& layout = LayoutOf(kind);
+    const std::vector<std::string> keys = {"record", "team"};
+    const RecordJson writer(kind, keys);
+    for (int round = 0; round < 300; ++round) {
+      std::vector<uint8_t> record(layout.size);
+      // Plain letters mostly, any byte now and then, and whole runs of zeros or of 0xFF, so
+      // that numbers are small, large, negative and at their limits.
+      for (uint8_t& byte : record) {
+        const auto pick = random() % 10;
+        byte = static_cast<uint8_t>(pick < 6 ? 'a' + random() % 26 : pick < 8 ? random() % 256 : pick == 8 ? 0 : 0xFF);
+      }
+      if (round % 7 == 0) record[layout.playerOffset] = 0;  // an empty player
+      const size_t places[] = {static_cast<size_t>(random() % 2000000), static_cast<size_t>(round)};
+      std::string written;
+      writer.Append(written, {places[0], places[1]}, record.data());
+
+      Json expected = Json::object();
+      expected["record"] = places[0];
+      expected["team"] = places[1];
+      if (kind != RecordKind::Team) expected["empty"] = record[layout.playerOffset] == 0;
+      for (const Field& field : layout.fields) {
+        Json& into = field.inPlayer ? expected["Player"] : expected;
+        into[field.key] = FieldJson(field, record.data());
+      }
+      std::string library;
+      AppendJson(library, expected);
+      ASSERT_EQ(written, library) << "round " << round;
     }
   }
 }

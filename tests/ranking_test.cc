@@ -2,6 +2,7 @@
 // keys of the goalie orders.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <random>
 #include <string>
@@ -62,8 +63,9 @@ TEST(RankingSort, LeavesEqualKeysWhereItsPassesPutThem) {
 }
 
 // The procedure restated one step at a time with the 1-based numbering of its description.
-std::vector<Item> Restated(const std::vector<Item>& list) {
-  std::vector<Item> a(list.size() + 1);
+template <class T>
+std::vector<T> Restated(const std::vector<T>& list) {
+  std::vector<T> a(list.size() + 1);
   for (size_t k = 0; k < list.size(); ++k) a[k + 1] = list[k];
   const int n = static_cast<int>(list.size());
   int gap = n / 2;
@@ -77,7 +79,7 @@ std::vector<Item> Restated(const std::vector<Item>& list) {
     }
     if (!exchanged) gap = gap / 2;
   }
-  return std::vector<Item>(a.begin() + 1, a.end());
+  return std::vector<T>(a.begin() + 1, a.end());
 }
 
 TEST(RankingSort, AgreesWithTheProcedureOnManyListsWithTies) {
@@ -93,6 +95,63 @@ TEST(RankingSort, AgreesWithTheProcedureOnManyListsWithTies) {
     const auto restated = Restated(items);
     ASSERT_EQ(Ids(sorted), Ids(restated)) << testing::PrintToString(keys);
     for (size_t k = 1; k < sorted.size(); ++k) ASSERT_GE(sorted[k - 1].key, sorted[k].key);
+  }
+}
+
+// Long lists take many gaps and long chains; ties are few, many, or everywhere, and the list
+// comes shuffled, in order or against it.
+TEST(RankingSort, AgreesWithTheProcedureOnLongLists) {
+  struct Placed {
+    int key;
+    int place;  // in the list before the sort: tells equal keys apart
+  };
+  std::mt19937 random(20260102);
+  for (const int distinctKeys : {2, 12, 1000000}) {
+    for (int round = 0; round < 6; ++round) {
+      const size_t n = 1000 + random() % 2000;
+      std::vector<int> keys(n);
+      for (int& key : keys) key = static_cast<int>(random() % distinctKeys);
+      if (round == 1) std::sort(keys.begin(), keys.end());
+      if (round == 2) std::sort(keys.rbegin(), keys.rend());
+      std::vector<Placed> items;
+      for (size_t k = 0; k < n; ++k) items.push_back({keys[k], static_cast<int>(k)});
+      auto sorted = items;
+      RankingSort(sorted, [](const Placed& a, const Placed& b) { return a.key > b.key; });
+      const auto restated = Restated(items);
+      for (size_t k = 0; k < n; ++k) {
+        ASSERT_EQ(sorted[k].key, restated[k].key) << "n " << n << ", place " << k;
+        ASSERT_EQ(sorted[k].place, restated[k].place) << "n " << n << ", place " << k;
+      }
+    }
+  }
+}
+
+// The start that only the picked elements make is the start of the whole sort, with every
+// tie where the whole sort leaves it.
+TEST(RankingSortFirst, IsTheStartOfTheWholeSort) {
+  struct Placed {
+    int key;
+    int place;
+  };
+  std::mt19937 random(20260103);
+  for (int round = 0; round < 200; ++round) {
+    const size_t n = round < 100 ? random() % 40 : 500 + random() % 2500;
+    const int distinctKeys = 1 + static_cast<int>(random() % 30);
+    std::vector<Placed> items;
+    for (size_t k = 0; k < n; ++k) items.push_back({static_cast<int>(random() % distinctKeys), static_cast<int>(k)});
+    const auto highestFirst = [](const Placed& a, const Placed& b) { return a.key > b.key; };
+    auto whole = items;
+    RankingSort(whole, highestFirst);
+    for (const int least : {0, distinctKeys / 2, distinctKeys - 1, distinctKeys}) {
+      const auto first =
+          RankingSortFirst(items, [least](const Placed& p) { return p.key >= least; }, highestFirst);
+      const size_t picked = static_cast<size_t>(
+          std::count_if(items.begin(), items.end(), [least](const Placed& p) { return p.key >= least; }));
+      ASSERT_EQ(first.size(), picked);
+      for (size_t k = 0; k < first.size(); ++k) {
+        ASSERT_EQ(first[k].place, whole[k].place) << "n " << n << ", least " << least << ", place " << k;
+      }
+    }
   }
 }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "data/content_hash.h"
 #include "data/random.h"
 #include "data/text.h"
 
@@ -69,6 +70,40 @@ TEST(Random, DrawsStayBelowTheRangeAndRepeatFromAFreshStart) {
     const uint32_t drawn = first.Draw(n);
     EXPECT_LT(drawn, n);
     EXPECT_EQ(drawn, second.Draw(n));
+  }
+}
+
+TEST(Random, DrawsMadeAtOnceAreTheDrawsOneByOne) {
+  Random oneByOne, atOnce;
+  for (int round = 0; round < 200; ++round) {
+    const uint32_t n = static_cast<uint32_t>(round % 7 == 0 ? 0 : round * 37 + 1);
+    size_t next = 0;
+    atOnce.DrawEach<11>(n, [&](size_t k, uint32_t drawn) {
+      EXPECT_EQ(k, next++);
+      EXPECT_EQ(drawn, oneByOne.Draw(n));
+    });
+    EXPECT_EQ(next, 11u);
+    atOnce.DrawEach<1>(n, [&](size_t, uint32_t drawn) { EXPECT_EQ(drawn, oneByOne.Draw(n)); });
+    ASSERT_EQ(atOnce.state(), oneByOne.state()) << round;
+    // R(100), then R(5) only below 50: one draw or two, as the sequence gives.
+    const uint32_t chance = oneByOne.Draw(100);
+    const uint32_t growth = chance < 50 ? oneByOne.Draw(5) : 0;
+    EXPECT_EQ(atOnce.DrawWhenBelow(100, 50, 5), growth);
+    ASSERT_EQ(atOnce.state(), oneByOne.state()) << round;
+  }
+}
+
+// The hash is the one a person checks a file by (xxhsum -H2), however the bytes come: whole or
+// in pieces of any size, past every block the hash works in.
+TEST(ContentHash, IsTheHashXxhsumGivesInWholeOrInPieces) {
+  std::string pattern(100000, '\0');
+  for (size_t k = 0; k < pattern.size(); ++k) pattern[k] = static_cast<char>((k * 7 + 3) % 256);
+  EXPECT_EQ(HashOf("abc"), "06b05ab6733a618578af5f94892f3950");
+  EXPECT_EQ(HashOf(pattern), "d9e155dd16e141d00c056f6fcc340974");
+  for (const size_t piece : {1, 63, 64, 240, 1000, 1024, 4096, 65536}) {
+    ContentHash hash;
+    for (size_t at = 0; at < pattern.size(); at += piece) hash.Add(std::string_view(pattern).substr(at, piece));
+    EXPECT_EQ(hash.Hex(), "d9e155dd16e141d00c056f6fcc340974") << piece;
   }
 }
 

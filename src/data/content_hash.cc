@@ -1,13 +1,17 @@
 #include "data/content_hash.h"
 
-#include <vector>
-
 #define XXH_INLINE_ALL
 #include <xxhash.h>
 
 #include "data/os_file.h"
 
 namespace qvr {
+
+#ifdef QVR_CONTENT_HASH_AVX2
+namespace detail {
+void AddToHashWithAvx2(XXH3_state_t* state, const void* bytes, size_t size);
+}  // namespace detail
+#endif
 
 struct ContentHash::State {
   XXH3_state_t xxh;
@@ -18,7 +22,16 @@ ContentHash::~ContentHash() = default;
 ContentHash::ContentHash(ContentHash&&) noexcept = default;
 ContentHash& ContentHash::operator=(ContentHash&&) noexcept = default;
 
-void ContentHash::Add(std::string_view bytes) { XXH3_128bits_update(&state_->xxh, bytes.data(), bytes.size()); }
+void ContentHash::Add(std::string_view bytes) {
+#ifdef QVR_CONTENT_HASH_AVX2
+  static const bool avx2 = __builtin_cpu_supports("avx2");
+  if (avx2) {
+    detail::AddToHashWithAvx2(&state_->xxh, bytes.data(), bytes.size());
+    return;
+  }
+#endif
+  XXH3_128bits_update(&state_->xxh, bytes.data(), bytes.size());
+}
 
 std::string ContentHash::Hex() const {
   XXH128_canonical_t canonical;
@@ -36,12 +49,14 @@ std::string HashOfFile(const std::string& path, uint64_t* size) {
   uint64_t length = 0;
   os::File file = os::OpenForReading(path, length);
   ContentHash hash;
-  std::vector<char> buffer(1 << 20);
+  // A piece that stays in the cache between the read and the hash, and costs no fresh memory
+  // to be made and given back for every file hashed.
+  char piece[1 << 16];
   uint64_t total = 0;
   for (;;) {
-    const size_t got = file.Read(buffer.data(), buffer.size(), path);
+    const size_t got = file.Read(piece, sizeof piece, path);
     if (got == 0) break;
-    hash.Add(std::string_view(buffer.data(), got));
+    hash.Add(std::string_view(piece, got));
     total += got;
   }
   if (size != nullptr) *size = total;

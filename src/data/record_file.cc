@@ -20,16 +20,17 @@ RecordReader::RecordReader(std::string path, size_t recordSize) : path_(std::mov
   count_ = bytes_ / size_;
   // Never more than the file holds, so that a small file (a team file) costs no more memory
   // than its bytes; never less than one record.
-  input_.resize(std::max<size_t>(static_cast<size_t>(std::min<uint64_t>(kBufferSize, bytes_)), size_));
+  capacity_ = std::max<size_t>(static_cast<size_t>(std::min<uint64_t>(kBufferSize, bytes_)), size_);
+  input_.reset(new char[capacity_]);
 }
 
 void RecordReader::Fill() {
   // Keep the unread part and top the buffer up.
-  std::memmove(input_.data(), input_.data() + consumed_, filled_ - consumed_);
+  std::memmove(input_.get(), input_.get() + consumed_, filled_ - consumed_);
   filled_ -= consumed_;
   consumed_ = 0;
-  while (filled_ < input_.size()) {
-    const size_t got = file_.Read(input_.data() + filled_, input_.size() - filled_, path_);
+  while (filled_ < capacity_) {
+    const size_t got = file_.Read(input_.get() + filled_, capacity_ - filled_, path_);
     if (got == 0) break;
     filled_ += got;
   }
@@ -42,7 +43,7 @@ void RecordReader::ReadBytes(void* record) {
     // The file was cut short since it was opened.
     if (filled_ < size_) throw FileError(kReadBeyondEnd, path_);
   }
-  std::memcpy(record, input_.data() + consumed_, size_);
+  std::memcpy(record, input_.get() + consumed_, size_);
   consumed_ += size_;
   ++index_;
 }
@@ -59,7 +60,7 @@ void RecordReader::ReadManyBytes(void* records, size_t count) {
       if (filled_ == consumed_) throw FileError(kReadBeyondEnd, path_);
     }
     const size_t piece = std::min(left, filled_ - consumed_);
-    std::memcpy(to, input_.data() + consumed_, piece);
+    std::memcpy(to, input_.get() + consumed_, piece);
     consumed_ += piece;
     to += piece;
     left -= piece;
@@ -75,7 +76,7 @@ std::span<char> RecordReader::ReadPieceBytes() {
     if (filled_ - consumed_ < size_) throw FileError(kReadBeyondEnd, path_);
   }
   const size_t count = static_cast<size_t>(std::min<uint64_t>((filled_ - consumed_) / size_, count_ - index_));
-  char* const first = input_.data() + consumed_;
+  char* const first = input_.get() + consumed_;
   consumed_ += count * size_;
   index_ += count;
   return {first, count * size_};
@@ -87,7 +88,7 @@ std::string RecordReader::Tail() {
   const size_t wanted = static_cast<size_t>(bytes_ % size_);
   if (filled_ - consumed_ < wanted) Fill();
   // As much of it as is still there, should the file have been cut short meanwhile.
-  tail_.assign(input_.data() + consumed_, std::min(wanted, filled_ - consumed_));
+  tail_.assign(input_.get() + consumed_, std::min(wanted, filled_ - consumed_));
   tailRead_ = true;
   // The file is read whole: it is let go of, so that its new contents can take its place
   // (Windows replaces no file that is still open).

@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <memory>
 #include <span>
 #include <stdexcept>
 #include <string>
@@ -37,7 +38,7 @@ class RecordReader {
     // Most records are whole in the buffer: those are copied here, at their known size,
     // without a call for each; the rest go through ReadBytes, which fills the buffer.
     if (index_ < count_ && filled_ - consumed_ >= sizeof(Record)) {
-      std::memcpy(&record, input_.data() + consumed_, sizeof(Record));
+      std::memcpy(&record, input_.get() + consumed_, sizeof(Record));
       consumed_ += sizeof(Record);
       ++index_;
       return;
@@ -86,7 +87,9 @@ class RecordReader {
   uint64_t bytes_ = 0;
   uint64_t index_ = 0;
   uint64_t count_ = 0;
-  std::vector<char> input_;
+  // Left as it is given, not zeroed: only bytes that were read into it are ever handed out.
+  std::unique_ptr<char[]> input_;
+  size_t capacity_ = 0;  // bytes input_ holds
   size_t consumed_ = 0;  // bytes of input_ already handed out
   size_t filled_ = 0;    // bytes in input_
   std::string tail_;     // once read, with the file closed

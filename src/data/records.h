@@ -179,6 +179,8 @@ inline constexpr std::array<std::string_view, 5> PositionLabels = {"C", "LW", "R
 
 // The printed label of a position; codes without a label print as their number.
 std::string PositionLabel(uint8_t position);
+// The same, from a table made once, for the reports that print it for every player.
+std::string_view PositionLabelView(uint8_t position);
 
 inline bool IsEmpty(const TRosPlayer& p) { return p.Name[0] == 0; }
 inline bool IsEmpty(const TDrsPlayer& d) { return IsEmpty(d.Player); }
@@ -187,6 +189,8 @@ inline bool ShootsRight(const TRosPlayer& p) { return p.Hand == 1; }
 
 // The text value of Name: the 22 bytes with leading and trailing bytes <= 32 removed.
 std::string NameText(const TRosPlayer& p);
+// The same, as a view into the record.
+std::string_view NameView(const TRosPlayer& p);
 
 // Fixed-width text fields as stored, every byte kept.
 inline std::string RawText(const char* field, size_t size) { return std::string(field, size); }

@@ -7,14 +7,16 @@
 
 namespace qvr {
 
-std::string TrimmedText(std::string_view text) {
+std::string_view TrimmedView(std::string_view text) {
   auto blank = [](char c) { return static_cast<unsigned char>(c) <= 32; };
   size_t begin = 0;
   size_t end = text.size();
   while (begin < end && blank(text[begin])) ++begin;
   while (end > begin && blank(text[end - 1])) --end;
-  return std::string(text.substr(begin, end - begin));
+  return text.substr(begin, end - begin);
 }
+
+std::string TrimmedText(std::string_view text) { return std::string(TrimmedView(text)); }
 
 int64_t Round(long double x) {
   // Round to nearest with ties to even is the default floating-point mode, and llrint rounds

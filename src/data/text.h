@@ -2,6 +2,8 @@
 // number entry of the input boxes.
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -11,6 +13,29 @@ namespace qvr {
 
 // Removes every leading and trailing character of code 0 to 32.
 std::string TrimmedText(std::string_view text);
+// The same, as a view into `text`, for a caller that only copies it on.
+std::string_view TrimmedView(std::string_view text);
+
+// The digits of 0 to 999, most of the numbers a record holds, made once: three bytes each, of
+// which the first `length` count. The four bytes go together in one move where there is room
+// for them, the bytes past the digits to be written over by what follows.
+struct SmallNumberText {
+  char digits[3];
+  uint8_t length;
+};
+static_assert(sizeof(SmallNumberText) == 4);
+inline constexpr size_t kSmallNumbers = 1000;
+inline constexpr std::array<SmallNumberText, kSmallNumbers> kSmallNumberTexts = [] {
+  std::array<SmallNumberText, kSmallNumbers> texts{};
+  for (size_t value = 0; value < kSmallNumbers; ++value) {
+    SmallNumberText& text = texts[value];
+    const auto digit = [](size_t d) { return static_cast<char>('0' + d); };
+    if (value >= 100) text = {{digit(value / 100), digit(value / 10 % 10), digit(value % 10)}, 3};
+    else if (value >= 10) text = {{digit(value / 10), digit(value % 10), 0}, 2};
+    else text = {{digit(value), 0, 0}, 1};
+  }
+  return texts;
+}();
 
 // Byte fields are computed as ordinary integers and stored within 0..255.
 inline uint8_t ClampToByte(int64_t value) {

@@ -5,6 +5,7 @@
 #include <limits>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace qvr {
 
@@ -13,5 +14,7 @@ namespace qvr {
 // `limit` bytes. Failures throw FileError.
 std::optional<std::string> ReadWholeFile(const std::string& path,
                                          uint64_t limit = std::numeric_limits<uint64_t>::max());
+// The same as bytes, read into the vector that is given back: a large file is held once.
+std::vector<uint8_t> ReadWholeFileBytes(const std::string& path);
 
 }  // namespace qvr

@@ -10,23 +10,7 @@
 
 namespace qvr::examine {
 
-std::vector<uint8_t> ReadFileBytes(const std::string& path) {
-  uint64_t size = 0;
-  os::File file = os::OpenForReading(path, size);
-  // Straight into the bytes kept; read to the end rather than to the size seen, which may
-  // change under us.
-  std::vector<uint8_t> bytes(static_cast<size_t>(size));
-  size_t filled = 0;
-  while (filled < bytes.size()) {
-    const size_t got = file.Read(reinterpret_cast<char*>(bytes.data() + filled), bytes.size() - filled, path);
-    if (got == 0) break;
-    filled += got;
-  }
-  bytes.resize(filled);
-  char more[1 << 16];
-  while (const size_t got = file.Read(more, sizeof more, path)) bytes.insert(bytes.end(), more, more + got);
-  return bytes;
-}
+std::vector<uint8_t> ReadFileBytes(const std::string& path) { return ReadWholeFileBytes(path); }
 
 namespace {
 

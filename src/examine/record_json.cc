@@ -1,7 +1,6 @@
 #include "examine/record_json.h"
 
 #include <algorithm>
-#include <array>
 #include <charconv>
 #include <cstring>
 
@@ -36,11 +35,35 @@ void EscapeRemainingControls(std::string& json, size_t from) {
 
 constexpr size_t kLongestNumber = 20;  // an int64_t with its sign
 
-char* PutNumber(char* at, int64_t value) { return std::to_chars(at, at + kLongestNumber, value).ptr; }
+// Keys and punctuation go in moves of this many bytes; each is stored with room behind it.
+constexpr size_t kKeyMove = 16;
+
+char* PutKey(char* at, const char* key, size_t size) {
+  for (size_t done = 0; done < size; done += kKeyMove) std::memcpy(at + done, key + done, kKeyMove);
+  return at + size;
+}
 
 char* Put(char* at, std::string_view text) {
   std::memcpy(at, text.data(), text.size());
   return at + text.size();
+}
+
+// Most values are below 1000: the table's four bytes in one move, those past the digits
+// written over by what follows.
+char* PutUnsigned(char* at, uint64_t value) {
+  if (value < kSmallNumbers) {
+    const SmallNumberText& text = kSmallNumberTexts[value];
+    std::memcpy(at, &text, sizeof text);
+    return at + text.length;
+  }
+  return std::to_chars(at, at + kLongestNumber, value).ptr;
+}
+
+// The fields are at most 32 bits wide, so the magnitude of a negative one is an int64_t.
+char* PutSigned(char* at, int64_t value) {
+  if (value >= 0) return PutUnsigned(at, static_cast<uint64_t>(value));
+  *at++ = '-';
+  return PutUnsigned(at, static_cast<uint64_t>(-value));
 }
 
 // Bytes whose characters the library writes as they are: everything printable but the quote
@@ -50,9 +73,7 @@ bool WrittenAsIs(unsigned char byte) { return (byte >= 0x20 && byte < 0x7F && by
 // A text field's value in JSON: plain text straight from its bytes, the rest by the library.
 char* PutText(char* at, const Field& field, const uint8_t* record, std::string& scratch) {
   std::string_view bytes = BytesOf(field, record);
-  std::string trimmed;
-  if (IsName(field)) bytes = trimmed = TrimmedText(bytes);
-  else bytes = WithoutZeroPadding(bytes);
+  bytes = IsName(field) ? TrimmedView(bytes) : WithoutZeroPadding(bytes);
   if (!std::all_of(bytes.begin(), bytes.end(), [](char c) { return WrittenAsIs(static_cast<unsigned char>(c)); })) {
     scratch.clear();
     AppendJson(scratch, FieldJson(field, record));
@@ -72,6 +93,17 @@ char* PutText(char* at, const Field& field, const uint8_t* record, std::string& 
   return at;
 }
 
+// Counts as the library writes an array of them: "[3,0,12]".
+char* PutCounts(char* at, const Field& field, const uint8_t* record) {
+  *at++ = '[';
+  for (size_t k = 0; k < field.size; ++k) {
+    if (k > 0) *at++ = ',';
+    at = PutUnsigned(at, record[field.offset + k]);
+  }
+  *at++ = ']';
+  return at;
+}
+
 // The most a value can take in JSON: text escaped as "\u00XX" for every byte, in quotes.
 size_t LongestValue(const Field& field) {
   switch (field.type) {
@@ -85,21 +117,18 @@ size_t LongestValue(const Field& field) {
   return kLongestNumber;
 }
 
-// Most fields are single bytes: their 256 values are written once.
-const std::array<std::string, 256>& ByteTexts() {
-  static const std::array<std::string, 256> texts = [] {
-    std::array<std::string, 256> made;
-    for (size_t i = 0; i < made.size(); ++i) made[i] = std::to_string(i);
-    return made;
-  }();
-  return texts;
-}
-
 // `"key":` as the library writes it.
 std::string Key(const std::string& key) {
   std::string json;
   AppendJson(json, Json(key));
   return json + ":";
+}
+
+template <class Number>
+Number Read(const uint8_t* at) {
+  Number value;
+  std::memcpy(&value, at, sizeof value);
+  return value;
 }
 
 }  // namespace
@@ -127,14 +156,22 @@ Json StoredJson(const Field& field, const uint8_t* record) {
   return FieldJson(field, record);
 }
 
-RecordJson::RecordJson(RecordKind kind, const std::vector<std::string>& placeKeys) : kind_(kind) {
+RecordJson::RecordJson(RecordKind kind, const std::vector<std::string>& placeKeys)
+    : playerOffset_(LayoutOf(kind).playerOffset) {
+  // Each prefix starts at a multiple of the move and has a whole move of room behind it.
+  const auto addPrefix = [this](const std::string& prefix, const Field* field) {
+    Part part{prefixes_.size(), prefix.size(), field};
+    prefixes_ += prefix;
+    prefixes_.append(kKeyMove + (kKeyMove - prefix.size() % kKeyMove) % kKeyMove, '\0');
+    return part;
+  };
   std::string before = "{";
   for (const std::string& key : placeKeys) {
-    places_.push_back(before + Key(key));
+    places_.push_back(addPrefix(before + Key(key), nullptr));
     before = ",";
   }
   if (kind != RecordKind::Team) {
-    parts_.push_back({before + Key("empty"), nullptr});
+    parts_.push_back(addPrefix(before + Key("empty"), nullptr));
     before = ",";
   }
   bool inPlayer = false;
@@ -143,47 +180,41 @@ RecordJson::RecordJson(RecordKind kind, const std::vector<std::string>& placeKey
       before += Key("Player") + "{";
       inPlayer = true;
     }
-    parts_.push_back({before + Key(field.key), &field});
+    parts_.push_back(addPrefix(before + Key(field.key), &field));
     before = ",";
   }
   end_ = inPlayer ? "}}" : "}";
   size_t longest = end_.size();
-  for (const std::string& prefix : places_) longest += prefix.size() + kLongestNumber;
-  for (const Part& part : parts_) longest += part.prefix.size() + (part.field ? LongestValue(*part.field) : 5);
-  scratch_.resize(longest);
+  for (const Part& place : places_) longest += place.prefixSize + kLongestNumber;
+  for (const Part& part : parts_) longest += part.prefixSize + (part.field ? LongestValue(*part.field) : 5);
+  // Room for the last move of a key, and for the digit bytes copied past a short number.
+  scratch_.resize(longest + 2 * kKeyMove);
 }
 
 void RecordJson::Append(std::string& out, std::initializer_list<size_t> places, const uint8_t* record) const {
   char* at = scratch_.data();
+  const char* const prefixes = prefixes_.data();
   auto place = places.begin();
-  for (const std::string& prefix : places_) {
-    at = Put(at, prefix);
-    at = PutNumber(at, static_cast<int64_t>(place != places.end() ? *place++ : 0));
+  for (const Part& prefix : places_) {
+    at = PutKey(at, prefixes + prefix.prefix, prefix.prefixSize);
+    at = PutUnsigned(at, place != places.end() ? *place++ : 0);
   }
   std::string text;
   for (const Part& part : parts_) {
-    at = Put(at, part.prefix);
-    if (!part.field) {
-      at = Put(at, record[LayoutOf(kind_).playerOffset] == 0 ? "true" : "false");
+    at = PutKey(at, prefixes + part.prefix, part.prefixSize);
+    const Field* field = part.field;
+    if (!field) {
+      at = Put(at, record[playerOffset_] == 0 ? "true" : "false");
       continue;
     }
-    switch (part.field->type) {
-      case FieldType::U8:
-        at = Put(at, ByteTexts()[record[part.field->offset]]);
-        break;
-      case FieldType::U16:
-      case FieldType::I16:
-      case FieldType::I32:
-        at = PutNumber(at, NumberOf(*part.field, record));
-        break;
-      case FieldType::Text:
-        at = PutText(at, *part.field, record, text);
-        break;
-      case FieldType::U8Array:
-        text.clear();
-        AppendJson(text, FieldJson(*part.field, record));
-        at = Put(at, text);
-        break;
+    const uint8_t* bytes = record + field->offset;
+    switch (field->type) {
+      case FieldType::U8: at = PutUnsigned(at, *bytes); break;
+      case FieldType::U16: at = PutUnsigned(at, Read<uint16_t>(bytes)); break;
+      case FieldType::I16: at = PutSigned(at, Read<int16_t>(bytes)); break;
+      case FieldType::I32: at = PutSigned(at, Read<int32_t>(bytes)); break;
+      case FieldType::Text: at = PutText(at, *field, record, text); break;
+      case FieldType::U8Array: at = PutCounts(at, *field, record); break;
     }
   }
   at = Put(at, end_);

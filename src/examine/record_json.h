@@ -25,7 +25,8 @@ Json StoredJson(const Field& field, const uint8_t* record);
 
 // Writes one compact object per record: the place keys given, then "empty" for players, then
 // the fields (a database record's player fields inside "Player"). A database of a hundred
-// thousand records is written this way, so the keys are made into JSON once, not per record.
+// thousand records is written this way, so the keys are made into JSON once, not per record,
+// and each field's value is written straight from its bytes by what its type needs.
 class RecordJson {
  public:
   RecordJson(RecordKind kind, const std::vector<std::string>& placeKeys);
@@ -36,14 +37,19 @@ class RecordJson {
 
  private:
   struct Part {
-    std::string prefix;  // the punctuation and key before the value
+    size_t prefix;       // where in prefixes_ the punctuation and key before the value start
+    size_t prefixSize;
     const Field* field;  // nothing: the "empty" flag
   };
 
-  RecordKind kind_;
-  std::vector<std::string> places_;  // the punctuation and key before each place value
+  // The punctuation and key before each place value and each field, one after the other, each
+  // followed by room that is copied along with it and written over, so that a key goes in one
+  // or two moves of a fixed size rather than a copy of its own length.
+  std::string prefixes_;
+  std::vector<Part> places_;
   std::vector<Part> parts_;
   std::string end_;
+  size_t playerOffset_;
   // A record is put together here and appended whole: one append per record, not one per key.
   mutable std::vector<char> scratch_;
 };

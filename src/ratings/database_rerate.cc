@@ -41,12 +41,14 @@ void RerateDrsPlayer(TDrsPlayer& record, Random& random) {
   Random draws = random;
   // The skills grow as plain integers and are capped on their true values, so a byte at its
   // top never wraps around to a small one. R(1) still counts as a draw, so the oldest players
-  // use up one draw per skill too.
-  for (int k = 1; k <= 11; ++k) p.Skill(k) = CappedAt96(p.Skill(k) + static_cast<int>(draws.Draw(base)) + 1);
-  for (int k = 12; k <= 13; ++k) {
-    const int growth = draws.Draw(100) < 50 ? static_cast<int>(draws.Draw(5)) : 0;
-    p.Skill(k) = CappedAt96(p.Skill(k) + growth);
-  }
+  // use up one draw per skill too. The eleven draws are made at once.
+  draws.DrawEach<11>(base, [&p](size_t k, uint32_t drawn) {
+    const int skill = static_cast<int>(k) + 1;
+    p.Skill(skill) = CappedAt96(p.Skill(skill) + static_cast<int>(drawn) + 1);
+  });
+  // The last two grow by R(5) on an even chance, R(100) < 50: half the players each way, which
+  // no branch could guess.
+  for (int k = 12; k <= 13; ++k) p.Skill(k) = CappedAt96(p.Skill(k) + static_cast<int>(draws.DrawWhenBelow(100, 50, 5)));
   random = draws;
   ClearGoalieSkaterSkills(p);
 }

@@ -1,5 +1,6 @@
 #include "reports/award_candidate.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "data/paths.h"
@@ -38,6 +39,7 @@ std::vector<TAwardCandidate> LoadAwardCandidates(const std::string& roster) {
   }
   std::vector<TAwardCandidate> candidates;
   RecordReader slots(roster, kRosRecordSize);
+  candidates.reserve(static_cast<size_t>(std::min<uint64_t>(slots.count(), teamNames.size() * kSlotsPerTeam)));
   for (const std::string& teamName : teamNames) {
     ReadTeamSlots(slots, [&](const TRosPlayer& slot) {
       if (!IsEmpty(slot)) candidates.push_back(CandidateOf(slot, teamName));

@@ -1,6 +1,9 @@
 #include "reports/awards.h"
 
+#include <algorithm>
 #include <functional>
+#include <limits>
+#include <optional>
 #include <string_view>
 
 #include "data/records.h"
@@ -71,28 +74,75 @@ GoalieAwards RankGoalies(const Candidates& candidates) {
   return awards;
 }
 
+using Pick = bool (*)(const TAwardCandidate&);
+using KeyOf = int (*)(const TAwardCandidate&);
+
+// The lowest key down to which a ranking by `keyOf` must go for every filter to find its places:
+// the key of the last of the best candidates each filter lets through. Nothing when a filter
+// lets fewer through than there are places: then only the whole ranking will do.
+std::optional<int> LeastKeyOfPlaces(const Candidates& candidates, KeyOf keyOf, const std::vector<Pick>& filters) {
+  // The best keys each filter let through so far, highest first.
+  std::vector<std::vector<int>> best(filters.size());
+  for (const TAwardCandidate& c : candidates) {
+    const int key = keyOf(c);
+    for (size_t f = 0; f < filters.size(); ++f) {
+      std::vector<int>& keys = best[f];
+      if ((keys.size() == kAwardPlaces && key <= keys.back()) || !filters[f](c)) continue;
+      if (keys.size() == kAwardPlaces) keys.pop_back();
+      keys.insert(std::upper_bound(keys.begin(), keys.end(), key, std::greater<>()), key);
+    }
+  }
+  int least = std::numeric_limits<int>::max();
+  for (const std::vector<int>& keys : best) {
+    if (keys.size() < kAwardPlaces) return std::nullopt;
+    least = std::min(least, keys.back());
+  }
+  return least;
+}
+
+// `list` ranked by `sort`; or, where that is enough for every filter's places and is a small
+// part of the list, only the start of that ranking, which `first` makes: the candidates whose
+// key is at least the least one needed, ranked exactly as in the whole, so that the places
+// taken from it are the same.
+Ranking RankedForPlaces(const Candidates& candidates, Ranking list, KeyOf keyOf,
+                        void (*sort)(const Candidates&, Ranking&),
+                        Ranking (*first)(const Candidates&, const Ranking&, int), const std::vector<Pick>& filters) {
+  // Following a few candidates through the sort costs a sort of them at every gap: for more
+  // than this part of the list, the whole sort is cheaper.
+  constexpr size_t kFewOf = 64;
+  if (const std::optional<int> least = LeastKeyOfPlaces(candidates, keyOf, filters)) {
+    const auto ranked = static_cast<size_t>(
+        std::count_if(candidates.begin(), candidates.end(), [&](const TAwardCandidate& c) { return keyOf(c) >= *least; }));
+    if (ranked <= candidates.size() / kFewOf) return first(candidates, list, *least);
+  }
+  sort(candidates, list);
+  return list;
+}
+
+bool Anyone(const TAwardCandidate&) { return true; }
+bool Defenceman(const TAwardCandidate& c) { return c.Position == kDefence; }
+bool Rookie(const TAwardCandidate& c) { return c.IsRookie; }
+bool Skater(const TAwardCandidate& c) { return !IsGoalie(c); }
+
 }  // namespace
 
 std::vector<AwardResult> SelectAwards(const Candidates& candidates) {
   // Every award ranks its own copy of the table in load order. Awards that sort by the same
-  // order therefore see the same ranking, which is made once.
-  Ranking byScore = TableOrder(candidates.size());
-  SortByAwardScore(candidates, byScore);
+  // order therefore see the same ranking, which is made once, as far as their places need it.
+  const Ranking byScore = RankedForPlaces(candidates, TableOrder(candidates.size()), AwardScoreOf, SortByAwardScore,
+                                          FirstByAwardScore, {Anyone, Defenceman, Rookie});
   Ranking byGoals = TableOrder(candidates.size());
   SortByGoals(candidates, byGoals);
-  Ranking byPoints = byGoals;
-  SortByPoints(candidates, byPoints);
+  const Ranking byPoints = RankedForPlaces(candidates, byGoals, PointsOf, SortByPoints, FirstByPoints, {Skater});
   GoalieAwards goalies = RankGoalies(candidates);
 
-  const auto notGoalie = [](const TAwardCandidate& c) { return !IsGoalie(c); };
   return {
       {"---      KELM TROPHY      ---", FirstPlaces(candidates, byScore)},
-      {"---     MIRTAN TROPHY     ---",
-       FirstPlaces(candidates, byScore, [](const TAwardCandidate& c) { return c.Position == kDefence; })},
+      {"---     MIRTAN TROPHY     ---", FirstPlaces(candidates, byScore, Defenceman)},
       {"---     DOLMAR TROPHY     ---", std::move(goalies.byRanks)},
-      {"--- GRANVOLDSTRAAK TROPHY ---", FirstPlaces(candidates, byGoals, notGoalie)},
-      {"---    TORVENIK TROPHY    ---", FirstPlaces(candidates, byPoints, notGoalie)},
-      {"---     PEMBRO TROPHY     ---", FirstPlaces(candidates, byScore, [](const TAwardCandidate& c) { return c.IsRookie; })},
+      {"--- GRANVOLDSTRAAK TROPHY ---", FirstPlaces(candidates, byGoals, Skater)},
+      {"---    TORVENIK TROPHY    ---", FirstPlaces(candidates, byPoints, Skater)},
+      {"---     PEMBRO TROPHY     ---", FirstPlaces(candidates, byScore, Rookie)},
       {"---    BALSTERO TROPHY    ---", std::move(goalies.byAverage)},
   };
 }

@@ -23,6 +23,25 @@ void SortByKey(const Table& table, Ranking& list, KeyOf keyOf, MustPrecede mustP
   for (size_t k = 0; k < list.size(); ++k) list[k] = entries[k].position;
 }
 
+// The candidates of `list` whose key is at least `least`, where SortHighestFirst would rank them.
+template <class KeyOf>
+Ranking FirstHighest(const Table& table, const Ranking& list, KeyOf keyOf, int least) {
+  struct Entry {
+    int key;
+    uint32_t position;
+  };
+  std::vector<Entry> entries;
+  entries.reserve(list.size());
+  for (const uint32_t position : list) entries.push_back({keyOf(table[position]), position});
+  const std::vector<Entry> first = RankingSortFirst(
+      entries, [least](const Entry& e) { return e.key >= least; },
+      [](const Entry& a, const Entry& b) { return a.key > b.key; });
+  Ranking ranked;
+  ranked.reserve(first.size());
+  for (const Entry& e : first) ranked.push_back(e.position);
+  return ranked;
+}
+
 template <class KeyOf>
 void SortHighestFirst(const Table& table, Ranking& list, KeyOf keyOf) {
   SortByKey(table, list, keyOf, std::greater<>());
@@ -58,12 +77,20 @@ void SortByGoals(const Table& table, Ranking& list) {
   SortHighestFirst(table, list, [](const TAwardCandidate& c) { return int{c.Goals}; });
 }
 
-void SortByPoints(const Table& table, Ranking& list) {
-  SortHighestFirst(table, list, [](const TAwardCandidate& c) { return int{c.Goals} + int{c.Assists}; });
+// The keys as lambdas, which the sorts inline, where a pointer to the function would be called.
+constexpr auto kPoints = [](const TAwardCandidate& c) { return PointsOf(c); };
+constexpr auto kAwardScore = [](const TAwardCandidate& c) { return AwardScoreOf(c); };
+
+void SortByPoints(const Table& table, Ranking& list) { SortHighestFirst(table, list, kPoints); }
+
+void SortByAwardScore(const Table& table, Ranking& list) { SortHighestFirst(table, list, kAwardScore); }
+
+Ranking FirstByAwardScore(const Table& table, const Ranking& list, int least) {
+  return FirstHighest(table, list, kAwardScore, least);
 }
 
-void SortByAwardScore(const Table& table, Ranking& list) {
-  SortHighestFirst(table, list, [](const TAwardCandidate& c) { return int{c.AwardScore}; });
+Ranking FirstByPoints(const Table& table, const Ranking& list, int least) {
+  return FirstHighest(table, list, kPoints, least);
 }
 
 void SortBySavePct(const Table& table, Ranking& list) { SortHighestFirst(table, list, SavePercentage); }

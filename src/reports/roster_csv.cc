@@ -1,5 +1,8 @@
 #include "reports/roster_csv.h"
 
+#include <cstdint>
+#include <type_traits>
+
 #include "data/paths.h"
 #include "data/record_file.h"
 #include "data/records.h"
@@ -19,11 +22,13 @@ constexpr size_t kMaxLine = 23 + 4 + 49 * (kMaxNumberSize + 1) + 2;
 
 void AddLine(TextBuilder& text, const TRosPlayer& p) {
   TextCursor line = text.Reserve(kMaxLine);
-  const auto number = [&](int64_t value) {
-    line.Number(value);
+  // Most fields are single bytes, which take the shorter way.
+  const auto number = [&](auto value) {
+    if constexpr (std::is_same_v<decltype(value), uint8_t>) line.Byte(value);
+    else line.Number(value);
     line.Char(';');
   };
-  line.Text(NameText(p));
+  line.Text(NameView(p));
   line.Char(';');
   number(p.Position);
   number(p.ShirtNo);
@@ -74,14 +79,18 @@ void ExportRosterCsv(const std::string& path, FileKeeper& keeper) {
   const size_t teams = LoadTeamTable(path).size();
   RecordReader roster(path, kRosRecordSize);
   TextFile output(RosterCsvPath(path));
-  TextBuilder line;
+  // The lines go to the file a large piece at a time.
+  TextBuilder text;
   for (size_t t = 0; t < teams; ++t) {
     ReadTeamSlots(roster, [&](const TRosPlayer& slot) {
-      line.Clear();
-      AddLine(line, slot);
-      output.Write(line.view());
+      AddLine(text, slot);
+      if (text.size() >= kReportPiece) {
+        output.Write(text.view());
+        text.Clear();
+      }
     });
   }
+  output.Write(text.view());
   output.Commit(keeper);
 }
 

@@ -25,9 +25,9 @@ void AddLine(TextBuilder& text, int32_t year, const std::string& teamAbbrev, con
   line.Char(';');
   line.Text(teamAbbrev);
   line.Char(';');
-  line.Text(NameText(p));
+  line.Text(NameView(p));
   line.Char(';');
-  line.Text(PositionLabel(p.Position));
+  line.Text(PositionLabelView(p.Position));
   number(static_cast<int16_t>(p.RookieFlag));
   number(p.Height);
   number(p.Weight);
@@ -53,16 +53,20 @@ void ExportSeasonStats(const std::string& path, int32_t year, const std::string&
   const TeamTable teams = LoadTeamTable(path);
   RecordReader roster(path, kRosRecordSize);
   TextFile output(outputPath);
-  TextBuilder line;
+  // The lines go to the file a large piece at a time.
+  TextBuilder text;
   for (const TeamEntry& team : teams) {
     const std::string abbrev = TrimmedText(team.TeamAbbrev);
     ReadTeamSlots(roster, [&](const TRosPlayer& slot) {
       if (IsEmpty(slot)) return;
-      line.Clear();
-      AddLine(line, year, abbrev, slot);
-      output.Write(line.view());
+      AddLine(text, year, abbrev, slot);
+      if (text.size() >= kReportPiece) {
+        output.Write(text.view());
+        text.Clear();
+      }
     });
   }
+  output.Write(text.view());
   output.Commit(keeper);
 }
 

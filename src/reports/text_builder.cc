@@ -1,11 +1,31 @@
 #include "reports/text_builder.h"
 
 #include <algorithm>
+#include <array>
 #include <stdexcept>
 
 namespace qvr {
 
+namespace {
+
+// The bytes that XML text and attribute values take as they are.
+constexpr std::array<bool, 256> kPlainInXml = [] {
+  std::array<bool, 256> plain{};
+  for (size_t byte = 32; byte < plain.size(); ++byte) plain[byte] = byte != '&' && byte != '<' && byte != '>' && byte != '"';
+  return plain;
+}();
+
+bool PlainInXml(char c) { return kPlainInXml[static_cast<unsigned char>(c)]; }
+
+}  // namespace
+
 char* TextCursor::PutXmlText(char* at, char* end, std::string_view raw) {
+  // Most record texts are plain: copied whole when they fit.
+  if (raw.empty()) return at;
+  if (raw.size() <= static_cast<size_t>(end - at) && std::all_of(raw.begin(), raw.end(), PlainInXml)) {
+    std::memcpy(at, raw.data(), raw.size());
+    return at + raw.size();
+  }
   TextCursor out{at, end};
   for (const char c : raw) {
     switch (c) {
@@ -17,6 +37,13 @@ char* TextCursor::PutXmlText(char* at, char* end, std::string_view raw) {
     }
   }
   return out.at;
+}
+
+char* TextCursor::PutNumber(char* at, char* end, int64_t value) {
+  const std::to_chars_result written = std::to_chars(at, end, value);
+  if (written.ec != std::errc()) [[unlikely]]
+    NumberOverflow(value, static_cast<size_t>(end - at));
+  return written.ptr;
 }
 
 void TextCursor::Overflow(size_t needed, size_t room) {

@@ -10,12 +10,18 @@
 #include <string_view>
 #include <system_error>
 
+#include "data/text.h"
+
 namespace qvr {
 
 // The most bytes a number takes: "-9223372036854775808".
 inline constexpr size_t kMaxNumberSize = 20;
+
 // The most bytes a record text of `size` bytes takes once made safe for XML ("&quot;").
 constexpr size_t MaxXmlTextSize(size_t size) { return 6 * size; }
+// How much report text is gathered before it goes to the file: a piece that large goes to the
+// file in one write, without passing through the file's own buffer.
+inline constexpr size_t kReportPiece = 1 << 16;
 
 // Writes at a place inside room reserved beforehand, never past `end`. The room of a line is
 // worked out by hand where the line is made; a write that does not fit means that sum is
@@ -40,10 +46,28 @@ struct TextCursor {
 
   // `value` in decimal, without padding, with a minus sign when negative.
   void Number(int64_t value) {
-    const std::to_chars_result written = std::to_chars(at, end, value);
-    if (written.ec != std::errc()) [[unlikely]]
-      NumberOverflow(value, Room());
-    at = written.ptr;
+    // A small number, with room for the sign and the table's four bytes, comes from the table.
+    // Any other goes out of line, so that this stays small enough to inline everywhere.
+    if (static_cast<uint64_t>(value + kSmallNumbers - 1) < 2 * kSmallNumbers - 1 && end - at >= 5) [[likely]] {
+      *at = '-';
+      at += value < 0;
+      const SmallNumberText& text = kSmallNumberTexts[static_cast<size_t>(value < 0 ? -value : value)];
+      std::memcpy(at, &text, sizeof text);
+      at += text.length;
+      return;
+    }
+    at = PutNumber(at, end, value);
+  }
+
+  // A byte field's value in decimal, from the table where there is room for its four bytes.
+  void Byte(uint8_t value) {
+    if (end - at >= 4) [[likely]] {
+      const SmallNumberText& text = kSmallNumberTexts[value];
+      std::memcpy(at, &text, sizeof text);
+      at += text.length;
+      return;
+    }
+    at = PutNumber(at, end, value);
   }
 
   // A text taken from a record, as XML character data or attribute value: & < > and the
@@ -57,6 +81,7 @@ struct TextCursor {
   // Takes and returns the place rather than the cursor, so that a call leaves the caller's
   // cursor in registers.
   static char* PutXmlText(char* at, char* end, std::string_view raw);
+  static char* PutNumber(char* at, char* end, int64_t value);
   // Out of line and cold, so that a check costs the hot path a compare and a jump; static for the
   // same reason as PutXmlText.
   [[noreturn, gnu::cold]] static void Overflow(size_t needed, size_t room);
@@ -80,6 +105,7 @@ class TextBuilder {
   }
 
   std::string_view view() const { return std::string_view(buffer_.data(), size_); }
+  size_t size() const { return size_; }
   void Clear() { size_ = 0; }
 
  private:

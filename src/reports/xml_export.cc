@@ -64,7 +64,7 @@ struct XmlLines {
     out.LineEnd();
   }
 
-  [[gnu::always_inline]] void PlayerOpening(const TRosPlayer& p) { Opening("PLAYER", NameText(p)); }
+  [[gnu::always_inline]] void PlayerOpening(const TRosPlayer& p) { Opening("PLAYER", NameView(p)); }
   [[gnu::always_inline]] void Experience(const TRosPlayer& p) {
     Tag(IsRookie(p) ? "<EXPERIENCE>Rookie</EXPERIENCE>" : "<EXPERIENCE>Veteran</EXPERIENCE>");
   }
@@ -80,7 +80,7 @@ void RosterBlock(TextBuilder& text, const TRosPlayer& p) {
   XmlLines xml{text.Reserve(kMaxBlock)};
   xml.PlayerOpening(p);
   xml.Tag("<PLAYER_VITALS>");
-  xml.Element("POSITION", PositionLabel(p.Position));
+  xml.Element("POSITION", PositionLabelView(p.Position));
   xml.Element("SHIRTNO", p.ShirtNo);
   xml.Experience(p);
   xml.Tag(ShootsRight(p) ? "<HAND>Right</HAND>" : "<HAND>Left</HAND>");
@@ -105,7 +105,7 @@ void StatsBlock(TextBuilder& text, const TRosPlayer& p) {
   XmlLines xml{text.Reserve(kMaxBlock)};
   xml.PlayerOpening(p);
   xml.Tag("<PLAYER_VITALS>");
-  xml.Element("POSITION", PositionLabel(p.Position));
+  xml.Element("POSITION", PositionLabelView(p.Position));
   xml.Element("SHIRTNO", p.ShirtNo);
   xml.Experience(p);
   xml.Element("HEIGHT", p.Height);
@@ -145,8 +145,8 @@ void TeamOpening(TextBuilder& text, const TeamEntry& team) {
 }
 
 // The declaration and the root element around the teams of the league: each team's opening,
-// the block of each of its filled slots, and its closing. What was made reaches the file
-// before the next record is read, so a failing read keeps all that came before it.
+// the block of each of its filled slots, and its closing. The text goes to the file a large
+// piece at a time; a failing read leaves the earlier file, as any failure does.
 void ExportXml(const std::string& path, const std::string& outputPath, std::string_view root,
                void (*playerBlock)(TextBuilder&, const TRosPlayer&), FileKeeper& keeper) {
   const TeamTable teams = LoadTeamTable(path);
@@ -161,11 +161,10 @@ void ExportXml(const std::string& path, const std::string& outputPath, std::stri
   Line(text, "<" + std::string(root) + ">");
   for (const TeamEntry& team : teams) {
     TeamOpening(text, team);
-    flush();
     ReadTeamSlots(roster, [&](const TRosPlayer& slot) {
       if (IsEmpty(slot)) return;
       playerBlock(text, slot);
-      flush();
+      if (text.size() >= kReportPiece) flush();
     });
     Line(text, "</TEAM>");
   }
