@@ -6,7 +6,7 @@
 #include "data/file_error.h"
 #include "data/os_file.h"
 #include "data/paths.h"
-#include "data/text_file.h"
+#include "data/refreshed_file.h"
 #include "data/whole_file.h"
 #include "site/assets.h"
 #include "site/figure_table.h"
@@ -53,14 +53,14 @@ class Writer {
   explicit Writer(std::string folder) : folder_(std::move(folder)) {}
 
   void File(const std::string& name, std::string_view contents) {
-    TextFile file(JoinPath(folder_, name));
+    RefreshedFile file(JoinPath(folder_, name));
     file.Write(contents);
     file.Commit();
     written_.insert(name);
   }
   template <class Make>
   void Streamed(const std::string& name, Make make) {
-    TextFile file(JoinPath(folder_, name));
+    RefreshedFile file(JoinPath(folder_, name));
     make([&](std::string_view piece) { file.Write(piece); });
     file.Commit();
     written_.insert(name);
@@ -79,7 +79,7 @@ class Writer {
 };
 
 void WriteList(const std::string& folder, const std::set<std::string>& names) {
-  TextFile list(JoinPath(folder, kListFile));
+  RefreshedFile list(JoinPath(folder, kListFile));
   list.Write("# The files that qvr site wrote into this folder. The next site removes those it no longer writes.\n");
   for (const std::string& name : names) list.Write(name + "\n");
   list.Commit();
