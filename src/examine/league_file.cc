@@ -11,9 +11,22 @@
 
 namespace qvr::examine {
 
+// Straight into the bytes kept, with no copy of the whole file on the way: a roster of the
+// largest league is a megabyte.
 std::vector<uint8_t> ReadFileBytes(const std::string& path) {
-  const std::string bytes = *ReadWholeFile(path);
-  return std::vector<uint8_t>(bytes.begin(), bytes.end());
+  uint64_t size = 0;
+  os::File file = os::OpenForReading(path, size);
+  std::vector<uint8_t> bytes(static_cast<size_t>(size));
+  // Read to the end rather than to the size seen, which may change under us.
+  size_t filled = 0;
+  for (;;) {
+    if (filled == bytes.size()) bytes.resize(bytes.size() + (1 << 16));
+    const size_t got = file.Read(reinterpret_cast<char*>(bytes.data()) + filled, bytes.size() - filled, path);
+    if (got == 0) break;
+    filled += got;
+  }
+  bytes.resize(filled);
+  return bytes;
 }
 
 namespace {

@@ -169,11 +169,6 @@ std::string FigureTable::Html(std::string_view tableClass, std::string_view id) 
   return out;
 }
 
-void FigureTable::TakeCsvRows(std::string& out) {
-  out += csvBody_;
-  csvBody_.clear();
-}
-
 std::string FigureTable::CsvEnd() const {
   std::string out = rows_ > 0 ? "\r\n" : "";
   if (totalled_) out += csvTotals_ + "\r\n";
@@ -184,6 +179,15 @@ std::string FigureTable::Csv() const { return csvHead_ + csvBody_ + CsvEnd(); }
 
 void FigureTable::AddCsv(CsvFiles* files) const {
   if (files && !csvName_.empty()) files->emplace_back(std::string(kCsvFolder) + "/" + csvName_, Csv());
+}
+
+void FigureTable::MoveCsv(CsvFiles* files) {
+  if (!files || csvName_.empty()) return;
+  std::string csv = std::move(csvBody_);
+  csvBody_.clear();
+  csv.insert(0, csvHead_);
+  csv += CsvEnd();
+  files->emplace_back(std::string(kCsvFolder) + "/" + csvName_, std::move(csv));
 }
 
 void AppendCsvField(std::string& out, std::string_view text, bool figure) {

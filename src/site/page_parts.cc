@@ -3,8 +3,15 @@
 #include "site/assets.h"
 #include "data/text.h"
 #include "site/html.h"
+#include "site/pages.h"
 
 namespace qvr::site {
+
+void Spill(std::string& out, const Emit& emit) {
+  if (out.size() < (1 << 16)) return;
+  emit(out);
+  out.clear();
+}
 
 std::string TeamFile(size_t team) { return "team-" + std::to_string(team + 1) + ".html"; }
 

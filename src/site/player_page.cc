@@ -73,7 +73,7 @@ void ThisSeason(std::string& out, const SiteLeague& league, const TRosPlayer& p,
 }
 
 // The career's lines of one kind, skater or goalie, with their totals.
-void CareerTable(std::string& out, const SiteLeague& league, const std::vector<seasons::CareerLine>& lines, bool goalies) {
+void CareerTable(std::string& out, const SiteLeague& league, std::span<const seasons::CareerLine> lines, bool goalies) {
   std::vector<FigureTable::Heading> headings = {HeadingOf("Season", "", false), HeadingOf("Team", "", false),
                                                 HeadingOf("Age"), HeadingOf("Ovr", "Overall rating then")};
   const auto figures = goalies ? GoalieSeasonHeadings() : SkaterSeasonHeadings();
@@ -106,7 +106,7 @@ void CareerTable(std::string& out, const SiteLeague& league, const std::vector<s
   out += "<h3>" + std::string(goalies ? "As a goalie" : "As a skater") + "</h3>\n" + table.Html();
 }
 
-void Career(std::string& out, const SiteLeague& league, const std::vector<seasons::CareerLine>& all) {
+void Career(std::string& out, const SiteLeague& league, std::span<const seasons::CareerLine> all) {
   out += "<h2 id=\"career\">Career</h2>\n";
   std::vector<seasons::CareerLine> lines;
   for (const seasons::CareerLine& line : all) {
@@ -124,7 +124,7 @@ void Career(std::string& out, const SiteLeague& league, const std::vector<season
 }  // namespace
 
 std::string PlayerPage(const SiteLeague& league, size_t career) {
-  const std::vector<seasons::CareerLine>& lines = league.careers[career];
+  const std::span<const seasons::CareerLine> lines = league.careers[career];
   const seasons::CareerLine& last = lines.back();
   const SiteSeason& season = league.Season(last.season);
   const TRosPlayer& p = season.roster[last.record];
