@@ -10,6 +10,7 @@ namespace qvr {
 namespace {
 
 constexpr size_t kBufferSize = 1 << 16;
+constexpr size_t kPieceOfItsOwn = 1 << 12;
 
 }  // namespace
 
@@ -24,10 +25,7 @@ RefreshedFile::RefreshedFile(std::string path) : path_(std::move(path)) {
   }
   switch (there->kind) {
     case os::Kind::Missing:
-      file_ = os::CreateUnnamedBeside(path_, path_);
-      unnamed_ = file_.open();
-      if (!unnamed_) file_ = os::CreateTemporaryBeside(path_, path_, temporary_);
-      mode_ = Mode::Creating;
+      Create();
       return;
     case os::Kind::Regular:
       if (!there->writable) break;
@@ -40,6 +38,15 @@ RefreshedFile::RefreshedFile(std::string path) : path_(std::move(path)) {
   }
   // Only a writable regular file is replaced; a new name is fine.
   throw FileErrorFromErrno(EACCES, path_);
+}
+
+RefreshedFile::RefreshedFile(std::string path, FoundFree) : path_(std::move(path)) { Create(); }
+
+void RefreshedFile::Create() {
+  file_ = os::CreateUnnamedBeside(path_, path_);
+  unnamed_ = file_.open();
+  if (!unnamed_) file_ = os::CreateTemporaryBeside(path_, path_, temporary_);
+  mode_ = Mode::Creating;
 }
 
 RefreshedFile::~RefreshedFile() {
@@ -65,11 +72,11 @@ void RefreshedFile::Write(std::string_view bytes) {
   if (mode_ == Mode::Through) return through_->Write(bytes);
   if (mode_ == Mode::Done) ThrowUnusable();
   try {
-    if (buffer_.size() + bytes.size() > kBufferSize) {
+    if (bytes.size() >= kPieceOfItsOwn || buffer_.size() + bytes.size() > kBufferSize) {
       Put(std::string_view(buffer_.data(), buffer_.size()));
       buffer_.clear();
-      // A piece larger than the buffer goes on by itself.
-      if (bytes.size() >= kBufferSize) return Put(bytes);
+      // A large piece goes on by itself, without a copy: a whole page, often.
+      if (bytes.size() >= kPieceOfItsOwn) return Put(bytes);
     }
     buffer_.insert(buffer_.end(), bytes.begin(), bytes.end());
   } catch (const FileError& error) {

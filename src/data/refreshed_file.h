@@ -22,6 +22,11 @@ class RefreshedFile {
   // written, or nothing, as for OutputFile; a symbolic link is written through, to its target,
   // by an OutputFile.
   explicit RefreshedFile(std::string path);
+  // For a name that the caller found free in its folder's names, just read: the new file is
+  // made without looking again, and should something have taken the name since, it is
+  // replaced whole, as a rename replaces a file.
+  struct FoundFree {};
+  RefreshedFile(std::string path, FoundFree);
   RefreshedFile(const RefreshedFile&) = delete;
   RefreshedFile& operator=(const RefreshedFile&) = delete;
   // Discards the new contents unless they were committed.
@@ -43,6 +48,7 @@ class RefreshedFile {
     Through,    // a link: an OutputFile does it all
     Done,
   };
+  void Create();
   void Put(std::string_view bytes);
   void Compare(std::string_view bytes);
   void StartReplacing();

@@ -63,6 +63,9 @@ FigureTable::FigureTable(const std::vector<Heading>& headings, std::string csvNa
   csvHead_ += "\r\n";
 }
 
+FigureTable::FigureTable(const FigureTable& columns, std::string csvName)
+    : head_(columns.head_), csvHead_(columns.csvHead_), csvName_(std::move(csvName)), csv_(!csvName_.empty()) {}
+
 void FigureTable::Row(std::string_view attributes) {
   if (rows_ > 0) {
     body_ += "</tr>\n";

@@ -32,6 +32,9 @@ class FigureTable {
   // `csvName` is the CSV file's name inside the CSV folder ("standings.csv"); empty for none.
   FigureTable(std::span<const Column> columns, std::string csvName);
   FigureTable(const std::vector<Heading>& headings, std::string csvName);
+  // A table of the columns of `columns`, a table without rows: its headings are made once for
+  // the tables that many pages have alike.
+  FigureTable(const FigureTable& columns, std::string csvName);
 
   // Starts a row; `attributes` go into its <tr> as they are: ` id="p3" class="best"`.
   void Row(std::string_view attributes = {});

@@ -56,6 +56,16 @@ std::string LeagueUtf8(std::string_view latin1) {
   return out;
 }
 
+void AppendLeagueUtf8(std::string& out, std::string_view latin1) { AppendUtf8(out, latin1, false); }
+
+std::string_view TrimmedField(std::string_view field) {
+  // As TrimmedText trims: every byte up to the space is a blank.
+  const auto blank = [](char c) { return static_cast<unsigned char>(c) <= 32; };
+  while (!field.empty() && blank(field.front())) field.remove_prefix(1);
+  while (!field.empty() && blank(field.back())) field.remove_suffix(1);
+  return field;
+}
+
 std::string LeagueText(std::string_view latin1) {
   std::string out;
   AppendLeagueText(out, latin1);

@@ -9,6 +9,7 @@
 
 #include "site/figure_table.h"
 #include "site/league.h"
+#include "site/standings.h"
 
 namespace qvr::site {
 
@@ -20,6 +21,9 @@ void Spill(std::string& out, const Emit& emit);
 // Each page adds the CSV files of its tables to `csvs`, when it is given.
 std::string IndexPage(const SiteLeague& league, CsvFiles* csvs = nullptr);
 std::string TeamPage(const SiteLeague& league, size_t team, CsvFiles* csvs = nullptr);
+// The same with the standings of each season, as StandingsBySeason makes them once for all.
+std::string TeamPage(const SiteLeague& league, size_t team, const std::vector<std::vector<Standing>>& standings,
+                     CsvFiles* csvs);
 std::string PlayerPage(const SiteLeague& league, size_t career);
 std::string PlayersPage(const SiteLeague& league, CsvFiles* csvs = nullptr);
 void WritePlayersPage(const SiteLeague& league, const Emit& emit, CsvFiles* csvs);

@@ -48,9 +48,12 @@ std::string TeamCsv(size_t team, const TRosPlayer& p, bool season) {
 }
 
 void Ratings(std::string& out, const TRosPlayer& p, std::optional<size_t> team) {
-  std::vector<FigureTable::Heading> headings = RatingHeadings(false);
-  headings.erase(headings.begin(), headings.begin() + 2);  // nationality and age are told above
-  FigureTable table(std::move(headings), "");
+  static const FigureTable kColumns = [] {
+    std::vector<FigureTable::Heading> headings = RatingHeadings(false);
+    headings.erase(headings.begin(), headings.begin() + 2);  // nationality and age are told above
+    return FigureTable(headings, "");
+  }();
+  FigureTable table(kColumns, "");
   table.Row();
   table.Number(OverallRating(p));
   for (int k = 1; k <= 13; ++k) table.Number(p.Skill(k));
@@ -61,7 +64,8 @@ void Ratings(std::string& out, const TRosPlayer& p, std::optional<size_t> team) 
 
 void ThisSeason(std::string& out, const SiteLeague& league, const TRosPlayer& p, size_t team) {
   const bool goalie = p.Position == kGoalie;
-  FigureTable table(goalie ? GoalieSeasonHeadings() : SkaterSeasonHeadings(), "");
+  static const FigureTable kSkaters(SkaterSeasonHeadings(), ""), kGoalies(GoalieSeasonHeadings(), "");
+  FigureTable table(goalie ? kGoalies : kSkaters, "");
   table.Row();
   if (goalie) GoalieSeasonCells(table, p);
   else SkaterSeasonCells(table, p);
@@ -74,11 +78,15 @@ void ThisSeason(std::string& out, const SiteLeague& league, const TRosPlayer& p,
 
 // The career's lines of one kind, skater or goalie, with their totals.
 void CareerTable(std::string& out, const SiteLeague& league, std::span<const seasons::CareerLine> lines, bool goalies) {
-  std::vector<FigureTable::Heading> headings = {HeadingOf("Season", "", false), HeadingOf("Team", "", false),
-                                                HeadingOf("Age"), HeadingOf("Ovr", "Overall rating then")};
-  const auto figures = goalies ? GoalieSeasonHeadings() : SkaterSeasonHeadings();
-  headings.insert(headings.end(), figures.begin(), figures.end());
-  FigureTable table(std::move(headings), "");
+  const auto columns = [](bool ofGoalies) {
+    std::vector<FigureTable::Heading> headings = {HeadingOf("Season", "", false), HeadingOf("Team", "", false),
+                                                  HeadingOf("Age"), HeadingOf("Ovr", "Overall rating then")};
+    const auto figures = ofGoalies ? GoalieSeasonHeadings() : SkaterSeasonHeadings();
+    headings.insert(headings.end(), figures.begin(), figures.end());
+    return FigureTable(headings, "");
+  };
+  static const FigureTable kSkaters = columns(false), kGoalies = columns(true);
+  FigureTable table(goalies ? kGoalies : kSkaters, "");
   std::vector<const TRosPlayer*> counted;
   for (const seasons::CareerLine& line : lines) {
     const SiteSeason& season = league.Season(line.season);
@@ -131,6 +139,7 @@ std::string PlayerPage(const SiteLeague& league, size_t career) {
   const bool now = last.season == league.NowIndex();
   const size_t team = last.record / kSlotsPerTeam;
   std::string out;
+  out.reserve(16 * 1024);
   const std::string name = PlayerName(p);
   BeginPage(out, league, name, Section::Player, /*inFolder=*/true);
   out += "<h1>" + name + "</h1>\n<p class=\"lead\">";

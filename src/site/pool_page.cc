@@ -3,6 +3,7 @@
 // its rows leave out the end tags that HTML does not need.
 #include <algorithm>
 #include <array>
+#include <optional>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
@@ -20,13 +21,14 @@ namespace {
 
 // The careers that a name as stored belongs to alone, as the careers are followed: a free agent
 // of such a name who is the only one of it in the pool is that player, and his name links to
-// his page.
-using CareerByName = std::unordered_map<std::string_view, size_t>;
+// his page. By the free agent's place in the pool.
+using CareerOfAgent = std::unordered_map<uint32_t, size_t>;
 
-CareerByName UniqueCareers(const SiteLeague& league, const std::vector<TRosPlayer>& pool) {
+CareerOfAgent UniqueCareers(const SiteLeague& league, const std::vector<TRosPlayer>& pool) {
   struct Named {
     size_t career;
     size_t inPool = 0;
+    uint32_t agent = 0;  // the last of the name in the pool
   };
   std::unordered_map<std::string_view, Named> careers;
   careers.reserve(league.careers.size());
@@ -37,24 +39,27 @@ CareerByName UniqueCareers(const SiteLeague& league, const std::vector<TRosPlaye
     if (!fresh) at->second.career = seasons::kNoCareer;
   }
   // Only the names of careers are counted in the pool, which may hold 100,000 others.
-  for (const TRosPlayer& p : pool) {
-    const auto named = careers.find(std::string_view(p.Name, sizeof p.Name));
-    if (named != careers.end()) ++named->second.inPool;
+  for (size_t i = 0; i < pool.size(); ++i) {
+    const auto named = careers.find(std::string_view(pool[i].Name, sizeof pool[i].Name));
+    if (named == careers.end()) continue;
+    ++named->second.inPool;
+    named->second.agent = static_cast<uint32_t>(i);
   }
-  CareerByName unique;
+  CareerOfAgent unique;
   for (const auto& [name, named] : careers) {
-    if (named.career != seasons::kNoCareer && named.inPool == 1) unique.emplace(name, named.career);
+    if (named.career != seasons::kNoCareer && named.inPool == 1) unique.emplace(named.agent, named.career);
   }
   return unique;
 }
 
-void Row(std::string& out, const TRosPlayer& p, uint8_t rating, const CareerByName& careers) {
+void Row(std::string& out, const TRosPlayer& p, uint8_t rating, std::optional<size_t> career) {
   out += "<tr><td>";
-  const auto career = careers.find(std::string_view(p.Name, sizeof p.Name));
-  if (career != careers.end()) {
-    out += "<a href=\"" + PlayerFile(career->second) + "\">" + PlayerName(p) + "</a>";
+  if (career) {
+    out += "<a href=\"" + PlayerFile(*career) + "\">";
+    AppendPlayerName(out, p);
+    out += "</a>";
   } else {
-    out += PlayerName(p);
+    AppendPlayerName(out, p);
   }
   out += "<td>";
   AppendPosition(out, p.Position);
@@ -124,9 +129,10 @@ void WritePoolPage(const SiteLeague& league, const Emit& emit) {
            "Player</th><th scope=\"col\">Pos</th>";
     RatingHeadings(out, false);
     out += "</tr></thead>\n<tbody>\n";
-    const CareerByName careers = UniqueCareers(league, players);
+    const CareerOfAgent careers = UniqueCareers(league, players);
     for (const uint32_t i : pool.players) {
-      Row(out, players[i], pool.ratings[i], careers);
+      const auto career = careers.find(i);
+      Row(out, players[i], pool.ratings[i], career == careers.end() ? std::nullopt : std::optional(career->second));
       Spill(out, emit);
     }
     out += "</tbody></table></div>\n" + CsvLink(kPoolCsv);
@@ -140,13 +146,19 @@ void WritePoolCsv(const SiteLeague& league, const Emit& emit) {
   const std::vector<TRosPlayer>& players = league.database->players;
   const Pool pool = PoolOf(players);
   std::string out = "\xEF\xBB\xBFPlayer,Pos,Nat,Age,Ovr,IN,SP,ST,EN,DU,DI,SK,PA,PC,DF,SC,EX,LD,XR\r\n";
+  std::string text;
+  const auto field = [&](std::string_view latin1) {
+    text.clear();
+    AppendLeagueUtf8(text, latin1);
+    AppendCsvField(out, text, false);
+  };
   for (const uint32_t i : pool.players) {
     const TRosPlayer& p = players[i];
-    AppendCsvField(out, LeagueUtf8(NameText(p)), false);
+    field(TrimmedField(std::string_view(p.Name, sizeof p.Name)));
     out += ',';
     out += PositionLabel(p.Position);
     out += ',';
-    AppendCsvField(out, LeagueUtf8(std::string_view(p.Nationality, sizeof p.Nationality)), false);
+    field(std::string_view(p.Nationality, sizeof p.Nationality));
     out += ',';
     AppendNumber(out, p.Age);
     out += ',';

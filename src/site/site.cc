@@ -11,6 +11,7 @@
 #include "site/figure_table.h"
 #include "site/page_parts.h"
 #include "site/pages.h"
+#include "site/team_parts.h"
 
 namespace qvr::site {
 
@@ -125,6 +126,7 @@ void EachListedFile(const std::string& folder, Take take) {
 struct SiteNames {
   Names known;
   std::vector<bool> listed, written;  // by `known`
+  std::vector<bool> there;            // by `known`: whether the folder held something of the name
   Names otherListed;
   Names otherWritten;  // written and not known: none, as long as the site writes only its own names
 
@@ -132,6 +134,22 @@ struct SiteNames {
     const size_t at = known.Find(name);
     if (at != std::string::npos) written[at] = true;
     else otherWritten.Add(name);
+  }
+  // The folders' names are read once: a name found free there needs no look of its own.
+  RefreshedFile Output(const std::string& folder, const std::string& name) const {
+    const size_t at = known.Find(name);
+    if (at != std::string::npos && !there[at]) return RefreshedFile(JoinPath(folder, name), RefreshedFile::FoundFree{});
+    return RefreshedFile(JoinPath(folder, name));
+  }
+  void ReadFolders(const std::string& folder) {
+    there.assign(known.size(), false);
+    for (const char* inside : {"", kPlayerFolder, kCsvFolder}) {
+      const std::string prefix = *inside ? std::string(inside) + "/" : std::string();
+      for (const std::string& entry : os::FolderEntries(*inside ? JoinPath(folder, inside) : folder)) {
+        const size_t at = known.Find(prefix + entry);
+        if (at != std::string::npos) there[at] = true;
+      }
+    }
   }
 };
 
@@ -141,7 +159,7 @@ class Writer {
   Writer(std::string folder, SiteNames& names) : folder_(std::move(folder)), names_(names) {}
 
   void File(const std::string& name, std::string_view contents) {
-    RefreshedFile file(JoinPath(folder_, name));
+    RefreshedFile file = names_.Output(folder_, name);
     file.Write(contents);
     file.Commit();
     names_.Written(name);
@@ -149,7 +167,7 @@ class Writer {
   // A file written a piece at a time as it is made.
   template <class Make>
   void Streamed(const std::string& name, Make make) {
-    RefreshedFile file(JoinPath(folder_, name));
+    RefreshedFile file = names_.Output(folder_, name);
     make([&](std::string_view piece) { file.Write(piece); });
     file.Commit();
     names_.Written(name);
@@ -162,7 +180,7 @@ class Writer {
   // A page too large to hold, written as it is made, put in place after its CSV files.
   template <class Make>
   void StreamedPage(const std::string& name, Make make) {
-    RefreshedFile file(JoinPath(folder_, name));
+    RefreshedFile file = names_.Output(folder_, name);
     CsvFiles csvs;
     make([&](std::string_view piece) { file.Write(piece); }, &csvs);
     for (const auto& [csvName, contents] : csvs) File(csvName, contents);
@@ -214,8 +232,9 @@ void WritePages(Writer& w, const SiteLeague& league) {
     const std::string html = make(&csvs);
     w.Page(name, html, csvs);
   };
+  const std::vector<std::vector<Standing>> standings = StandingsBySeason(league);
   for (size_t t = 0; t < league.teams.size(); ++t)
-    page(TeamFile(t), [&](CsvFiles* csvs) { return TeamPage(league, t, csvs); });
+    page(TeamFile(t), [&](CsvFiles* csvs) { return TeamPage(league, t, standings, csvs); });
   for (size_t s = 0; s < league.kept.size(); ++s)
     page(league.kept[s].page, [&](CsvFiles* csvs) { return SeasonPage(league, s, csvs); });
   page(kHistoryFile, [&](CsvFiles* csvs) { return HistoryPage(league, csvs); });
@@ -268,6 +287,7 @@ size_t WriteSite(const SiteLeague& league, const std::string& folder) {
     else names.otherListed.Add(name);
   });
   names.otherListed.Sort();
+  names.ReadFolders(folder);
   // The list names every file of ours before any is written, so that a site stopped on the
   // way still knows them all.
   WriteList(folder, names.known, [](size_t) { return true; }, names.otherListed);
