@@ -1,6 +1,7 @@
 // The league's website from the largest league, its 100,000-record database, a roster from
-// before and three kept seasons: within 3 times a plain copy of the files it writes. Keeping a
-// season of that league: within 2 times a plain copy of the league's files.
+// before and three kept seasons, over its own earlier site and into an empty folder: within 3
+// times a plain copy of the files it writes. Keeping a season of that league: within 2 times a
+// plain copy of the league's files.
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -71,10 +72,20 @@ std::vector<Case> SiteCases(const League& league) {
     std::filesystem::create_directories(copies);
     Shell("'" + league.qvr + "' archive '" + league.roster + "' --season bench --replace");
   };
+  // The same site made where there is none yet: into an empty folder, made afresh before each run.
+  const std::string fresh = league.dir + "/fresh-site";
+  const auto empty = [fresh] {
+    std::filesystem::remove_all(fresh);
+    std::filesystem::create_directory(fresh);
+  };
   return {
       {"qvr site league.ros site --before before.ros (3 kept seasons)", args,
        [](const Yardsticks& y) { return 3 * y.ownYardstick; }, "3 x cp site", prepare,
        "cp -r site (the files the site writes)", {"/bin/cp", "-r", "-T", site, league.dir + "/site-copy"}},
+      {"qvr site league.ros fresh-site --before before.ros (into an empty folder)",
+       {"site", league.roster, fresh, "--before", before}, [](const Yardsticks& y) { return 3 * y.ownYardstick; },
+       "3 x cp site", prepare, "cp -r site (the files the site writes)",
+       {"/bin/cp", "-r", "-T", site, league.dir + "/site-copy"}, empty},
       {"qvr archive league.ros --season bench --replace", {"archive", league.roster, "--season", "bench", "--replace"},
        [](const Yardsticks& y) { return 2 * y.ownYardstick; }, "2 x cp league", prepareArchive,
        "cp league.ros league.tms league.drs (the league's files)",

@@ -8,24 +8,34 @@ namespace qvr::site {
 
 namespace {
 
-void AppendCell(std::string& out, const char* tag, std::string_view cls, std::string_view sort, std::string_view html) {
-  out += '<';
-  out += tag;
-  if (!cls.empty()) {
-    out += " class=\"";
-    out += cls;
-    out += '"';
-  }
-  if (!sort.empty()) {
-    out += " data-sort=\"";
+// A cell's start, as `<td class="n">` or, with a key to sort by, `<td class="n" data-sort="`:
+// one piece each, for the cells of every table of every page.
+struct CellStart {
+  std::string_view plain;
+  std::string_view sorted;
+};
+
+constexpr CellStart kCellStarts[2][3] = {
+    {{"<td class=\"n\">", "<td class=\"n\" data-sort=\""},
+     {"<td class=\"name\">", "<td class=\"name\" data-sort=\""},
+     {"<td>", "<td data-sort=\""}},
+    {{"<th class=\"n\">", "<th class=\"n\" data-sort=\""},
+     {"<th class=\"name\">", "<th class=\"name\" data-sort=\""},
+     {"<th>", "<th data-sort=\""}},
+};
+
+// `kind` is 0 for a figure, 1 for a name and 2 for other text, as kCellStarts has them.
+void AppendCell(std::string& out, bool heading, size_t kind, std::string_view sort, std::string_view html) {
+  const CellStart& start = kCellStarts[heading ? 1 : 0][kind];
+  if (sort.empty()) {
+    out += start.plain;
+  } else {
+    out += start.sorted;
     out += sort;
-    out += '"';
+    out += "\">";
   }
-  out += '>';
   out += html;
-  out += "</";
-  out += tag;
-  out += '>';
+  out += heading ? "</th>" : "</td>";
 }
 
 }  // namespace
@@ -96,8 +106,7 @@ void FigureTable::AddCsvField(std::string_view text, bool figure) {
 void FigureTable::Add(Kind kind, std::string_view html, std::string_view text, std::string_view sort) {
   // The first cell of the totals is the heading of their row.
   const bool heading = inTotals_ && firstCell_;
-  const char* cls = kind == Kind::Figure ? "n" : kind == Kind::Name ? "name" : "";
-  AppendCell(inTotals_ ? totals_ : body_, heading ? "th" : "td", cls, sort, html);
+  AppendCell(inTotals_ ? totals_ : body_, heading, kind == Kind::Figure ? 0 : kind == Kind::Name ? 1 : 2, sort, html);
   if (csv_) AddCsvField(text, kind == Kind::Figure);
   firstCell_ = false;
 }
@@ -117,7 +126,15 @@ void FigureTable::Figure(std::string_view html, std::string_view text, std::stri
 void FigureTable::Number(int64_t value) {
   char digits[24];
   const std::string_view text(digits, static_cast<size_t>(std::to_chars(digits, digits + sizeof digits, value).ptr - digits));
-  Add(Kind::Figure, text, text, {});
+  const bool heading = inTotals_ && firstCell_;
+  AppendCell(inTotals_ ? totals_ : body_, heading, 0, {}, text);
+  // Digits need no quotes in a CSV file.
+  if (csv_) {
+    std::string& csv = inTotals_ ? csvTotals_ : csvBody_;
+    if (!firstCell_) csv += ',';
+    csv += text;
+  }
+  firstCell_ = false;
 }
 
 void FigureTable::Position(uint8_t code) {

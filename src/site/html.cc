@@ -89,6 +89,12 @@ std::string TypedText(std::string_view utf8) {
 }
 
 void AppendNumber(std::string& out, int64_t value) {
+  // Most figures of a page are ratings, ages and counts of one or two digits.
+  if (value >= 0 && value < 100) {
+    if (value >= 10) out += static_cast<char>('0' + value / 10);
+    out += static_cast<char>('0' + value % 10);
+    return;
+  }
   char digits[24];
   const auto result = std::to_chars(digits, digits + sizeof digits, value);
   out.append(digits, result.ptr);
