@@ -215,7 +215,7 @@ struct OddLeague : ::testing::Test {
   std::string Written(const std::string& name) {
     const std::string folder = dir / "site";
     std::filesystem::create_directory(folder);
-    WriteSite(league, folder, KeepNothing());
+    WriteSite(league, folder);
     return test::ReadText(folder + "/" + name);
   }
 };
@@ -267,7 +267,7 @@ TEST_F(OddLeague, TheSameLeagueGivesTheSameBytes) {
   const std::string first = Written("index.html");
   for (const std::string& name : ListedFiles(dir / "site")) {
     const std::string once = test::ReadText(dir / "site/" + name);
-    WriteSite(league, dir / "site", KeepNothing());
+    WriteSite(league, dir / "site");
     EXPECT_EQ(test::ReadText(dir / "site/" + name), once) << name;
   }
   EXPECT_EQ(Written("index.html"), first);

@@ -83,7 +83,7 @@ TEST_F(SitePages, TheSampleLeaguesPagesAreValid) {
       LoadSiteLeague({dir / "league.ros", "Sample & Co", dir / "before.ros", dir / "league.drs"});
   const std::string folder = dir / "site";
   std::filesystem::create_directory(folder);
-  WriteSite(league, folder, KeepNothing());
+  WriteSite(league, folder);
   ExpectValidPages(folder);
 }
 
@@ -97,7 +97,7 @@ TEST_F(SitePages, PagesOfAwkwardNamesAreValid) {
   const SiteLeague league = LoadSiteLeague({dir / "league.ros", "<Liga> \"&\" \xFF", std::nullopt, dir / "league.drs"});
   const std::string folder = dir / "site";
   std::filesystem::create_directory(folder);
-  WriteSite(league, folder, KeepNothing());
+  WriteSite(league, folder);
   ExpectValidPages(folder);
 }
 

@@ -4,6 +4,7 @@
 #include <chrono>
 #include <exception>
 #include <new>
+#include <set>
 #include <thread>
 
 #include "app/input.h"
@@ -48,12 +49,17 @@ std::optional<Refusal> RefusalOf(const FilePlan& plan) {
         return Refusal{Refusal::Reason::SameFile, plan.chosen[i].path, plan.chosen[j].path};
     }
   }
+  // Each input is looked at once: a site's plan has thousands of outputs.
   const std::vector<std::string> inputs = plan.Inputs();
+  std::vector<std::pair<os::FileId, const std::string*>> inputIds;
+  for (const std::string& input : inputs) {
+    if (const auto id = os::IdentityOf(input)) inputIds.emplace_back(*id, &input);
+  }
   for (const std::string& output : plan.creates) {
     const auto id = os::IdentityOf(output);
     if (!id) continue;
-    for (const std::string& input : inputs) {
-      if (os::IdentityOf(input) == id) return Refusal{Refusal::Reason::OutputOverInput, output, input};
+    for (const auto& [inputId, input] : inputIds) {
+      if (inputId == *id) return Refusal{Refusal::Reason::OutputOverInput, output, *input};
     }
   }
   return std::nullopt;
@@ -69,7 +75,15 @@ std::vector<std::pair<os::FileId, std::string>> FoldersOf(const FilePlan& plan) 
   std::vector<std::string> paths = plan.Inputs();
   paths.insert(paths.end(), plan.creates.begin(), plan.creates.end());
   std::vector<std::pair<os::FileId, std::string>> folders;
+  // The folders, as written, that hold a file listed already that is no link: another file
+  // there that is no link is written in that same folder, which needs no resolving again.
+  std::set<std::string> listed;
   for (const std::string& path : paths) {
+    const std::string written = FolderOfPath(path);
+    const std::string name = FileNameOfPath(path);
+    const bool plain = !name.empty() && name != "." && name != ".." && os::ExamineUnlessLink(path);
+    if (plain && listed.contains(written)) continue;
+    if (plain) listed.insert(written);
     const std::string folder = FolderOfPath(os::ReplacedFile(path));
     // A folder that is not there holds no league; the work fails on it as it would.
     const auto id = os::IdentityOf(folder);

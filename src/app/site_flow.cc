@@ -138,13 +138,14 @@ Outcome SiteFlow(Session& session, Dialogs& dialogs, const SiteOptions& options)
   const auto roster = ChooseFile(session, dialogs, FileType::Roster);
   if (!roster) return Outcome::Cancelled;
   const PlannedSite planned = PlanSite(*roster, options);
-  return RunWork(session, dialogs, planned.plan, [&](FileKeeper& keeper) {
+  // The plan keeps nothing of the pages, so the keeper of this work is not needed.
+  return RunWork(session, dialogs, planned.plan, [&](FileKeeper&) {
     const site::SiteLeague league = site::LoadSiteLeague(planned.input);
     // Only pages that were checked are written; a team file that grew since is not the
     // league the plan was made for.
     if (league.teams.size() > planned.teams)
       throw FileError("The team file changed while the site was being made", *planned.input.teams);
-    const size_t files = site::WriteSite(league, options.folder, keeper);
+    const size_t files = site::WriteSite(league, options.folder);
     dialogs.Message("A site of " + std::to_string(files) + " files has been written to " + options.folder +
                     "; its front page is " + JoinPath(options.folder, "index.html") + ".");
   });

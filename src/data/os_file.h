@@ -107,6 +107,22 @@ File CreateNewFile(const std::string& path);
 // link stays a link.
 std::string ReplacedFile(const std::string& path);
 
+// What is at `path` when that is not a symbolic link (nor, on Windows, another reparse point),
+// told without following it: nothing for a link, whose target an output goes to instead.
+std::optional<Status> ExamineUnlessLink(const std::string& path);
+
+// A new file for the bytes that are to take the free name `target`, in `target`'s folder but
+// under no name at all until NameNewFile gives it that one: a program killed before leaves
+// nothing behind. Where the system makes no such files, a File that is not open, and the
+// caller writes a temporary beside instead (CreateTemporaryBeside). Failures are reported on
+// `path`.
+File CreateUnnamedBeside(const std::string& target, const std::string& path);
+
+// Gives the file that CreateUnnamedBeside made, still open, the name `target` in one step,
+// over whatever took that name since. Failures throw FileError on `path`, and the file stays
+// without a name.
+void NameNewFile(const File& file, const std::string& target, const std::string& path);
+
 // The name of a temporary file of this program: "." + "qvr" + twelve hex digits.
 bool IsTemporaryName(std::string_view name);
 

@@ -260,6 +260,61 @@ File CreateTemporaryBeside(const std::string& target, const std::string& path, s
   return file;
 }
 
+std::optional<Status> ExamineUnlessLink(const std::string& path) {
+  struct stat st {};
+  if (::lstat(path.c_str(), &st) != 0) return Status{};
+  if (S_ISLNK(st.st_mode)) return std::nullopt;
+  const Kind kind = S_ISREG(st.st_mode) ? Kind::Regular : S_ISDIR(st.st_mode) ? Kind::Folder : Kind::Other;
+  return Status{kind, Writable(st), kind == Kind::Regular ? static_cast<uint64_t>(st.st_size) : 0};
+}
+
+namespace {
+
+// An unnamed file is named through its entry in /proc: linkat() with AT_EMPTY_PATH takes a
+// privilege that a program is not given.
+std::string ProcEntryOf(const File& file) { return "/proc/self/fd/" + std::to_string(Descriptor(file)); }
+
+bool ProcEntriesThere() {
+  static const bool there = ::access("/proc/self/fd", X_OK) == 0;
+  return there;
+}
+
+}  // namespace
+
+// Created as any new file is (0666 narrowed by the umask, or the folder's defaults). A file
+// system without unnamed files says so with EOPNOTSUPP, a kernel without them with EISDIR.
+File CreateUnnamedBeside(const std::string& target, const std::string& path) {
+#ifdef O_TMPFILE
+  if (!ProcEntriesThere()) return File();
+  const std::string folder = FolderOfPath(target);
+  if (Faulted(Call::Open, target)) throw FileErrorFromErrno(errno, path);
+  const int fd = ::open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC | O_NOCTTY, 0666);
+  if (fd >= 0) return File(fd);
+  if (errno == EOPNOTSUPP || errno == EISDIR || errno == EINVAL) return File();
+  throw FileErrorFromErrno(errno, path);
+#else
+  (void)target, (void)path;
+  return File();
+#endif
+}
+
+void NameNewFile(const File& file, const std::string& target, const std::string& path) {
+  const std::string entry = ProcEntryOf(file);
+  if (Faulted(Call::Rename, target)) throw FileErrorFromErrno(errno, path);
+  if (::linkat(AT_FDCWD, entry.c_str(), AT_FDCWD, target.c_str(), AT_SYMLINK_FOLLOW) == 0) return;
+  if (errno != EEXIST) throw FileErrorFromErrno(errno, path);
+  // Something took the name since it was found free: the new file replaces it, as a rename
+  // of a temporary would have.
+  const std::string temporary = TemporaryNameBeside(target);
+  if (::linkat(AT_FDCWD, entry.c_str(), AT_FDCWD, temporary.c_str(), AT_SYMLINK_FOLLOW) != 0)
+    throw FileErrorFromErrno(errno, path);
+  if (::rename(temporary.c_str(), target.c_str()) != 0) {
+    const int error = errno;
+    RemoveQuietly(temporary);
+    throw FileErrorFromErrno(error, path);
+  }
+}
+
 namespace {
 
 // The errors of link() that say the file system cannot give this file a second name, as

@@ -394,6 +394,19 @@ std::string ReplacedFile(const std::string& path) {
   return Utf8(target);
 }
 
+std::optional<Status> ExamineUnlessLink(const std::string& path) {
+  const DWORD attributes = ::GetFileAttributesW(SystemPath(path).c_str());
+  if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0) return std::nullopt;
+  return Examine(path);
+}
+
+// Windows gives every file a name from the start.
+File CreateUnnamedBeside(const std::string&, const std::string&) { return File(); }
+
+void NameNewFile(const File&, const std::string&, const std::string& path) {
+  throw FileErrorFromSystem(ERROR_NOT_SUPPORTED, path);
+}
+
 // A name is at most 255 UTF-16 units on every file system of Windows; the whole path is long
 // enough with the "\\?\" prefix that every call here adds.
 void CheckNameFits(const std::string& path) {

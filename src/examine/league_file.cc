@@ -6,6 +6,7 @@
 #include "data/paths.h"
 #include "data/records.h"
 #include "data/text.h"
+#include "data/whole_file.h"
 #include "examine/display_text.h"
 
 namespace qvr::examine {

@@ -18,46 +18,68 @@ constexpr Column kColumns[] = {
     {"SO", ""},
 };
 
-void Figures(FigureTable& table, std::initializer_list<int64_t> values) {
-  for (const int64_t v : values) table.Number(v);
-}
+// One line of the file, its fields as the figure tables write them.
+class Line {
+ public:
+  explicit Line(std::string& out) : out_(out) {}
+  ~Line() { out_ += "\r\n"; }
+  void Text(std::string_view text) { AppendCsvField(Next(), text, false); }
+  void Numbers(std::initializer_list<int64_t> values) {
+    for (const int64_t v : values) AppendNumber(Next(), v);
+  }
+  void Blanks(size_t count) {
+    for (size_t i = 0; i < count; ++i) Next();
+  }
 
-void Blanks(FigureTable& table, size_t count) {
-  for (size_t i = 0; i < count; ++i) table.Figure({}, {});
-}
+ private:
+  std::string& Next() {
+    if (!first_) out_ += ',';
+    first_ = false;
+    return out_;
+  }
+  std::string& out_;
+  bool first_ = true;
+};
 
 }  // namespace
 
-std::string CareersCsv(const SiteLeague& league) {
-  FigureTable table(kColumns, kCareersCsv);
+void WriteCareersCsv(const SiteLeague& league, const Emit& emit) {
+  std::string out = FigureTable(kColumns, kCareersCsv).CsvStart();
   for (size_t c = 0; c < league.careers.size(); ++c) {
     for (const seasons::CareerLine& line : league.careers[c]) {
       if (line.season == league.NowIndex() && !league.nowOwnSeason) continue;
       const SiteSeason& season = league.Season(line.season);
       const TRosPlayer& p = season.roster[line.record];
-      table.Row();
-      table.Number(static_cast<int64_t>(c + 1));
-      table.Text({}, PlainName(p));
-      table.Text({}, season.label.empty() ? "Now" : season.label);
-      table.Text({}, PlainTeamName(season, line.record / kSlotsPerTeam));
-      table.Position(p.Position);
-      Figures(table, {p.Age, OverallRating(p), p.GamesPlayed});
+      Line csv(out);
+      csv.Numbers({static_cast<int64_t>(c + 1)});
+      csv.Text(PlainName(p));
+      csv.Text(season.label.empty() ? "Now" : season.label);
+      csv.Text(PlainTeamName(season, line.record / kSlotsPerTeam));
+      csv.Text(PositionLabel(p.Position));
+      csv.Numbers({p.Age, OverallRating(p), p.GamesPlayed});
       // The same bytes mean other figures for a goalie: each kind has columns of its own.
       if (p.Position == kGoalie) {
-        Blanks(table, 1);
-        Figures(table, {p.Assists});
-        Blanks(table, 2);
-        Figures(table, {p.Goals});
-        Blanks(table, 5);
-        Figures(table, {p.Hits, p.Shg, p.Gwg, p.Gtg, GoalieMinutes(p), GoalsAgainst(p), p.Shots, p.Ppg});
+        csv.Blanks(1);
+        csv.Numbers({p.Assists});
+        csv.Blanks(2);
+        csv.Numbers({p.Goals});
+        csv.Blanks(5);
+        csv.Numbers({p.Hits, p.Shg, p.Gwg, p.Gtg, GoalieMinutes(p), GoalsAgainst(p), p.Shots, p.Ppg});
       } else {
-        Figures(table, {p.Goals, p.Assists, int64_t{p.Goals} + p.Assists, p.PlusMinus, p.Pim, p.Shots, p.Ppg, p.Shg,
-                        p.Gwg, p.Gtg, p.Hits});
-        Blanks(table, 7);
+        csv.Numbers({p.Goals, p.Assists, int64_t{p.Goals} + p.Assists, p.PlusMinus, p.Pim, p.Shots, p.Ppg, p.Shg,
+                     p.Gwg, p.Gtg, p.Hits});
+        csv.Blanks(7);
       }
     }
+    Spill(out, emit);
   }
-  return table.Csv();
+  emit(out);
+}
+
+std::string CareersCsv(const SiteLeague& league) {
+  std::string csv;
+  WriteCareersCsv(league, [&](std::string_view piece) { csv += piece; });
+  return csv;
 }
 
 }  // namespace qvr::site

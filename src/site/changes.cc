@@ -37,7 +37,7 @@ TRosPlayer OldPlayer(const SiteLeague& league, size_t oldRecord) { return Player
 
 Changes CompareRosters(const SiteLeague& league) {
   const examine::LeagueFile& before = *league.before;
-  const examine::LeagueFile& now = *league.now;
+  const examine::LeagueFile now = NowFile(league);
   const examine::Comparison comparison = examine::Compare(before, now);
   Changes changes;
   changes.summary = examine::SummaryLine(comparison);

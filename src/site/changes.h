@@ -48,7 +48,7 @@ struct Changes {
   std::vector<Move> moves;             // departures and arrivals, in the order of the roster now
 };
 
-// `league.before` and `league.now` must both be there.
+// `league.before` must be there.
 Changes CompareRosters(const SiteLeague& league);
 
 // The record of the roster before that `oldRecord` names, as a player.

@@ -43,16 +43,31 @@ void RatingRow(FigureTable& table, const SiteLeague& league, PlayerRef now, std:
   else table.Figure(kDash, "");
 }
 
+// A table of many rows: they go out as they are made.
+template <class Rows>
+void StreamedTable(std::string& out, FigureTable& table, const Emit& emit, CsvFiles* csvs, Rows rows) {
+  out += table.HtmlStart("sortable", {});
+  rows([&] {
+    table.TakeHtmlRows(out);
+    Spill(out, emit);
+  });
+  out += table.HtmlEnd();
+  table.MoveCsv(csvs);
+}
+
 void RatingTable(std::string& out, const SiteLeague& league, const Changes& changes, const std::vector<size_t>& rows,
-                 const std::string& csvName, CsvFiles* csvs) {
+                 const std::string& csvName, const Emit& emit, CsvFiles* csvs) {
   if (rows.empty()) {
     out += "<p class=\"note\">Nobody.</p>\n";
     return;
   }
   FigureTable table(kRatingColumns, csvName);
-  for (const size_t i : rows) RatingRow(table, league, changes.players[i].now, changes.players[i].ratingBefore);
-  out += table.Html();
-  table.AddCsv(csvs);
+  StreamedTable(out, table, emit, csvs, [&](auto made) {
+    for (const size_t i : rows) {
+      RatingRow(table, league, changes.players[i].now, changes.players[i].ratingBefore);
+      made();
+    }
+  });
 }
 
 void BreakthroughTable(std::string& out, const SiteLeague& league, const Changes& changes, CsvFiles* csvs) {
@@ -91,49 +106,52 @@ constexpr Column kAgeColumns[] = {
     {"Contract now", "Seasons left on the contract"},
 };
 
-void AgeContractTable(std::string& out, const SiteLeague& league, const Changes& changes, CsvFiles* csvs) {
+void AgeContractTable(std::string& out, const SiteLeague& league, const Changes& changes, const Emit& emit,
+                      CsvFiles* csvs) {
   if (changes.ageOrContract.empty()) {
     out += "<p class=\"note\">No age or contract changed.</p>\n";
     return;
   }
   FigureTable table(kAgeColumns, "changes-ages-contracts.csv");
-  for (const size_t i : changes.ageOrContract) {
-    const PlayerChange& c = changes.players[i];
-    const TRosPlayer was = OldPlayer(league, c.oldRecord);
-    const TRosPlayer& is = league.At(c.now);
-    table.Row();
-    table.Name(PlayerLink(league, c.now), PlainName(is), PlayerName(is));
-    table.Text(TeamLink(league, c.now.team), PlainTeamName(league, c.now.team), TeamName(league, c.now.team));
-    table.Position(is.Position);
-    for (const int64_t figure : {int64_t{was.Age}, int64_t{is.Age}, int64_t{was.Contract}, int64_t{is.Contract}})
-      table.Number(figure);
-  }
-  out += table.Html();
-  table.AddCsv(csvs);
+  StreamedTable(out, table, emit, csvs, [&](auto made) {
+    for (const size_t i : changes.ageOrContract) {
+      const PlayerChange& c = changes.players[i];
+      const TRosPlayer was = OldPlayer(league, c.oldRecord);
+      const TRosPlayer& is = league.At(c.now);
+      table.Row();
+      table.Name(PlayerLink(league, c.now), PlainName(is), PlayerName(is));
+      table.Text(TeamLink(league, c.now.team), PlainTeamName(league, c.now.team), TeamName(league, c.now.team));
+      table.Position(is.Position);
+      for (const int64_t figure : {int64_t{was.Age}, int64_t{is.Age}, int64_t{was.Contract}, int64_t{is.Contract}})
+        table.Number(figure);
+      made();
+    }
+  });
 }
 
 constexpr Column kMoveColumns[] = {
     {"Player", "", false}, {"Pos", "", false}, {"From", "", false}, {"To", "", false},
 };
 
-void MovesTable(std::string& out, const SiteLeague& league, const Changes& changes, CsvFiles* csvs) {
+void MovesTable(std::string& out, const SiteLeague& league, const Changes& changes, const Emit& emit, CsvFiles* csvs) {
   if (changes.moves.empty()) {
     out += "<p class=\"note\">Nobody left a team or arrived.</p>\n";
     return;
   }
   FigureTable table(kMoveColumns, "changes-moves.csv");
-  for (const Move& move : changes.moves) {
-    const TRosPlayer player = move.now ? league.At(*move.now) : OldPlayer(league, *move.oldRecord);
-    table.Row();
-    table.Name(move.now ? PlayerLink(league, *move.now) : PlayerName(player), PlainName(player), PlayerName(player));
-    table.Position(player.Position);
-    if (move.fromTeam) table.Text(TeamLink(league, *move.fromTeam), PlainTeamName(league, *move.fromTeam));
-    else table.Text(kDash, "");
-    if (move.toTeam) table.Text(TeamLink(league, *move.toTeam), PlainTeamName(league, *move.toTeam));
-    else table.Text(kDash, "");
-  }
-  out += table.Html();
-  table.AddCsv(csvs);
+  StreamedTable(out, table, emit, csvs, [&](auto made) {
+    for (const Move& move : changes.moves) {
+      const TRosPlayer player = move.now ? league.At(*move.now) : OldPlayer(league, *move.oldRecord);
+      table.Row();
+      table.Name(move.now ? PlayerLink(league, *move.now) : PlayerName(player), PlainName(player), PlayerName(player));
+      table.Position(player.Position);
+      if (move.fromTeam) table.Text(TeamLink(league, *move.fromTeam), PlainTeamName(league, *move.fromTeam));
+      else table.Text(kDash, "");
+      if (move.toTeam) table.Text(TeamLink(league, *move.toTeam), PlainTeamName(league, *move.toTeam));
+      else table.Text(kDash, "");
+      made();
+    }
+  });
 }
 
 std::string RiseChart(const Changes& changes) {
@@ -157,7 +175,7 @@ void Fact(std::string& out, size_t count, const char* what) {
 
 }  // namespace
 
-std::string ChangesPage(const SiteLeague& league, CsvFiles* csvs) {
+void WriteChangesPage(const SiteLeague& league, const Emit& emit, CsvFiles* csvs) {
   std::string out;
   BeginPage(out, league, "Changes", Section::Changes);
   out += "<h1>Changes</h1>\n";
@@ -166,9 +184,10 @@ std::string ChangesPage(const SiteLeague& league, CsvFiles* csvs) {
            "<code>--before</code> to see what the operation changed.</p>\n";
     if (league.breakthroughs) BreakthroughTable(out, league, Changes{}, csvs);
     EndPage(out, league);
-    return out;
+    return emit(out);
   }
-  const Changes changes = CompareRosters(league);
+  std::optional<Changes> found;
+  const Changes& changes = league.changes ? *league.changes : found.emplace(CompareRosters(league));
   out += "<p class=\"lead\">";
   AppendTypedText(out, league.rosterName);
   out += " against ";
@@ -185,23 +204,29 @@ std::string ChangesPage(const SiteLeague& league, CsvFiles* csvs) {
   if (league.breakthroughs) BreakthroughTable(out, league, changes, csvs);
   out += "<h2>Changes in overall rating</h2>\n" + RiseChart(changes);
   out += "<h2>Biggest gains</h2>\n";
-  RatingTable(out, league, changes, changes.gains, "changes-gains.csv", csvs);
+  RatingTable(out, league, changes, changes.gains, "changes-gains.csv", emit, csvs);
   out += MoreNote(changes.risen - changes.gains.size(), "rated higher");
   out += "<h2>Biggest losses</h2>\n";
-  RatingTable(out, league, changes, changes.losses, "changes-losses.csv", csvs);
+  RatingTable(out, league, changes, changes.losses, "changes-losses.csv", emit, csvs);
   out += MoreNote(changes.fallen - changes.losses.size(), "rated lower");
   out += "<h2>Rises of " + std::to_string(kBigRise) + " or more</h2>\n<p class=\"note\">Every player whose overall "
          "rating rose by " + std::to_string(kBigRise) + " or more.";
   if (!league.breakthroughs)
     out += " Which of them broke through the development's list says: name it with <code>--breakthroughs</code>.";
   out += "</p>\n";
-  RatingTable(out, league, changes, changes.bigRises, "changes-rises.csv", csvs);
+  RatingTable(out, league, changes, changes.bigRises, "changes-rises.csv", emit, csvs);
   out += "<h2>Ages and contracts</h2>\n";
-  AgeContractTable(out, league, changes, csvs);
+  AgeContractTable(out, league, changes, emit, csvs);
   out += "<h2>Left and arrived</h2>\n";
-  MovesTable(out, league, changes, csvs);
+  MovesTable(out, league, changes, emit, csvs);
   EndPage(out, league);
-  return out;
+  emit(out);
+}
+
+std::string ChangesPage(const SiteLeague& league, CsvFiles* csvs) {
+  std::string page;
+  WriteChangesPage(league, [&](std::string_view piece) { page += piece; }, csvs);
+  return page;
 }
 
 }  // namespace qvr::site

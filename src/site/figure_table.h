@@ -31,22 +31,25 @@ class FigureTable {
 
   // `csvName` is the CSV file's name inside the CSV folder ("standings.csv"); empty for none.
   FigureTable(std::span<const Column> columns, std::string csvName);
-  FigureTable(std::vector<Heading> headings, std::string csvName);
+  FigureTable(const std::vector<Heading>& headings, std::string csvName);
+  // A table of the columns of `columns`, a table without rows: its headings are made once for
+  // the tables that many pages have alike.
+  FigureTable(const FigureTable& columns, std::string csvName);
 
   // Starts a row; `attributes` go into its <tr> as they are: ` id="p3" class="best"`.
-  void Row(std::string attributes = {});
+  void Row(std::string_view attributes = {});
   // The cells of the row, in the order of the columns. `html` is escaped already; `text` is what
   // the CSV holds; `sort` is the key the table sorts by where the shown text is not.
-  void Name(std::string html, std::string text, std::string sort = {});
-  void Text(std::string html, std::string text, std::string sort = {});
-  void Figure(std::string html, std::string text, std::string sort = {});
+  void Name(std::string_view html, std::string_view text, std::string_view sort = {});
+  void Text(std::string_view html, std::string_view text, std::string_view sort = {});
+  void Figure(std::string_view html, std::string_view text, std::string_view sort = {});
   void Number(int64_t value);
   void Position(uint8_t code);
   // The row of totals under the others, which sorting leaves where it is; its first cell is
   // the row's heading.
   void Totals();
 
-  size_t rows() const { return rows_.size(); }
+  size_t rows() const { return rows_; }
   const std::string& csvName() const { return csvName_; }
 
   // The table in its scrolling box, and the link to its CSV file; `id` names the table. A
@@ -56,31 +59,44 @@ class FigureTable {
   std::string Csv() const;
   // Adds the CSV file to `files`, when the table has one.
   void AddCsv(CsvFiles* files) const;
+  // The same for a large table, whose lines move there rather than being copied; the table
+  // has no CSV lines afterwards.
+  void MoveCsv(CsvFiles* files);
+
+  // A table too large to hold, given out as it is made: its beginning, then the rows made so
+  // far, taken out of the table again and again, then its end; the same bytes as Html() gives
+  // for a table that has rows. Its CSV file then goes by MoveCsv.
+  std::string HtmlStart(std::string_view tableClass, std::string_view id) const;
+  void TakeHtmlRows(std::string& out);
+  std::string HtmlEnd() const;
+  // The CSV file's first line.
+  const std::string& CsvStart() const { return csvHead_; }
 
  private:
   enum class Kind { Name, Text, Figure };
-  struct Cell {
-    Kind kind;
-    std::string html;
-    std::string text;
-    std::string sort;
-  };
-  struct TableRow {
-    std::string attributes;
-    std::vector<Cell> cells;
-  };
-  void Add(Kind kind, std::string html, std::string text, std::string sort);
+  void Add(Kind kind, std::string_view html, std::string_view text, std::string_view sort);
+  void AddCsvField(std::string_view text, bool figure);
+  // The CSV file's lines after the rows'.
+  std::string CsvEnd() const;
 
-  std::vector<Heading> headings_;
+  std::string head_;     // the heading cells
+  std::string csvHead_;  // the CSV's first line
   std::string csvName_;
-  std::vector<TableRow> rows_;
-  std::optional<TableRow> totals_;
+  bool csv_ = false;     // whether the CSV's lines are made
+  size_t rows_ = 0;
   bool inTotals_ = false;
+  bool totalled_ = false;
+  bool firstCell_ = true;
+  std::string body_;     // the rows made, each but the last with its end
+  std::string csvBody_;
+  std::string totals_;   // the cells of the row of totals
+  std::string csvTotals_;
 };
 
 // A CSV field as RFC 4180 writes it. Text that a spreadsheet would take for a formula (it
 // starts with =, +, -, @ or a control character) is written after a ' so that it stays text.
 std::string CsvField(std::string_view text, bool figure);
+void AppendCsvField(std::string& out, std::string_view text, bool figure);
 
 // The link to a table's CSV file, for tables a page writes by itself.
 std::string CsvLink(std::string_view csvName);

@@ -56,6 +56,16 @@ std::string LeagueUtf8(std::string_view latin1) {
   return out;
 }
 
+void AppendLeagueUtf8(std::string& out, std::string_view latin1) { AppendUtf8(out, latin1, false); }
+
+std::string_view TrimmedField(std::string_view field) {
+  // As TrimmedText trims: every byte up to the space is a blank.
+  const auto blank = [](char c) { return static_cast<unsigned char>(c) <= 32; };
+  while (!field.empty() && blank(field.front())) field.remove_prefix(1);
+  while (!field.empty() && blank(field.back())) field.remove_suffix(1);
+  return field;
+}
+
 std::string LeagueText(std::string_view latin1) {
   std::string out;
   AppendLeagueText(out, latin1);
@@ -79,6 +89,12 @@ std::string TypedText(std::string_view utf8) {
 }
 
 void AppendNumber(std::string& out, int64_t value) {
+  // Most figures of a page are ratings, ages and counts of one or two digits.
+  if (value >= 0 && value < 100) {
+    if (value >= 10) out += static_cast<char>('0' + value / 10);
+    out += static_cast<char>('0' + value % 10);
+    return;
+  }
   char digits[24];
   const auto result = std::to_chars(digits, digits + sizeof digits, value);
   out.append(digits, result.ptr);

@@ -16,6 +16,10 @@ std::string LeagueText(std::string_view latin1);
 
 // League text as UTF-8 and nothing escaped, for the CSV files; control bytes become U+FFFD.
 std::string LeagueUtf8(std::string_view latin1);
+void AppendLeagueUtf8(std::string& out, std::string_view latin1);
+
+// A fixed-width league field without the blanks (and zero bytes) around its text.
+std::string_view TrimmedField(std::string_view field);
 
 // The trimmed text of a fixed-width league field, escaped as above.
 std::string TrimmedLeagueText(std::string_view field);

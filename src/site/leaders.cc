@@ -49,6 +49,15 @@ LeaderTable Rank(const SiteSeason& league, const std::vector<PlayerRef>& players
     if (const auto key = order.key(league.At(p))) entries.push_back({*key, p});
   }
   const auto better = [&](const Entry& a, const Entry& b) { return order.lowestFirst ? a.key < b.key : a.key > b.key; };
+  // Only the rows shown and those tied with the last of them are ordered: those as good as the
+  // last row's figure, in roster order, as a stable sort of all would have them.
+  if (entries.size() > kLeaderRows) {
+    std::vector<Entry> best = entries;
+    std::nth_element(best.begin(), best.begin() + (kLeaderRows - 1), best.end(), better);
+    const Entry last = best[kLeaderRows - 1];
+    entries.erase(std::remove_if(entries.begin(), entries.end(), [&](const Entry& e) { return better(last, e); }),
+                  entries.end());
+  }
   std::stable_sort(entries.begin(), entries.end(), better);
   LeaderTable table{order.title, order.heading, order.nobody, {}, 0};
   for (size_t i = 0; i < entries.size(); ++i) {

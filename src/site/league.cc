@@ -4,13 +4,19 @@
 #include <cstring>
 #include <set>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 #include "data/batch.h"
 #include "data/os_file.h"
 #include "data/paths.h"
+#include "data/record_file.h"
 #include "reports/award_candidate.h"
 #include "seasons/kept_seasons.h"
 #include "seasons/season_records.h"
 #include "site/breakthroughs.h"
+#include "site/changes.h"
 #include "site/page_parts.h"
 
 namespace qvr::site {
@@ -75,15 +81,27 @@ AwardPlaces RankAwards(const std::vector<TTmsTeam>& teamRecords, const std::vect
   return awards;
 }
 
-examine::LeagueFile RosterFile(const std::string& path, const WorkingCopy<TRosPlayer>& copy) {
-  examine::LeagueFile file{path, examine::RecordKind::Roster, {}};
-  const auto* bytes = reinterpret_cast<const uint8_t*>(copy.records.data());
-  file.bytes.assign(bytes, bytes + copy.records.size() * sizeof(TRosPlayer));
-  file.bytes.insert(file.bytes.end(), copy.tail.begin(), copy.tail.end());
-  return file;
+}  // namespace
+
+CareerLines::CareerLines(const std::vector<std::vector<seasons::CareerLine>>& careers) {
+  size_t lines = 0;
+  for (const auto& career : careers) lines += career.size();
+  lines_.reserve(lines);
+  ends_.reserve(careers.size());
+  for (const auto& career : careers) {
+    lines_.insert(lines_.end(), career.begin(), career.end());
+    ends_.push_back(static_cast<uint32_t>(lines_.size()));
+  }
 }
 
-}  // namespace
+examine::LeagueFile NowFile(const SiteLeague& league) {
+  examine::LeagueFile file{league.rosterName, examine::RecordKind::Roster, {}};
+  const auto* bytes = reinterpret_cast<const uint8_t*>(league.roster.data());
+  file.bytes.reserve(league.roster.size() * sizeof(TRosPlayer) + league.nowTail.size());
+  file.bytes.assign(bytes, bytes + league.roster.size() * sizeof(TRosPlayer));
+  file.bytes.insert(file.bytes.end(), league.nowTail.begin(), league.nowTail.end());
+  return file;
+}
 
 std::vector<std::string> SeasonPages(const std::vector<std::string>& labels) {
   std::vector<std::string> pages;
@@ -106,6 +124,15 @@ std::vector<std::string> SeasonPages(const std::vector<std::string>& labels) {
 }
 
 namespace {
+
+// Gives the memory freed so far back to the system, where the C library would keep what lies
+// between the blocks still in use: the league is the most this command holds at once, and it
+// is read after the plan and the comparison are made and done with.
+void ReturnFreedMemory() {
+#ifdef __GLIBC__
+  malloc_trim(0);
+#endif
+}
 
 void ReadKeptSeasons(SiteLeague& league, const std::string& leagueFolder) {
   const std::vector<seasons::KeptSeason> kept = seasons::KeptSeasons(leagueFolder);
@@ -167,9 +194,15 @@ void FollowCareers(SiteLeague& league) {
     players.push_back({season.roster, season.teamRecords.size()});
   }
   seasons::Careers careers = seasons::FollowCareers(players);
-  for (size_t s = 0; s < league.kept.size(); ++s) league.kept[s].careerOf = std::move(careers.careerOf[s]);
-  league.careerOf = std::move(careers.careerOf.back());
-  league.careers = std::move(careers.lines);
+  const auto narrowed = [](const std::vector<size_t>& careerOf) {
+    std::vector<uint32_t> narrow(careerOf.size());
+    for (size_t r = 0; r < careerOf.size(); ++r)
+      narrow[r] = careerOf[r] == seasons::kNoCareer ? SiteSeason::kNone : static_cast<uint32_t>(careerOf[r]);
+    return narrow;
+  };
+  for (size_t s = 0; s < league.kept.size(); ++s) league.kept[s].careerOf = narrowed(careers.careerOf[s]);
+  league.careerOf = narrowed(careers.careerOf.back());
+  league.careers = CareerLines(careers.lines);
   league.nowOwnSeason = !HoldsLastKeptSeason(league);
 }
 
@@ -183,6 +216,7 @@ void FillSeason(SiteSeason& season) {
 }
 
 SiteLeague LoadSiteLeague(const SiteInput& input) {
+  ReturnFreedMemory();
   SiteLeague league;
   league.rosterName = FileNameOfPath(input.roster);
   const std::string ownTeams = LeagueFileOf(input.roster, ".tms");
@@ -194,18 +228,35 @@ SiteLeague LoadSiteLeague(const SiteInput& input) {
   league.scoring = input.results;
   league.teamRecords = LoadAllRecords<TTmsTeam>(teams).records;
   WorkingCopy<TRosPlayer> roster = LoadAllRecords<TRosPlayer>(input.roster);
-  league.roster = roster.records;
+  league.roster = std::move(roster.records);
+  league.nowTail = std::move(roster.tail);
   FillSeason(league);
   if (input.history) ReadKeptSeasons(league, FolderOfPath(input.roster));
   FollowCareers(league);
-  if (input.database) {
-    league.database = LoadAllRecords<TDrsPlayer>(*input.database).records;
-    league.databaseName = FileNameOfPath(*input.database);
-  }
+  // The database is opened in its turn, and read once the changes are found: the comparison
+  // and the players' records of both rosters are let go of before it takes its memory.
+  std::optional<RecordReader> database;
+  if (input.database) database.emplace(*input.database, sizeof(TDrsPlayer));
   if (input.before) {
     league.before = examine::ReadLeagueFile(*input.before, examine::RecordKind::Roster);
-    league.now = RosterFile(input.roster, roster);
     league.beforeName = FileNameOfPath(*input.before);
+    league.changes = std::make_shared<const Changes>(CompareRosters(league));
+  }
+  ReturnFreedMemory();
+  if (database) {
+    SiteLeague::FreeAgents& pool = league.database.emplace();
+    // Room for every record, of which only those kept take memory.
+    pool.players.reserve(static_cast<size_t>(database->count()));
+    for (std::span<TDrsPlayer> piece = database->ReadPiece<TDrsPlayer>(); !piece.empty();
+         piece = database->ReadPiece<TDrsPlayer>()) {
+      for (const TDrsPlayer& record : piece) {
+        if (IsEmpty(record)) continue;
+        if (record.UsedFlag == 0) pool.players.push_back(record.Player);
+        else if (record.UsedFlag == kUsedPlayer) ++pool.used;
+      }
+    }
+    database->Tail();
+    league.databaseName = FileNameOfPath(*input.database);
   }
   if (input.breakthroughs) league.breakthroughs = ReadBreakthroughs(*input.breakthroughs, league);
   return league;

@@ -5,7 +5,9 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -65,10 +67,32 @@ struct SiteSeason {
   std::vector<SiteTeam> teams;
   size_t recordsBeyondTeams = 0;  // whole records after the last team's block
   AwardPlaces awards;
-  std::vector<size_t> careerOf;   // each roster record's career; seasons::kNoCareer for none
+  std::vector<uint32_t> careerOf;  // each roster record's career; kNone for none
 
+  static constexpr uint32_t kNone = UINT32_MAX;
   const TRosPlayer& At(PlayerRef p) const { return roster[teams[p.team].first + p.slot]; }
-  size_t CareerAt(PlayerRef p) const { return careerOf[teams[p.team].first + p.slot]; }
+  // seasons::kNoCareer for none.
+  size_t CareerAt(PlayerRef p) const {
+    const uint32_t career = careerOf[teams[p.team].first + p.slot];
+    return career == kNone ? seasons::kNoCareer : career;
+  }
+};
+
+// Every player's seasons, career by career, as one list: tens of thousands of lines.
+class CareerLines {
+ public:
+  CareerLines() = default;
+  explicit CareerLines(const std::vector<std::vector<seasons::CareerLine>>& careers);
+  size_t size() const { return ends_.size(); }
+  // One career's lines, in season order.
+  std::span<const seasons::CareerLine> operator[](size_t career) const {
+    const size_t begin = career == 0 ? 0 : ends_[career - 1];
+    return std::span<const seasons::CareerLine>(lines_).subspan(begin, ends_[career] - begin);
+  }
+
+ private:
+  std::vector<seasons::CareerLine> lines_;
+  std::vector<uint32_t> ends_;
 };
 
 // The players of the development's list of breakthroughs, found in the roster now in the order
@@ -79,22 +103,32 @@ struct Breakthroughs {
   std::vector<std::optional<PlayerRef>> players;  // nothing: not in a team's block of the roster
 };
 
+struct Changes;
+
 struct SiteLeague : SiteSeason {
   std::string title;
   std::string rosterName;  // the roster's file name, without its folder
   ResultScoring scoring;
-  std::optional<std::vector<TDrsPlayer>> database;
+  // The player database's free agents: its unassigned players, in its order, which are all
+  // of it that a page shows, and the number of its records marked as used.
+  struct FreeAgents {
+    std::vector<TRosPlayer> players;
+    size_t used = 0;
+  };
+  std::optional<FreeAgents> database;
   std::string databaseName;
-  std::optional<examine::LeagueFile> before;  // with `now`, what the changes page compares
-  std::optional<examine::LeagueFile> now;
+  std::optional<examine::LeagueFile> before;  // what the changes page compares the roster now with
+  std::string nowTail;                        // the roster's bytes after its last whole record
   std::string beforeName;
+  // What changed since the roster from before, found as the league is read.
+  std::shared_ptr<const Changes> changes;
   std::optional<Breakthroughs> breakthroughs;
   // The kept seasons in season order, and what kept them from being read whole.
   std::vector<SiteSeason> kept;
   std::vector<std::string> keptProblems;
   // Every player's seasons: season k < kept.size() is kept[k], season kept.size() is the one
   // now. Each career's page is named by its place in this list.
-  std::vector<std::vector<seasons::CareerLine>> careers;
+  CareerLines careers;
   // Whether the roster now holds a season of its own: it holds the last kept season still
   // while no player's figures differ from that season's.
   bool nowOwnSeason = true;
@@ -105,6 +139,9 @@ struct SiteLeague : SiteSeason {
 
 // The page of each kept season, named after its label as far as a URL takes it.
 std::vector<std::string> SeasonPages(const std::vector<std::string>& labels);
+
+// The roster now as a file of records, its bytes as read, for comparing with the one before.
+examine::LeagueFile NowFile(const SiteLeague& league);
 
 // Reads every file of `input`; a failure throws FileError.
 SiteLeague LoadSiteLeague(const SiteInput& input);

@@ -3,8 +3,15 @@
 #include "site/assets.h"
 #include "data/text.h"
 #include "site/html.h"
+#include "site/pages.h"
 
 namespace qvr::site {
+
+void Spill(std::string& out, const Emit& emit) {
+  if (out.size() < (1 << 16)) return;
+  emit(out);
+  out.clear();
+}
 
 std::string TeamFile(size_t team) { return "team-" + std::to_string(team + 1) + ".html"; }
 
@@ -93,11 +100,20 @@ std::string TeamShortLink(const SiteLeague& league, const SiteSeason& season, si
 
 // A name of blanks only still names a player, and a link needs something to click.
 std::string PlayerName(const TRosPlayer& player) {
-  const std::string name = LeagueText(NameText(player));
-  return name.empty() ? "(no name)" : name;
+  std::string name;
+  AppendPlayerName(name, player);
+  return name;
 }
 
-std::string PlainName(const TRosPlayer& player) { return LeagueUtf8(NameText(player)); }
+void AppendPlayerName(std::string& out, const TRosPlayer& player) {
+  const size_t before = out.size();
+  AppendLeagueText(out, TrimmedField(std::string_view(player.Name, sizeof player.Name)));
+  if (out.size() == before) out += "(no name)";
+}
+
+std::string PlainName(const TRosPlayer& player) {
+  return LeagueUtf8(TrimmedField(std::string_view(player.Name, sizeof player.Name)));
+}
 
 std::string PlayerLink(const SiteSeason& season, PlayerRef player) {
   const size_t career = season.CareerAt(player);

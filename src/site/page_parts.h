@@ -43,6 +43,7 @@ std::string TeamShortLink(const SiteLeague& league, const SiteSeason& season, si
 // A player's trimmed name as a link to his page.
 std::string PlayerLink(const SiteSeason& season, PlayerRef player);
 std::string PlayerName(const TRosPlayer& player);
+void AppendPlayerName(std::string& out, const TRosPlayer& player);
 // The plain text of a name or label, for the CSV files.
 std::string PlainName(const TRosPlayer& player);
 std::string PlainTeamName(const SiteSeason& season, size_t team);

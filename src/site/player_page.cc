@@ -48,9 +48,12 @@ std::string TeamCsv(size_t team, const TRosPlayer& p, bool season) {
 }
 
 void Ratings(std::string& out, const TRosPlayer& p, std::optional<size_t> team) {
-  std::vector<FigureTable::Heading> headings = RatingHeadings(false);
-  headings.erase(headings.begin(), headings.begin() + 2);  // nationality and age are told above
-  FigureTable table(std::move(headings), "");
+  static const FigureTable kColumns = [] {
+    std::vector<FigureTable::Heading> headings = RatingHeadings(false);
+    headings.erase(headings.begin(), headings.begin() + 2);  // nationality and age are told above
+    return FigureTable(headings, "");
+  }();
+  FigureTable table(kColumns, "");
   table.Row();
   table.Number(OverallRating(p));
   for (int k = 1; k <= 13; ++k) table.Number(p.Skill(k));
@@ -61,7 +64,8 @@ void Ratings(std::string& out, const TRosPlayer& p, std::optional<size_t> team) 
 
 void ThisSeason(std::string& out, const SiteLeague& league, const TRosPlayer& p, size_t team) {
   const bool goalie = p.Position == kGoalie;
-  FigureTable table(goalie ? GoalieSeasonHeadings() : SkaterSeasonHeadings(), "");
+  static const FigureTable kSkaters(SkaterSeasonHeadings(), ""), kGoalies(GoalieSeasonHeadings(), "");
+  FigureTable table(goalie ? kGoalies : kSkaters, "");
   table.Row();
   if (goalie) GoalieSeasonCells(table, p);
   else SkaterSeasonCells(table, p);
@@ -73,12 +77,16 @@ void ThisSeason(std::string& out, const SiteLeague& league, const TRosPlayer& p,
 }
 
 // The career's lines of one kind, skater or goalie, with their totals.
-void CareerTable(std::string& out, const SiteLeague& league, const std::vector<seasons::CareerLine>& lines, bool goalies) {
-  std::vector<FigureTable::Heading> headings = {HeadingOf("Season", "", false), HeadingOf("Team", "", false),
-                                                HeadingOf("Age"), HeadingOf("Ovr", "Overall rating then")};
-  const auto figures = goalies ? GoalieSeasonHeadings() : SkaterSeasonHeadings();
-  headings.insert(headings.end(), figures.begin(), figures.end());
-  FigureTable table(std::move(headings), "");
+void CareerTable(std::string& out, const SiteLeague& league, std::span<const seasons::CareerLine> lines, bool goalies) {
+  const auto columns = [](bool ofGoalies) {
+    std::vector<FigureTable::Heading> headings = {HeadingOf("Season", "", false), HeadingOf("Team", "", false),
+                                                  HeadingOf("Age"), HeadingOf("Ovr", "Overall rating then")};
+    const auto figures = ofGoalies ? GoalieSeasonHeadings() : SkaterSeasonHeadings();
+    headings.insert(headings.end(), figures.begin(), figures.end());
+    return FigureTable(headings, "");
+  };
+  static const FigureTable kSkaters = columns(false), kGoalies = columns(true);
+  FigureTable table(goalies ? kGoalies : kSkaters, "");
   std::vector<const TRosPlayer*> counted;
   for (const seasons::CareerLine& line : lines) {
     const SiteSeason& season = league.Season(line.season);
@@ -106,7 +114,7 @@ void CareerTable(std::string& out, const SiteLeague& league, const std::vector<s
   out += "<h3>" + std::string(goalies ? "As a goalie" : "As a skater") + "</h3>\n" + table.Html();
 }
 
-void Career(std::string& out, const SiteLeague& league, const std::vector<seasons::CareerLine>& all) {
+void Career(std::string& out, const SiteLeague& league, std::span<const seasons::CareerLine> all) {
   out += "<h2 id=\"career\">Career</h2>\n";
   std::vector<seasons::CareerLine> lines;
   for (const seasons::CareerLine& line : all) {
@@ -124,13 +132,14 @@ void Career(std::string& out, const SiteLeague& league, const std::vector<season
 }  // namespace
 
 std::string PlayerPage(const SiteLeague& league, size_t career) {
-  const std::vector<seasons::CareerLine>& lines = league.careers[career];
+  const std::span<const seasons::CareerLine> lines = league.careers[career];
   const seasons::CareerLine& last = lines.back();
   const SiteSeason& season = league.Season(last.season);
   const TRosPlayer& p = season.roster[last.record];
   const bool now = last.season == league.NowIndex();
   const size_t team = last.record / kSlotsPerTeam;
   std::string out;
+  out.reserve(16 * 1024);
   const std::string name = PlayerName(p);
   BeginPage(out, league, name, Section::Player, /*inFolder=*/true);
   out += "<h1>" + name + "</h1>\n<p class=\"lead\">";

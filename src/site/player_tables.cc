@@ -173,15 +173,20 @@ void GoalieTotalCells(FigureTable& table, const std::vector<const TRosPlayer*>& 
 }
 
 std::string AgeChart(std::string_view id, std::string_view title, const std::vector<const TRosPlayer*>& players) {
+  std::array<size_t, 256> ages{};
+  for (const TRosPlayer* p : players) ++ages[p->Age];
+  return AgeChart(id, title, ages);
+}
+
+std::string AgeChart(std::string_view id, std::string_view title, const std::array<size_t, 256>& playersOfAge) {
   std::vector<Bar> columns;
-  if (!players.empty()) {
-    const auto [youngest, oldest] = std::minmax_element(
-        players.begin(), players.end(), [](const TRosPlayer* a, const TRosPlayer* b) { return a->Age < b->Age; });
-    std::vector<int> counts((*oldest)->Age - (*youngest)->Age + 1, 0);
-    for (const TRosPlayer* p : players) ++counts[p->Age - (*youngest)->Age];
-    for (size_t i = 0; i < counts.size(); ++i) {
-      const int age = (*youngest)->Age + static_cast<int>(i);
-      columns.push_back({std::to_string(age), static_cast<long double>(counts[i]), std::to_string(counts[i]), "", Tone::Plain});
+  const auto has = [](size_t count) { return count > 0; };
+  const auto youngest = std::find_if(playersOfAge.begin(), playersOfAge.end(), has);
+  if (youngest != playersOfAge.end()) {
+    const auto oldest = std::find_if(playersOfAge.rbegin(), playersOfAge.rend(), has).base();
+    for (auto at = youngest; at != oldest; ++at) {
+      const int age = static_cast<int>(at - playersOfAge.begin());
+      columns.push_back({std::to_string(age), static_cast<long double>(*at), std::to_string(*at), "", Tone::Plain});
     }
   }
   return ColumnChart(id, title, columns, "Age", "Players");

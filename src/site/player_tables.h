@@ -2,6 +2,7 @@
 // ages as a chart.
 #pragma once
 
+#include <array>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -35,5 +36,7 @@ FigureTable::Heading HeadingOf(std::string_view heading, std::string_view title 
 
 // The number of players of each age from the youngest to the oldest, as a column chart.
 std::string AgeChart(std::string_view id, std::string_view title, const std::vector<const TRosPlayer*>& players);
+// The same from the number of players of each age.
+std::string AgeChart(std::string_view id, std::string_view title, const std::array<size_t, 256>& playersOfAge);
 
 }  // namespace qvr::site

@@ -45,29 +45,43 @@ void Row(FigureTable& table, const SiteLeague& league, PlayerRef ref) {
 
 }  // namespace
 
-std::string PlayersPage(const SiteLeague& league, CsvFiles* csvs) {
+void WritePlayersPage(const SiteLeague& league, const Emit& emit, CsvFiles* csvs) {
   std::string out;
   BeginPage(out, league, "Players", Section::Players);
   out += "<h1>Players</h1>\n";
-  FigureTable table(kColumns, "players.csv");
+  size_t players = 0;
   for (size_t t = 0; t < league.teams.size(); ++t) {
-    for (size_t s = 0; s < league.teams[t].slots; ++s) {
-      if (!IsEmpty(league.At({t, s}))) Row(table, league, {t, s});
-    }
+    for (size_t s = 0; s < league.teams[t].slots; ++s) players += IsEmpty(league.At({t, s})) ? 0 : 1;
   }
-  out += "<p class=\"lead\">" + std::to_string(table.rows()) + (table.rows() == 1 ? " player" : " players") +
+  out += "<p class=\"lead\">" + std::to_string(players) + (players == 1 ? " player" : " players") +
          " of the league's teams, team by team";
   if (league.database) out += "; those nobody has signed are on the <a href=\"" + std::string(kPoolFile) + "\">free agents' page</a>";
   out += ".</p>\n";
-  if (table.rows() == 0) {
+  if (players == 0) {
     out += "<p>The league's teams have no players.</p>\n";
   } else {
     out += FilterBox("players-table", "the players");
-    out += table.Html("sortable", "players-table");
-    table.AddCsv(csvs);
+    // Every player of the league: the rows go out as they are made, the CSV file is kept.
+    FigureTable table(kColumns, "players.csv");
+    out += table.HtmlStart("sortable", "players-table");
+    for (size_t t = 0; t < league.teams.size(); ++t) {
+      for (size_t s = 0; s < league.teams[t].slots; ++s) {
+        if (!IsEmpty(league.At({t, s}))) Row(table, league, {t, s});
+      }
+      table.TakeHtmlRows(out);
+      Spill(out, emit);
+    }
+    out += table.HtmlEnd();
+    table.MoveCsv(csvs);
   }
   EndPage(out, league);
-  return out;
+  emit(out);
+}
+
+std::string PlayersPage(const SiteLeague& league, CsvFiles* csvs) {
+  std::string page;
+  WritePlayersPage(league, [&](std::string_view piece) { page += piece; }, csvs);
+  return page;
 }
 
 }  // namespace qvr::site

@@ -2,6 +2,8 @@
 // may hold 100,000 of them, so this page is written out as it is made, a piece at a time, and
 // its rows leave out the end tags that HTML does not need.
 #include <algorithm>
+#include <array>
+#include <optional>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
@@ -17,38 +19,47 @@ namespace qvr::site {
 
 namespace {
 
-constexpr size_t kPiece = 1 << 20;
-
 // The careers that a name as stored belongs to alone, as the careers are followed: a free agent
 // of such a name who is the only one of it in the pool is that player, and his name links to
-// his page.
-using CareerByName = std::unordered_map<std::string_view, size_t>;
+// his page. By the free agent's place in the pool.
+using CareerOfAgent = std::unordered_map<uint32_t, size_t>;
 
-CareerByName UniqueCareers(const SiteLeague& league, const std::vector<TDrsPlayer>& records) {
-  std::unordered_map<std::string_view, size_t> careers, inPool;
+CareerOfAgent UniqueCareers(const SiteLeague& league, const std::vector<TRosPlayer>& pool) {
+  struct Named {
+    size_t career;
+    size_t inPool = 0;
+    uint32_t agent = 0;  // the last of the name in the pool
+  };
+  std::unordered_map<std::string_view, Named> careers;
+  careers.reserve(league.careers.size());
   for (size_t c = 0; c < league.careers.size(); ++c) {
     const seasons::CareerLine& last = league.careers[c].back();
     const TRosPlayer& p = league.Season(last.season).roster[last.record];
-    const auto [at, fresh] = careers.emplace(std::string_view(p.Name, sizeof p.Name), c);
-    if (!fresh) at->second = seasons::kNoCareer;
+    const auto [at, fresh] = careers.emplace(std::string_view(p.Name, sizeof p.Name), Named{c});
+    if (!fresh) at->second.career = seasons::kNoCareer;
   }
-  for (const TDrsPlayer& r : records) {
-    if (r.UsedFlag == 0 && !IsEmpty(r)) ++inPool[std::string_view(r.Player.Name, sizeof r.Player.Name)];
+  // Only the names of careers are counted in the pool, which may hold 100,000 others.
+  for (size_t i = 0; i < pool.size(); ++i) {
+    const auto named = careers.find(std::string_view(pool[i].Name, sizeof pool[i].Name));
+    if (named == careers.end()) continue;
+    ++named->second.inPool;
+    named->second.agent = static_cast<uint32_t>(i);
   }
-  CareerByName unique;
-  for (const auto& [name, career] : careers) {
-    if (career != seasons::kNoCareer && inPool[name] == 1) unique.emplace(name, career);
+  CareerOfAgent unique;
+  for (const auto& [name, named] : careers) {
+    if (named.career != seasons::kNoCareer && named.inPool == 1) unique.emplace(named.agent, named.career);
   }
   return unique;
 }
 
-void Row(std::string& out, const TRosPlayer& p, uint8_t rating, const CareerByName& careers) {
+void Row(std::string& out, const TRosPlayer& p, uint8_t rating, std::optional<size_t> career) {
   out += "<tr><td>";
-  const auto career = careers.find(std::string_view(p.Name, sizeof p.Name));
-  if (career != careers.end()) {
-    out += "<a href=\"" + PlayerFile(career->second) + "\">" + PlayerName(p) + "</a>";
+  if (career) {
+    out += "<a href=\"" + PlayerFile(*career) + "\">";
+    AppendPlayerName(out, p);
+    out += "</a>";
   } else {
-    out += PlayerName(p);
+    AppendPlayerName(out, p);
   }
   out += "<td>";
   AppendPosition(out, p.Position);
@@ -67,27 +78,29 @@ void Row(std::string& out, const TRosPlayer& p, uint8_t rating, const CareerByNa
   out += '\n';
 }
 
-struct Entry {
-  uint8_t rating;
-  size_t record;
+// The free agents, best first (between equals, in the database's order).
+struct Pool {
+  std::vector<uint8_t> ratings;   // by player
+  std::vector<uint32_t> players;  // best first
 };
 
-// The unassigned players, best first, and how many are marked as used.
-std::vector<Entry> PoolOf(const std::vector<TDrsPlayer>& records, size_t& used) {
-  std::vector<Entry> pool;
-  used = 0;
-  for (size_t r = 0; r < records.size(); ++r) {
-    if (IsEmpty(records[r])) continue;
-    if (records[r].UsedFlag == 0) pool.push_back({OverallRating(records[r].Player), r});
-    else if (records[r].UsedFlag == kUsedPlayer) ++used;
+Pool PoolOf(const std::vector<TRosPlayer>& players) {
+  Pool pool;
+  pool.ratings.resize(players.size());
+  std::vector<size_t> starts(257, 0);  // by rating, from the best: where its players begin
+  for (size_t i = 0; i < players.size(); ++i) {
+    pool.ratings[i] = OverallRating(players[i]);
+    ++starts[256 - pool.ratings[i]];
   }
-  std::stable_sort(pool.begin(), pool.end(), [](const Entry& a, const Entry& b) { return a.rating > b.rating; });
+  for (size_t i = 1; i < starts.size(); ++i) starts[i] += starts[i - 1];
+  pool.players.resize(players.size());
+  for (size_t i = 0; i < players.size(); ++i) pool.players[starts[255 - pool.ratings[i]]++] = static_cast<uint32_t>(i);
   return pool;
 }
 
 }  // namespace
 
-void WritePoolPage(const SiteLeague& league, const std::function<void(std::string_view)>& emit) {
+void WritePoolPage(const SiteLeague& league, const Emit& emit) {
   std::string out;
   BeginPage(out, league, "Free agents", Section::Pool);
   out += "<h1>Free agents</h1>\n";
@@ -98,33 +111,29 @@ void WritePoolPage(const SiteLeague& league, const std::function<void(std::strin
     emit(out);
     return;
   }
-  const std::vector<TDrsPlayer>& records = *league.database;
-  size_t used = 0;
-  const std::vector<Entry> pool = PoolOf(records, used);
-  out += "<p class=\"lead\">" + std::to_string(pool.size()) +
-         (pool.size() == 1 ? " unassigned player" : " unassigned players") + " in ";
+  const std::vector<TRosPlayer>& players = league.database->players;
+  const Pool pool = PoolOf(players);
+  const size_t count = players.size();
+  out += "<p class=\"lead\">" + std::to_string(count) + (count == 1 ? " unassigned player" : " unassigned players") +
+         " in ";
   AppendTypedText(out, league.databaseName);
   out += ", best first";
-  if (used > 0) out += "; " + std::to_string(used) + " marked as used are left out";
+  if (league.database->used > 0) out += "; " + std::to_string(league.database->used) + " marked as used are left out";
   out += ".</p>\n";
-  if (!pool.empty()) {
-    std::vector<const TRosPlayer*> players;
-    players.reserve(pool.size());
-    for (const Entry& e : pool) players.push_back(&records[e.record].Player);
-    out += "<h2>Ages</h2>\n" + AgeChart("ages", "Free agents by age", players);
+  if (count > 0) {
+    std::array<size_t, 256> ages{};
+    for (const TRosPlayer& p : players) ++ages[p.Age];
+    out += "<h2>Ages</h2>\n" + AgeChart("ages", "Free agents by age", ages);
     out += "<h2>Players</h2>\n" + FilterBox("pool-table", "the free agents") +
            "<div class=\"scroll\"><table id=\"pool-table\" class=\"sortable pool\">\n<thead><tr><th scope=\"col\">"
            "Player</th><th scope=\"col\">Pos</th>";
     RatingHeadings(out, false);
     out += "</tr></thead>\n<tbody>\n";
-    out.reserve(kPiece + 4096);
-    const CareerByName careers = UniqueCareers(league, records);
-    for (const Entry& e : pool) {
-      Row(out, records[e.record].Player, e.rating, careers);
-      if (out.size() >= kPiece) {
-        emit(out);
-        out.clear();
-      }
+    const CareerOfAgent careers = UniqueCareers(league, players);
+    for (const uint32_t i : pool.players) {
+      const auto career = careers.find(i);
+      Row(out, players[i], pool.ratings[i], career == careers.end() ? std::nullopt : std::optional(career->second));
+      Spill(out, emit);
     }
     out += "</tbody></table></div>\n" + CsvLink(kPoolCsv);
   }
@@ -132,18 +141,28 @@ void WritePoolPage(const SiteLeague& league, const std::function<void(std::strin
   emit(out);
 }
 
-void WritePoolCsv(const SiteLeague& league, const std::function<void(std::string_view)>& emit) {
+void WritePoolCsv(const SiteLeague& league, const Emit& emit) {
   if (!league.database) return;
-  size_t used = 0;
-  const std::vector<Entry> pool = PoolOf(*league.database, used);
+  const std::vector<TRosPlayer>& players = league.database->players;
+  const Pool pool = PoolOf(players);
   std::string out = "\xEF\xBB\xBFPlayer,Pos,Nat,Age,Ovr,IN,SP,ST,EN,DU,DI,SK,PA,PC,DF,SC,EX,LD,XR\r\n";
-  for (const Entry& e : pool) {
-    const TRosPlayer& p = (*league.database)[e.record].Player;
-    out += CsvField(LeagueUtf8(NameText(p)), false) + "," + PositionLabel(p.Position) + "," +
-           CsvField(LeagueUtf8(std::string_view(p.Nationality, sizeof p.Nationality)), false) + ",";
+  std::string text;
+  const auto field = [&](std::string_view latin1) {
+    text.clear();
+    AppendLeagueUtf8(text, latin1);
+    AppendCsvField(out, text, false);
+  };
+  for (const uint32_t i : pool.players) {
+    const TRosPlayer& p = players[i];
+    field(TrimmedField(std::string_view(p.Name, sizeof p.Name)));
+    out += ',';
+    out += PositionLabel(p.Position);
+    out += ',';
+    field(std::string_view(p.Nationality, sizeof p.Nationality));
+    out += ',';
     AppendNumber(out, p.Age);
     out += ',';
-    AppendNumber(out, e.rating);
+    AppendNumber(out, pool.ratings[i]);
     for (int k = 1; k <= 13; ++k) {
       out += ',';
       AppendNumber(out, p.Skill(k));
@@ -151,10 +170,7 @@ void WritePoolCsv(const SiteLeague& league, const std::function<void(std::string
     out += ',';
     AppendNumber(out, p.ExtraRating);
     out += "\r\n";
-    if (out.size() >= kPiece) {
-      emit(out);
-      out.clear();
-    }
+    Spill(out, emit);
   }
   emit(out);
 }

@@ -7,7 +7,6 @@
 #include <string_view>
 #include <vector>
 
-#include "data/file_keeper.h"
 #include "site/league.h"
 
 namespace qvr::site {
@@ -30,9 +29,9 @@ std::vector<std::string> ListedFiles(const std::string& folder);
 
 // Writes every file of the site into the existing `folder`, each put in place whole, the front
 // page last but for the list, so that it never links to a page not yet written. Then it removes
-// the files that the site wrote there last time and does not write now. Other files stay.
-// Each file is put in place as `keeper` keeps files. Returns the number of files written; a
-// failure throws FileError.
-size_t WriteSite(const SiteLeague& league, const std::string& folder, FileKeeper& keeper);
+// the files that the site wrote there last time and does not write now. Other files stay. The
+// pages are no change of the league: what they replace is kept nowhere.
+// Returns the number of files written; a failure throws FileError.
+size_t WriteSite(const SiteLeague& league, const std::string& folder);
 
 }  // namespace qvr::site

@@ -64,10 +64,13 @@ std::string RowAttributes(size_t slot, bool best, bool anchor) {
 
 void RatingsTable(std::string& out, const SiteLeague& league, size_t team, const Roster& roster,
                   const std::vector<size_t>& slots, const std::string& csvName, CsvFiles* csvs) {
-  std::vector<FigureTable::Heading> headings = NameHeadings();
-  const auto ratings = RatingHeadings(true);
-  headings.insert(headings.end(), ratings.begin(), ratings.end());
-  FigureTable table(std::move(headings), csvName);
+  static const FigureTable kColumns = [] {
+    std::vector<FigureTable::Heading> headings = NameHeadings();
+    const auto ratings = RatingHeadings(true);
+    headings.insert(headings.end(), ratings.begin(), ratings.end());
+    return FigureTable(headings, "");
+  }();
+  FigureTable table(kColumns, csvName);
   for (const size_t s : slots) {
     table.Row(RowAttributes(s, roster.best[s], true));
     NameCells(table, league, team, s, roster.best[s]);
@@ -79,10 +82,14 @@ void RatingsTable(std::string& out, const SiteLeague& league, size_t team, const
 
 void SeasonTable(std::string& out, const SiteLeague& league, size_t team, const Roster& roster,
                  const std::vector<size_t>& slots, bool goalies, const std::string& csvName, CsvFiles* csvs) {
-  std::vector<FigureTable::Heading> headings = NameHeadings();
-  const auto season = goalies ? GoalieSeasonHeadings() : SkaterSeasonHeadings();
-  headings.insert(headings.end(), season.begin(), season.end());
-  FigureTable table(std::move(headings), csvName);
+  const auto columns = [](bool ofGoalies) {
+    std::vector<FigureTable::Heading> headings = NameHeadings();
+    const auto season = ofGoalies ? GoalieSeasonHeadings() : SkaterSeasonHeadings();
+    headings.insert(headings.end(), season.begin(), season.end());
+    return FigureTable(headings, "");
+  };
+  static const FigureTable kSkaters = columns(false), kGoalies = columns(true);
+  FigureTable table(goalies ? kGoalies : kSkaters, csvName);
   for (const size_t s : slots) {
     table.Row(RowAttributes(s, roster.best[s], false));
     NameCells(table, league, team, s, roster.best[s]);
@@ -158,6 +165,11 @@ void RosterSections(std::string& out, const SiteLeague& league, size_t team, con
 }  // namespace
 
 std::string TeamPage(const SiteLeague& league, size_t team, CsvFiles* csvs) {
+  return TeamPage(league, team, StandingsBySeason(league), csvs);
+}
+
+std::string TeamPage(const SiteLeague& league, size_t team, const std::vector<std::vector<Standing>>& standings,
+                     CsvFiles* csvs) {
   const Roster roster = RosterOf(league, team);
   std::string out;
   out.reserve(64 * 1024);
@@ -171,7 +183,7 @@ std::string TeamPage(const SiteLeague& league, size_t team, CsvFiles* csvs) {
     RosterSections(out, league, team, roster, csvs);
   }
   PayrollSection(out, league, team, csvs);
-  ResultsBySeason(out, league, team, csvs);
+  ResultsBySeason(out, league, team, standings, csvs);
   Pager(out, league, team);
   EndPage(out, league);
   return out;

@@ -100,7 +100,16 @@ void PayrollSection(std::string& out, const SiteLeague& league, size_t team, Csv
   table.AddCsv(csvs);
 }
 
-void ResultsBySeason(std::string& out, const SiteLeague& league, size_t team, CsvFiles* csvs) {
+std::vector<std::vector<Standing>> StandingsBySeason(const SiteLeague& league) {
+  std::vector<std::vector<Standing>> standings;
+  if (league.kept.empty()) return standings;
+  const size_t seasons = league.nowOwnSeason ? league.NowIndex() + 1 : league.NowIndex();
+  for (size_t s = 0; s < seasons; ++s) standings.push_back(Standings(league.Season(s), league.scoring));
+  return standings;
+}
+
+void ResultsBySeason(std::string& out, const SiteLeague& league, size_t team,
+                     const std::vector<std::vector<Standing>>& standingsBySeason, CsvFiles* csvs) {
   if (league.kept.empty()) return;
   std::vector<FigureTable::Heading> headings = {HeadingOf("Season", "", false), HeadingOf("Team", "The team's name then", false),
                                                 HeadingOf("GP", "Games played")};
@@ -113,7 +122,7 @@ void ResultsBySeason(std::string& out, const SiteLeague& league, size_t team, Cs
   for (size_t s = 0; s < seasons; ++s) {
     const SiteSeason& season = league.Season(s);
     if (team >= season.teams.size()) continue;
-    const std::vector<Standing> standings = Standings(season, league.scoring);
+    const std::vector<Standing>& standings = standingsBySeason[s];
     const auto at = std::find_if(standings.begin(), standings.end(), [&](const Standing& st) { return st.team == team; });
     table.Row();
     // Sorted in season order, which is not the order of the labels' letters.

@@ -10,6 +10,7 @@
 
 #include "site/figure_table.h"
 #include "site/league.h"
+#include "site/standings.h"
 
 namespace qvr::site {
 
@@ -29,8 +30,13 @@ Payroll PayrollOf(const SiteSeason& season, size_t team);
 
 void PayrollSection(std::string& out, const SiteLeague& league, size_t team, CsvFiles* csvs);
 
+// The standings of every season whose line a team's page shows: those the league keeps, and
+// the one now when the roster holds a season of its own. Made once for all the teams' pages.
+std::vector<std::vector<Standing>> StandingsBySeason(const SiteLeague& league);
+
 // The team's line of every season the league keeps, and of the season now, where the team had
 // its place in the team file then; nothing without kept seasons.
-void ResultsBySeason(std::string& out, const SiteLeague& league, size_t team, CsvFiles* csvs);
+void ResultsBySeason(std::string& out, const SiteLeague& league, size_t team,
+                     const std::vector<std::vector<Standing>>& standings, CsvFiles* csvs);
 
 }  // namespace qvr::site
