@@ -244,7 +244,7 @@ SiteLeague LoadSiteLeague(const SiteInput& input) {
   }
   ReturnFreedMemory();
   if (database) {
-    SiteLeague::FreeAgents& pool = league.database.emplace();
+    FreeAgents& pool = league.database.emplace();
     // Room for every record, of which only those kept take memory.
     pool.players.reserve(static_cast<size_t>(database->count()));
     for (std::span<TDrsPlayer> piece = database->ReadPiece<TDrsPlayer>(); !piece.empty();

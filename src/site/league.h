@@ -105,16 +105,18 @@ struct Breakthroughs {
 
 struct Changes;
 
+// The player database's free agents: its unassigned players, in its order, which are all of it
+// that a page shows, and the number of its records marked as used.
+struct FreeAgents {
+  std::vector<TRosPlayer> players;
+  size_t used = 0;
+};
+
 struct SiteLeague : SiteSeason {
   std::string title;
   std::string rosterName;  // the roster's file name, without its folder
   ResultScoring scoring;
-  // The player database's free agents: its unassigned players, in its order, which are all
-  // of it that a page shows, and the number of its records marked as used.
-  struct FreeAgents {
-    std::vector<TRosPlayer> players;
-    size_t used = 0;
-  };
+  // The player database's free agents.
   std::optional<FreeAgents> database;
   std::string databaseName;
   std::optional<examine::LeagueFile> before;  // what the changes page compares the roster now with
