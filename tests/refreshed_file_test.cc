@@ -27,18 +27,31 @@ std::string Text(const std::string& path) {
 
 void Put(const std::string& path, const std::string& text) { test::WriteBytes(path, {text.begin(), text.end()}); }
 
-// Which file the name holds, and when it was last written.
+// Which file the name holds, and when it was last written. Windows tells neither a file's
+// number nor its POSIX permissions through stat, so there only the time is compared.
 struct Identity {
-  ino_t inode;
-  int64_t modified;
-  mode_t mode;
+  uint64_t inode = 0;
+  int64_t modified = 0;
+  unsigned mode = 0;
 };
 
 Identity IdentityOf(const std::string& path) {
+  Identity identity;
+  identity.modified = static_cast<int64_t>(fs::last_write_time(path).time_since_epoch().count());
+#ifndef _WIN32
   struct stat st {};
   EXPECT_EQ(::stat(path.c_str(), &st), 0) << path;
-  return {st.st_ino, static_cast<int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec, st.st_mode & 07777};
+  identity.inode = static_cast<uint64_t>(st.st_ino);
+  identity.mode = static_cast<unsigned>(st.st_mode & 07777);
+#endif
+  return identity;
 }
+
+#ifdef _WIN32
+constexpr bool kPosixIdentity = false;
+#else
+constexpr bool kPosixIdentity = true;
+#endif
 
 std::string Large(size_t size, size_t changedAt = std::string::npos) {
   std::string text;
@@ -92,11 +105,13 @@ TEST(RefreshedFile, HoldsTheNewBytesAndLeavesAFileThatHadThemUntouched) {
     EXPECT_EQ(dir.Files(), std::vector<std::string>{"page.html"}) << "no temporary is left";
     if (!was) continue;
     const Identity is = IdentityOf(path);
-    EXPECT_EQ(is.mode, 0640u) << "a replaced file keeps its permissions";
     if (same) {
       EXPECT_EQ(is.inode, was->inode);
       EXPECT_EQ(is.modified, was->modified);
-    } else {
+    }
+    if (!kPosixIdentity) continue;
+    EXPECT_EQ(is.mode, 0640u) << "a replaced file keeps its permissions";
+    if (!same) {
       EXPECT_NE(is.inode, was->inode) << "put in place whole, never written over";
     }
   }
