@@ -50,13 +50,23 @@ void RewriteEachRecord(const std::string& path, FileKeeper& keeper, Edit edit) {
   out.Commit(in.Tail(), keeper);
 }
 
-// Edits every record of a file and writes each back in its place.
+// Edits every record of a file and writes each back in its place. A keeper that watches the
+// rewrite is told each piece as it was read and as it is written.
 template <class Record, class Edit>
 void EditAllRecords(const std::string& path, FileKeeper& keeper, Edit edit) {
-  RewriteEachRecord<Record>(path, keeper, [&edit](Record& record) {
-    edit(record);
-    return true;
-  });
+  RecordReader in(path, sizeof(Record));
+  RecordReplacement out(path, sizeof(Record));
+  RecordsWatch* const watch = keeper.WatchRewrite(path, sizeof(Record));
+  std::vector<Record> before;
+  for (std::span<Record> piece = in.ReadPiece<Record>(); !piece.empty(); piece = in.ReadPiece<Record>()) {
+    if (watch != nullptr) before.assign(piece.begin(), piece.end());
+    for (Record& record : piece) edit(record);
+    if (watch != nullptr)
+      watch->Records(reinterpret_cast<const uint8_t*>(before.data()), reinterpret_cast<const uint8_t*>(piece.data()),
+                     piece.size());
+    out.WriteMany(piece.data(), piece.size());
+  }
+  out.Commit(in.Tail(), keeper);
 }
 
 // --- Working copies: the whole file in memory, for a flow that looks at it before it writes ---

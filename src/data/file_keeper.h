@@ -3,14 +3,28 @@
 // it was and says what it became, or KeepNothing() for files that are no league's change.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
 namespace qvr {
 
+// Told, piece by piece and in order, every record of a rewrite that keeps each record at its
+// place: as it was read and as it is written.
+class RecordsWatch {
+ public:
+  virtual ~RecordsWatch() = default;
+  virtual void Records(const uint8_t* before, const uint8_t* after, size_t count) = 0;
+};
+
 class FileKeeper {
  public:
   virtual ~FileKeeper() = default;
+  // Before a rewrite of `path` in records of `recordSize` bytes that keeps every record at its
+  // place and the bytes after the last: where to tell its records (RecordsWatch), so that what
+  // changed is known without reading the file again; nullptr when nobody asks. A rewrite that
+  // is put in place has told it every record.
+  virtual RecordsWatch* WatchRewrite(const std::string& /*path*/, size_t /*recordSize*/) { return nullptr; }
   // Right before new contents take the name `target` (the file `path` names, a link's target
   // for a link): the name under which the file there now is to be kept, or empty when it was
   // kept already in this change or needs no keeping.

@@ -109,7 +109,7 @@ ChangeRecorder::Tracked* ChangeRecorder::Find(const std::string& target) {
 }
 
 ChangeRecorder::Tracked& ChangeRecorder::Track(const std::string& path, const std::string& target) {
-  Tracked file{path, target, {}, {}, {}};
+  Tracked file{path, target, {}, {}, {}, 0, nullptr};
   const os::Status status = os::Examine(target);
   if (status.kind == os::Kind::Regular) {
     file.before.present = true;
@@ -141,15 +141,37 @@ std::string ChangeRecorder::BeforeReplacing(const std::string& path, const std::
   return Track(path, target).kept;
 }
 
-void ChangeRecorder::Replaced(const std::string&, const std::string& target, uint64_t size,
+RecordsWatch* ChangeRecorder::WatchRewrite(const std::string& path, size_t recordSize) {
+  auto watch = std::make_unique<RewriteCount>(path, recordSize);
+  RecordsWatch* const given = watch.get();
+  // A rewrite of the path that never got put in place is of no more use.
+  const auto same = std::find_if(watching_.begin(), watching_.end(), [&](const auto& w) { return w.first == path; });
+  if (same != watching_.end()) same->second = std::move(watch);
+  else watching_.emplace_back(path, std::move(watch));
+  return given;
+}
+
+void ChangeRecorder::Replaced(const std::string& path, const std::string& target, uint64_t size,
                               const std::string& hash) noexcept {
-  if (Tracked* file = Find(target)) file->after = FileState{true, size, hash, {}};
+  std::unique_ptr<RewriteCount> watch;
+  const auto same = std::find_if(watching_.begin(), watching_.end(), [&](const auto& w) { return w.first == path; });
+  if (same != watching_.end()) {
+    watch = std::move(same->second);
+    watching_.erase(same);
+  }
+  if (Tracked* file = Find(target)) {
+    file->after = FileState{true, size, hash, {}};
+    // What one rewrite counted stands for the file as it was before the change; a second one
+    // started from the first one's file.
+    file->counted = ++file->replaced == 1 ? std::move(watch) : nullptr;
+  }
 }
 
 void ChangeRecorder::Remove(const std::string& path) {
   if (Find(path) != nullptr) throw FileErrorFromErrno(EINVAL, path);  // one file, one step of a change
   Begin();
   Tracked& file = Track(path, path);
+  file.replaced = 2;  // nothing counted of a rewrite stands for it
   // The file itself becomes the kept one: it goes from its name in one step.
   if (file.before.present) os::MoveAside(path, file.kept);
   file.after = {};
@@ -169,7 +191,7 @@ std::vector<FileChange> ChangeRecorder::Finish(bool failed) {
   for (Tracked& file : files_) {
     if (!file.before.present && !file.after.present) continue;
     const std::string name = journal_ ? journal_->NameOf(file.path) : FileNameOfPath(file.path);
-    const Summary summary = Summarize(name, file.before, file.kept, file.after, file.path);
+    const Summary summary = Summarize(name, file.before, file.kept, file.after, file.path, file.counted.get());
     file.before.hash = summary.beforeHash;
     if (file.before.present == file.after.present && summary.same) {
       unchanged.push_back(file.kept);  // the same bytes again: nothing to keep

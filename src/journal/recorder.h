@@ -3,6 +3,7 @@
 // record is completed once the work has ended, with what each file became.
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -11,6 +12,7 @@
 #include "data/file_keeper.h"
 #include "journal/entry.h"
 #include "journal/journal.h"
+#include "journal/summary.h"
 
 namespace qvr::journal {
 
@@ -35,6 +37,8 @@ class ChangeRecorder : public FileKeeper {
   ChangeRecorder(const ChangeRecorder&) = delete;
   ChangeRecorder& operator=(const ChangeRecorder&) = delete;
 
+  // Counts what the rewrite changes, for the summary.
+  RecordsWatch* WatchRewrite(const std::string& path, size_t recordSize) override;
   std::string BeforeReplacing(const std::string& path, const std::string& target) override;
   void Replaced(const std::string& path, const std::string& target, uint64_t size,
                 const std::string& hash) noexcept override;
@@ -57,6 +61,8 @@ class ChangeRecorder : public FileKeeper {
     std::string kept;    // where the earlier file is, when there was one
     FileState before;
     FileState after;
+    int replaced = 0;                       // times new contents took its name
+    std::unique_ptr<RewriteCount> counted;  // the watch of its rewrite, when it had one only
   };
   void Begin();
   Tracked* Find(const std::string& target);
@@ -67,6 +73,8 @@ class ChangeRecorder : public FileKeeper {
   Limits limits_;
   Entry entry_;
   std::vector<Tracked> files_;
+  // The rewrites being made, by the path they were given, until they are put in place.
+  std::vector<std::pair<std::string, std::unique_ptr<RewriteCount>>> watching_;
 };
 
 // The time now in UTC, as entries give it: "2027-01-02T10:20:30Z".

@@ -9,6 +9,7 @@
 
 #include "data/content_hash.h"
 #include "data/os_file.h"
+#include "data/paths.h"
 #include "data/records.h"
 #include "examine/alignment.h"
 #include "examine/fields.h"
@@ -286,8 +287,39 @@ std::string RecordsText(RecordKind kind, const Counts& c, bool same) {
 
 }  // namespace
 
+struct RewriteCount::Counting {
+  Counting(RecordKind fileKind, size_t recordSize) : kind(fileKind), size(recordSize), tally(fileKind) {}
+  RecordKind kind;
+  size_t size;
+  Tally tally;
+  size_t records = 0;    // told so far
+  bool inPlace = true;  // every place told keeps its player
+};
+
+RewriteCount::RewriteCount(const std::string& path, size_t recordSize) {
+  const auto kind = KindOfName(path);
+  if (kind && examine::LayoutOf(*kind).size == recordSize) counting_ = std::make_unique<Counting>(*kind, recordSize);
+}
+
+RewriteCount::~RewriteCount() = default;
+
+void RewriteCount::Records(const uint8_t* before, const uint8_t* after, size_t count) {
+  if (!counting_ || !counting_->inPlace) return;
+  Counting& c = *counting_;
+  // As the one pass through both files pairs them when every place keeps its player: each
+  // record with the one at its place.
+  for (size_t k = 0; k < count; ++k) {
+    if (!examine::SamePlayerAtPlace(c.kind, before + k * c.size, after + k * c.size)) {
+      c.inPlace = false;
+      return;
+    }
+  }
+  c.tally.PairInPlace(c.records, before, after, count, c.size);
+  c.records += count;
+}
+
 Summary Summarize(const std::string& name, const FileState& before, const std::string& beforePath,
-                  const FileState& after, const std::string& afterPath) {
+                  const FileState& after, const std::string& afterPath, const RewriteCount* counted) {
   const auto kind = KindOfName(name);
   if (kind && after.present) {
     if (!before.present) {
@@ -295,10 +327,17 @@ Summary Summarize(const std::string& name, const FileState& before, const std::s
       return {"new, " + Count(PlayersIn(*kind, afterPath), teams ? "team" : "player", teams ? "teams" : "players"),
               false, {}};
     }
-    std::optional<Counts> inPlace = CountInOnePass(*kind, beforePath, afterPath);
+    const size_t size = examine::LayoutOf(*kind).size;
+    // The rewrite kept the bytes after the last record as they were.
+    RewriteCount::Counting* const told = counted != nullptr ? counted->counting_.get() : nullptr;
+    std::optional<Counts> inPlace;
+    if (told != nullptr && told->inPlace && told->kind == *kind && before.size == after.size &&
+        told->records == before.size / size)
+      inPlace = told->tally.Done(true);
+    else
+      inPlace = CountInOnePass(*kind, beforePath, afterPath);
     const Counts c = inPlace ? std::move(*inPlace) : CountPairs(*kind, beforePath, afterPath);
     // The same bytes: every record paired with its like, none left over, the same tail.
-    const size_t size = examine::LayoutOf(*kind).size;
     const bool same = before.size == after.size && c.tailSame && c.same * size + before.size % size == before.size;
     return {RecordsText(*kind, c, same), same, {}};
   }
