@@ -12,11 +12,13 @@
 #include "data/content_hash.h"
 #include "data/league_memory.h"
 #include "data/os_file.h"
+#include "data/batch.h"
 #include "data/paths.h"
 #include "data/text_file.h"
 #include "failures.h"
 #include "fixtures.h"
 #include "journal/journal.h"
+#include "journal/recorder.h"
 #include "journal/summary.h"
 #include "journal/undo.h"
 #include "ops/adjustments.h"
@@ -377,6 +379,56 @@ TEST(ChangeSummary, SaysWhatBecameOfThePlayersAndTheBytes) {
   EXPECT_EQ(summary("Awards.txt", "a.txt", "b.txt"), "rewritten, 2 -> 2 bytes");
   EXPECT_EQ(summary("Awards.txt", "a.txt", "a.txt"), "rewritten with the same bytes");
   EXPECT_EQ(summary("Awards.txt", "a.txt", "missing"), "removed");
+}
+
+// The change line of a rewrite is counted from the records it wrote; whatever the edit did, it
+// says what reading the earlier and the new file says, once rewrite or twice.
+TEST(ChangeSummary, ARewriteCountedAsItGoesSaysWhatTheFilesSay) {
+  test::ScratchFolder dir;
+  const std::string ros = dir / "league.ros";
+  const std::string before = dir / "before.ros";
+  TRosPlayer empty = test::EmptySlot();
+  const std::vector<TRosPlayer> players{test::Player("Anna"), test::Player("Bert"), empty, test::Player("Cleo"), empty};
+  using Edit = std::function<void(TRosPlayer&)>;
+  const auto older = [](TRosPlayer& p) {
+    if (!IsEmpty(p)) p.Age = static_cast<uint8_t>(p.Age + 1);
+  };
+  const struct {
+    const char* what;
+    std::vector<Edit> passes;
+    std::string said;
+  } cases[] = {
+      {"nothing changed", {[](TRosPlayer&) {}}, "no player changed"},
+      {"every player older", {older}, "3 of 3 players changed (Age)"},
+      {"older, then paid more", {older, [](TRosPlayer& p) { if (!IsEmpty(p)) p.Contract = 9; }},
+       "3 of 3 players changed (Age, Contract)"},
+      {"an empty slot's bytes", {[](TRosPlayer& p) { if (IsEmpty(p)) p.Hits = 7; }}, "2 empty slots changed"},
+      {"a player gone from his slot", {[](TRosPlayer& p) { if (p.Name[0] == 'B') p = test::EmptySlot(); }},
+       "1 of 3 players removed"},
+      {"a player in an empty slot", {[](TRosPlayer& p) { if (IsEmpty(p)) p = test::Player("Dora"); }},
+       "2 players added"},
+      {"a player's name", {[](TRosPlayer& p) { if (p.Name[0] == 'A') p.Name[0] = 'E'; }}, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    test::WriteRecords(ros, players);
+    test::WriteRecords(before, players);
+    journal::ChangeRecorder recorder(std::nullopt, journal::EntryKind::Change, c.what);
+    for (const Edit& edit : c.passes) EditAllRecords<TRosPlayer>(ros, recorder, edit);
+    const std::vector<journal::FileChange> changes = recorder.Finish(false);
+    journal::FileState was{true, fs::file_size(before), HashOfFile(before), {}};
+    journal::FileState is{true, fs::file_size(ros), HashOfFile(ros), {}};
+    const journal::Summary read = journal::Summarize("league.ros", was, before, is, ros);
+    if (!c.said.empty()) {
+      EXPECT_EQ(read.text, c.said);
+    }
+    if (read.same) {
+      EXPECT_TRUE(changes.empty());
+      continue;
+    }
+    ASSERT_EQ(changes.size(), 1u);
+    EXPECT_EQ(changes.front().summary, read.text);
+  }
 }
 
 }  // namespace
