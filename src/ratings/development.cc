@@ -55,10 +55,9 @@ void DevelopRosterFile(const std::string& roster, DevelopmentRun& run, FileKeepe
     if (!IsEmpty(player)) RerateRosPlayer(player, run);
   }
   RecordCreator out(run.reratesPath, kRosRecordSize);
-  for (TRosPlayer& player : players) {
-    CapRatingsAt99(player);
-    out.Write(player);
-  }
+  for (TRosPlayer& player : players) CapRatingsAt99(player);
+  // In one write: the output hashes and buffers what it is given, cheaper all at once.
+  out.WriteMany(players.data(), players.size());
   out.Commit(keeper);
   if (run.show) run.show(std::string("Rerates written to a file named ") + kReratesFileName);
 }
