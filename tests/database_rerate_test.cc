@@ -142,6 +142,36 @@ TEST_F(DatabaseRerate, AnEmptyRecordHasExactlyItsRatingBytesCappedAt99) {
   EXPECT_EQ(random.state(), 0u);  // nothing drawn for it
 }
 
+// Records of any bytes at all: every skill value from 0 to 255, goalies and skaters of every
+// age, empty and used records among them, against the rule worked out a byte at a time.
+TEST_F(DatabaseRerate, RecordsOfAnyBytesGrowAsTheRuleSays) {
+  std::vector<TDrsPlayer> any(3000);
+  uint64_t bits = 0x9E3779B97F4A7C15u;
+  for (TDrsPlayer& record : any) {
+    auto* bytes = reinterpret_cast<uint8_t*>(&record);
+    for (size_t k = 0; k < sizeof record; ++k) {
+      bits = bits * 6364136223846793005u + 1442695040888963407u;
+      bytes[k] = static_cast<uint8_t>(bits >> 56);
+    }
+    const uint8_t kind = bytes[sizeof record - 1];
+    record.UsedFlag = kind % 5 == 0 ? kUsedPlayer : 0;
+    if (kind % 7 == 0) record.Player.Name[0] = 0;
+    if (kind % 3 == 0) record.Player.Position = kGoalie;
+  }
+  WriteRecords(drs, any);
+  Random random;
+  RerateDrsFile(drs, random, KeepNothing());
+  Lcg lcg;
+  const auto expected = DatabaseGrownByHand(any, lcg);
+  const auto after = ReadRecords<TDrsPlayer>(drs);
+  ASSERT_EQ(after.size(), expected.size());
+  for (size_t i = 0; i < after.size(); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(test::Bytes(after[i]), test::Bytes(expected[i]));
+  }
+  EXPECT_EQ(random.state(), lcg.state);
+}
+
 TEST_F(DatabaseRerate, AgeingAddsOneYearToUnassignedPlayersWithoutDrawing) {
   TRosPlayer oldest = Player("Oldest", 0, 255);
   TRosPlayer empty = test::EmptySlot();

@@ -64,7 +64,8 @@ class RecordStream : public examine::RecordSource {
   std::string Tail() const { return std::string(buffer_.get() + begin_, buffer_.get() + end_); }
 
  private:
-  static constexpr size_t kBuffer = 1 << 16;
+  // Large pieces: two database files read through cost fewer calls.
+  static constexpr size_t kBuffer = 1 << 18;
   void Fill() {
     if (!file_.open()) return;
     std::memmove(buffer_.get(), buffer_.get() + begin_, end_ - begin_);
@@ -126,7 +127,7 @@ class Tally : public examine::PairSink {
     if (oldPlayer && newPlayer) {
       // Two players are the same or changed by their bytes, as ChangeOf has it; the bytes that
       // differ are noted in the same look.
-      if (Mark(a, b)) ++counts_.changed;
+      if (MarkOfKind(a, b)) ++counts_.changed;
       else counts_.same += moved ? 0 : 1;
       return;
     }
@@ -180,6 +181,36 @@ class Tally : public examine::PairSink {
   }
 
  private:
+  // Mark for the record size of the kind, known in the loop: a database's records that a
+  // clean-up or a rerate paired one by one go through here.
+  bool MarkOfKind(const uint8_t* a, const uint8_t* b) {
+    switch (kind_) {
+      case RecordKind::Roster: return MarkSized<sizeof(TRosPlayer)>(a, b);
+      case RecordKind::Database: return MarkSized<sizeof(TDrsPlayer)>(a, b);
+      case RecordKind::Team: break;
+    }
+    return Mark(a, b);
+  }
+  // Mark of records of N bytes: eight at a time, the last eight last (noting again some noted
+  // already does no harm).
+  template <size_t N>
+  bool MarkSized(const uint8_t* a, const uint8_t* b) {
+    static_assert(N >= 8);
+    constexpr size_t kWords = (N + 7) / 8;
+    uint8_t* differing = counts_.differing.data();
+    uint64_t any = 0;
+    for (size_t w = 0; w < kWords; ++w) {
+      const size_t k = std::min(w * 8, N - 8);
+      uint64_t x, y, seen;
+      std::memcpy(&x, a + k, 8);
+      std::memcpy(&y, b + k, 8);
+      std::memcpy(&seen, differing + k, 8);
+      any |= x ^ y;
+      seen |= x ^ y;
+      std::memcpy(differing + k, &seen, 8);
+    }
+    return any != 0;
+  }
   // Notes the bytes in which two records differ, eight at a time; true when some do.
   bool Mark(const uint8_t* a, const uint8_t* b) {
     uint8_t* differing = counts_.differing.data();

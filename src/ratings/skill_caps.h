@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 
@@ -18,14 +19,36 @@ inline void CapSkillsAt96(TRosPlayer& player) {
   }
 }
 
+// The sixteen bytes from Reserved30 on: Reserved30, Condition, the 13 skills and ExtraRating.
+// Worked on together they fill a vector register, and in a database record they are the
+// third sixteen of its bytes, as a copy of the record moves them: a copy right after an edit
+// of them takes the edited bytes from that one store.
+inline constexpr size_t kRatingBlockOffset = offsetof(TRosPlayer, Reserved30);
+static_assert(offsetof(TRosPlayer, Intensity) == kRatingBlockOffset + 2 &&
+              offsetof(TRosPlayer, ExtraRating) == kRatingBlockOffset + 15);
+using RatingBlock = std::array<uint8_t, 16>;
+
+inline RatingBlock LoadRatingBlock(const TRosPlayer& player) {
+  RatingBlock block;
+  std::memcpy(block.data(), reinterpret_cast<const uint8_t*>(&player) + kRatingBlockOffset, block.size());
+  return block;
+}
+
+inline void StoreRatingBlock(TRosPlayer& player, const RatingBlock& block) {
+  std::memcpy(reinterpret_cast<uint8_t*>(&player) + kRatingBlockOffset, block.data(), block.size());
+}
+
+// The most each byte of the block may be once capped at 99: the two bytes before the ratings
+// are no ratings.
+inline constexpr RatingBlock kRatingsAt99 = {255, 255, 99, 99, 99, 99, 99, 99, 99, 99, 99, 99, 99, 99, 99, 99};
+
 // The 13 skills and ExtraRating, the 14 bytes from Intensity on, at most 99.
 inline void CapRatingsAt99(TRosPlayer& player) {
-  // Worked on as sixteen bytes, the last two 0, which fill a vector register: every byte of a
-  // rewritten database passes here, and one instruction caps them all.
-  std::array<uint8_t, 16> ratings{};
-  std::memcpy(ratings.data(), &player.Intensity, 14);
-  for (uint8_t& rating : ratings) rating = std::min<uint8_t>(rating, 99);
-  std::memcpy(&player.Intensity, ratings.data(), 14);
+  // Every byte of a rewritten database passes here: one load, one minimum of sixteen bytes
+  // and one store.
+  RatingBlock block = LoadRatingBlock(player);
+  for (size_t k = 0; k < block.size(); ++k) block[k] = std::min(block[k], kRatingsAt99[k]);
+  StoreRatingBlock(player, block);
 }
 
 // A goalie has no Defense or Scoring.
