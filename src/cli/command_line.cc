@@ -29,9 +29,30 @@ bool IsCommandName(const std::string& word) {
   return std::any_of(commands.begin(), commands.end(), [&](const Command& c) { return c.name == word; });
 }
 
+bool IsOwnFlag(const std::string& arg) { return arg == "--no-wait" || arg == "--no-journal" || arg == "--quiet"; }
+
+// The command that `args` name, when the words before it are only qvr's own flags: the parse
+// then never looks at any other command. An empty name where `args` ask for the version alone,
+// which no command takes part in. Anything else (help, a word that is no command, a flag written
+// otherwise, no command at all) is parsed by the whole tree, which alone can tell it.
+std::optional<std::string> NamedCommand(const std::vector<std::string>& args) {
+  bool version = false;
+  for (const std::string& arg : args) {
+    if (IsOwnFlag(arg)) continue;
+    if (arg == "--version" && !version) {
+      version = true;
+      continue;
+    }
+    if (!version && IsCommandName(arg)) return arg;
+    return std::nullopt;
+  }
+  if (version) return std::string();
+  return std::nullopt;
+}
+
 }  // namespace
 
-std::unique_ptr<CommandTree> DeclareCommandTree() {
+std::unique_ptr<CommandTree> DeclareCommandTree(std::optional<std::string_view> only) {
   auto tree = std::make_unique<CommandTree>();
   CLI::App& app = tree->app;
   app.name("qvr");
@@ -52,17 +73,20 @@ std::unique_ptr<CommandTree> DeclareCommandTree() {
   app.fallthrough();
 
   for (const Command& command : AllCommands()) {
+    if (only && command.name != *only) continue;
     CommandTree::Declared& d = tree->commands.emplace_back(CommandTree::Declared{
         app.add_subcommand(std::string(command.name), std::string(command.help)), std::make_unique<Invocation>()});
     d.invocation->command = command.name;
     d.invocation->run = command.define(*d.command, *d.invocation);
     if (d.command->get_footer().empty() && !command.changes.empty()) d.command->footer(std::string(command.changes));
   }
-  const ToolEntry& run = *FindTool(kRunCommand);
-  tree->run = app.add_subcommand(kRunCommand, run.help);
-  tree->run->add_option("SCRIPT", tree->script, "the script file")->required();
-  tree->run->add_flag("--echo", tree->echo, "print each command on standard output before it runs");
-  tree->run->footer(run.changes);
+  if (!only || *only == kRunCommand) {
+    const ToolEntry& run = *FindTool(kRunCommand);
+    tree->run = app.add_subcommand(kRunCommand, run.help);
+    tree->run->add_option("SCRIPT", tree->script, "the script file")->required();
+    tree->run->add_flag("--echo", tree->echo, "print each command on standard output before it runs");
+    tree->run->footer(run.changes);
+  }
   // Last: a command made earlier would take it for its own.
   app.footer("qvr COMMAND --help tells what a command changes and which answers it takes; man qvr tells it all.");
   return tree;
@@ -189,7 +213,9 @@ bool RunsAScript(const std::vector<std::string>& args) {
 
 Parsed ParseCommandTree(const std::vector<std::string>& args, bool inScript, bool& echo) {
   Parsed parsed;
-  if (!args.empty() && !args[0].empty() && args[0][0] != '-' && !IsCommandName(args[0])) {
+  const std::optional<std::string> named = NamedCommand(args);
+  // A first word that is no option is the command: named, or else no command at all.
+  if (!args.empty() && !args[0].empty() && args[0][0] != '-' && named != args[0]) {
     std::vector<std::string> names{kRunCommand};
     for (const Command& command : AllCommands()) names.emplace_back(command.name);
     parsed.status = 2;
@@ -205,7 +231,7 @@ Parsed ParseCommandTree(const std::vector<std::string>& args, bool inScript, boo
     return parsed;
   }
 
-  const std::unique_ptr<CommandTree> tree = DeclareCommandTree();
+  const std::unique_ptr<CommandTree> tree = DeclareCommandTree(named);
   CLI::App& app = tree->app;
   std::ostringstream out;
   std::ostringstream err;
@@ -221,7 +247,7 @@ Parsed ParseCommandTree(const std::vector<std::string>& args, bool inScript, boo
     parsed.err = ParseErrorText(app, error);
     return parsed;
   }
-  if (tree->run->parsed()) {
+  if (tree->run != nullptr && tree->run->parsed()) {
     parsed.script = tree->script;
     parsed.noWait = tree->noWait;
     parsed.noJournal = tree->noJournal;
