@@ -5,12 +5,33 @@
 
 #include "data/os_file.h"
 
+#ifdef QVR_CONTENT_HASH_AVX2
+#if __has_include(<sys/platform/x86.h>)
+#include <sys/platform/x86.h>
+#endif
+#endif
+
 namespace qvr {
 
 #ifdef QVR_CONTENT_HASH_AVX2
 namespace detail {
 void AddToHashWithAvx2(XXH3_state_t* state, const void* bytes, size_t size);
 }  // namespace detail
+
+namespace {
+
+// Whether the processor and the system let the AVX2 loop run. The C library has asked the
+// processor already as it loaded the program, so asking it costs nothing; the compiler's own
+// check would make every run ask the processor again at start, hashing or not.
+bool HasAvx2() {
+#ifdef CPU_FEATURE_ACTIVE
+  return CPU_FEATURE_ACTIVE(AVX2);
+#else
+  return __builtin_cpu_supports("avx2");
+#endif
+}
+
+}  // namespace
 #endif
 
 struct ContentHash::State {
@@ -24,7 +45,7 @@ ContentHash& ContentHash::operator=(ContentHash&&) noexcept = default;
 
 void ContentHash::Add(std::string_view bytes) {
 #ifdef QVR_CONTENT_HASH_AVX2
-  static const bool avx2 = __builtin_cpu_supports("avx2");
+  static const bool avx2 = HasAvx2();
   if (avx2) {
     detail::AddToHashWithAvx2(&state_->xxh, bytes.data(), bytes.size());
     return;
