@@ -23,9 +23,8 @@ namespace qvr::cli {
 
 namespace {
 
-bool IsCommandName(const std::string& word) {
+bool IsCommandName(const std::string& word, const std::vector<Command>& commands) {
   if (word == kRunCommand) return true;
-  const auto commands = AllCommands();
   return std::any_of(commands.begin(), commands.end(), [&](const Command& c) { return c.name == word; });
 }
 
@@ -35,7 +34,7 @@ bool IsOwnFlag(const std::string& arg) { return arg == "--no-wait" || arg == "--
 // then never looks at any other command. An empty name where `args` ask for the version alone,
 // which no command takes part in. Anything else (help, a word that is no command, a flag written
 // otherwise, no command at all) is parsed by the whole tree, which alone can tell it.
-std::optional<std::string> NamedCommand(const std::vector<std::string>& args) {
+std::optional<std::string> NamedCommand(const std::vector<std::string>& args, const std::vector<Command>& commands) {
   bool version = false;
   for (const std::string& arg : args) {
     if (IsOwnFlag(arg)) continue;
@@ -43,16 +42,15 @@ std::optional<std::string> NamedCommand(const std::vector<std::string>& args) {
       version = true;
       continue;
     }
-    if (!version && IsCommandName(arg)) return arg;
+    if (!version && IsCommandName(arg, commands)) return arg;
     return std::nullopt;
   }
   if (version) return std::string();
   return std::nullopt;
 }
 
-}  // namespace
-
-std::unique_ptr<CommandTree> DeclareCommandTree(std::optional<std::string_view> only) {
+// DeclareCommandTree, of `commands` (every command, as AllCommands() gives them).
+std::unique_ptr<CommandTree> DeclareTree(const std::vector<Command>& commands, std::optional<std::string_view> only) {
   auto tree = std::make_unique<CommandTree>();
   CLI::App& app = tree->app;
   app.name("qvr");
@@ -72,7 +70,7 @@ std::unique_ptr<CommandTree> DeclareCommandTree(std::optional<std::string_view> 
   // These may come after the command too.
   app.fallthrough();
 
-  for (const Command& command : AllCommands()) {
+  for (const Command& command : commands) {
     if (only && command.name != *only) continue;
     CommandTree::Declared& d = tree->commands.emplace_back(CommandTree::Declared{
         app.add_subcommand(std::string(command.name), std::string(command.help)), std::make_unique<Invocation>()});
@@ -90,6 +88,12 @@ std::unique_ptr<CommandTree> DeclareCommandTree(std::optional<std::string_view> 
   // Last: a command made earlier would take it for its own.
   app.footer("qvr COMMAND --help tells what a command changes and which answers it takes; man qvr tells it all.");
   return tree;
+}
+
+}  // namespace
+
+std::unique_ptr<CommandTree> DeclareCommandTree(std::optional<std::string_view> only) {
+  return DeclareTree(AllCommands(), only);
 }
 
 namespace {
@@ -213,11 +217,12 @@ bool RunsAScript(const std::vector<std::string>& args) {
 
 Parsed ParseCommandTree(const std::vector<std::string>& args, bool inScript, bool& echo) {
   Parsed parsed;
-  const std::optional<std::string> named = NamedCommand(args);
+  const std::vector<Command> commands = AllCommands();
+  const std::optional<std::string> named = NamedCommand(args, commands);
   // A first word that is no option is the command: named, or else no command at all.
   if (!args.empty() && !args[0].empty() && args[0][0] != '-' && named != args[0]) {
     std::vector<std::string> names{kRunCommand};
-    for (const Command& command : AllCommands()) names.emplace_back(command.name);
+    for (const Command& command : commands) names.emplace_back(command.name);
     parsed.status = 2;
     if (const auto nearest = Nearest(args[0], names))
       parsed.err = "qvr: unknown command '" + args[0] + "'; did you mean " + *nearest + "?\n";
@@ -231,7 +236,7 @@ Parsed ParseCommandTree(const std::vector<std::string>& args, bool inScript, boo
     return parsed;
   }
 
-  const std::unique_ptr<CommandTree> tree = DeclareCommandTree(named);
+  const std::unique_ptr<CommandTree> tree = DeclareTree(commands, named);
   CLI::App& app = tree->app;
   std::ostringstream out;
   std::ostringstream err;
