@@ -6,9 +6,7 @@
 #include "data/os_file.h"
 
 #ifdef QVR_CONTENT_HASH_AVX2
-#if __has_include(<sys/platform/x86.h>)
-#include <sys/platform/x86.h>
-#endif
+#include <cpuid.h>
 #endif
 
 namespace qvr {
@@ -20,15 +18,16 @@ void AddToHashWithAvx2(XXH3_state_t* state, const void* bytes, size_t size);
 
 namespace {
 
-// Whether the processor and the system let the AVX2 loop run. The C library has asked the
-// processor already as it loaded the program, so asking it costs nothing; the compiler's own
-// check would make every run ask the processor again at start, hashing or not.
+// Whether the processor has AVX2 and the system keeps its registers. Asked the first time a
+// hash is made: the compiler's own check asks the processor at every start, hashing or not.
 bool HasAvx2() {
-#ifdef CPU_FEATURE_ACTIVE
-  return CPU_FEATURE_ACTIVE(AVX2);
-#else
-  return __builtin_cpu_supports("avx2");
-#endif
+  unsigned eax = 0, ebx = 0, ecx = 0, edx = 0;
+  if (__get_cpuid(1, &eax, &ebx, &ecx, &edx) == 0 || (ecx & bit_OSXSAVE) == 0 || (ecx & bit_AVX) == 0) return false;
+  unsigned xcrLow = 0, xcrHigh = 0;
+  __asm__("xgetbv" : "=a"(xcrLow), "=d"(xcrHigh) : "c"(0));
+  if ((xcrLow & 6) != 6) return false;  // the system must save both the SSE and the AVX registers
+  if (__get_cpuid_count(7, 0, &eax, &ebx, &ecx, &edx) == 0) return false;
+  return (ebx & bit_AVX2) != 0;
 }
 
 }  // namespace
