@@ -10,6 +10,7 @@
 #include "app/flow.h"
 #include "cli/command.h"
 #include "cli/command_line.h"
+#include "cli/command_tree.h"
 #include "data/paths.h"
 #include "qvr_run.h"
 #include "cli/script.h"
@@ -450,6 +451,71 @@ TEST_F(CliFixture, SampleLeagueIsTheSameEveryTime) {
   EXPECT_EQ(test::ReadBytes(dir / "a/league.tms").size(), 3u * 254);
   const Result other = Qvr({"sample-league", dir / "c", "--teams", "4"});
   EXPECT_EQ(test::ReadBytes(dir / "c/league.ros").size(), 4u * 50 * 86);
+}
+
+// How a tree ended a parse of `args`: the error or the help it gave, with its status, or the
+// command it parsed with that command's files and the words left over.
+std::string ParseEnding(CommandTree& tree, const std::vector<std::string>& args) {
+  std::vector<std::string> reversed(args.rbegin(), args.rend());
+  try {
+    tree.app.parse(reversed);
+  } catch (const CLI::ParseError& error) {
+    std::ostringstream out;
+    std::ostringstream err;
+    const int status = tree.app.exit(error, out, err);
+    return error.get_name() + " " + std::to_string(status) + "\n" + out.str() + "\n" + err.str();
+  }
+  std::string ending = "parsed";
+  for (const CLI::App* command : tree.app.get_subcommands()) ending += " " + command->get_name();
+  for (const CommandTree::Declared& d : tree.commands) {
+    if (!d.command->parsed()) continue;
+    for (const std::string& file : d.invocation->files) ending += " file " + file;
+    ending += " answers " + std::to_string(d.invocation->answers.size());
+  }
+  for (const std::string& word : tree.app.remaining(true)) ending += " left " + word;
+  return ending;
+}
+
+// A command line that names its command before anything else is parsed by a tree of that one
+// command: it must end as the whole tree ends it, whatever follows the name, another command's
+// name among it. The version alone is parsed by a tree of no command.
+TEST(CommandTree, OneCommandAloneParsesAsTheWholeTreeParsesIt) {
+  std::vector<std::string> names{kRunCommand};
+  for (const Command& command : AllCommands()) names.emplace_back(command.name);
+  for (const std::string& name : names) {
+    const std::string other = name == "zero-hits" ? "awards" : "zero-hits";
+    const std::vector<std::vector<std::string>> cases = {
+        {name},
+        {name, "--help"},
+        {"--quiet", name, "-h"},
+        {name, "x.ros"},
+        {"--no-wait", "--no-journal", name, "x.ros", "--quiet"},
+        {name, "x.ros", "--bogus"},
+        {name, "x.ros", "--bogus=1"},
+        {name, "x.ros", "y.ros", "z.ros", "w.ros", "v.ros"},
+        {name, other},
+        {name, "x.ros", other},
+        {name, "x.ros", kRunCommand, "x.qvr"},
+        {name, "x.ros", "--version"},
+        {name, "--", "--help"},
+        {name, "++", other},
+    };
+    for (const std::vector<std::string>& args : cases) {
+      SCOPED_TRACE(testing::PrintToString(args));
+      const std::unique_ptr<CommandTree> whole = DeclareCommandTree();
+      const std::unique_ptr<CommandTree> alone = DeclareCommandTree(name);
+      ASSERT_EQ(alone->app.get_subcommands([](const CLI::App*) { return true; }).size(), 1u);
+      EXPECT_EQ(ParseEnding(*alone, args), ParseEnding(*whole, args));
+    }
+  }
+  for (const std::vector<std::string>& args : {std::vector<std::string>{"--version"}, {"--quiet", "--version"}}) {
+    const std::unique_ptr<CommandTree> whole = DeclareCommandTree();
+    const std::unique_ptr<CommandTree> none = DeclareCommandTree("");
+    EXPECT_TRUE(none->app.get_subcommands([](const CLI::App*) { return true; }).empty());
+    const std::string ending = ParseEnding(*none, args);
+    EXPECT_TRUE(ending.starts_with("CallForVersion 0\nQVRStuff ")) << ending;
+    EXPECT_EQ(ending, ParseEnding(*whole, args));
+  }
 }
 
 TEST(SplitWords, SplitsAsAShellDoes) {

@@ -23,15 +23,34 @@ namespace qvr::cli {
 
 namespace {
 
-bool IsCommandName(const std::string& word) {
+bool IsCommandName(const std::string& word, const std::vector<Command>& commands) {
   if (word == kRunCommand) return true;
-  const auto commands = AllCommands();
   return std::any_of(commands.begin(), commands.end(), [&](const Command& c) { return c.name == word; });
 }
 
-}  // namespace
+bool IsOwnFlag(const std::string& arg) { return arg == "--no-wait" || arg == "--no-journal" || arg == "--quiet"; }
 
-std::unique_ptr<CommandTree> DeclareCommandTree() {
+// The command that `args` name, when the words before it are only qvr's own flags: the parse
+// then never looks at any other command. An empty name where `args` ask for the version alone,
+// which no command takes part in. Anything else (help, a word that is no command, a flag written
+// otherwise, no command at all) is parsed by the whole tree, which alone can tell it.
+std::optional<std::string> NamedCommand(const std::vector<std::string>& args, const std::vector<Command>& commands) {
+  bool version = false;
+  for (const std::string& arg : args) {
+    if (IsOwnFlag(arg)) continue;
+    if (arg == "--version" && !version) {
+      version = true;
+      continue;
+    }
+    if (!version && IsCommandName(arg, commands)) return arg;
+    return std::nullopt;
+  }
+  if (version) return std::string();
+  return std::nullopt;
+}
+
+// DeclareCommandTree, of `commands` (every command, as AllCommands() gives them).
+std::unique_ptr<CommandTree> DeclareTree(const std::vector<Command>& commands, std::optional<std::string_view> only) {
   auto tree = std::make_unique<CommandTree>();
   CLI::App& app = tree->app;
   app.name("qvr");
@@ -51,21 +70,30 @@ std::unique_ptr<CommandTree> DeclareCommandTree() {
   // These may come after the command too.
   app.fallthrough();
 
-  for (const Command& command : AllCommands()) {
+  for (const Command& command : commands) {
+    if (only && command.name != *only) continue;
     CommandTree::Declared& d = tree->commands.emplace_back(CommandTree::Declared{
         app.add_subcommand(std::string(command.name), std::string(command.help)), std::make_unique<Invocation>()});
     d.invocation->command = command.name;
     d.invocation->run = command.define(*d.command, *d.invocation);
     if (d.command->get_footer().empty() && !command.changes.empty()) d.command->footer(std::string(command.changes));
   }
-  const ToolEntry& run = *FindTool(kRunCommand);
-  tree->run = app.add_subcommand(kRunCommand, run.help);
-  tree->run->add_option("SCRIPT", tree->script, "the script file")->required();
-  tree->run->add_flag("--echo", tree->echo, "print each command on standard output before it runs");
-  tree->run->footer(run.changes);
+  if (!only || *only == kRunCommand) {
+    const ToolEntry& run = *FindTool(kRunCommand);
+    tree->run = app.add_subcommand(kRunCommand, run.help);
+    tree->run->add_option("SCRIPT", tree->script, "the script file")->required();
+    tree->run->add_flag("--echo", tree->echo, "print each command on standard output before it runs");
+    tree->run->footer(run.changes);
+  }
   // Last: a command made earlier would take it for its own.
   app.footer("qvr COMMAND --help tells what a command changes and which answers it takes; man qvr tells it all.");
   return tree;
+}
+
+}  // namespace
+
+std::unique_ptr<CommandTree> DeclareCommandTree(std::optional<std::string_view> only) {
+  return DeclareTree(AllCommands(), only);
 }
 
 namespace {
@@ -189,9 +217,12 @@ bool RunsAScript(const std::vector<std::string>& args) {
 
 Parsed ParseCommandTree(const std::vector<std::string>& args, bool inScript, bool& echo) {
   Parsed parsed;
-  if (!args.empty() && !args[0].empty() && args[0][0] != '-' && !IsCommandName(args[0])) {
+  const std::vector<Command> commands = AllCommands();
+  const std::optional<std::string> named = NamedCommand(args, commands);
+  // A first word that is no option is the command: named, or else no command at all.
+  if (!args.empty() && !args[0].empty() && args[0][0] != '-' && named != args[0]) {
     std::vector<std::string> names{kRunCommand};
-    for (const Command& command : AllCommands()) names.emplace_back(command.name);
+    for (const Command& command : commands) names.emplace_back(command.name);
     parsed.status = 2;
     if (const auto nearest = Nearest(args[0], names))
       parsed.err = "qvr: unknown command '" + args[0] + "'; did you mean " + *nearest + "?\n";
@@ -205,7 +236,7 @@ Parsed ParseCommandTree(const std::vector<std::string>& args, bool inScript, boo
     return parsed;
   }
 
-  const std::unique_ptr<CommandTree> tree = DeclareCommandTree();
+  const std::unique_ptr<CommandTree> tree = DeclareTree(commands, named);
   CLI::App& app = tree->app;
   std::ostringstream out;
   std::ostringstream err;
@@ -221,7 +252,7 @@ Parsed ParseCommandTree(const std::vector<std::string>& args, bool inScript, boo
     parsed.err = ParseErrorText(app, error);
     return parsed;
   }
-  if (tree->run->parsed()) {
+  if (tree->run != nullptr && tree->run->parsed()) {
     parsed.script = tree->script;
     parsed.noWait = tree->noWait;
     parsed.noJournal = tree->noJournal;

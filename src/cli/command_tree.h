@@ -5,7 +5,9 @@
 #include <CLI/CLI.hpp>
 
 #include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "cli/invocation.h"
@@ -32,8 +34,10 @@ struct CommandTree {
 };
 
 // A fresh tree: every command of AllCommands(), then `run`. A command whose definition says
-// nothing of what it changes gets the note of its button.
-std::unique_ptr<CommandTree> DeclareCommandTree();
+// nothing of what it changes gets the note of its button. With `only`, the tree holds that one
+// command alone (or `run` alone; with an empty name, none): enough to parse a command line that
+// names it before anything but qvr's own flags, and no more to make.
+std::unique_ptr<CommandTree> DeclareCommandTree(std::optional<std::string_view> only = std::nullopt);
 
 // Whether `preview` can run `command` on copies: one that takes its league files from the
 // open-file dialog (others would write where they were told, not on the copies).

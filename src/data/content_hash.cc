@@ -5,12 +5,32 @@
 
 #include "data/os_file.h"
 
+#ifdef QVR_CONTENT_HASH_AVX2
+#include <cpuid.h>
+#endif
+
 namespace qvr {
 
 #ifdef QVR_CONTENT_HASH_AVX2
 namespace detail {
 void AddToHashWithAvx2(XXH3_state_t* state, const void* bytes, size_t size);
 }  // namespace detail
+
+namespace {
+
+// Whether the processor has AVX2 and the system keeps its registers. Asked the first time a
+// hash is made: the compiler's own check asks the processor at every start, hashing or not.
+bool HasAvx2() {
+  unsigned eax = 0, ebx = 0, ecx = 0, edx = 0;
+  if (__get_cpuid(1, &eax, &ebx, &ecx, &edx) == 0 || (ecx & bit_OSXSAVE) == 0 || (ecx & bit_AVX) == 0) return false;
+  unsigned xcrLow = 0, xcrHigh = 0;
+  __asm__("xgetbv" : "=a"(xcrLow), "=d"(xcrHigh) : "c"(0));
+  if ((xcrLow & 6) != 6) return false;  // the system must save both the SSE and the AVX registers
+  if (__get_cpuid_count(7, 0, &eax, &ebx, &ecx, &edx) == 0) return false;
+  return (ebx & bit_AVX2) != 0;
+}
+
+}  // namespace
 #endif
 
 struct ContentHash::State {
@@ -24,7 +44,7 @@ ContentHash& ContentHash::operator=(ContentHash&&) noexcept = default;
 
 void ContentHash::Add(std::string_view bytes) {
 #ifdef QVR_CONTENT_HASH_AVX2
-  static const bool avx2 = __builtin_cpu_supports("avx2");
+  static const bool avx2 = HasAvx2();
   if (avx2) {
     detail::AddToHashWithAvx2(&state_->xxh, bytes.data(), bytes.size());
     return;
