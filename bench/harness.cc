@@ -86,6 +86,10 @@ void Check(int result, const char* what, const std::string& path) {
 }
 
 // Every run starts again from the same league files, on the disk; restoring them is not timed.
+// The league's journal starts again too, empty and with its default bounds, so that each run
+// records its change as the first run did and none pays for letting go of what the runs of
+// other cases kept (a database's copies, say, for a roster's change): a case of its own
+// measures a change at the journal's bound.
 struct Pristine {
   std::string folder;
   std::string copies;  // for the yardsticks to copy into
@@ -93,6 +97,8 @@ struct Pristine {
 
   void Restore() const {
     for (const auto& [copy, original] : files) fs::copy_file(copy, original, fs::copy_options::overwrite_existing);
+    fs::remove_all(fs::path(folder) / ".qvrstuff" / "changes");
+    fs::remove(fs::path(folder) / ".qvrstuff" / "settings.json");
   }
   void EmptyCopies() const {
     fs::remove_all(copies);

@@ -1,7 +1,9 @@
 // The journal on the largest league: every rewrite keeps the earlier file by a second name and
-// records it, within the goal of a rewrite; an undo of the largest database puts a whole copy
+// records it, within the goal of a rewrite, also at the journal's bound, where it lets go of
+// the oldest change as it keeps a new one; an undo of the largest database puts a whole copy
 // back, within 2 times a durable copy of it.
 #include <filesystem>
+#include <fstream>
 
 #include "harness.h"
 
@@ -14,7 +16,23 @@ std::vector<Case> JournalCases(const League& league) {
       RunQvr(league, change);
     };
   };
+  // A journal bound to two changes that holds two: the roster's skills raised and lowered
+  // again, each change keeping the roster it replaced.
+  const auto fullJournal = [&league] {
+    std::filesystem::create_directories(league.dir + "/.qvrstuff");
+    std::ofstream(league.dir + "/.qvrstuff/settings.json") << "{\"keepChanges\": 2}\n";
+    RunQvr(league, {"skills", league.roster, "mod", "--by", "1"});
+    RunQvr(league, {"skills", league.roster, "mod", "--by", "-1"});
+  };
   return {
+      // A rewrite whose change pushes the oldest out of the journal, its roster let go of, as
+      // every change does once the journal holds as many as it keeps.
+      {"qvr zero-hits league.ros (at the journal's bound)",
+       {"zero-hits", league.roster},
+       {{1.5, DurableRoster(league)}},
+       "1.5 x dd-sync ros",
+       {},
+       fullJournal},
       // The same rewrite without the journal, to see what keeping it costs.
       {"qvr --no-journal zero-stats league.drs --confirm yes",
        {"--no-journal", "zero-stats", league.database, "--confirm", "yes"},
