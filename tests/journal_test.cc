@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -314,6 +315,29 @@ TEST_F(JournalFixture, AChangeKeepsWhatItsKeeperPutsInPlaceAndNothingElse) {
   ASSERT_EQ(Run({"undo", ros}).status, 0);
   EXPECT_EQ(test::ReadBytes(ros), original);
   EXPECT_EQ(test::ReadBytes(aside), (Bytes{'n', 'e', 'w'}));
+}
+
+// A rewrite whose every record comes out as it was leaves the file as it is, not even written
+// again, and no change is kept for it: the second zero-hits, or a cap above every skill.
+TEST_F(JournalFixture, ARewriteThatChangesNothingLeavesTheFileUntouched) {
+  ASSERT_EQ(Run({"zero-hits", ros}).status, 0);
+  const Bytes cleared = test::ReadBytes(ros);
+  // Long ago, so that a file written again now could not have the same time.
+  const auto longAgo = fs::file_time_type::clock::now() - std::chrono::hours(24 * 400);
+  fs::last_write_time(ros, longAgo);
+  for (const auto& args : std::vector<std::vector<std::string>>{
+           {"zero-hits", ros}, {"skills", ros, "fix", "--skill", "scoring", "--max", "99"}}) {
+    const QvrResult run = Run(args);
+    EXPECT_EQ(run.status, 0) << args[0] << ": " << run.err;
+    EXPECT_EQ(test::ReadBytes(ros), cleared) << args[0];
+    EXPECT_EQ(fs::last_write_time(ros), longAgo) << args[0] << " wrote the roster again";
+  }
+  EXPECT_EQ(Journal().Entries().size(), 1u);
+  std::vector<std::string> names;
+  for (const auto& file : fs::directory_iterator(dir.path())) names.push_back(file.path().filename().string());
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<std::string>{".qvrstuff", "league.drs", "league.ros", "league.tms"}))
+      << "no temporary is left";
 }
 
 TEST_F(JournalFixture, AnIncompleteChangeIsShownAsSuchAndNotTakenBack) {

@@ -3,6 +3,7 @@
 // new contents take the file's place atomically.
 #pragma once
 
+#include <cstring>
 #include <functional>
 #include <span>
 #include <string>
@@ -51,22 +52,27 @@ void RewriteEachRecord(const std::string& path, FileKeeper& keeper, Edit edit) {
 }
 
 // Edits every record of a file and writes each back in its place. A keeper that watches the
-// rewrite is told each piece as it was read and as it is written.
+// rewrite is told each piece as it was read and as it is written. A file whose records all
+// come out as they were is left as it is, untouched: the new contents are let go of, and the
+// keeper has nothing to keep.
 template <class Record, class Edit>
 void EditAllRecords(const std::string& path, FileKeeper& keeper, Edit edit) {
   RecordReader in(path, sizeof(Record));
   RecordReplacement out(path, sizeof(Record));
   RecordsWatch* const watch = keeper.WatchRewrite(path, sizeof(Record));
   std::vector<Record> before;
+  bool changed = false;
   for (std::span<Record> piece = in.ReadPiece<Record>(); !piece.empty(); piece = in.ReadPiece<Record>()) {
-    if (watch != nullptr) before.assign(piece.begin(), piece.end());
+    const bool compare = watch != nullptr || !changed;
+    if (compare) before.assign(piece.begin(), piece.end());
     for (Record& record : piece) edit(record);
+    if (!changed) changed = std::memcmp(before.data(), piece.data(), piece.size_bytes()) != 0;
     if (watch != nullptr)
       watch->Records(reinterpret_cast<const uint8_t*>(before.data()), reinterpret_cast<const uint8_t*>(piece.data()),
                      piece.size());
     out.WriteMany(piece.data(), piece.size());
   }
-  out.Commit(in.Tail(), keeper);
+  if (changed) out.Commit(in.Tail(), keeper);
 }
 
 // --- Working copies: the whole file in memory, for a flow that looks at it before it writes ---
