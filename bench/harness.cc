@@ -28,6 +28,7 @@
 #include <filesystem>
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "harness.h"
@@ -38,6 +39,7 @@ namespace {
 constexpr int kTeams = 255;
 constexpr int kDatabaseRecords = 100000;
 constexpr int kDefaultRuns = 15;
+constexpr int kSettleSeconds = 5;
 
 namespace fs = std::filesystem;
 
@@ -282,6 +284,10 @@ int Benchmark(const std::string& qvr, int runs, const std::string& only, const s
   }
   // Commands write their outputs into the league's folder, as the window does.
   fs::current_path(league.dir);
+  // The league just written, and whatever earlier work left the disk to do (the blocks of a
+  // benchmark's folder removed just before, say), on the disk and done with before any run.
+  pristine.Sync();
+  std::this_thread::sleep_for(std::chrono::seconds(kSettleSeconds));
 
   std::printf("League: %d teams, %d roster slots (%ju bytes), %d database records (%ju bytes)\n", kTeams, kTeams * 50,
               static_cast<uintmax_t>(fs::file_size(league.roster)), kDatabaseRecords,
