@@ -323,8 +323,9 @@ TEST_F(JournalFixture, ARewriteThatChangesNothingLeavesTheFileUntouched) {
   ASSERT_EQ(Run({"zero-hits", ros}).status, 0);
   const Bytes cleared = test::ReadBytes(ros);
   // Long ago, so that a file written again now could not have the same time.
-  const auto longAgo = fs::file_time_type::clock::now() - std::chrono::hours(24 * 400);
-  fs::last_write_time(ros, longAgo);
+  fs::last_write_time(ros, fs::file_time_type::clock::now() - std::chrono::hours(24 * 400));
+  // As the file system holds it, to the precision it keeps.
+  const auto longAgo = fs::last_write_time(ros);
   for (const auto& args : std::vector<std::vector<std::string>>{
            {"zero-hits", ros}, {"skills", ros, "fix", "--skill", "scoring", "--max", "99"}}) {
     const QvrResult run = Run(args);
