@@ -142,6 +142,11 @@ std::string ChangeRecorder::BeforeReplacing(const std::string& path, const std::
 }
 
 RecordsWatch* ChangeRecorder::WatchRewrite(const std::string& path, size_t recordSize) {
+  // A file put in place once already in this change is told from the files themselves: what a
+  // later rewrite counted would be of no use, so none is counted.
+  for (const Tracked& file : files_) {
+    if (file.path == path && file.replaced > 0) return nullptr;
+  }
   auto watch = std::make_unique<RewriteCount>(path, recordSize);
   RecordsWatch* const given = watch.get();
   // A rewrite of the path that never got put in place is of no more use.
