@@ -181,15 +181,15 @@ class Tally : public examine::PairSink {
   }
 
  private:
-  // Mark for the record size of the kind, known in the loop: a database's records that a
-  // clean-up or a rerate paired one by one go through here.
+  // Notes the bytes in which two records of the kind differ, the record size known in the
+  // loop; true when some do.
   bool MarkOfKind(const uint8_t* a, const uint8_t* b) {
     switch (kind_) {
       case RecordKind::Roster: return MarkSized<sizeof(TRosPlayer)>(a, b);
       case RecordKind::Database: return MarkSized<sizeof(TDrsPlayer)>(a, b);
-      case RecordKind::Team: break;
+      case RecordKind::Team: return MarkSized<sizeof(TTmsTeam)>(a, b);
     }
-    return Mark(a, b);
+    return false;
   }
   // Mark of records of N bytes: eight at a time, the last eight last (noting again some noted
   // already does no harm).
@@ -211,26 +211,7 @@ class Tally : public examine::PairSink {
     }
     return any != 0;
   }
-  // Notes the bytes in which two records differ, eight at a time; true when some do.
-  bool Mark(const uint8_t* a, const uint8_t* b) {
-    uint8_t* differing = counts_.differing.data();
-    uint64_t any = 0;
-    size_t k = 0;
-    for (; k + 8 <= size_; k += 8) {
-      uint64_t x, y, seen;
-      std::memcpy(&x, a + k, 8);
-      std::memcpy(&y, b + k, 8);
-      std::memcpy(&seen, differing + k, 8);
-      any |= x ^ y;
-      seen |= x ^ y;
-      std::memcpy(differing + k, &seen, 8);
-    }
-    for (; k < size_; ++k) {
-      any |= static_cast<uint64_t>(a[k] ^ b[k]);
-      differing[k] = static_cast<uint8_t>(differing[k] | (a[k] ^ b[k]));
-    }
-    return any != 0;
-  }
+
 
   RecordKind kind_;
   size_t size_;
