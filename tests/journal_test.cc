@@ -341,24 +341,52 @@ TEST_F(JournalFixture, ARewriteThatChangesNothingLeavesTheFileUntouched) {
       << "no temporary is left";
 }
 
-TEST_F(JournalFixture, AnIncompleteChangeIsShownAsSuchAndNotTakenBack) {
+// What a command killed on its way leaves: an entry whose record was written ahead, naming each
+// file before it was put in place. It is shown as interrupted and taken back as any other, and
+// one that never named a file stands in the way of nothing.
+TEST_F(JournalFixture, AnInterruptedChangeIsShownAsSuchAndTakenBackLikeAnyOther) {
   ASSERT_EQ(Run({"zero-hits", ros}).status, 0);
-  // A command killed after it kept the roster and before its record was whole.
-  const std::string folder = JoinPath(Journal().Folder(), journal::EntryFolderName(2));
-  os::CreateFolders(folder);
-  test::WriteBytes(JoinPath(folder, "league.ros"), test::ReadBytes(ros));
-  const auto lines = OutLines(Run({"history", ros}));
-  ASSERT_EQ(lines.size(), 2u);
-  EXPECT_TRUE(lines[1].ends_with("[incomplete]")) << lines[1];
-  const QvrResult refused = Run({"undo", ros});
-  EXPECT_EQ(refused.status, 1);
-  EXPECT_NE(refused.LastErrorLine().find("is incomplete"), std::string::npos) << refused.err;
-  // The next change gets a number of its own.
-  ASSERT_EQ(Run({"awards", ros}).status, 0);
-  EXPECT_EQ(Journal().Entries().back().number, 3);
+  const Bytes cleared = test::ReadBytes(ros);
+  // Killed after it kept the roster, before its record named it.
+  const std::string unnamed = JoinPath(Journal().Folder(), journal::EntryFolderName(2));
+  os::CreateFolders(unnamed);
+  test::WriteBytes(JoinPath(unnamed, "league.ros"), cleared);
+  // Killed after it put a new roster and a new report in place, before it said what they became.
+  const std::string named = JoinPath(Journal().Folder(), journal::EntryFolderName(3));
+  os::CreateFolders(named);
+  test::WriteBytes(JoinPath(named, "league.ros"), cleared);
+  journal::Entry ahead{.number = 3, .time = "2027-01-02T10:20:30Z", .command = "qvr contract-age"};
+  ahead.files.push_back({"league.ros", {}, {true, cleared.size(), HashOfFile(ros), "league.ros"}, {}, false});
+  ahead.files.push_back({"bt.txt", {}, {}, {}, false});
+  test::WriteBytes(JoinPath(named, journal::kRecordName), [&] {
+    const std::string text = journal::EntryText(ahead);
+    return Bytes(text.begin(), text.end());
+  }());
+  Bytes aged = cleared;
+  aged[30] = static_cast<char>(aged[30] + 1);
+  test::WriteBytes(ros, aged);
+  test::WriteBytes(dir / "bt.txt", {'b', 't'});
+
+  auto lines = OutLines(Run({"history", ros}));
+  ASSERT_EQ(lines.size(), 3u);
+  EXPECT_TRUE(lines[1].ends_with("[interrupted]")) << lines[1];
+  EXPECT_TRUE(lines[2].ends_with("[interrupted]")) << lines[2];
+  // The interrupted change goes first, whole: the roster it had replaced comes back and the
+  // report it had made goes.
+  const QvrResult undo = Run({"undo", ros});
+  ASSERT_EQ(undo.status, 0) << undo.err;
+  EXPECT_EQ(test::ReadBytes(ros), cleared);
+  EXPECT_FALSE(fs::exists(dir / "bt.txt"));
+  lines = OutLines(Run({"history", ros}));
+  ASSERT_EQ(lines.size(), 4u);
+  EXPECT_TRUE(lines[2].ends_with("[interrupted, taken back by 4]")) << lines[2];
+  // Then the change before it, past the entry that named nothing.
+  ASSERT_EQ(Run({"undo", ros}).status, 0);
+  EXPECT_EQ(test::ReadBytes(ros), original);
+  ASSERT_EQ(Run({"redo", ros}).status, 0);
+  EXPECT_EQ(test::ReadBytes(ros), cleared);
 }
 
-// The one line a change says of each file, for the changes the buttons make.
 TEST(ChangeSummary, SaysWhatBecameOfThePlayersAndTheBytes) {
   test::ScratchFolder dir;
   const auto state = [&](const std::string& name) {
@@ -440,7 +468,7 @@ TEST(ChangeSummary, ARewriteCountedAsItGoesSaysWhatTheFilesSay) {
     test::WriteRecords(before, players);
     journal::ChangeRecorder recorder(std::nullopt, journal::EntryKind::Change, c.what);
     for (const Edit& edit : c.passes) EditAllRecords<TRosPlayer>(ros, recorder, edit);
-    const std::vector<journal::FileChange> changes = recorder.Finish(false);
+    const std::vector<journal::FileChange> changes = recorder.Finish(journal::ChangeRecorder::Ending::Whole);
     journal::FileState was{true, fs::file_size(before), HashOfFile(before), {}};
     journal::FileState is{true, fs::file_size(ros), HashOfFile(ros), {}};
     const journal::Summary read = journal::Summarize("league.ros", was, before, is, ros);

@@ -10,6 +10,7 @@
 #include "app/input.h"
 #include "app/questions.h"
 #include "data/file_error.h"
+#include "data/interrupts.h"
 #include "data/os_file.h"
 #include "data/paths.h"
 #include "journal/recorder.h"
@@ -104,6 +105,7 @@ std::vector<os::FolderLock> LockFolders(const Session& session, Dialogs& dialogs
         break;
       }
       if (!session.waitForLeague) throw FileError(kLeagueBusy, folder);
+      if (os::InterruptNoted()) throw journal::Interrupted("Interrupted", folder);
       if (!told) {
         dialogs.Waiting("Waiting for another command working on the league in " + folder + " to end...");
         told = true;
@@ -190,35 +192,46 @@ std::optional<journal::ChangeRecorder> StartRecord(const Session& session, const
                                                 plan.takesBack);
 }
 
+using RecordedWork = std::function<void(FileKeeper&, journal::ChangeRecorder*)>;
+
 // Runs the work with the record as the keeper of its files, then completes the record, also
-// after a failure: what the work did change before it failed is kept and can be taken back.
+// after a failure or an interruption: what the work did change before is kept and can be
+// taken back.
 void RunRecorded(Session& session, const FilePlan& plan, std::optional<journal::ChangeRecorder>& record,
-                 const std::function<void(FileKeeper&)>& work) {
-  if (!record) return work(KeepNothing());
+                 const RecordedWork& work) {
+  if (!record) return work(KeepNothing(), nullptr);
   std::exception_ptr failure;
+  auto ending = journal::ChangeRecorder::Ending::Whole;
   try {
-    work(*record);
+    work(*record, record->kept() ? &*record : nullptr);
+  } catch (const journal::Interrupted&) {
+    failure = std::current_exception();
+    ending = journal::ChangeRecorder::Ending::Interrupted;
   } catch (...) {
     failure = std::current_exception();
+    ending = journal::ChangeRecorder::Ending::Failed;
   }
   try {
-    for (const journal::FileChange& file : record->Finish(failure != nullptr))
-      session.changes.push_back({file.name, file.summary, record->number(), plan.kept == FilePlan::Kept::AsUndo});
+    const bool undo = plan.kept == FilePlan::Kept::AsUndo;
+    for (const journal::FileChange& file : record->Finish(ending))
+      session.changes.push_back({file.name, file.summary, record->number(), undo});
+    for (const journal::FileChange& file : record->unkept())
+      session.changes.push_back({file.name, file.summary, 0, undo});
   } catch (...) {
-    // The work's own failure is the one to tell; the record stays incomplete either way.
+    // The work's own failure is the one to tell; the record written ahead stays either way.
     if (!failure) throw;
   }
   if (failure) std::rethrow_exception(failure);
 }
 
-}  // namespace
-
-Outcome RunWork(Session& session, Dialogs& dialogs, const FilePlan& plan, const std::function<void(FileKeeper&)>& work) {
+Outcome RunPlanned(Session& session, Dialogs& dialogs, const FilePlan& plan, const RecordedWork& work) {
   if (const auto& observer = PlanObserver()) observer(plan);
   if (const auto refusal = RefusalOf(plan)) {
     dialogs.Refuse(*refusal);
     return Outcome::Refused;
   }
+  // From here until the outcome is told, a request to end waits for the change to stop whole.
+  const os::InterruptsHeld held;
   try {
     for (const std::string& folder : plan.folders) os::CreateFolders(folder);
     // A name too long for its folder would fail only when its output is put in place, after
@@ -237,6 +250,16 @@ Outcome RunWork(Session& session, Dialogs& dialogs, const FilePlan& plan, const 
     dialogs.ErrorBox(ErrorBoxText(kNotEnoughMemory), {});
   }
   return Outcome::Failed;
+}
+
+}  // namespace
+
+Outcome RunWork(Session& session, Dialogs& dialogs, const FilePlan& plan, const std::function<void(FileKeeper&)>& work) {
+  return RunPlanned(session, dialogs, plan, [&](FileKeeper& keeper, journal::ChangeRecorder*) { work(keeper); });
+}
+
+Outcome RunTakeBack(Session& session, Dialogs& dialogs, const FilePlan& plan, const RecordedWork& work) {
+  return RunPlanned(session, dialogs, plan, work);
 }
 
 namespace {

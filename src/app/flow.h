@@ -14,6 +14,10 @@
 #include "app/session.h"
 #include "data/file_keeper.h"
 
+namespace qvr::journal {
+class ChangeRecorder;
+}
+
 namespace qvr {
 
 // How a button's work ended.
@@ -105,6 +109,12 @@ std::optional<std::string> ChooseFile(Session& session, Dialogs& dialogs, FileTy
 // The work puts its files in place through the keeper it is given: the record of this change,
 // or KeepNothing() when the plan keeps nothing.
 Outcome RunWork(Session& session, Dialogs& dialogs, const FilePlan& plan, const std::function<void(FileKeeper&)>& work);
+
+// As RunWork, for work that takes changes back (an undo, a redo): it is also handed the record
+// of its change (nullptr without a journal), to say there, under the league's lock, which
+// changes it takes back.
+Outcome RunTakeBack(Session& session, Dialogs& dialogs, const FilePlan& plan,
+                    const std::function<void(FileKeeper&, journal::ChangeRecorder*)>& work);
 
 // The text a command fails with when it does not wait for another one on the same league.
 inline constexpr const char* kLeagueBusy = "Another command is working on this league";

@@ -2,6 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
+#include <initializer_list>
 #include <stdexcept>
 #include <variant>
 
@@ -13,6 +15,7 @@
 #include "data/whole_file.h"
 #include "examine/diff.h"
 #include "journal/journal.h"
+#include "journal/recorder.h"
 #include "journal/undo.h"
 
 namespace qvr {
@@ -34,7 +37,11 @@ std::string ShownTime(const std::string& time) {
 
 std::string FilesText(const Entry& entry) {
   std::string text;
-  for (const FileChange& file : entry.files) text += (text.empty() ? "" : "; ") + file.name + ": " + file.summary;
+  for (const FileChange& file : entry.files) {
+    // A file the record named before it was put in place, when the command stopped before it said more.
+    const std::string summary = file.afterKnown || !file.summary.empty() ? file.summary : "being changed when it stopped";
+    text += (text.empty() ? "" : "; ") + file.name + ": " + summary;
+  }
   return text;
 }
 
@@ -80,17 +87,29 @@ std::string ChangedSinceText(const journal::Restore& file, const std::string& wh
   return file.name + " is no longer what " + what + " left: it was changed since, by the simulator or by hand";
 }
 
-// A kept file's bytes put back at `path`, whole, through the keeper of the change being made.
-void PutBack(const std::string& kept, const std::string& path, FileKeeper& keeper) {
+std::string Capitalized(std::string text) {
+  if (!text.empty() && text[0] >= 'a' && text[0] <= 'z') text[0] = static_cast<char>(text[0] - 'a' + 'A');
+  return text;
+}
+
+// A kept file's bytes put back, whole, through the keeper of the change being made; refused
+// when they are not the bytes the record says were kept.
+void PutBack(const journal::Restore& file, FileKeeper& keeper) {
   uint64_t size = 0;
-  os::File source = os::OpenForReading(kept, size);
-  OutputFile output(path, OutputFile::Durability::ThroughPowerCut);
+  os::File source = os::OpenForReading(file.kept, size);
+  OutputFile output(file.path, OutputFile::Durability::ThroughPowerCut);
+  ContentHash hash;
   std::vector<char> buffer(1 << 20);
+  uint64_t read = 0;
   for (;;) {
-    const size_t got = source.Read(buffer.data(), buffer.size(), kept);
+    const size_t got = source.Read(buffer.data(), buffer.size(), file.kept);
     if (got == 0) break;
+    read += got;
+    hash.Add(std::string_view(buffer.data(), got));
     output.Write(std::string_view(buffer.data(), got));
   }
+  if (read != file.back.size || (!file.back.hash.empty() && hash.Hex() != file.back.hash))
+    throw FileError(file.kept + " is not the file the journal kept as " + file.name + ": it is not put back", file.kept);
   output.Commit(keeper);
 }
 
@@ -103,7 +122,7 @@ std::vector<HistoryRow> HistoryOf(const std::string& leagueFolder) {
   std::vector<HistoryRow> rows;
   int undoable = 0;
   for (size_t i = entries.size(); i-- > 0;) {
-    if (!taken[i] && entries[i].kind != journal::EntryKind::Undo) {
+    if (!taken[i] && journal::Undoable(entries[i])) {
       undoable = entries[i].number;
       break;
     }
@@ -112,14 +131,20 @@ std::vector<HistoryRow> HistoryOf(const std::string& leagueFolder) {
     const Entry& entry = entries[i];
     HistoryRow row{entry.number, ShownTime(entry.time), entry.command, FilesText(entry), {}, entry.number == undoable};
     if (entry.kind != journal::EntryKind::Change) row.command = journal::KindText(entry) + (row.command.empty() ? "" : ": " + row.command);
-    if (!entry.complete) {
-      row.state = "incomplete";
+    if (!entry.refused.empty()) {
+      row.state = "record refused: " + entry.refused;
+    } else if (entry.reversed) {
+      row.state = "interrupted, its files put back";
     } else if (taken[i]) {
       for (size_t j = i + 1; j < entries.size(); ++j) {
         for (const int n : entries[j].takesBack) {
-          if (n == entry.number && !taken[j]) row.state = "taken back by " + std::to_string(entries[j].number);
+          if (n == entry.number && !taken[j] && journal::TookBackWhole(entries[j]))
+            row.state = (entry.complete ? "" : "interrupted, ") + std::string("taken back by ") +
+                        std::to_string(entries[j].number);
         }
       }
+    } else if (!entry.complete) {
+      row.state = "interrupted";
     } else if (entry.failed) {
       row.state = "ended on a failure";
     }
@@ -160,7 +185,9 @@ std::string WhatChanged(const std::string& leagueFolder, int number) {
   std::string text = "Change " + std::to_string(entry.number) + ", " + ShownTime(entry.time) + " UTC: " +
                      (entry.kind == journal::EntryKind::Change ? "" : journal::KindText(entry) + ": ") + entry.command +
                      "\n";
-  if (!entry.complete) text += "Its record is incomplete: the command that made it did not finish.\n";
+  if (!entry.complete && !entry.reversed)
+    text += "It was interrupted: its record names the files it was putting in place when it stopped.\n";
+  if (entry.reversed) text += "It was interrupted, and its files were put back as they were before it.\n";
   for (const FileChange& file : entry.files) {
     text += "\n" + file.name + ": " + file.summary + "\n";
     const auto kind = KindOfName(file.name);
@@ -189,45 +216,92 @@ std::optional<journal::TakeBack> Planned(Dialogs& dialogs, const UndoRequest& re
   return std::get<journal::TakeBack>(std::move(planned));
 }
 
+// Puts back what `plan` takes back, through `keeper`.
+void PutBackFiles(const journal::TakeBack& plan, FileKeeper& keeper) {
+  for (const journal::Restore& file : plan.files) {
+    if (file.back.present) {
+      PutBack(file, keeper);
+    } else if (os::Examine(file.path).kind != os::Kind::Missing) {
+      keeper.Remove(file.path);
+    }
+  }
+}
+
+// What the league's journal holds of the request now, under the league's lock: an undo or a
+// redo that did not end whole is put back first, saying so; then what the request takes back,
+// or why nothing is left to.
+std::variant<journal::TakeBack, std::string> PlanUnderLock(Dialogs& dialogs, const UndoRequest& request,
+                                                           bool& reversed) {
+  const journal::LeagueJournal journal(request.folder);
+  if (const auto reversal = journal::PlanReversal(journal)) {
+    // The files as they were before it are kept in its entry; what it left half-done is nobody's.
+    PutBackFiles(*reversal, KeepNothing());
+    journal::MarkReversed(journal, reversal->numbers.front());
+    dialogs.Message(Capitalized(reversal->what) + " had not ended whole: its files are put back as they were before it.");
+    reversed = true;
+  }
+  return request.redo ? journal::PlanRedo(journal) : journal::PlanUndo(journal, request.to);
+}
+
 Outcome TakeBackChanges(Session& session, Dialogs& dialogs, const UndoRequest& request) {
-  const auto planned = Planned(dialogs, request);
-  if (!planned) return Outcome::Failed;
-  const journal::TakeBack& plan = *planned;
+  const journal::LeagueJournal journal(request.folder);
+  // What the person is asked about, and the files to lock, from the journal before the lock;
+  // the undo itself is planned again under the lock, where nobody else changes the journal.
+  const auto reversal = journal::PlanReversal(journal);
+  std::optional<journal::TakeBack> asked;
+  {
+    auto planned = request.redo ? journal::PlanRedo(journal) : journal::PlanUndo(journal, request.to);
+    if (auto* plan = std::get_if<journal::TakeBack>(&planned)) {
+      asked = std::move(*plan);
+    } else if (!reversal) {
+      dialogs.ErrorBox(ErrorBoxText(std::get<std::string>(planned)), {});
+      return Outcome::Failed;
+    }
+  }
   const std::string verb = "Take back ";
-  if (request.ask) {
-    const std::string text = verb + plan.what + (request.redo ? ", making its changes again?" : "?");
-    if (dialogs.Ask(Question{request.redo ? "Redo" : "Undo", text, false, true}) != Answer::Yes) return Outcome::Done;
-  }
   bool force = request.force;
-  // The person is asked before the league is locked; without a question, the check under the
-  // lock is the one that counts.
-  for (const journal::Restore& file : plan.files) {
-    if (force || !request.ask || journal::IsInState(file.path, file.now)) continue;
-    const std::string text = ChangedSinceText(file, plan.what) + ". " + verb + plan.what + " all the same?";
+  if (request.ask && asked) {
+    const std::string text = verb + asked->what + (request.redo ? ", making its changes again?" : "?");
     if (dialogs.Ask(Question{request.redo ? "Redo" : "Undo", text, false, true}) != Answer::Yes) return Outcome::Done;
-    force = true;
+    for (const journal::Restore& file : asked->files) {
+      if (force || !file.nowKnown || journal::IsInState(file.path, file.now)) continue;
+      const std::string question = ChangedSinceText(file, asked->what) + ". " + verb + asked->what + " all the same?";
+      if (dialogs.Ask(Question{request.redo ? "Redo" : "Undo", question, false, true}) != Answer::Yes)
+        return Outcome::Done;
+      force = true;
+    }
   }
-  FilePlan files{.kept = request.redo ? FilePlan::Kept::AsRedo : FilePlan::Kept::AsUndo,
-                 .takesBack = plan.numbers,
-                 .league = request.folder};
-  for (const journal::Restore& file : plan.files) (file.now.present ? files.rewrites : files.creates).push_back(file.path);
-  for (const journal::Restore& file : plan.files) {
-    if (file.back.present) files.reads.push_back(file.kept);
+  FilePlan files{.kept = request.redo ? FilePlan::Kept::AsRedo : FilePlan::Kept::AsUndo, .league = request.folder};
+  for (const journal::TakeBack* plan : std::initializer_list<const journal::TakeBack*>{reversal ? &*reversal : nullptr, asked ? &*asked : nullptr}) {
+    if (plan == nullptr) continue;
+    for (const journal::Restore& file : plan->files) {
+      auto& list = file.now.present || !file.nowKnown ? files.rewrites : files.creates;
+      if (std::find(list.begin(), list.end(), file.path) == list.end()) list.push_back(file.path);
+      if (file.back.present) files.reads.push_back(file.kept);
+    }
   }
-  return RunWork(session, dialogs, files, [&](FileKeeper& keeper) {
-    // Checked again under the lock: nothing may have changed between the question and now.
+  if (asked) files.takesBack = asked->numbers;
+  return RunTakeBack(session, dialogs, files, [&](FileKeeper& keeper, journal::ChangeRecorder* record) {
+    bool reversed = false;
+    auto planned = PlanUnderLock(dialogs, request, reversed);
+    if (const auto* why = std::get_if<std::string>(&planned)) {
+      // Putting back an undo that had not ended whole may have been all there was to do.
+      if (reversed) return;
+      throw FileError(*why, {});
+    }
+    const journal::TakeBack& plan = std::get<journal::TakeBack>(planned);
+    // The person was asked about one change; another one is not taken back in its place.
+    if (request.ask && (!asked || plan.numbers != asked->numbers))
+      throw FileError("The journal changed while you were asked: " + plan.what +
+                          " is the one to take back now. Nothing was taken back",
+                      {});
     for (const journal::Restore& file : plan.files) {
-      if (!force && !journal::IsInState(file.path, file.now))
+      if (!force && file.nowKnown && !journal::IsInState(file.path, file.now))
         throw FileError(ChangedSinceText(file, plan.what) + (request.forceHint.empty() ? "" : ". " + request.forceHint),
                         file.path);
     }
-    for (const journal::Restore& file : plan.files) {
-      if (file.back.present) {
-        PutBack(file.kept, file.path, keeper);
-      } else if (os::Examine(file.path).kind != os::Kind::Missing) {
-        keeper.Remove(file.path);
-      }
-    }
+    if (record != nullptr) record->TakesBack(plan.numbers);
+    PutBackFiles(plan, keeper);
     if (request.say) dialogs.Message(Done(request, plan));
   });
 }

@@ -18,7 +18,7 @@ struct HistoryRow {
   std::string time;     // "2027-01-02 10:20:30" UTC, as the entry gives it
   std::string command;  // as given, or the button and the file chosen
   std::string files;    // "league.ros: 289 of 312 players changed (Age, Contract); bt.txt: new, 80 bytes"
-  std::string state;    // "", "taken back by 9", "incomplete", "ended on a failure"
+  std::string state;    // "", "taken back by 9", "interrupted", "ended on a failure"
   bool undoable = false;  // the change that an undo would take back now
 };
 

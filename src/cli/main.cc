@@ -9,6 +9,7 @@
 
 #include "cli/command_line.h"
 #include "cli/process.h"
+#include "data/interrupts.h"
 
 namespace {
 
@@ -48,6 +49,7 @@ int main(int argc, char** argv) {
   return qvr::cli::RunGuarded(
       [&] {
         qvr::cli::PrepareStandardStreams();
+        qvr::os::CatchInterrupts();
         std::ios::sync_with_stdio(false);
         const std::vector<std::string> args = qvr::cli::ProgramArguments(argc, argv);
         qvr::cli::Console console{std::cout, std::cerr, std::cin, qvr::cli::InputIsTerminal(),

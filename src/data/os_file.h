@@ -143,9 +143,13 @@ void PutInPlace(const std::string& temporary, const std::string& target, const s
                 const std::string& keepEarlierAs = {});
 
 // Gives the file at `path` the second name `keep` (a new name on the same volume), or where the
-// file system cannot give a file two names, a copy of it there; with `durable`, synced so that
-// it lasts through a power cut. Failures throw FileError on `path`.
+// file system cannot give a file two names, a copy of it there, synced with `durable`; the new
+// name lasts through a power cut once its folder is synced. Failures throw FileError on `path`.
 void KeepAs(const std::string& path, const std::string& keep, bool durable);
+
+// Makes what was named in `folder` (a rename, a new file, a second name) last through a power
+// cut, where the system needs to be told; a failure is ignored.
+void SyncFolderQuietly(const std::string& folder) noexcept;
 
 // Copies the bytes of the file at `from` into a new file `to`, synced to the disk with `durable`;
 // nothing is left at `to` after a failure, which throws FileError.

@@ -65,16 +65,16 @@ File OpenRegularFile(const std::string& path, int flags, bool mustBeWritable, st
   return file;
 }
 
-// Makes a rename in `folder` last through a power cut. Not every file system can sync a
-// folder; the rename itself has happened either way, so a failure here changes nothing.
-void SyncFolderQuietly(const std::string& folder) {
+}  // namespace
+
+// Not every file system can sync a folder; what was named in it has happened either way, so a
+// failure here changes nothing.
+void SyncFolderQuietly(const std::string& folder) noexcept {
   const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd < 0) return;
   if (!Faulted(Call::Sync, folder)) ::fsync(fd);
   ::close(fd);
 }
-
-}  // namespace
 
 // --- What the common part is written over ------------------------------------------------------
 
@@ -331,14 +331,16 @@ void KeepAs(const std::string& path, const std::string& keep, bool durable) {
     if (!CannotLink(errno)) throw FileErrorFromErrno(errno, path);
     CopyToNewFile(path, keep, durable);
   }
-  // The second name must last as long as the first one's replacement does.
-  if (durable) SyncFolderQuietly(FolderOfPath(keep));
 }
 
 void PutInPlace(const std::string& temporary, const std::string& target, const std::string& path, bool durable,
                 const std::string& keepEarlierAs) {
   struct stat st {};
-  if (!keepEarlierAs.empty() && ::stat(target.c_str(), &st) == 0) KeepAs(target, keepEarlierAs, durable);
+  if (!keepEarlierAs.empty() && ::stat(target.c_str(), &st) == 0) {
+    KeepAs(target, keepEarlierAs, durable);
+    // The second name must last as long as the first one's replacement does.
+    if (durable) SyncFolderQuietly(FolderOfPath(keepEarlierAs));
+  }
   if (Faulted(Call::Rename, target) || ::rename(temporary.c_str(), target.c_str()) != 0) {
     const int error = errno;
     if (!keepEarlierAs.empty()) RemoveQuietly(keepEarlierAs);

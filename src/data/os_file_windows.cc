@@ -497,6 +497,10 @@ bool CannotLink(DWORD error) {
 
 }  // namespace
 
+// Windows gives a program no sync of a folder alone: the names made in one are ordered by the
+// file system's own log, and renames are made written through.
+void SyncFolderQuietly(const std::string&) noexcept {}
+
 void KeepAs(const std::string& path, const std::string& keep, bool durable) {
   if (!Faulted(Call::Link, keep) && ::CreateHardLinkW(SystemPath(keep).c_str(), SystemPath(path).c_str(), nullptr))
     return;

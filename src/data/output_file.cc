@@ -92,10 +92,12 @@ void OutputFile::Commit(FileKeeper& keeper) {
   try {
     Drain();
     const bool durable = durability_ == Durability::ThroughPowerCut;
-    // The new bytes must be on the disk before the name points at them.
+    // The keeper keeps the old file (and its record says so) while the last of the new bytes
+    // go to the disk; they must be there before the name points at them.
+    if (durable) file_.StartWriteBack(writtenBack_, drained_ - writtenBack_);
+    const std::string keep = keeper.BeforeReplacing(path_, target_);
     if (durable) file_.Sync(path_);
     file_.Close(path_);
-    const std::string keep = keeper.BeforeReplacing(path_, target_);
     os::PutInPlace(temporary_, target_, path_, durable, keep);
     temporary_.clear();
     keeper.Replaced(path_, target_, written_, hash_.Hex());

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/button_list.h"
+#include "data/interrupts.h"
 #include "gui/main_window.h"
 #include "gui/start_up.h"
 
@@ -95,6 +96,8 @@ int main(int argc, char** argv) {
 
   sayAsUsual = qInstallMessageHandler(HoldPlatformMessages);
   QApplication app(argc, argv);
+  // A request to end during a press lets its change stop whole first.
+  qvr::os::CatchInterrupts();
   starting = false;
   for (const Held& message : held) {
     const QMessageLogContext context(nullptr, 0, nullptr, message.category.constData());

@@ -30,7 +30,18 @@ FileState StateOf(const Json& json) {
   return state;
 }
 
+const char* StateName(const Entry& entry) {
+  if (entry.reversed) return "reversed";
+  if (entry.complete) return "complete";
+  return entry.interrupted ? "interrupted" : "incomplete";
+}
+
 }  // namespace
+
+bool IsPlainName(const std::string& name) {
+  if (name.empty() || name == "." || name == "..") return false;
+  return name.find_first_of("/\\:") == std::string::npos;
+}
 
 std::string EntryFolderName(int number) {
   char name[16];
@@ -52,14 +63,13 @@ std::optional<int> EntryNumberOf(const std::string& folderName) {
 std::string EntryText(const Entry& entry) {
   Json files = Json::array();
   for (const FileChange& file : entry.files) {
-    files.push_back({{"name", file.name},
-                     {"summary", file.summary},
-                     {"before", StateJson(file.before)},
-                     {"after", StateJson(file.after)}});
+    Json json = {{"name", file.name}, {"summary", file.summary}, {"before", StateJson(file.before)}};
+    if (file.afterKnown) json["after"] = StateJson(file.after);
+    files.push_back(std::move(json));
   }
   Json json = {{"number", entry.number},
                {"kind", kKindNames[static_cast<int>(entry.kind)]},
-               {"state", entry.complete ? "complete" : "incomplete"},
+               {"state", StateName(entry)},
                {"time", entry.time},
                {"command", entry.command}};
   if (entry.failed) json["ended"] = "on a failure";
@@ -78,7 +88,10 @@ std::optional<Entry> ParseEntry(const std::string& text) {
     const std::string kind = json.value("kind", std::string("change"));
     for (int k = 0; k < 3; ++k)
       if (kind == kKindNames[k]) entry.kind = static_cast<EntryKind>(k);
-    entry.complete = json.value("state", std::string()) == "complete";
+    const std::string state = json.value("state", std::string());
+    entry.complete = state == "complete";
+    entry.interrupted = state == "interrupted";
+    entry.reversed = state == "reversed";
     entry.failed = json.contains("ended");
     entry.time = json.value("time", std::string());
     entry.command = json.value("command", std::string());
@@ -88,6 +101,7 @@ std::optional<Entry> ParseEntry(const std::string& text) {
       change.name = file.value("name", std::string());
       change.summary = file.value("summary", std::string());
       change.before = StateOf(file.value("before", Json()));
+      change.afterKnown = file.contains("after");
       change.after = StateOf(file.value("after", Json()));
       entry.files.push_back(std::move(change));
     }

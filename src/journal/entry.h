@@ -19,10 +19,13 @@ struct FileState {
 };
 
 struct FileChange {
-  std::string name;     // the file as the league folder names it: its name, or its full path elsewhere
+  std::string name;     // the file's name in the league folder
   std::string summary;  // what the change did to it, in one line
   FileState before;
   FileState after;
+  // false while the change is being made: the record names the file before it is put in place,
+  // and what it became is said once the command ends.
+  bool afterKnown = true;
 };
 
 enum class EntryKind { Change, Undo, Redo };
@@ -32,12 +35,23 @@ struct Entry {
   EntryKind kind = EntryKind::Change;
   bool complete = false;  // false: the command ended before its record was whole
   bool failed = false;    // the command ended on a failure after changing these files
+  // The command was stopped (Ctrl+C, a request to end) and said what it had changed so far. An
+  // entry that is neither complete nor interrupted was left by a command that was killed.
+  bool interrupted = false;
+  // An undo or redo that was interrupted, whose files were put back as they were before it by
+  // the next undo or redo: it takes back nothing.
+  bool reversed = false;
   std::string time = {};     // UTC, "2027-01-02T10:20:30Z"
   std::string command = {};  // as given, or the button's caption and the file chosen
   std::vector<int> takesBack = {};  // an undo's or a redo's: the entries whose changes it takes back
   std::vector<FileChange> files = {};
   std::string folder = {};   // where the entry's files are; not written into the record
+  std::string refused = {};  // why the record cannot be used, naming the entry; empty when it can
 };
+
+// Whether `name` is a file's plain name in its folder: no folder of its own, no drive, neither
+// "." nor "..". The journal follows no other name it reads in a record.
+bool IsPlainName(const std::string& name);
 
 // The record's file inside an entry's folder.
 inline constexpr const char* kRecordName = "change.json";

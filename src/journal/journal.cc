@@ -128,10 +128,14 @@ std::string LeagueJournal::PathOf(const std::string& name) const {
   return JoinPath(leagueFolder_, name);
 }
 
+bool TookBackWhole(const Entry& entry) {
+  return entry.kind != EntryKind::Change && entry.complete && !entry.failed && !entry.reversed;
+}
+
 std::vector<bool> TakenBack(const std::vector<Entry>& entries) {
   std::vector<bool> taken(entries.size(), false);
   for (size_t i = entries.size(); i-- > 0;) {
-    if (taken[i]) continue;
+    if (taken[i] || !TookBackWhole(entries[i])) continue;
     for (const int number : entries[i].takesBack) {
       for (size_t j = 0; j < i; ++j) {
         if (entries[j].number == number) taken[j] = true;

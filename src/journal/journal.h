@@ -55,8 +55,12 @@ class LeagueJournal {
   std::string leagueFolder_;
 };
 
+// Whether an undo or a redo ended whole, so that what it names is taken back.
+bool TookBackWhole(const Entry& entry);
+
 // For each entry (as Entries gives them), whether a later entry that still stands took its
-// change back. An undo takes back the changes it names, a redo the undos it names.
+// change back. An undo takes back the changes it names, a redo the undos it names; one that
+// did not end whole takes back nothing.
 std::vector<bool> TakenBack(const std::vector<Entry>& entries);
 
 // The league folder of a command's argument: a folder itself, a file's folder, "." for none.

@@ -6,6 +6,7 @@
 #include <ctime>
 
 #include "data/content_hash.h"
+#include "data/interrupts.h"
 #include "data/league_memory.h"
 #include "data/os_file.h"
 #include "data/output_file.h"
@@ -26,6 +27,9 @@ constexpr const char* kReadMe =
     "their own names. To take a change back by hand, copy them over the league's files; a file\r\n"
     "with \"before\": null did not exist before the change. \"qvr undo\" does the same, and checks\r\n"
     "first that the league's files are still what the change left.\r\n";
+
+constexpr const char* kInterrupted = "Interrupted";
+constexpr const char* kInterruptedKept = "Interrupted: what was changed so far is kept in the journal, to be taken back";
 
 JournalError JournalFailure(const FileError& error, const std::string& folder) {
   return JournalError(error.text(), folder);
@@ -58,7 +62,6 @@ void ChangeRecorder::Begin() {
   if (!journal_ || !entry_.folder.empty()) return;
   entry_.time = UtcNow();
   const std::string changes = journal_->Folder();
-  std::string folder;
   try {
     limits_ = journal_->ReadLimits();
     MakeMemoryFolder(journal_->leagueFolder(), kChangesFolder);
@@ -73,31 +76,23 @@ void ChangeRecorder::Begin() {
       file.Commit(KeepNothing());
     }
     // Numbers are never given twice: a folder left by a command that was killed keeps its own.
+    std::string folder;
     for (entry_.number = last + 1;; ++entry_.number) {
       folder = JoinPath(changes, EntryFolderName(entry_.number));
       if (os::Examine(folder).kind == os::Kind::Missing) break;
     }
     os::CreateFolders(folder);
     entry_.folder = folder;
-    // The first record goes straight into the new folder: cut short, it is no record, which
-    // says the same as the incomplete one it was to be.
-    os::File record = os::CreateNewFile(JoinPath(folder, kRecordName));
-    const std::string text = EntryText(entry_);
-    record.WriteAll(text, JoinPath(folder, kRecordName));
-    record.Close(JoinPath(folder, kRecordName));
   } catch (const FileError& error) {
-    // An entry that never got its record is no entry: nothing of the league changed.
-    if (!entry_.folder.empty()) os::RemoveFolderQuietly(entry_.folder);
-    entry_.folder.clear();
     throw JournalFailure(error, changes);
   }
 }
 
 ChangeRecorder::~ChangeRecorder() {
-  // Without a journal the earlier files were kept for the summary alone.
-  if (journal_) return;
   for (const Tracked& file : files_) {
-    if (!file.kept.empty()) os::RemoveQuietly(file.kept);
+    // Without a journal, and outside the league folder, the earlier files were kept for the
+    // summary alone.
+    if (!file.journaled && !file.kept.empty()) os::RemoveQuietly(file.kept);
   }
 }
 
@@ -109,13 +104,14 @@ ChangeRecorder::Tracked* ChangeRecorder::Find(const std::string& target) {
 }
 
 ChangeRecorder::Tracked& ChangeRecorder::Track(const std::string& path, const std::string& target) {
-  Tracked file{path, target, {}, {}, {}, 0, nullptr};
+  Tracked file{path, target, {}, {}, {}, false, 0, nullptr};
+  file.journaled = journal_ && IsPlainName(journal_->NameOf(path));
   const os::Status status = os::Examine(target);
   if (status.kind == os::Kind::Regular) {
     file.before.present = true;
     file.before.size = status.size;
-    if (journal_) {
-      // Kept under its own name; two files of one name from two folders are told apart.
+    if (file.journaled) {
+      // Kept under its own name, apart from the record's.
       std::string kept = FileNameOfPath(path);
       for (int n = 2; kept == kRecordName || std::any_of(files_.begin(), files_.end(), [&](const Tracked& t) {
                         return t.before.kept == kept;
@@ -135,10 +131,39 @@ ChangeRecorder::Tracked& ChangeRecorder::Track(const std::string& path, const st
   return files_.back();
 }
 
+void ChangeRecorder::KeepAhead(Tracked& file, bool moving) {
+  const bool first = !recorded_;
+  try {
+    // A file that is removed is moved into the entry once the record names it; one that is
+    // replaced is given its second name there first, so that the record never names a kept
+    // file that is not there while the league's file is no longer what it was.
+    if (file.before.present && !moving) os::KeepAs(file.target, file.kept, true);
+    Entry ahead = entry_;
+    for (const Tracked& tracked : files_) {
+      if (!tracked.journaled) continue;
+      FileChange change{journal_->NameOf(tracked.path), {}, tracked.before, tracked.after, tracked.replaced > 0};
+      if (&tracked == &file) change.afterKnown = false;
+      ahead.files.push_back(std::move(change));
+    }
+    WriteRecord(ahead);
+  } catch (const FileError& error) {
+    if (file.before.present && !moving) os::RemoveQuietly(file.kept);
+    files_.pop_back();
+    if (!first) throw;  // the files put in place before stay, as after any failure
+    os::RemoveFolderQuietly(entry_.folder);
+    entry_.folder.clear();
+    throw JournalFailure(error, journal_->Folder());
+  }
+}
+
 std::string ChangeRecorder::BeforeReplacing(const std::string& path, const std::string& target) {
   if (Find(target) != nullptr) return {};
+  if (os::InterruptNoted()) throw Interrupted(recorded_ ? kInterruptedKept : kInterrupted, path);
   Begin();
-  return Track(path, target).kept;
+  Tracked& file = Track(path, target);
+  if (!file.journaled) return file.kept;
+  KeepAhead(file, false);
+  return {};  // kept already
 }
 
 RecordsWatch* ChangeRecorder::WatchRewrite(const std::string& path, size_t recordSize) {
@@ -174,47 +199,79 @@ void ChangeRecorder::Replaced(const std::string& path, const std::string& target
 
 void ChangeRecorder::Remove(const std::string& path) {
   if (Find(path) != nullptr) throw FileErrorFromErrno(EINVAL, path);  // one file, one step of a change
+  if (os::InterruptNoted()) throw Interrupted(recorded_ ? kInterruptedKept : kInterrupted, path);
   Begin();
   Tracked& file = Track(path, path);
-  file.replaced = 2;  // nothing counted of a rewrite stands for it
+  if (file.journaled) KeepAhead(file, true);
   // The file itself becomes the kept one: it goes from its name in one step.
-  if (file.before.present) os::MoveAside(path, file.kept);
-  file.after = {};
+  Tracked& removed = *Find(path);
+  if (removed.before.present) os::MoveAside(path, removed.kept);
+  removed.replaced = 2;  // nothing counted of a rewrite stands for it
+  removed.after = {};
 }
 
-void ChangeRecorder::WriteRecord() const {
-  // Whole, not synced: the league's files and the files kept for them are what must last
-  // through a power cut; a record lost to one leaves the entry incomplete, its files kept.
-  OutputFile record(JoinPath(entry_.folder, kRecordName), OutputFile::Durability::Whole);
-  record.Write(EntryText(entry_));
+void ChangeRecorder::WriteRecord(const Entry& entry) {
+  const std::string path = JoinPath(entry.folder, kRecordName);
+  if (!recorded_) {
+    // The first record goes straight into the new folder: cut short, it is no record, which
+    // says the same as an entry that never named a file.
+    os::File record = os::CreateNewFile(path);
+    record.WriteAll(EntryText(entry), path);
+    record.Sync(path);
+    record.Close(path);
+    // The entry's folder with its names, and the folder's own name among the changes.
+    os::SyncFolderQuietly(entry.folder);
+    os::SyncFolderQuietly(FolderOfPath(entry.folder));
+    recorded_ = true;
+    return;
+  }
+  OutputFile record(path, OutputFile::Durability::ThroughPowerCut);
+  record.Write(EntryText(entry));
   record.Commit(KeepNothing());  // the journal's own, as the README is
 }
 
-std::vector<FileChange> ChangeRecorder::Finish(bool failed) {
+std::vector<FileChange> ChangeRecorder::Finish(Ending ending) {
   entry_.files.clear();
+  unkept_.clear();
   std::vector<std::string> unchanged;
   for (Tracked& file : files_) {
-    if (!file.before.present && !file.after.present) continue;
-    const std::string name = journal_ ? journal_->NameOf(file.path) : FileNameOfPath(file.path);
+    // Never put in place, or nothing was there and nothing is: the file is as it was.
+    if (file.replaced == 0 || (!file.before.present && !file.after.present)) {
+      if (file.journaled && file.before.present) unchanged.push_back(file.kept);
+      continue;
+    }
+    const std::string name = file.journaled ? journal_->NameOf(file.path) : FileNameOfPath(file.path);
     const Summary summary = Summarize(name, file.before, file.kept, file.after, file.path, file.counted.get());
     file.before.hash = summary.beforeHash;
     if (file.before.present == file.after.present && summary.same) {
-      unchanged.push_back(file.kept);  // the same bytes again: nothing to keep
+      if (file.journaled) unchanged.push_back(file.kept);  // the same bytes again: nothing to keep
       continue;
     }
-    entry_.files.push_back({name, summary.text, file.before, file.after});
+    (file.journaled ? entry_.files : unkept_).push_back({name, summary.text, file.before, file.after});
   }
-  if (journal_ && !entry_.folder.empty()) {
-    for (const std::string& kept : unchanged) os::RemoveQuietly(kept);
-    if (entry_.files.empty()) {
-      os::RemoveFolderQuietly(entry_.folder);
-      return {};
-    }
-    entry_.complete = true;
-    entry_.failed = failed;
-    WriteRecord();
-    journal_->Prune(limits_);
+  if (!journal_) {
+    std::vector<FileChange> changed = std::move(unkept_);
+    unkept_.clear();
+    return changed;
   }
+  // An undo or a redo says what it took back even where every file already was as it puts it.
+  const bool saysOnItsOwn = entry_.kind != EntryKind::Change && ending == Ending::Whole && !entry_.takesBack.empty();
+  if (entry_.files.empty() && saysOnItsOwn) Begin();
+  if (entry_.folder.empty()) return {};
+  for (const std::string& kept : unchanged) os::RemoveQuietly(kept);
+  if (entry_.files.empty() && !saysOnItsOwn) {
+    os::RemoveFolderQuietly(entry_.folder);
+    return {};
+  }
+  entry_.complete = ending != Ending::Interrupted;
+  entry_.interrupted = ending == Ending::Interrupted;
+  entry_.failed = ending == Ending::Failed;
+  // Whole, not synced: what the record says now is told again by the files it names.
+  OutputFile record(JoinPath(entry_.folder, kRecordName), OutputFile::Durability::Whole);
+  record.Write(EntryText(entry_));
+  record.Commit(KeepNothing());
+  recorded_ = true;
+  journal_->Prune(limits_);
   return entry_.files;
 }
 

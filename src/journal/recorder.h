@@ -22,11 +22,14 @@ class JournalError : public FileError {
   using FileError::FileError;
 };
 
-// The entry is started when the work first puts a file in place, before it does: its folder
-// and its record marked incomplete (with the time and the command), so that a command killed
-// from there on leaves an entry that says so. A journal that cannot be written then fails the
-// work with JournalError before that file changes. Work that fails before it puts anything in
-// place leaves no trace in the journal.
+// The entry is started when the work first puts a file in place, before it does. Its record
+// is written ahead: before a file is put in place (or removed, or made where there was none),
+// the earlier file is kept in the entry's folder and the record names it with its kept name,
+// both on the disk first, so that an entry left by a kill, a power cut or a full disk can always
+// be taken back from its kept files. A journal that cannot be written then fails the work
+// before that file changes: with JournalError, nothing of the league changed, when it is the
+// first. Work that fails before it puts anything in place leaves no trace in the journal.
+// Files outside the league folder are no part of its journal: they are put in place unkept.
 class ChangeRecorder : public FileKeeper {
  public:
   // Without a journal, the earlier files are kept beside themselves only until Finish has said
@@ -37,18 +40,27 @@ class ChangeRecorder : public FileKeeper {
   ChangeRecorder(const ChangeRecorder&) = delete;
   ChangeRecorder& operator=(const ChangeRecorder&) = delete;
 
+  // The entries an undo or a redo takes back, once it knows them under the league's lock.
+  void TakesBack(std::vector<int> numbers) { entry_.takesBack = std::move(numbers); }
+
   // Counts what the rewrite changes, for the summary.
   RecordsWatch* WatchRewrite(const std::string& path, size_t recordSize) override;
+  // Keeps the earlier file, and names it in the record, before new contents take its name;
+  // an interruption noted stops the change here (Interrupted).
   std::string BeforeReplacing(const std::string& path, const std::string& target) override;
   void Replaced(const std::string& path, const std::string& target, uint64_t size,
                 const std::string& hash) noexcept override;
   // Removes the file at `path` as part of the change, keeping it in the entry.
   void Remove(const std::string& path) override;
 
-  // Completes the record with every file that now differs from what it was; an entry in which
-  // nothing differs goes again. Then the journal is held to its limits. Gives the files that
-  // changed. A failure throws FileError and leaves the record incomplete.
-  std::vector<FileChange> Finish(bool failed);
+  enum class Ending { Whole, Failed, Interrupted };
+  // Completes the record with every file that now differs from what it was; a change in which
+  // nothing differs goes again (an undo or a redo stays: what it took back is said by it).
+  // Then the journal is held to its limits. Gives the files of the league that changed. A
+  // failure throws FileError and leaves the record written ahead, which undo can take back.
+  std::vector<FileChange> Finish(Ending ending);
+  // The files outside the league folder that changed, as Finish found them: kept nowhere.
+  const std::vector<FileChange>& unkept() const { return unkept_; }
 
   // The entry's number; 0 without a journal.
   int number() const { return entry_.number; }
@@ -61,20 +73,32 @@ class ChangeRecorder : public FileKeeper {
     std::string kept;    // where the earlier file is, when there was one
     FileState before;
     FileState after;
+    bool journaled = false;                 // in the league folder, kept in its journal
     int replaced = 0;                       // times new contents took its name
     std::unique_ptr<RewriteCount> counted;  // the watch of its rewrite, when it had one only
   };
   void Begin();
   Tracked* Find(const std::string& target);
   Tracked& Track(const std::string& path, const std::string& target);
-  void WriteRecord() const;
+  // Keeps the file just tracked and writes the record ahead; a failure forgets it again.
+  void KeepAhead(Tracked& file, bool moving);
+  void WriteRecord(const Entry& entry);
 
   std::optional<LeagueJournal> journal_;
   Limits limits_;
   Entry entry_;
+  bool recorded_ = false;  // the entry's record is on the disk
   std::vector<Tracked> files_;
+  std::vector<FileChange> unkept_;
   // The rewrites being made, by the path they were given, until they are put in place.
   std::vector<std::pair<std::string, std::unique_ptr<RewriteCount>>> watching_;
+};
+
+// The work was stopped by a request to end (Ctrl+C and the like) before it put its next file
+// in place.
+class Interrupted : public FileError {
+ public:
+  using FileError::FileError;
 };
 
 // The time now in UTC, as entries give it: "2027-01-02T10:20:30Z".

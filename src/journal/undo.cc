@@ -3,7 +3,9 @@
 #include <algorithm>
 
 #include "data/content_hash.h"
+#include "data/file_keeper.h"
 #include "data/os_file.h"
+#include "data/output_file.h"
 #include "data/paths.h"
 
 namespace qvr::journal {
@@ -24,18 +26,22 @@ std::variant<TakeBack, std::string> Combine(const LeagueJournal& journal, const 
   TakeBack plan;
   plan.kind = kind;
   for (const Entry* entry : chosen) {
-    if (!entry->complete)
-      return Describe(*entry) + " is incomplete: the command that made it did not finish, so it cannot be taken back. " +
-             "The files it had replaced are kept in " + entry->folder + ".";
+    if (!entry->refused.empty()) return entry->refused;
     plan.numbers.push_back(entry->number);
     for (const FileChange& file : entry->files) {
+      if (!IsPlainName(file.name) || (file.before.present && !IsPlainName(file.before.kept)))
+        return Describe(*entry) + " names " + (IsPlainName(file.name) ? file.before.kept : file.name) +
+               ", which is no file of the league folder: its record in " + entry->folder + " cannot be used.";
+      const std::string kept = file.before.present ? JoinPath(entry->folder, file.before.kept) : std::string();
+      // A command stopped before it put this file in place never kept it: the file is as it was.
+      if (!entry->complete && file.before.present && os::Examine(kept).kind == os::Kind::Missing) continue;
       auto found = std::find_if(plan.files.begin(), plan.files.end(), [&](const Restore& r) { return r.name == file.name; });
       if (found == plan.files.end()) {
-        plan.files.push_back({file.name, journal.PathOf(file.name), file.after, {}, {}});
+        plan.files.push_back({file.name, journal.PathOf(file.name), file.after, file.afterKnown, {}, {}});
         found = plan.files.end() - 1;
       }
       found->back = file.before;
-      found->kept = file.before.present ? JoinPath(entry->folder, file.before.kept) : std::string();
+      found->kept = kept;
     }
   }
   for (const Restore& file : plan.files) {
@@ -45,8 +51,6 @@ std::variant<TakeBack, std::string> Combine(const LeagueJournal& journal, const 
   plan.what = chosen.size() == 1 ? Describe(*chosen.front()) : "changes " + Numbers(plan.numbers);
   return plan;
 }
-
-bool TakesBackChanges(const Entry& entry) { return entry.kind != EntryKind::Undo; }
 
 std::string NoJournal(const LeagueJournal& journal) {
   return "The league in " + journal.leagueFolder() + " has no change kept in a journal.";
@@ -65,7 +69,7 @@ std::variant<TakeBack, std::string> PlanUndo(const LeagueJournal& journal, std::
   const std::vector<bool> taken = TakenBack(entries);
   std::vector<const Entry*> chosen;
   for (size_t i = entries.size(); i-- > 0;) {
-    if (taken[i] || !TakesBackChanges(entries[i])) continue;
+    if (taken[i] || !Undoable(entries[i])) continue;
     if (to && entries[i].number <= *to) break;
     chosen.push_back(&entries[i]);
     if (!to) break;
@@ -81,11 +85,42 @@ std::variant<TakeBack, std::string> PlanRedo(const LeagueJournal& journal) {
   if (entries.empty()) return NoJournal(journal);
   const std::vector<bool> taken = TakenBack(entries);
   for (size_t i = entries.size(); i-- > 0;) {
-    if (taken[i]) continue;
+    if (taken[i] || entries[i].reversed || (entries[i].kind != EntryKind::Change && !TookBackWhole(entries[i])) ||
+        (entries[i].kind == EntryKind::Change && !Undoable(entries[i])))
+      continue;
     if (entries[i].kind == EntryKind::Undo) return Combine(journal, {&entries[i]}, EntryKind::Redo);
     return "There is no undo to redo: the last change that stands is " + Describe(entries[i]) + ".";
   }
   return "There is no undo to redo.";
+}
+
+bool Undoable(const Entry& entry) {
+  if (entry.kind == EntryKind::Undo || entry.reversed) return false;
+  if (entry.kind == EntryKind::Redo) return TookBackWhole(entry);
+  return entry.complete || !entry.files.empty();
+}
+
+std::optional<TakeBack> PlanReversal(const LeagueJournal& journal) {
+  const std::vector<Entry> entries = journal.Entries();
+  const std::vector<bool> taken = TakenBack(entries);
+  for (size_t i = entries.size(); i-- > 0;) {
+    const Entry& entry = entries[i];
+    if (taken[i] || entry.reversed || (entry.kind == EntryKind::Change && !Undoable(entry))) continue;
+    if (entry.kind == EntryKind::Change || TookBackWhole(entry)) return std::nullopt;
+    auto plan = Combine(journal, {&entry}, entry.kind);
+    if (auto* reversal = std::get_if<TakeBack>(&plan)) return std::move(*reversal);
+    return std::nullopt;  // what cannot be put back is said by the undo that follows
+  }
+  return std::nullopt;
+}
+
+void MarkReversed(const LeagueJournal& journal, int number) {
+  std::optional<Entry> entry = journal.Find(number);
+  if (!entry) return;
+  entry->reversed = true;
+  OutputFile record(JoinPath(entry->folder, kRecordName), OutputFile::Durability::Whole);
+  record.Write(EntryText(*entry));
+  record.Commit(KeepNothing());
 }
 
 bool IsInState(const std::string& path, const FileState& state) {

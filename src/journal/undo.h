@@ -17,6 +17,7 @@ struct Restore {
   std::string name;  // as the journal names the file
   std::string path;
   FileState now;     // what the last change taken back left
+  bool nowKnown = true;  // false where that change was interrupted before it said
   FileState back;    // what the file was before the first one
   std::string kept;  // where back's bytes are kept, when back.present
 };
@@ -28,8 +29,20 @@ struct TakeBack {
   std::string what;                  // "change 7 (qvr contract-age ...)", for the person
 };
 
+// Whether undo takes back what the entry did, where nothing later took it back: a change (one
+// that was interrupted too, when its record names a file), or a redo that ended whole.
+bool Undoable(const Entry& entry);
+
+// The undo or redo that did not end whole (interrupted, killed, or ended on a failure) when it
+// is the last entry that stands: before anything else is taken back, its files are put back as
+// they were before it (`files`, with `numbers` its own number), and it is marked reversed.
+std::optional<TakeBack> PlanReversal(const LeagueJournal& journal);
+// Marks the entry reversed in its record, once its files are put back.
+void MarkReversed(const LeagueJournal& journal, int number);
+
 // The last change that stands, or with `to` every change after entry `to`, taken back; or
-// why nothing can be: a sentence.
+// why nothing can be: a sentence. A change that was interrupted is taken back as any other,
+// from what its record names.
 std::variant<TakeBack, std::string> PlanUndo(const LeagueJournal& journal, std::optional<int> to = std::nullopt);
 // The last undo taken back, when no change that stands was made after it; or why not.
 std::variant<TakeBack, std::string> PlanRedo(const LeagueJournal& journal);
