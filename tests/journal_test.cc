@@ -387,6 +387,23 @@ TEST_F(JournalFixture, AnInterruptedChangeIsShownAsSuchAndTakenBackLikeAnyOther)
   EXPECT_EQ(test::ReadBytes(ros), cleared);
 }
 
+// A kept file is put back only when it holds what the record says was kept, forced or not.
+TEST_F(JournalFixture, AKeptFileThatIsNotWhatWasKeptIsNotPutBack) {
+  ASSERT_EQ(Run({"zero-hits", ros}).status, 0);
+  const Bytes cleared = test::ReadBytes(ros);
+  const journal::Entry entry = Journal().Entries().back();
+  ASSERT_FALSE(entry.files.front().before.hash.empty());
+  Bytes other = original;
+  other[40] = static_cast<char>(other[40] ^ 1);
+  test::WriteBytes(JoinPath(entry.folder, entry.files.front().before.kept), other);
+  for (const auto& args : std::vector<std::vector<std::string>>{{"undo", ros}, {"undo", ros, "--force"}}) {
+    const QvrResult run = Run(args);
+    EXPECT_EQ(run.status, 1) << args.size();
+    EXPECT_NE(run.err.find("is not the file the journal kept as league.ros"), std::string::npos) << run.err;
+    EXPECT_EQ(test::ReadBytes(ros), cleared);
+  }
+}
+
 TEST(ChangeSummary, SaysWhatBecameOfThePlayersAndTheBytes) {
   test::ScratchFolder dir;
   const auto state = [&](const std::string& name) {
