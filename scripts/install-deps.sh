@@ -17,8 +17,9 @@ if [ "$what" != programs ]; then
   # journal's hashes as a person would by hand; a virtual X
   # server runs the window's tests where there is no display; man shows the manual pages made
   # from the command table; dpkg-dev and file (for dpkg-shlibdeps) and lintian build and check
-  # the Debian package; tidy checks the league site's pages and headless chromium opens them.
-  packages+=(clang libclang-rt-14-dev libxml2-utils xxhash xvfb xauth man-db dpkg-dev file lintian tidy chromium)
+  # the Debian package; tidy checks the league site's pages and headless chromium opens them;
+  # python3 runs qvr under a pseudo-terminal to answer and interrupt its questions.
+  packages+=(clang libclang-rt-14-dev libxml2-utils xxhash xvfb xauth man-db dpkg-dev file lintian tidy chromium python3)
   # The site's test fetches the Nu HTML checker with npm and runs it on Java; a machine that has
   # both from elsewhere (a newer Node.js with its own npm) keeps them.
   command -v npm > /dev/null || packages+=(npm)

@@ -90,6 +90,76 @@ TEST_F(CliFixture, OpenQuestionsAreAskedOnATerminal) {
   EXPECT_NE(run.err.find("every player's age by one?"), std::string::npos);
 }
 
+// Each line of a script is asked its own open questions, all before the first line runs, so a
+// question that two lines ask is answered for each; the answers work as the same options would,
+// in the script and in its preview.
+TEST_F(CliFixture, AScriptsOpenQuestionsAreAskedForEachLineBeforeItRuns) {
+  const std::string script = dir / "season.qvr";
+  const std::string asked = "contract-age " + ros + "\ncontract-age " + ros + "\n";
+  const std::string given = "contract-age " + ros + " --age up --contract cancel\ncontract-age " + ros +
+                            " --age down --contract up\n";
+  const std::string typed = "y\nc\nn\ny\n";
+  const auto start = test::ReadBytes(ros);
+  const struct {
+    std::vector<std::string> args;
+    bool changesTheRoster;
+  } cases[] = {{{"run", script}, true}, {{"preview", "run", script}, false}};
+  for (const auto& [args, changesTheRoster] : cases) {
+    SCOPED_TRACE(args[0]);
+    test::WriteBytes(ros, start);
+    WriteScript(given);
+    const Result options = Qvr(args);
+    const auto byOptions = test::ReadBytes(ros);
+    EXPECT_EQ(byOptions != start, changesTheRoster);
+    test::WriteBytes(ros, start);
+    WriteScript(asked);
+    const Result run = Qvr(args, true, typed);
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out, options.out);
+    EXPECT_EQ(test::ReadBytes(ros), byOptions);
+    // Line 2's questions come after its name, and after line 1's.
+    const size_t second = run.err.find(script + ":2: contract-age");
+    ASSERT_NE(second, std::string::npos) << run.err;
+    EXPECT_LT(run.err.find(script + ":1: contract-age"), second);
+    EXPECT_EQ(run.err.find("age by one?", second), run.err.rfind("age by one?")) << run.err;
+  }
+}
+
+// A button that asks for a number before its work and a question while it runs.
+constexpr InputBox kHowMany{"How many?", "Enter how many.", "1"};
+constexpr Question kGoOn{"Go on?", "Do you wish to go on?", false, false};
+FilePlan ReadRosterPlan(const PlanRequest& request) { return {.chosen = {{request.files[0], FileType::Roster}}}; }
+Outcome HowManyButton(Session& session, Dialogs& dialogs) {
+  const auto path = ChooseFile(session, dialogs, FileType::Roster);
+  if (!path) return Outcome::Cancelled;
+  if (!AskNumber(dialogs, kHowMany)) return Outcome::Done;
+  return RunWork(session, dialogs, ReadRosterPlan({{*path}, session.currentFolder}), [&](FileKeeper&) {
+    dialogs.Message(dialogs.Ask(kGoOn) == Answer::Yes ? "Went on." : "Stopped.");
+  });
+}
+constexpr AnswerEntry kHowManyAnswers[] = {{"--count", nullptr, &kHowMany, {}, "how many"},
+                                           {"--go-on", &kGoOn, nullptr, kYesNoWords, "whether to go on"}};
+constexpr ButtonEntry kHowManyEntry{"btnHowMany", Page::Outputs, 3, 3, "How many", nullptr, false, ButtonRole::Flow,
+                                    HowManyButton, ReadRosterPlan, "how-many", "How many: asks, then goes on or not",
+                                    "Changes no file.", kRosterFile, kHowManyAnswers};
+
+// A box that ends the flow before its work ends it before its questions too: they are not asked.
+TEST_F(CliFixture, NoQuestionIsAskedOfWorkThatABoxCancelled) {
+  const ExtraButton added(kHowManyEntry);
+  const struct {
+    std::string count;
+    std::string out;
+    bool asked;
+  } cases[] = {{"0", "Operation Cancelled\n", false}, {"2", "Went on.\n", true}, {"abc", "Operation Cancelled\n", false}};
+  for (const auto& c : cases) {
+    const Result run = Qvr({"how-many", ros, "--count", c.count}, true, "y\n");
+    SCOPED_TRACE(c.count);
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out, c.out);
+    EXPECT_EQ(run.err.find("Do you wish to go on?") != std::string::npos, c.asked) << run.err;
+  }
+}
+
 TEST_F(CliFixture, HelpAndVersion) {
   const Result help = Qvr({"--help"});
   EXPECT_EQ(help.status, 0);

@@ -93,6 +93,34 @@ TEST(Plans, EachFlowMakesThePlanItsEntryDeclares) {
   }
 }
 
+// The questions a flow asks are the ones its entry gives options for, in the entry's order:
+// qvr asks those left out in that order before the work starts, so none is left for the work.
+TEST(Plans, EachFlowAsksTheQuestionsItsEntryDeclaresInTheirOrder) {
+  struct Recorded : ExampleDialogs {
+    using ExampleDialogs::ExampleDialogs;
+    Answer Ask(const Question& question) override {
+      asked.push_back(&question);
+      return Answer::Yes;
+    }
+    std::vector<const Question*> asked;
+  };
+  for (const ButtonEntry& entry : PushButtons()) {
+    if (!MakesItsCommand(entry) || entry.role != ButtonRole::Flow) continue;
+    SCOPED_TRACE(entry.command);
+    test::ScratchFolder dir;
+    WriteSampleLeague(dir.path(), 2, 20, KeepNothing());
+    std::filesystem::copy_file(dir / "league.drs", dir / "other.drs");
+    Session session;
+    Recorded dialogs(FilesFor(dir, entry.files));
+    ASSERT_EQ(entry.flow(session, dialogs), Outcome::Done);
+    std::vector<const Question*> declared;
+    for (const AnswerEntry& answer : entry.answers) {
+      if (answer.question != nullptr) declared.push_back(answer.question);
+    }
+    EXPECT_EQ(dialogs.asked, declared);
+  }
+}
+
 // Where the work is on the league's roster or database, the plan names the one of the chosen
 // file's base name, whichever league file was chosen, and the work is given that file: the
 // other league files stay as they are.

@@ -367,6 +367,10 @@ int Execute(const Invocation& invocation, Session& session, Console& console, co
 int RunScript(const Parsed& parsed, bool echo, Console& console) {
   auto commands = LoadScript(*parsed.script, console.inTerminal, console.err);
   if (!commands) return 2;
+  // The questions of every line, before the first line changes anything.
+  if (console.inTerminal) {
+    for (ScriptCommand& command : *commands) AskOpenQuestions(command.invocation, console, command.Where());
+  }
   Session session;
   for (ScriptCommand& command : *commands) {
     command.invocation.noWait = command.invocation.noWait || parsed.noWait;
@@ -385,11 +389,12 @@ int Run(const std::vector<std::string>& args, Console& console) {
   console.err << parsed.err;
   if (parsed.script) return RunScript(parsed, echo, console);
   if (!parsed.invocation) return parsed.status;
-  const Invocation& invocation = *parsed.invocation;
+  Invocation& invocation = *parsed.invocation;
   if (const std::string refusals = Refusals(invocation, console.inTerminal); !refusals.empty()) {
     console.err << ErrorLines(refusals);
     return 2;
   }
+  if (console.inTerminal) AskOpenQuestions(invocation, console);
   Session session;
   return Execute(invocation, session, console);
 }

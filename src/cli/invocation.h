@@ -15,6 +15,8 @@
 
 namespace qvr::cli {
 
+struct Console;
+
 using Flow = std::function<Outcome(Session&, Dialogs&)>;
 
 struct Invocation {
@@ -38,6 +40,9 @@ struct Invocation {
   std::function<std::optional<FilePlan>(const Invocation& invocation)> plan = {};
   // The command that plan is of, where it is not this one: the one a preview runs.
   std::string planOf = {};
+  // Where the questions it leaves open are answered before it runs, when that is not in
+  // `answers`: a preview of a script asks them for each line, as the line's own.
+  std::function<void(Console& console)> askFirst = {};
 };
 
 // The text each input box of `invocation` is given: the option's, or OK on its default text.

@@ -107,6 +107,20 @@ void TerminalDialogs::ShowFailureHeading() {
   heading_.clear();
 }
 
+void AskOpenQuestions(Invocation& invocation, Console& console, const std::string& heading) {
+  if (invocation.askFirst) return invocation.askFirst(console);
+  // The plan is nothing only where a box ended the flow before its work, and so before its questions.
+  if (invocation.plan && !invocation.plan(invocation)) return;
+  TerminalDialogs dialogs(invocation, console);
+  bool headed = heading.empty();
+  for (const auto& [question, option] : invocation.questions) {
+    if (invocation.answers.contains(question)) continue;
+    if (!headed) console.err << "qvr: " << heading << '\n';
+    headed = true;
+    invocation.answers[question] = dialogs.Ask(*question);
+  }
+}
+
 void SetFailureHeading(Dialogs& dialogs, std::string heading) {
   if (auto* terminal = dynamic_cast<TerminalDialogs*>(&dialogs)) terminal->SetFailureHeading(std::move(heading));
 }

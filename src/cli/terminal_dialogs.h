@@ -55,6 +55,13 @@ class TerminalDialogs : public Dialogs {
   std::string heading_;
 };
 
+// Asks on the terminal each question that `invocation` has no answer for, in the order of its
+// options, which is the order its flow asks them, and keeps each answer as though its option
+// had been given: the work then never waits at a question, so a Ctrl+C at one ends the program
+// before any file is locked, read or written. Nothing is asked where the flow would end before
+// its work, a box having cancelled it. `heading` (a script's line) is said before the first.
+void AskOpenQuestions(Invocation& invocation, Console& console, const std::string& heading = {});
+
 // Gives `dialogs` a failure heading when they are a terminal's; other dialogs report failures
 // in their own way.
 void SetFailureHeading(Dialogs& dialogs, std::string heading);

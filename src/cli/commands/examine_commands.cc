@@ -302,7 +302,8 @@ Flow DefinePreview(CLI::App& command, Invocation& invocation) {
       }
       return;
     }
-    // A script's questions that its lines leave open are the preview's, named by their line.
+    // A script's questions that its lines leave open are the preview's, named by their line;
+    // on a terminal each is asked before anything is copied, and answered as its line's own.
     for (const ScriptCommand& line : what.commands) {
       for (const auto& [question, option] : line.invocation.questions) {
         if (!line.invocation.answers.contains(question))
@@ -310,6 +311,9 @@ Flow DefinePreview(CLI::App& command, Invocation& invocation) {
       }
       invocation.noWait = invocation.noWait || line.invocation.noWait;
     }
+    invocation.askFirst = [previewed](Console& console) {
+      for (ScriptCommand& line : (*previewed)->commands) AskOpenQuestions(line.invocation, console, line.Where());
+    };
   });
   return [previewed](Session& session, Dialogs& dialogs) -> Outcome {
     if (!*previewed) return Outcome::Cancelled;
