@@ -218,7 +218,8 @@ void RunRecorded(Session& session, const FilePlan& plan, std::optional<journal::
     for (const journal::FileChange& file : record->unkept())
       session.changes.push_back({file.name, file.summary, 0, undo});
   } catch (...) {
-    // The work's own failure is the one to tell; the record written ahead stays either way.
+    // The work's own failure is the one to tell; the record written ahead stays either way, and
+    // is enough to take the change back.
     if (!failure) throw;
   }
   if (failure) std::rethrow_exception(failure);

@@ -281,7 +281,9 @@ Outcome TakeBackChanges(Session& session, Dialogs& dialogs, const UndoRequest& r
     }
   }
   if (asked) files.takesBack = asked->numbers;
-  return RunTakeBack(session, dialogs, files, [&](FileKeeper& keeper, journal::ChangeRecorder* record) {
+  // Said once the taking back is recorded whole.
+  std::optional<std::string> done;
+  const Outcome outcome = RunTakeBack(session, dialogs, files, [&](FileKeeper& keeper, journal::ChangeRecorder* record) {
     bool reversed = false;
     auto planned = PlanUnderLock(dialogs, request, reversed);
     if (const auto* why = std::get_if<std::string>(&planned)) {
@@ -302,8 +304,10 @@ Outcome TakeBackChanges(Session& session, Dialogs& dialogs, const UndoRequest& r
     }
     if (record != nullptr) record->TakesBack(plan.numbers);
     PutBackFiles(plan, keeper);
-    if (request.say) dialogs.Message(Done(request, plan));
+    if (request.say) done = Done(request, plan);
   });
+  if (outcome == Outcome::Done && done) dialogs.Message(*done);
+  return outcome;
 }
 
 }  // namespace
