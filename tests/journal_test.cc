@@ -404,6 +404,32 @@ TEST_F(JournalFixture, AKeptFileThatIsNotWhatWasKeptIsNotPutBack) {
   }
 }
 
+// A script run is one change as history shows it and as undo takes it back; a line alone is
+// taken back only where no later line changed its files.
+TEST_F(JournalFixture, AScriptRunIsTakenBackAsOneAndALineAloneWhereNothingLaterDependsOnIt) {
+  const std::string script = dir / "year.qvr";
+  const std::string text = "zero-hits " + ros + "\ncontract-age " + ros + " --age up --contract down\nros-to-drs " + ros + "\n";
+  test::WriteBytes(script, Bytes(text.begin(), text.end()));
+  ASSERT_EQ(Run({"run", script}).status, 0);
+  const Bytes year = test::ReadBytes(ros);
+  const auto lines = OutLines(Run({"history", ros}));
+  ASSERT_EQ(lines.size(), 4u);
+  EXPECT_TRUE(lines[0].starts_with("run of qvr run " + script + ": ")) << lines[0];
+  EXPECT_TRUE(lines[3].starts_with("  3  ") && lines[3].ends_with("(line 3)")) << lines[3];
+  const auto refused = Run({"undo", ros, "--only", "1"});
+  EXPECT_EQ(refused.status, 1);
+  EXPECT_NE(refused.err.find("change 2 (qvr contract-age"), std::string::npos) << refused.err;
+  ASSERT_EQ(Run({"undo", ros, "--only", "3"}).status, 0);
+  EXPECT_FALSE(fs::exists(dir / "new.drs"));
+  EXPECT_EQ(test::ReadBytes(ros), year);
+  // The rest of the run at once, and back again.
+  ASSERT_EQ(Run({"undo", ros}).status, 0);
+  EXPECT_EQ(test::ReadBytes(ros), original);
+  ASSERT_EQ(Run({"redo", ros}).status, 0);
+  EXPECT_EQ(test::ReadBytes(ros), year);
+  EXPECT_FALSE(fs::exists(dir / "new.drs"));
+}
+
 TEST(ChangeSummary, SaysWhatBecameOfThePlayersAndTheBytes) {
   test::ScratchFolder dir;
   const auto state = [&](const std::string& name) {

@@ -130,6 +130,10 @@ std::vector<HistoryRow> HistoryOf(const std::string& leagueFolder) {
   for (size_t i = 0; i < entries.size(); ++i) {
     const Entry& entry = entries[i];
     HistoryRow row{entry.number, ShownTime(entry.time), entry.command, FilesText(entry), {}, entry.number == undoable};
+    if (entry.run) {
+      row.run = entry.run->command + ", line " + std::to_string(entry.run->line);
+      row.runId = entry.run->id;
+    }
     if (entry.kind != journal::EntryKind::Change) row.command = journal::KindText(entry) + (row.command.empty() ? "" : ": " + row.command);
     if (!entry.refused.empty()) {
       row.state = "record refused: " + entry.refused;
@@ -159,6 +163,21 @@ std::string HistoryLine(const HistoryRow& row) {
   if (!row.files.empty()) line += "  " + row.files;
   if (!row.state.empty()) line += "  [" + row.state + "]";
   return line;
+}
+
+std::vector<std::string> HistoryLines(const std::vector<HistoryRow>& rows) {
+  std::vector<std::string> lines;
+  std::string run;
+  for (const HistoryRow& row : rows) {
+    if (!row.runId.empty() && row.runId != run) {
+      const std::string script = row.run.substr(0, row.run.rfind(", line "));
+      lines.push_back("run of " + script + ": its changes are taken back as one (--only N takes back one alone)");
+    }
+    run = row.runId;
+    lines.push_back((row.runId.empty() ? "" : "  ") + HistoryLine(row) +
+                    (row.runId.empty() ? "" : "  (" + row.run.substr(row.run.rfind("line ")) + ")"));
+  }
+  return lines;
 }
 
 std::string HistoryJson(const std::string& leagueFolder) {
@@ -205,10 +224,16 @@ std::string WhatChanged(const std::string& leagueFolder, int number) {
 
 namespace {
 
+std::variant<journal::TakeBack, std::string> PlanOf(const journal::LeagueJournal& journal, const UndoRequest& request) {
+  if (request.redo) return journal::PlanRedo(journal);
+  if (request.only) return journal::PlanUndoOf(journal, *request.only);
+  return journal::PlanUndo(journal, request.to);
+}
+
 // What the request would take back; nothing, and the error box saying why, when nothing can be.
 std::optional<journal::TakeBack> Planned(Dialogs& dialogs, const UndoRequest& request) {
   const journal::LeagueJournal journal(request.folder);
-  auto planned = request.redo ? journal::PlanRedo(journal) : journal::PlanUndo(journal, request.to);
+  auto planned = PlanOf(journal, request);
   if (const auto* why = std::get_if<std::string>(&planned)) {
     dialogs.ErrorBox(ErrorBoxText(*why), {});
     return std::nullopt;
@@ -240,7 +265,7 @@ std::variant<journal::TakeBack, std::string> PlanUnderLock(Dialogs& dialogs, con
     dialogs.Message(Capitalized(reversal->what) + " had not ended whole: its files are put back as they were before it.");
     reversed = true;
   }
-  return request.redo ? journal::PlanRedo(journal) : journal::PlanUndo(journal, request.to);
+  return PlanOf(journal, request);
 }
 
 Outcome TakeBackChanges(Session& session, Dialogs& dialogs, const UndoRequest& request) {
@@ -250,7 +275,7 @@ Outcome TakeBackChanges(Session& session, Dialogs& dialogs, const UndoRequest& r
   const auto reversal = journal::PlanReversal(journal);
   std::optional<journal::TakeBack> asked;
   {
-    auto planned = request.redo ? journal::PlanRedo(journal) : journal::PlanUndo(journal, request.to);
+    auto planned = PlanOf(journal, request);
     if (auto* plan = std::get_if<journal::TakeBack>(&planned)) {
       asked = std::move(*plan);
     } else if (!reversal) {

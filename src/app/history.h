@@ -20,6 +20,8 @@ struct HistoryRow {
   std::string files;    // "league.ros: 289 of 312 players changed (Age, Contract); bt.txt: new, 80 bytes"
   std::string state;    // "", "taken back by 9", "interrupted", "ended on a failure"
   bool undoable = false;  // the change that an undo would take back now
+  std::string run = {};   // "qvr run season.qvr, line 3" for a line of a script run
+  std::string runId = {}; // the same for the lines of one run
 };
 
 // The changes kept for the league in `leagueFolder`, oldest first; none without a journal.
@@ -27,6 +29,10 @@ std::vector<HistoryRow> HistoryOf(const std::string& leagueFolder);
 
 // "7  2027-01-02 10:20:30  qvr zero-hits league.ros  league.ros: 289 of 312 players changed (Hits)".
 std::string HistoryLine(const HistoryRow& row);
+
+// The rows as qvr lists them, one line each, and before the lines of a script run a line that
+// names the run: "run of qvr run season.qvr: its changes are taken back as one".
+std::vector<std::string> HistoryLines(const std::vector<HistoryRow>& rows);
 
 // The whole journal as JSON: every entry's record, with whether a later one took it back.
 std::string HistoryJson(const std::string& leagueFolder);
@@ -40,6 +46,7 @@ struct UndoRequest {
   std::string folder;             // the league folder whose journal it takes back from
   bool redo = false;              // take back the last undo instead
   std::optional<int> to = {};     // take back every change after this one
+  std::optional<int> only = {};   // take back this change alone
   bool force = false;             // even when a file is no longer what the change left
   bool ask = false;               // ask first, naming the change (and again when a file changed since)
   bool say = false;               // a message says what was taken back

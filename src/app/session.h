@@ -3,11 +3,13 @@
 // another command that is working on the same league.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "data/paths.h"
 #include "data/random.h"
+#include "journal/entry.h"
 
 namespace qvr {
 
@@ -31,6 +33,8 @@ struct Session {
   // the files it chose then follow.
   std::string doing;
   bool doingNamesFiles = true;
+  // The script run the work is a line of, when it is one: its changes are taken back as one.
+  std::optional<journal::RunTag> run;
   // What the work run since the face last cleared it changed, file by file.
   std::vector<ChangeLine> changes;
 

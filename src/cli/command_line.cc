@@ -3,6 +3,8 @@
 #include <CLI/CLI.hpp>
 
 #include <algorithm>
+#include <chrono>
+#include <cstdlib>
 #include <map>
 #include <optional>
 #include <string_view>
@@ -18,6 +20,7 @@
 #include "cli/script.h"
 #include "cli/terminal_dialogs.h"
 #include "data/file_error.h"
+#include "journal/recorder.h"
 
 namespace qvr::cli {
 
@@ -372,7 +375,13 @@ int RunScript(const Parsed& parsed, bool echo, Console& console) {
     for (ScriptCommand& command : *commands) AskOpenQuestions(command.invocation, console, command.Where());
   }
   Session session;
+  // The run's changes carry its mark, so that the journal takes them back as one.
+  const std::string runId = journal::UtcNow() + "-" +
+                            std::to_string(std::chrono::steady_clock::now().time_since_epoch().count());
   for (ScriptCommand& command : *commands) {
+    const size_t colon = command.location.rfind(':');
+    session.run = journal::RunTag{"qvr run " + *parsed.script, runId,
+                                  std::atoi(command.location.c_str() + colon + 1)};
     command.invocation.noWait = command.invocation.noWait || parsed.noWait;
     command.invocation.noJournal = command.invocation.noJournal || parsed.noJournal;
     command.invocation.quiet = command.invocation.quiet || parsed.quiet;

@@ -74,6 +74,7 @@ std::string EntryText(const Entry& entry) {
                {"command", entry.command}};
   if (entry.failed) json["ended"] = "on a failure";
   if (!entry.takesBack.empty()) json["takesBack"] = entry.takesBack;
+  if (entry.run) json["run"] = {{"command", entry.run->command}, {"id", entry.run->id}, {"line", entry.run->line}};
   json["files"] = files;
   // Names and commands are UTF-8 as the program holds them; anything else is shown replaced.
   return json.dump(2, ' ', false, Json::error_handler_t::replace) + "\n";
@@ -96,6 +97,11 @@ std::optional<Entry> ParseEntry(const std::string& text) {
     entry.time = json.value("time", std::string());
     entry.command = json.value("command", std::string());
     if (json.contains("takesBack")) entry.takesBack = json.at("takesBack").get<std::vector<int>>();
+    if (json.contains("run")) {
+      const Json& run = json.at("run");
+      entry.run = RunTag{run.value("command", std::string()), run.value("id", std::string()), run.value("line", 0)};
+      if (entry.run->id.empty()) entry.run.reset();
+    }
     for (const Json& file : json.value("files", Json::array())) {
       FileChange change;
       change.name = file.value("name", std::string());

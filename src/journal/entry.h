@@ -30,6 +30,13 @@ struct FileChange {
 
 enum class EntryKind { Change, Undo, Redo };
 
+// The script run a change was a line of: the changes of one run are taken back as one.
+struct RunTag {
+  std::string command;  // "qvr run season.qvr"
+  std::string id;       // the same for every line of one run, and no other's
+  int line = 0;         // the script's line that made the change
+};
+
 struct Entry {
   int number = 0;
   EntryKind kind = EntryKind::Change;
@@ -44,6 +51,7 @@ struct Entry {
   std::string time = {};     // UTC, "2027-01-02T10:20:30Z"
   std::string command = {};  // as given, or the button's caption and the file chosen
   std::vector<int> takesBack = {};  // an undo's or a redo's: the entries whose changes it takes back
+  std::optional<RunTag> run = {};   // the script run it was a line of
   std::vector<FileChange> files = {};
   std::string folder = {};   // where the entry's files are; not written into the record
   std::string refused = {};  // why the record cannot be used, naming the entry; empty when it can

@@ -40,6 +40,9 @@ class ChangeRecorder : public FileKeeper {
   ChangeRecorder(const ChangeRecorder&) = delete;
   ChangeRecorder& operator=(const ChangeRecorder&) = delete;
 
+  // The script run this change is a line of.
+  void PartOf(std::optional<RunTag> run) { entry_.run = std::move(run); }
+
   // The entries an undo or a redo takes back, once it knows them under the league's lock.
   void TakesBack(std::vector<int> numbers) { entry_.takesBack = std::move(numbers); }
 

@@ -71,13 +71,38 @@ std::variant<TakeBack, std::string> PlanUndo(const LeagueJournal& journal, std::
   for (size_t i = entries.size(); i-- > 0;) {
     if (taken[i] || !Undoable(entries[i])) continue;
     if (to && entries[i].number <= *to) break;
+    // The lines of one script run go back together, as the run was made.
+    if (!to && !chosen.empty() && (!entries[i].run || entries[i].run->id != chosen.front()->run->id)) break;
     chosen.push_back(&entries[i]);
-    if (!to) break;
+    if (!to && !entries[i].run) break;
   }
   if (chosen.empty())
     return to ? "No change after " + std::to_string(*to) + " is left to take back."
               : "Every change in the journal of " + journal.leagueFolder() + " has been taken back.";
   return Combine(journal, chosen, EntryKind::Undo);
+}
+
+std::variant<TakeBack, std::string> PlanUndoOf(const LeagueJournal& journal, int number) {
+  const std::vector<Entry> entries = journal.Entries();
+  const std::vector<bool> taken = TakenBack(entries);
+  for (size_t i = 0; i < entries.size(); ++i) {
+    if (entries[i].number != number) continue;
+    if (taken[i]) return Describe(entries[i]) + " has been taken back already.";
+    if (!Undoable(entries[i])) return Describe(entries[i]) + " is no change that undo takes back.";
+    // A later change that stands and changed one of its files depends on it.
+    for (size_t later = i + 1; later < entries.size(); ++later) {
+      if (taken[later] || entries[later].reversed || !Undoable(entries[later])) continue;
+      for (const FileChange& file : entries[i].files) {
+        for (const FileChange& other : entries[later].files) {
+          if (other.name == file.name)
+            return Describe(entries[later]) + " changed " + file.name + " after " + Describe(entries[i]) +
+                   ": take that back first, or both with --to " + std::to_string(number - 1) + ".";
+        }
+      }
+    }
+    return Combine(journal, {&entries[i]}, EntryKind::Undo);
+  }
+  return "The journal of " + journal.leagueFolder() + " has no change " + std::to_string(number) + ".";
 }
 
 std::variant<TakeBack, std::string> PlanRedo(const LeagueJournal& journal) {

@@ -42,8 +42,12 @@ void MarkReversed(const LeagueJournal& journal, int number);
 
 // The last change that stands, or with `to` every change after entry `to`, taken back; or
 // why nothing can be: a sentence. A change that was interrupted is taken back as any other,
-// from what its record names.
+// from what its record names. The last change of a script run is taken back with the other
+// changes of that run that stand after every other change.
 std::variant<TakeBack, std::string> PlanUndo(const LeagueJournal& journal, std::optional<int> to = std::nullopt);
+// Change `number` alone taken back, where no later change that stands changed its files (a
+// line of a script run, say); or why not.
+std::variant<TakeBack, std::string> PlanUndoOf(const LeagueJournal& journal, int number);
 // The last undo taken back, when no change that stands was made after it; or why not.
 std::variant<TakeBack, std::string> PlanRedo(const LeagueJournal& journal);
 

@@ -55,7 +55,7 @@ Flow DefineHistory(CLI::App& command, Invocation&) {
       }
       const std::vector<HistoryRow> rows = HistoryOf(folder);
       if (rows.empty()) dialogs.Message("No change of the league in " + folder + " is kept in a journal.");
-      for (const HistoryRow& row : rows) dialogs.Message(HistoryLine(row));
+      for (const std::string& line : HistoryLines(rows)) dialogs.Message(line);
     } catch (const FileError& error) {
       dialogs.ErrorBox(ErrorBoxText(error.text()), error.path());
       return Outcome::Failed;
@@ -76,6 +76,13 @@ Flow DefineTakeBack(CLI::App& command, Invocation& invocation, bool redo) {
                "--to", [request](int n) { request->to = n; }, "take back every change after change N, at once")
         ->check(CLI::NonNegativeNumber)
         ->type_name("N");
+    command
+        .add_option_function<int>(
+            "--only", [request](int n) { request->only = n; },
+            "take back change N alone, where no later change that stands changed its files (a line of a script run)")
+        ->check(CLI::PositiveNumber)
+        ->type_name("N")
+        ->excludes("--to");
   }
   command.add_flag("--force", request->force,
                    "take it back even where a file is no longer what the change left (the simulator or a person "
