@@ -3,7 +3,7 @@
 # what they leave: the files byte for byte, standard output, the last line of standard error
 # and the exit status. The one thing two runs cannot share is the time a change was made: the
 # journal's records (change.json) and the output of `history` are compared with their times
-# left out, and the folders history names are written with each system's own separator.
+# (and a script run's mark) left out, and the folders history names are written with each system's own separator.
 # Prints one line per command and a closing "N passed, N failed".
 # Usage: compare_builds.sh REFERENCE-QVR OTHER-QVR LIST
 # (OTHER-QVR may be a wrapper, such as one that runs qvr.exe under wine.)
@@ -19,9 +19,10 @@ trap 'rm -rf "$work"' EXIT
 printf 'zero-hits league.ros\ncontract-age league.drs --age up --contract down\n' >"$work/league/season.qvr"
 
 # The times of the journal: "2027-01-02T10:20:30Z" in its records, "2027-01-02 10:20:30" as
-# history shows them.
+# history shows them; and the mark of a script run, which no two runs share.
 untimed() {  # untimed FILE...
-  [ $# -eq 0 ] || sed -i -E 's/[0-9]{4}-[0-9]{2}-[0-9]{2}[T ][0-9]{2}:[0-9]{2}:[0-9]{2}Z?/(time)/g' "$@"
+  [ $# -eq 0 ] || sed -i -E -e 's/[0-9]{4}-[0-9]{2}-[0-9]{2}[T ][0-9]{2}:[0-9]{2}:[0-9]{2}Z?/(time)/g' \
+    -e 's/"id": "[^"]*"/"id": (run)/g' "$@"
 }
 
 passed=0
