@@ -483,6 +483,32 @@ void RemoveFolderQuietly(const std::string& folder) noexcept {
   }
 }
 
+void RemoveNamedFilesQuietly(const std::string& folder, const std::vector<std::string>& names) noexcept {
+  // Each name is removed from the folder opened, never through a link in its place.
+  const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+  if (fd < 0) return;
+  try {
+    for (const std::string& name : names) {
+      if (name.empty() || name == "." || name == ".." || name.find('/') != std::string::npos) continue;
+      if (!Faulted(Call::Remove, JoinPath(folder, name))) ::unlinkat(fd, name.c_str(), 0);
+    }
+    // rmdir() takes no link, and no folder that still holds anything.
+    if (!Faulted(Call::Remove, folder)) ::rmdir(folder.c_str());
+  } catch (...) {
+    // A hook that throws changes nothing here.
+  }
+  ::close(fd);
+}
+
+void RemoveLinkQuietly(const std::string& path) noexcept {
+  try {
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode) && !Faulted(Call::Remove, path)) ::unlink(path.c_str());
+  } catch (...) {
+    // A hook that throws changes nothing here.
+  }
+}
+
 // --- Folder locks --------------------------------------------------------------------------------
 
 // flock on the folder itself: no lock file to make or leave behind, released by the system
