@@ -414,7 +414,7 @@ TEST(PlainNames, AreNamesInTheirFolderAndNothingElse) {
 // changes before it once none is left. The oldest go first, the newest entry never.
 TEST_F(ForgedJournal, TheBoundCountsChangesAndTheUndosGoWithTheChangesBeforeThem) {
   const struct {
-    const char* kinds;  // of the entries 1, 2, ...: Change, Undo, Redo
+    const char* kinds;  // of the entries 1, 2, ...: Change, Undo, Redo; K: a link to a folder elsewhere
     int keep;
     std::vector<int> left;
   } cases[] = {
@@ -429,14 +429,22 @@ TEST_F(ForgedJournal, TheBoundCountsChangesAndTheUndosGoWithTheChangesBeforeThem
       {"UU", 1, {2}},
       {"CCU", 1, {2, 3}},
       {"CCL", 1, {2, 3}},  // L: an undo whose record says its kind far into it
+      {"KCC", 2, {2, 3}},
+      {"CKC", 2, {1, 2, 3}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.kinds + (" kept to " + std::to_string(c.keep)));
     std::error_code ignored;
     fs::remove_all(test::PathOf(MemoryFolderOf(league)), ignored);
     const std::string kinds = c.kinds;
+    bool made = true;
     for (size_t i = 0; i < kinds.size(); ++i) {
       const int number = static_cast<int>(i) + 1;
+      if (kinds[i] == 'K') {
+        os::CreateFolders(Journal().Folder());
+        made = MakeLink(outside + "/entry", EntryFolder(number), true);
+        continue;
+      }
       const EntryKind kind = kinds[i] == 'C' ? EntryKind::Change : kinds[i] == 'R' ? EntryKind::Redo : EntryKind::Undo;
       Write(Change(number, {Kept()}, kind));
       Put(number, "league.ros", "kept");
@@ -446,6 +454,11 @@ TEST_F(ForgedJournal, TheBoundCountsChangesAndTheUndosGoWithTheChangesBeforeThem
                 "\", \"files\": [], \"kind\": \"undo\", \"state\": \"complete\"}");
       }
     }
+    if (!made) {
+      std::printf("[ SKIPPED  ] %s: no link can be made here\n", c.kinds);
+      continue;
+    }
+    const auto elsewhere = Contents(outside);
     int recordsOpened = 0;
     {
       const test::SeamGuard watch([&](os::Call call, const std::string& path) {
@@ -455,6 +468,7 @@ TEST_F(ForgedJournal, TheBoundCountsChangesAndTheUndosGoWithTheChangesBeforeThem
       Journal().Prune({.changes = c.keep});
     }
     EXPECT_EQ(Numbers(), c.left);
+    EXPECT_EQ(Contents(outside), elsewhere);
     // A journal within its bound is told from its folders alone.
     if (kinds.size() <= static_cast<size_t>(c.keep)) {
       EXPECT_EQ(recordsOpened, 0);

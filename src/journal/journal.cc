@@ -262,7 +262,8 @@ void LeagueJournal::Prune(const Limits& limits) const {
     bool link = false;
     uint64_t bytes = 0;
     std::vector<std::string> temporaries = {};
-    EntryKind kind = EntryKind::Change;
+    // Counted against the bound: a change, or any entry while the records are not read.
+    bool change = true;
   };
   std::vector<Kept> entries;
   try {
@@ -272,9 +273,11 @@ void LeagueJournal::Prune(const Limits& limits) const {
     std::sort(entries.begin(), entries.end(), [](const Kept& a, const Kept& b) { return a.number < b.number; });
     const bool readKinds = entries.size() > static_cast<size_t>(limits.changes);
     for (Kept& entry : entries) {
-      // A link in an entry's place is the journal's no more than what it names.
+      // A link in an entry's place is the journal's no more than what it names: not followed.
       const auto status = os::ExamineUnlessLink(entry.folder);
       entry.link = !status;
+      // A link in an entry's place counts as no change, and goes as an undo would.
+      if (entry.link) entry.change = !readKinds;
       if (!status || status->kind != os::Kind::Folder) continue;
       for (const std::string& name : os::FolderEntries(entry.folder)) {
         if (name == kRecordName) continue;
@@ -284,7 +287,7 @@ void LeagueJournal::Prune(const Limits& limits) const {
         }
         if (const auto file = os::ExamineUnlessLink(JoinPath(entry.folder, name))) entry.bytes += file->size;
       }
-      if (readKinds) entry.kind = KindOfRecord::Read(JoinPath(entry.folder, kRecordName));
+      if (readKinds) entry.change = KindOfRecord::Read(JoinPath(entry.folder, kRecordName)) == EntryKind::Change;
     }
   } catch (const FileError&) {
     return;  // held to its bounds the next time
@@ -293,15 +296,14 @@ void LeagueJournal::Prune(const Limits& limits) const {
   size_t changes = 0;
   for (const Kept& entry : entries) {
     kept += entry.bytes;
-    if (entry.kind == EntryKind::Change) ++changes;
+    if (entry.change) ++changes;
   }
   // From the oldest; an undo or a redo goes once no change before it is left, the newest
   // entry never.
   for (size_t first = 0; entries.size() - first > 1; ++first) {
     const Kept& entry = entries[first];
-    const bool change = entry.kind == EntryKind::Change;
-    if (change && changes <= static_cast<size_t>(limits.changes) && kept <= limits.bytes) break;
-    if (change) --changes;
+    if (entry.change && changes <= static_cast<size_t>(limits.changes) && kept <= limits.bytes) break;
+    if (entry.change) --changes;
     kept -= entry.bytes;
     if (entry.link) {
       os::RemoveLinkQuietly(entry.folder);
