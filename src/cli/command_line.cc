@@ -348,9 +348,9 @@ int Execute(const Invocation& invocation, Session& session, Console& console, co
   int status = 0;
   try {
     status = StatusOf(invocation.run(session, dialogs));
-  } catch (const UnansweredQuestion& question) {
+  } catch (const CommandRefused& refused) {
     dialogs.ShowFailureHeading();
-    console.err << "qvr: " << question.what() << '\n';
+    console.err << "qvr: " << refused.what() << '\n';
     return 2;
   } catch (...) {
     // The text of what stopped it is said last, by the caller.

@@ -12,10 +12,18 @@
 
 namespace qvr::cli {
 
-// A question that the command line left open while there is no terminal to ask it on.
-class UnansweredQuestion : public std::runtime_error {
+// The command line gave the command what it cannot work on (a file that is not there), told
+// as the command starts: said on standard error, and the command ends with status 2 before it
+// has read or written anything.
+class CommandRefused : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;
+};
+
+// A question that the command line left open while there is no terminal to ask it on.
+class UnansweredQuestion : public CommandRefused {
+ public:
+  using CommandRefused::CommandRefused;
 };
 
 class TerminalDialogs : public Dialogs {

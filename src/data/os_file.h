@@ -226,6 +226,17 @@ void RenameFolder(const std::string& from, const std::string& to, bool durable);
 // is left stays for a later try.
 void RemoveFolderQuietly(const std::string& folder) noexcept;
 
+// Removes the files `names` of `folder` (each a name in it, without a folder), read-only ones
+// too, and then the folder itself when that left nothing else in it; nothing when `folder` is
+// a symbolic link (or, on Windows, a junction or another reparse point). A link among `names`
+// goes itself, never what it names; a folder among them stays. Failures are ignored: what is
+// left stays for a later try.
+void RemoveNamedFilesQuietly(const std::string& folder, const std::vector<std::string>& names) noexcept;
+
+// Removes the symbolic link at `path` (on Windows also a junction or another reparse point)
+// itself, never what it names; anything else there stays. A failure is ignored.
+void RemoveLinkQuietly(const std::string& path) noexcept;
+
 // --- One command at a time per folder ------------------------------------------------------------
 
 // An advisory lock on a folder, held by one program at a time until its owner goes. It leaves

@@ -41,6 +41,15 @@ bool Faulted(Call call, const std::string& path) {
 
 int Descriptor(const File& file) { return static_cast<int>(file.handle()); }
 
+// Gives the open file the permission bits `mode`, hook first (Call::Protect). Where the file
+// system keeps no bits at all (FAT through FUSE, some shares), fchmod answers that it cannot:
+// the file then has what that file system gives every file, and works as well.
+void SetMode(const File& file, mode_t mode, const std::string& name, const std::string& path) {
+  if (!Faulted(Call::Protect, name) && ::fchmod(Descriptor(file), mode) == 0) return;
+  if (errno == ENOSYS || errno == ENOTSUP || errno == EOPNOTSUPP) return;
+  throw FileErrorFromErrno(errno, path);
+}
+
 // Only regular files are league files or reports. A file that nobody may write is refused
 // even when this process could open it anyway, as root can.
 bool Writable(const struct stat& st) { return (st.st_mode & kAnyWrite) != 0; }
@@ -123,8 +132,7 @@ bool Cloned(const File& source, const File& copy, const std::string& to) {
 }
 
 void ProtectAndClose(File& copy, const std::string& to) {
-  if (Faulted(Call::Protect, to) || ::fchmod(Descriptor(copy), S_IRUSR | S_IRGRP | S_IROTH) != 0)
-    throw FileErrorFromErrno(errno, to);
+  SetMode(copy, S_IRUSR | S_IRGRP | S_IROTH, to, to);
   copy.Close(to);
 }
 
@@ -251,7 +259,7 @@ File CreateTemporaryBeside(const std::string& target, const std::string& path, s
   try {
     // Keep the owner too where we are allowed to; when we are not, the file is ours anyway.
     if (::fchown(Descriptor(file), existing.st_uid, existing.st_gid) != 0) { /* not permitted: keep our own */ }
-    if (::fchmod(Descriptor(file), existing.st_mode & 07777) != 0) throw FileErrorFromErrno(errno, path);
+    SetMode(file, existing.st_mode & 07777, name, path);
   } catch (...) {
     file = File();
     RemoveQuietly(name);
@@ -480,6 +488,32 @@ void RemoveFolderQuietly(const std::string& folder) noexcept {
     if (!Faulted(Call::Remove, folder)) ::rmdir(folder.c_str());
   } catch (...) {
     // A folder that cannot be listed stays, as does a hook that throws.
+  }
+}
+
+void RemoveNamedFilesQuietly(const std::string& folder, const std::vector<std::string>& names) noexcept {
+  // Each name is removed from the folder opened, never through a link in its place.
+  const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+  if (fd < 0) return;
+  try {
+    for (const std::string& name : names) {
+      if (name.empty() || name == "." || name == ".." || name.find('/') != std::string::npos) continue;
+      if (!Faulted(Call::Remove, JoinPath(folder, name))) ::unlinkat(fd, name.c_str(), 0);
+    }
+    // rmdir() takes no link, and no folder that still holds anything.
+    if (!Faulted(Call::Remove, folder)) ::rmdir(folder.c_str());
+  } catch (...) {
+    // A hook that throws changes nothing here.
+  }
+  ::close(fd);
+}
+
+void RemoveLinkQuietly(const std::string& path) noexcept {
+  try {
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode) && !Faulted(Call::Remove, path)) ::unlink(path.c_str());
+  } catch (...) {
+    // A hook that throws changes nothing here.
   }
 }
 

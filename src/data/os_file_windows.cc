@@ -634,6 +634,54 @@ void RemoveFolderQuietly(const std::string& folder) noexcept {
   }
 }
 
+void RemoveNamedFilesQuietly(const std::string& folder, const std::vector<std::string>& names) noexcept {
+  try {
+    const std::wstring system = SystemPath(folder);
+    const DWORD attributes = ::GetFileAttributesW(system.c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0 ||
+        (attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0)
+      return;
+    for (const std::string& name : names) {
+      if (name.empty() || name == "." || name == ".." ||
+          std::any_of(name.begin(), name.end(), [](char c) { return IsSeparator(c) || c == ':'; }))
+        continue;
+      const std::string path = JoinPath(folder, name);
+      const std::wstring file = SystemPath(path);
+      // What is there, told without following a link: a link goes itself.
+      const DWORD kind = ::GetFileAttributesW(file.c_str());
+      if (kind == INVALID_FILE_ATTRIBUTES || Faulted(Call::Remove, path)) continue;
+      if ((kind & FILE_ATTRIBUTE_REPARSE_POINT) != 0) {
+        if ((kind & FILE_ATTRIBUTE_DIRECTORY) != 0) ::RemoveDirectoryW(file.c_str());
+        else ::DeleteFileW(file.c_str());
+        continue;
+      }
+      if ((kind & FILE_ATTRIBUTE_DIRECTORY) != 0) continue;
+      // A read-only file cannot be deleted until it is writable again.
+      if ((kind & FILE_ATTRIBUTE_READONLY) != 0) ::SetFileAttributesW(file.c_str(), kind & ~DWORD{FILE_ATTRIBUTE_READONLY});
+      ::DeleteFileW(file.c_str());
+    }
+    // RemoveDirectoryW takes no folder that still holds anything.
+    if (!Faulted(Call::Remove, folder)) ::RemoveDirectoryW(system.c_str());
+  } catch (...) {
+    // A hook that throws, or a name that cannot even be converted, changes nothing here.
+  }
+}
+
+void RemoveLinkQuietly(const std::string& path) noexcept {
+  try {
+    const std::wstring system = SystemPath(path);
+    const DWORD attributes = ::GetFileAttributesW(system.c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_REPARSE_POINT) == 0 ||
+        Faulted(Call::Remove, path))
+      return;
+    // A junction or a link to a folder is removed as a folder is, which leaves what it names.
+    if ((attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) ::RemoveDirectoryW(system.c_str());
+    else ::DeleteFileW(system.c_str());
+  } catch (...) {
+    // A hook that throws, or a name that cannot even be converted, changes nothing here.
+  }
+}
+
 // --- Folder locks --------------------------------------------------------------------------------
 
 // A named mutex per folder, named after what the folder is rather than how its path is

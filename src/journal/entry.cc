@@ -2,7 +2,11 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cctype>
+#include <climits>
+#include <cstdint>
 #include <cstdio>
+#include <string_view>
 
 namespace qvr::journal {
 
@@ -40,7 +44,20 @@ const char* StateName(const Entry& entry) {
 
 bool IsPlainName(const std::string& name) {
   if (name.empty() || name == "." || name == "..") return false;
-  return name.find_first_of("/\\:") == std::string::npos;
+  if (name.find_first_of(std::string_view("/\\:\0", 4)) != std::string::npos) return false;
+#ifdef _WIN32
+  // "league.ros." and "league.ros " are league.ros to Windows; "..." is the folder itself.
+  if (name.back() == '.' || name.back() == ' ') return false;
+  // A device's name opens the device in every folder, with any extension.
+  std::string stem = name.substr(0, name.find('.'));
+  while (!stem.empty() && stem.back() == ' ') stem.pop_back();
+  for (char& c : stem) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  for (const char* device : {"CON", "PRN", "AUX", "NUL", "CONIN$", "CONOUT$"})
+    if (stem == device) return false;
+  if (stem.size() == 4 && (stem.starts_with("COM") || stem.starts_with("LPT")) && stem[3] >= '0' && stem[3] <= '9')
+    return false;
+#endif
+  return true;
 }
 
 std::string EntryFolderName(int number) {
@@ -50,14 +67,18 @@ std::string EntryFolderName(int number) {
 }
 
 std::optional<int> EntryNumberOf(const std::string& folderName) {
-  if (folderName.size() < 6 || folderName.size() > 9) return std::nullopt;
-  int number = 0;
+  // INT_MAX has ten digits: anything longer is no number of the journal, and the sum below
+  // cannot overflow.
+  if (folderName.size() < 6 || folderName.size() > 10) return std::nullopt;
+  int64_t number = 0;
   for (const char c : folderName) {
     if (c < '0' || c > '9') return std::nullopt;
     number = number * 10 + (c - '0');
   }
-  if (number == 0 || EntryFolderName(number) != folderName) return std::nullopt;
-  return number;
+  if (number == 0 || number > INT_MAX) return std::nullopt;
+  // The one name of each number: six digits at least, and no zero before a longer one.
+  if (folderName.size() > 6 && folderName[0] == '0') return std::nullopt;
+  return static_cast<int>(number);
 }
 
 std::string EntryText(const Entry& entry) {

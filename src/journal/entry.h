@@ -58,15 +58,20 @@ struct Entry {
 };
 
 // Whether `name` is a file's plain name in its folder: no folder of its own, no drive, neither
-// "." nor "..". The journal follows no other name it reads in a record.
+// "." nor "..". The journal follows no other name it reads in a record. On every system such a
+// name holds no "/" or "\\", no ":" (a drive, a stream) and no NUL; on Windows it is also none
+// of the device names (NUL, CON, COM1.txt, ...) and ends in no dot or space, which Windows
+// reads as another name.
 bool IsPlainName(const std::string& name);
 
 // The record's file inside an entry's folder.
 inline constexpr const char* kRecordName = "change.json";
 
-// The folder name of entry `number` in the journal: six digits, so that they sort.
+// The folder name of entry `number` in the journal: at least six digits, so that they sort
+// the first million; every number is told by its value, whatever its width.
 std::string EntryFolderName(int number);
-// The number a folder name stands for; nothing for other names.
+// The number a folder name stands for (the name EntryFolderName gives it, from 1 to INT_MAX);
+// nothing for other names.
 std::optional<int> EntryNumberOf(const std::string& folderName);
 
 std::string EntryText(const Entry& entry);

@@ -12,8 +12,9 @@
 
 namespace qvr::journal {
 
-// How much the journal keeps: the last `changes` changes, and at most `bytes` of kept files;
-// the oldest go first. Set in `.qvrstuff/settings.json` as {"keepChanges": N, "keepBytes": N}.
+// How much the journal keeps: the last `changes` changes (undos and redos not counted), and at
+// most `bytes` of kept files; the oldest go first. Set in `.qvrstuff/settings.json` as
+// {"keepChanges": N, "keepBytes": N}.
 struct Limits {
   int changes = 50;
   uint64_t bytes = uint64_t{1} << 30;
@@ -34,16 +35,23 @@ class LeagueJournal {
 
   // Every entry, oldest first. An entry whose record is missing or is no record is an
   // incomplete one that has only its number; a record that cannot be read throws FileError.
+  // An entry whose folder or record is a link, or whose record names a file that is no plain
+  // name in the league folder or the entry's folder, says why in `refused`: nothing is read
+  // through a link.
   std::vector<Entry> Entries() const;
   std::optional<Entry> Find(int number) const;
-  // The number the next entry gets.
+  // The number the next entry gets; FileError when the journal holds INT_MAX.
   int NextNumber() const;
 
   // The settings file's limits, or the defaults where it says nothing. A settings file that
-  // cannot be read as such throws FileError.
+  // cannot be read as such (no regular file, no object of the two limits, a key of no use)
+  // throws FileError naming it; nothing is opened that could wait, as a FIFO would.
   Limits ReadLimits() const;
-  // Removes the oldest entries while there are more than the limits allow; the newest entry
-  // always stays. A journal that cannot be read is left as it is.
+  // Removes the oldest entries while there are more changes, or kept bytes, than the limits
+  // allow; an undo or a redo goes once no change before it is left, and the newest entry always
+  // stays. Of an entry only what the journal made goes (its record, the kept files it names,
+  // the program's temporaries), then its folder once empty; a link in an entry's place goes
+  // itself, never followed. A journal that cannot be read is left as it is.
   void Prune(const Limits& limits) const;
 
   // How an entry names a file of this league: its name when it is in the league folder, its

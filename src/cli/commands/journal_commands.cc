@@ -5,7 +5,9 @@
 
 #include "app/history.h"
 #include "cli/command.h"
+#include "cli/terminal_dialogs.h"
 #include "data/file_error.h"
+#include "data/os_file.h"
 #include "data/paths.h"
 #include "journal/journal.h"
 
@@ -20,6 +22,15 @@ CLI::Option* AddWhere(CLI::App& command, std::string& where) {
   return NamesFile(command.add_option("FILE|DIR", where, kWhereHelp));
 }
 
+// The league folder whose journal `command` works on. A FILE|DIR that is not there names no
+// league: refused before anything is read, rather than taken for the folder it would be in.
+std::string LeagueFolderNamed(const std::string& where, const std::string& command) {
+  if (!where.empty() && os::Examine(where).kind == os::Kind::Missing)
+    throw CommandRefused(where + " does not exist; qvr " + command +
+                         " takes a league file, or the league's folder, whose journal it is");
+  return journal::LeagueFolderOf(where);
+}
+
 Flow DefineHistory(CLI::App& command, Invocation&) {
   auto where = std::make_shared<std::string>();
   auto json = std::make_shared<bool>(false);
@@ -30,7 +41,7 @@ Flow DefineHistory(CLI::App& command, Invocation&) {
       ->check(CLI::PositiveNumber)
       ->type_name("N");
   return [where, json, show](Session&, Dialogs& dialogs) -> Outcome {
-    const std::string folder = journal::LeagueFolderOf(*where);
+    const std::string folder = LeagueFolderNamed(*where, "history");
     try {
       if (*show > 0) {
         std::string text;
@@ -87,9 +98,9 @@ Flow DefineTakeBack(CLI::App& command, Invocation& invocation, bool redo) {
   command.add_flag("--force", request->force,
                    "take it back even where a file is no longer what the change left (the simulator or a person "
                    "changed it since); what it holds now is kept in the journal");
-  const auto folder = [request, where] {
+  const auto folder = [request, where, redo] {
     UndoRequest made = *request;
-    made.folder = journal::LeagueFolderOf(*where);
+    made.folder = LeagueFolderNamed(*where, redo ? "redo" : "undo");
     return made;
   };
   invocation.previewRun = [folder](Session& session, Dialogs& dialogs) { return PreviewUndo(session, dialogs, folder()); };
