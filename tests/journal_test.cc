@@ -430,6 +430,23 @@ TEST_F(JournalFixture, AScriptRunIsTakenBackAsOneAndALineAloneWhereNothingLaterD
   EXPECT_FALSE(fs::exists(dir / "new.drs"));
 }
 
+// A bound of bytes that drops changes the bound of changes would keep says which.
+TEST_F(JournalFixture, ABoundOfBytesSaysWhichChangesItDropped) {
+  ASSERT_EQ(Run({"zero-hits", ros}).status, 0);
+  const std::string settings = JoinPath(MemoryFolderOf(dir.path()), journal::kSettingsName);
+  const std::string bound = "{\"keepBytes\": " + std::to_string(original.size() + original.size() / 2) + "}";
+  test::WriteBytes(settings, Bytes(bound.begin(), bound.end()));
+  const QvrResult run = Run({"contract-age", ros, "--age", "up", "--contract", "down"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_NE(run.err.find("\njournal: change 1 can no longer be taken back: the journal keeps at most"), std::string::npos)
+      << run.err;
+  EXPECT_EQ(Journal().Entries().size(), 1u);
+  // Within the bound, nothing is said.
+  const std::string wide = "{\"keepBytes\": " + std::to_string(original.size() * 10) + "}";
+  test::WriteBytes(settings, Bytes(wide.begin(), wide.end()));
+  EXPECT_EQ(Run({"contract-age", ros, "--age", "up", "--contract", "down"}).err.find("journal: "), std::string::npos);
+}
+
 TEST(ChangeSummary, SaysWhatBecameOfThePlayersAndTheBytes) {
   test::ScratchFolder dir;
   const auto state = [&](const std::string& name) {

@@ -217,6 +217,17 @@ void RunRecorded(Session& session, const FilePlan& plan, std::optional<journal::
       session.changes.push_back({file.name, file.summary, record->number(), undo});
     for (const journal::FileChange& file : record->unkept())
       session.changes.push_back({file.name, file.summary, 0, undo});
+    if (const auto& dropped = record->droppedForBytes(); !dropped.empty()) {
+      std::string numbers;
+      for (size_t i = 0; i < dropped.size(); ++i)
+        numbers += (i == 0 ? "" : i + 1 == dropped.size() ? " and " : ", ") + std::to_string(dropped[i]);
+      session.changes.push_back({"journal",
+                                 std::string(dropped.size() == 1 ? "change " : "changes ") + numbers +
+                                     " can no longer be taken back: the journal keeps at most " +
+                                     std::to_string(record->keptBytesBound()) +
+                                     " bytes of earlier files (keepBytes in .qvrstuff/settings.json)",
+                                 0, false});
+    }
   } catch (...) {
     // The work's own failure is the one to tell; the record written ahead stays either way, and
     // is enough to take the change back.

@@ -252,7 +252,7 @@ Limits LeagueJournal::ReadLimits() const {
   return limits;
 }
 
-void LeagueJournal::Prune(const Limits& limits) const {
+std::vector<int> LeagueJournal::Prune(const Limits& limits) const {
   // Told from the folders alone while there are no more of them than changes to keep: how
   // many there are, and how many bytes each one's kept files hold. Their records are read only
   // beyond that, for which of them are changes: the undos and redos between them do not count.
@@ -290,8 +290,9 @@ void LeagueJournal::Prune(const Limits& limits) const {
       if (readKinds) entry.change = KindOfRecord::Read(JoinPath(entry.folder, kRecordName)) == EntryKind::Change;
     }
   } catch (const FileError&) {
-    return;  // held to its bounds the next time
+    return {};  // held to its bounds the next time
   }
+  std::vector<int> forBytes;
   uint64_t kept = 0;
   size_t changes = 0;
   for (const Kept& entry : entries) {
@@ -303,6 +304,7 @@ void LeagueJournal::Prune(const Limits& limits) const {
   for (size_t first = 0; entries.size() - first > 1; ++first) {
     const Kept& entry = entries[first];
     if (entry.change && changes <= static_cast<size_t>(limits.changes) && kept <= limits.bytes) break;
+    if (entry.change && changes <= static_cast<size_t>(limits.changes)) forBytes.push_back(entry.number);
     if (entry.change) --changes;
     kept -= entry.bytes;
     if (entry.link) {
@@ -332,6 +334,7 @@ void LeagueJournal::Prune(const Limits& limits) const {
     names.push_back(kRecordName);
     os::RemoveNamedFilesQuietly(entry.folder, names);
   }
+  return forBytes;
 }
 
 std::string LeagueJournal::NameOf(const std::string& path) const {

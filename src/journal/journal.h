@@ -52,7 +52,9 @@ class LeagueJournal {
   // stays. Of an entry only what the journal made goes (its record, the kept files it names,
   // the program's temporaries), then its folder once empty; a link in an entry's place goes
   // itself, never followed. A journal that cannot be read is left as it is.
-  void Prune(const Limits& limits) const;
+  // Gives the changes that went for the bytes alone, though fewer changes than the limit
+  // allows were kept: the person is told of those.
+  std::vector<int> Prune(const Limits& limits) const;
 
   // How an entry names a file of this league: its name when it is in the league folder, its
   // full path when it is elsewhere; and back.

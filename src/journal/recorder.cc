@@ -273,7 +273,7 @@ std::vector<FileChange> ChangeRecorder::Finish(Ending ending) {
   record.Write(EntryText(entry_));
   record.Commit(KeepNothing());
   recorded_ = true;
-  journal_->Prune(limits_);
+  droppedForBytes_ = journal_->Prune(limits_);
   return entry_.files;
 }
 

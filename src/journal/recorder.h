@@ -65,6 +65,10 @@ class ChangeRecorder : public FileKeeper {
   // The files outside the league folder that changed, as Finish found them: kept nowhere.
   const std::vector<FileChange>& unkept() const { return unkept_; }
 
+  // The changes the journal no longer keeps since Finish for its bound of bytes alone.
+  const std::vector<int>& droppedForBytes() const { return droppedForBytes_; }
+  uint64_t keptBytesBound() const { return limits_.bytes; }
+
   // The entry's number; 0 without a journal.
   int number() const { return entry_.number; }
   bool kept() const { return journal_.has_value(); }
@@ -93,6 +97,7 @@ class ChangeRecorder : public FileKeeper {
   bool recorded_ = false;  // the entry's record is on the disk
   std::vector<Tracked> files_;
   std::vector<FileChange> unkept_;
+  std::vector<int> droppedForBytes_;
   // The rewrites being made, by the path they were given, until they are put in place.
   std::vector<std::pair<std::string, std::unique_ptr<RewriteCount>>> watching_;
 };
