@@ -9,6 +9,7 @@
 #include <functional>
 
 #include "app/buttons.h"
+#include "data/paths.h"
 #include "data/file_keeper.h"
 #include "journal/journal.h"
 #include "ops/adopt.h"
@@ -316,9 +317,14 @@ TEST_F(AdoptCommand, FindsTheLeaguesRosterBesideTheDevelopedFileOrNamesTheCandid
     for (const std::string& arg : c.into) args.push_back(arg == "ROS" ? league / "league.ros" : arg);
     const auto run = Qvr(args);
     EXPECT_EQ(run.status, c.status) << run.err;
+    // The rosters are named as the folder is written, with its own separator.
+    const std::string folder = FolderOfPath(league / "RERATES.ROS");
     std::string said = c.said;
-    for (size_t at = 0; (at = said.find("DIR", at)) != std::string::npos; at += league.path().size())
-      said.replace(at, 3, league.path());
+    for (const char* name : {"b.ros", "league.ros"}) {
+      const std::string written = std::string("DIR/") + name;
+      if (const auto at = said.find(written); at != std::string::npos) said.replace(at, written.size(), JoinPath(folder, name));
+    }
+    if (const auto at = said.find("DIR"); at != std::string::npos) said.replace(at, 3, folder);
     if (c.status != 0) {
       EXPECT_EQ(run.LastErrorLine(), said);
       EXPECT_EQ(run.out, "");

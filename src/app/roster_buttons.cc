@@ -91,8 +91,8 @@ std::string AdoptedText(const Adoption& adoption, const std::string& developed) 
 
 namespace {
 
-// A league moved its players around, or signed a new season's: the first few slots left say
-// which, the rest are counted.
+// However many slots trades and signings changed since the development, the message names the
+// first few and counts the rest.
 constexpr size_t kSlotsNamed = 10;
 
 }  // namespace
