@@ -244,6 +244,20 @@ TEST_F(AdoptCommand, TakesTheDevelopedRatingsIntoTheAgedRosterAndUndoTakesThemBa
   EXPECT_EQ(test::ReadBytes(ros), test::FileOf(aged));
 }
 
+// The roster found by default is one of the files a preview copies: the league keeps its bytes.
+TEST_F(AdoptCommand, APreviewAdoptsIntoACopyOfTheRosterItFinds) {
+  const auto run = Qvr({"preview", "adopt", rerates});
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_NE(run.out.find("Preview: adopt runs on copies of the league files."), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find(" players took their developed ratings from RERATES.ROS."), std::string::npos) << run.out;
+  // What the copy of the roster became is told; the league's own roster is as it was.
+  const auto told = run.out.find("== " + ros + " (roster)\n");
+  ASSERT_NE(told, std::string::npos) << run.out;
+  EXPECT_FALSE(run.out.substr(told).starts_with("== " + ros + " (roster)\nThe files are the same")) << run.out;
+  EXPECT_EQ(test::ReadBytes(ros), test::FileOf(aged));
+  EXPECT_EQ(test::ReadBytes(rerates), test::FileOf(developed));
+}
+
 TEST_F(AdoptCommand, ListsTheSlotsOfAReorderedRosterAndLeavesThem) {
   // A player of the first team and one of the second traded since the development.
   const auto player = [&](size_t from) {
