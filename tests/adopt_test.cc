@@ -246,14 +246,20 @@ TEST_F(AdoptCommand, TakesTheDevelopedRatingsIntoTheAgedRosterAndUndoTakesThemBa
 
 // The roster found by default is one of the files a preview copies: the league keeps its bytes.
 TEST_F(AdoptCommand, APreviewAdoptsIntoACopyOfTheRosterItFinds) {
-  const auto run = Qvr({"preview", "adopt", rerates});
+  // Under a name in lower case: where the system ignores case, the preview copies a file whose
+  // extension is in capitals once more as the roster of its base name, onto the first copy.
+  const std::string developedCopy = dir / "developed.ros";
+  std::filesystem::copy_file(rerates, developedCopy);
+  const auto run = Qvr({"preview", "adopt", developedCopy});
   ASSERT_EQ(run.status, 0) << run.err;
   EXPECT_NE(run.out.find("Preview: adopt runs on copies of the league files."), std::string::npos) << run.out;
-  EXPECT_NE(run.out.find(" players took their developed ratings from RERATES.ROS."), std::string::npos) << run.out;
-  // What the copy of the roster became is told; the league's own roster is as it was.
-  const auto told = run.out.find("== " + ros + " (roster)\n");
+  EXPECT_NE(run.out.find(" players took their developed ratings from developed.ros."), std::string::npos) << run.out;
+  // What the copy of the roster became is told, under the name it was found by; the league's
+  // own roster is as it was.
+  const std::string found = "== " + JoinPath(FolderOfPath(developedCopy), "league.ros") + " (roster)\n";
+  const auto told = run.out.find(found);
   ASSERT_NE(told, std::string::npos) << run.out;
-  EXPECT_FALSE(run.out.substr(told).starts_with("== " + ros + " (roster)\nThe files are the same")) << run.out;
+  EXPECT_FALSE(run.out.substr(told).starts_with(found + "The files are the same")) << run.out;
   EXPECT_EQ(test::ReadBytes(ros), test::FileOf(aged));
   EXPECT_EQ(test::ReadBytes(rerates), test::FileOf(developed));
 }
