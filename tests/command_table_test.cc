@@ -122,6 +122,7 @@ TEST(CommandTable, EachButtonsEntryDeclaresTheFilesAndAnswersItsWorkUses) {
     test::ScratchFolder dir;
     WriteSampleLeague(dir.path(), 2, 20, KeepNothing());
     std::filesystem::copy_file(dir / "league.drs", dir / "other.drs");
+    std::filesystem::copy_file(dir / "league.ros", dir / "other.ros");
     Session session;
     NotingDialogs dialogs(dir, entry.files.size());
     ASSERT_EQ(entry.flow(session, dialogs), Outcome::Done);

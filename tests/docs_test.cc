@@ -78,6 +78,7 @@ TEST(Docs, EachFileIsCompletedWithTheKindItsDialogOpens) {
       {"names-positions", {{"drs"}}},
       {"remove-used", {{"drs"}}},
       {"merge", {{"drs"}, {"drs"}}},
+      {"adopt", {{"ros"}}},  // the roster it takes the ratings into is --into's
       {"show", {{"ros", "drs", "tms"}}},
       {"diff", {{"ros", "drs", "tms"}, {"ros", "drs", "tms"}}},
       {"skills mod", {{"drs"}}},
@@ -121,6 +122,7 @@ TEST(Docs, OptionsThatNameFilesOrSkillsAreCompletedWithThem) {
   EXPECT_EQ(OptionNamed(DocNamed(docs, "site"), "--before").files, "ros");
   EXPECT_EQ(OptionNamed(DocNamed(docs, "site"), "--database").files, "drs");
   EXPECT_EQ(OptionNamed(DocNamed(docs, "site"), "--title").files, "");
+  EXPECT_EQ(OptionNamed(DocNamed(docs, "adopt"), "--into").files, "ros");
   for (const std::string pass : {"skills mod", "skills fix"}) {
     const OptionDoc& skill = OptionNamed(DocNamed(docs, pass), "--skill");
     SCOPED_TRACE(pass);

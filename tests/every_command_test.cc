@@ -158,9 +158,13 @@ std::vector<Args> CommandsOfTheButtonList() {
     }
     Args args{entry.command};
     for (const FileArgument& file : entry.files) {
-      // A second file is the one changed; the first is another database to read.
+      // An option's file is left to the one it finds by default.
+      if (file.option != nullptr && file.byDefault != nullptr) continue;
+      // A second file is the one changed; the first is another to read: a database, or the
+      // roster a development made.
       const bool source = entry.files.size() > 1 && &file == &entry.files.front();
-      args.push_back(source ? "L/from.drs" : file.kind == FileType::Roster ? "L/league.ros" : "L/league.drs");
+      const bool roster = file.kind == FileType::Roster;
+      args.push_back(source ? (roster ? "L/RERATES.ROS" : "L/from.drs") : roster ? "L/league.ros" : "L/league.drs");
     }
     for (const AnswerEntry& answer : entry.answers) {
       args.push_back(answer.option);
@@ -188,8 +192,9 @@ class EveryCommand : public ::testing::TestWithParam<Args> {
     for (std::string& arg : args) {
       if (arg.starts_with("L/")) arg = dir / arg.substr(2);
     }
-    // An undo needs a change to take back: two files changed, one of them made anew.
-    if (args[0] == "undo") {
+    // An undo needs a change to take back: two files changed, one of them made anew. Taking a
+    // development in needs the development, and an aged roster to take it into.
+    if (args[0] == "undo" || std::count(args.begin(), args.end(), dir / "RERATES.ROS") > 0) {
       ASSERT_EQ(Qvr({"develop", dir / "league.ros", "--age", "yes", "--contract", "no"}).status, 0);
     }
     old = Snapshot(dir.path());

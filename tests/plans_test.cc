@@ -63,6 +63,7 @@ TEST(Plans, EachFlowMakesThePlanItsEntryDeclares) {
     test::ScratchFolder dir;
     WriteSampleLeague(dir.path(), 2, 20, KeepNothing());
     std::filesystem::copy_file(dir / "league.drs", dir / "other.drs");
+    std::filesystem::copy_file(dir / "league.ros", dir / "other.ros");
     const std::vector<std::string> files = FilesFor(dir, entry.files);
     std::vector<FilePlan> made;
     SetPlanObserver([&](const FilePlan& plan) { made.push_back(plan); });
@@ -110,6 +111,7 @@ TEST(Plans, EachFlowAsksTheQuestionsItsEntryDeclaresInTheirOrder) {
     test::ScratchFolder dir;
     WriteSampleLeague(dir.path(), 2, 20, KeepNothing());
     std::filesystem::copy_file(dir / "league.drs", dir / "other.drs");
+    std::filesystem::copy_file(dir / "league.ros", dir / "other.ros");
     Session session;
     Recorded dialogs(FilesFor(dir, entry.files));
     ASSERT_EQ(entry.flow(session, dialogs), Outcome::Done);

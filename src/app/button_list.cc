@@ -55,6 +55,14 @@ constexpr AnswerEntry kRerateDrsAnswers[] = {
 constexpr AnswerEntry kKeepSeasonAnswers[] = {
     {"--season", nullptr, &kSeasonLabel, {}, "the season's label, such as its year", false, false, "2026"}};
 
+constexpr FileArgument kAdoptFiles[] = {
+    {"FILE", "the developed roster, such as RERATES.ROS, as chosen in the first open-file dialog; only read",
+     FileType::Roster},
+    {"ROSTER",
+     "the roster that takes the ratings (default: the league's roster in FILE's folder, the .ros there that has a "
+     "team file of its base name)",
+     FileType::Roster, false, "--into", LeagueRosterBeside}};
+
 constexpr FileArgument kMergeFiles[] = {
     {"FROM-FILE", "the source database (from-file), only read", FileType::Database},
     {"TO-FILE", "the destination database (to-file), rewritten", FileType::Database}};
@@ -125,6 +133,15 @@ constexpr ButtonEntry kButtons[] = {
      "Writes RERATES.ROS, the developed roster, and bt.txt, its breakthroughs, into the folder of FILE; FILE itself "
      "is rewritten only to age players (--age yes) or lower contracts (--contract yes).",
      kRosterFile, kDevelopAnswers},
+    {"Button21", Page::Roster, 3, 3, "Adopt Rerates",
+     "Takes the developed ratings of RERATES.ROS into the roster, player by player, keeping the ages and contracts "
+     "the roster has now.",
+     true, kFlow, AdoptButton, AdoptPlan, "adopt",
+     "Adopt Rerates: take the developed ratings of FILE, such as RERATES.ROS, into the roster, player by player",
+     "Rewrites ROSTER, by default the roster of the league in FILE's folder (the .ros there that has a team file of "
+     "its base name): each slot that holds the same player as in FILE takes its 14 rating bytes, Intensity to "
+     "ExtraRating, and every other byte stays. FILE is only read.",
+     kAdoptFiles},
     // Database operations
     {"Button8", Page::Database, 1, 1, "Remove Used", nullptr, false, kFlow, RemoveUsedButton, CleanUpPlan, "remove-used",
      "Remove Used: take the players marked as used, and the empty records, out of a database",

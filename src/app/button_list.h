@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "app/buttons.h"
+#include "app/league_files.h"
 #include "app/questions.h"
 #include "ops/skills.h"
 
@@ -96,12 +97,21 @@ struct AnswerEntry {
   const char* example = "";  // an answer that does the work, for examples and tests
 };
 
+// The file that a command's option stands for when it is left out, found from the files given
+// before it (FoundFile, or why there is not exactly one to take).
+using FileFinder = FoundFile (*)(const std::vector<std::string>& chosen);
+
 // A file that a button's open-file dialog chooses, as a positional argument of its command.
 struct FileArgument {
   const char* name;
   const char* help;
   FileType kind;          // what the dialog is preset to
   bool anyKind = false;   // any kind of league file will do, told by its extension (show, diff)
+  // On the command line the value of this option ("--into"), after the files given in their
+  // places, rather than a positional argument; the window asks for it as for any other file.
+  const char* option = nullptr;
+  // The option left out: the file this finds. Without it the option must be given.
+  FileFinder byDefault = nullptr;
 };
 inline constexpr const char* kFileHelp = "the league file to work on, as chosen in the open-file dialog";
 inline constexpr FileArgument kRosterFile[] = {{"FILE", kFileHelp, FileType::Roster}};

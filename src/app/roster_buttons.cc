@@ -1,7 +1,9 @@
 #include "app/roster_buttons.h"
 
 #include "app/questions.h"
+#include "data/paths.h"
 #include "ops/adjustments.h"
+#include "ops/adopt.h"
 #include "ops/conversion.h"
 #include "ops/holdouts.h"
 #include "ops/overage.h"
@@ -76,6 +78,58 @@ Outcome DumpOverageButton(Session& session, Dialogs& dialogs) {
     DumpOverage(*path, static_cast<uint8_t>(*cutoff), plan.creates[0], keeper);
     dialogs.Message("New DRS saved as OverAge.drs");
   });
+}
+
+FilePlan AdoptPlan(const PlanRequest& request) {
+  return {.chosen = {{request.files[0], FileType::Roster}, {request.files[1], FileType::Roster, true}}};
+}
+
+std::string AdoptedText(const Adoption& adoption, const std::string& developed) {
+  return std::to_string(adoption.took) + " of " + std::to_string(adoption.players) +
+         " players took their developed ratings from " + FileNameOfPath(developed) + ".";
+}
+
+namespace {
+
+// However many slots trades and signings changed since the development, the message names the
+// first few and counts the rest.
+constexpr size_t kSlotsNamed = 10;
+
+}  // namespace
+
+std::string LeftText(const Adoption& adoption) {
+  std::string text = "Left as they are (another player in the slot):";
+  for (size_t i = 0; i < adoption.left.size() && i < kSlotsNamed; ++i) {
+    const LeftSlot& left = adoption.left[i];
+    text += (i == 0 ? " " : ", ") + std::to_string(left.slot) + " " + (left.name.empty() ? "(empty)" : left.name);
+  }
+  if (adoption.left.size() > kSlotsNamed) text += " and " + std::to_string(adoption.left.size() - kSlotsNamed) + " more";
+  return text + ".";
+}
+
+Outcome AdoptButton(Session& session, Dialogs& dialogs) {
+  const auto developed = ChooseFile(session, dialogs, FileType::Roster, kDevelopedTitle);
+  if (!developed) return Outcome::Cancelled;
+  const auto roster = ChooseFile(session, dialogs, FileType::Roster, kAdoptIntoTitle);
+  if (!roster) return Outcome::Cancelled;
+  const FilePlan plan = AdoptPlan({{*developed, *roster}, session.currentFolder});
+  bool refused = false;
+  const Outcome outcome = RunWork(session, dialogs, plan, [&](FileKeeper& keeper) {
+    const std::optional<Adoption> adoption = AdoptDevelopment(*developed, *roster, keeper);
+    if (!adoption) {
+      // Said by the files' names: a preview's copies are named as the league's files are.
+      const std::string from = FileNameOfPath(*developed);
+      const std::string into = FileNameOfPath(*roster);
+      dialogs.ErrorBox(from + " and " + into + " differ in length: " + from + " is not the development of " + into +
+                           ". Nothing was changed.",
+                       {});
+      refused = true;
+      return;
+    }
+    dialogs.Message(AdoptedText(*adoption, *developed));
+    if (!adoption->left.empty()) dialogs.Message(LeftText(*adoption));
+  });
+  return refused ? Outcome::Refused : outcome;
 }
 
 }  // namespace qvr

@@ -46,8 +46,42 @@ std::string UnknownKindText(const std::string& path) {
          " is: its name must end in .ros (roster), .drs (database) or .tms (team file), in any case";
 }
 
+namespace {
+
+// A file given as the value of its option. Left out, it is found once the command line has been
+// read, from the files given before it; where none can be, the command line is refused.
+void AddFileOption(CLI::App& command, Invocation& invocation, const FileArgument& file) {
+  const size_t index = invocation.files.size();
+  invocation.files.emplace_back();
+  CLI::Option* option =
+      command
+          .add_option_function<std::string>(
+              file.option, [&invocation, index](const std::string& path) { invocation.files[index] = path; },
+              file.help)
+          ->type_name(file.name);
+  NamesFile(option, file.anyKind ? std::vector<std::string>{} : std::vector<std::string>{ExtensionOf(file.kind) + 1});
+  if (file.byDefault == nullptr) {
+    option->required();
+    return;
+  }
+  const FileFinder find = file.byDefault;
+  const std::string said = std::string(file.option) + " " + file.name;
+  command.callback([&invocation, option, index, find, said] {
+    if (option->count() > 0) return;
+    const FoundFile found = find({invocation.files.begin(), invocation.files.begin() + static_cast<long>(index)});
+    if (found.path.empty()) throw CLI::ValidationError(found.problem + "; name the one meant with " + said);
+    invocation.files[index] = found.path;
+  });
+}
+
+}  // namespace
+
 void AddFiles(CLI::App& command, Invocation& invocation, std::span<const FileArgument> files) {
   for (const FileArgument& file : files) {
+    if (file.option != nullptr) {
+      AddFileOption(command, invocation, file);
+      continue;
+    }
     CLI::Option* option = AddFile(command, invocation, file.name, file.help);
     if (!file.anyKind) continue;
     option->check(CLI::Validator(

@@ -54,7 +54,9 @@ using Choices = std::map<std::string, Answer>;
 CLI::Option* AddFile(CLI::App& command, Invocation& invocation, const std::string& name = "FILE",
                      const std::string& help = "the league file to work on, as chosen in the open-file dialog");
 // The choices of an entry's open-file dialogs, in order; a file of any kind must have an
-// extension that says which kind of league file it is.
+// extension that says which kind of league file it is. A file that the entry gives an option is
+// that option's value; one it finds by default when the option is left out is found in the
+// command's callback, which the command then leaves to it.
 void AddFiles(CLI::App& command, Invocation& invocation, std::span<const FileArgument> files);
 // Why `path` is refused where any kind of league file will do.
 std::string UnknownKindText(const std::string& path);

@@ -674,6 +674,7 @@ std::string ExampleCommands() {
                                      [&](const FileArgument& earlier) { return earlier.kind == entry.files[i].kind; });
       const bool later = std::any_of(entry.files.begin() + static_cast<long>(i) + 1, entry.files.end(),
                                      [&](const FileArgument& next) { return next.kind == entry.files[i].kind; });
+      if (entry.files[i].option != nullptr) words.push_back(entry.files[i].option);
       if (later && !again) {
         setup = "cp league" + extension + " other" + extension + " ;; ";
         words.push_back("other" + extension);
