@@ -262,6 +262,9 @@ TEST_F(LeagueFixture, ACommandSaysWhichFileItWorkedOnWhereItIsNotTheOneGiven) {
       {{"zero-hits", ros}, ""},
       {{"awards", ros}, ""},
       {{"rerate-drs", drs, "--age", "no"}, ""},
+      // The site reads its roster itself, and the database beside it too.
+      {{"site", ros, dir / "site"}, ""},
+      {{"archive", ros, "--season", "2026"}, ""},
       {{"--quiet", "zero-hits", drs}, ""},
       {{"awards", drs, "--quiet"}, ""},
   };

@@ -54,6 +54,9 @@ FileUse UseOf(const FilePlan& plan, const std::string& chosen, const std::string
 }
 
 std::optional<std::string> WorkedOnText(const FilePlan& plan, const std::string& chosen) {
+  // Work that reads the chosen file itself as records works on that file.
+  if (std::any_of(plan.chosen.begin(), plan.chosen.end(), [&](const FilePlan::Chosen& file) { return file.path == chosen; }))
+    return std::nullopt;
   std::vector<std::string> taken = plan.rewrites;
   taken.insert(taken.end(), plan.reads.begin(), plan.reads.end());
   // The first such file is the one worked on; others of the base name (the database that a

@@ -21,7 +21,8 @@ FileUse UseOf(const FilePlan& plan, const std::string& chosen, const std::string
 
 // The league file that the work of `plan` takes in place of `chosen`, the roster or the
 // database of its base name, when that is another file: "worked on league.ros, the roster of
-// league.drs". Nothing where the work takes the file chosen itself.
+// league.drs". Nothing where the work takes the file chosen itself, or reads it as records (a
+// site, which takes the database beside its roster too).
 std::optional<std::string> WorkedOnText(const FilePlan& plan, const std::string& chosen);
 
 }  // namespace qvr
