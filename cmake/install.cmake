@@ -35,8 +35,10 @@ add_executable(qvr_docs src/cli/tools/qvr_docs.cc)
 target_link_libraries(qvr_docs PRIVATE qvr_docs_lib)
 
 set(QVR_DOCS_DIR ${CMAKE_BINARY_DIR}/share)
+# The guide is installed here with Linux's line ends; windows/readme.txt is the same guide as the
+# Windows packages ship it.
 set(QVR_DOCS_FILES ${QVR_DOCS_DIR}/qvr.1 ${QVR_DOCS_DIR}/qvrstuff.1 ${QVR_DOCS_DIR}/qvr.bash-completion
-    ${QVR_DOCS_DIR}/readme.txt ${QVR_DOCS_DIR}/examples.txt)
+    ${QVR_DOCS_DIR}/readme.txt ${QVR_DOCS_DIR}/windows/readme.txt ${QVR_DOCS_DIR}/examples.txt)
 set(QVR_GUIDE_TEMPLATE ${CMAKE_CURRENT_LIST_DIR}/../packaging/readme.txt.in)
 cmake_path(NORMAL_PATH QVR_GUIDE_TEMPLATE)
 set(QVR_WINDOWS_GUIDE ${CMAKE_CURRENT_LIST_DIR}/../packaging/windows/readme.txt)
@@ -44,7 +46,7 @@ cmake_path(NORMAL_PATH QVR_WINDOWS_GUIDE)
 # Manual pages are installed compressed, without a time stamp, so that two builds are alike.
 add_custom_command(
   OUTPUT ${QVR_DOCS_FILES} ${QVR_DOCS_DIR}/qvr.1.gz ${QVR_DOCS_DIR}/qvrstuff.1.gz
-  COMMAND ${CMAKE_COMMAND} -E make_directory ${QVR_DOCS_DIR}
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${QVR_DOCS_DIR}/windows
   COMMAND qvr_docs ${QVR_PACKAGING} ${QVR_DOCS_DIR} ${QVR_GUIDE_TEMPLATE}
   COMMAND gzip -9nkf ${QVR_DOCS_DIR}/qvr.1 ${QVR_DOCS_DIR}/qvrstuff.1
   DEPENDS qvr_docs ${QVR_PACKAGING}/qvr.1.in ${QVR_PACKAGING}/qvrstuff.1.in ${QVR_GUIDE_TEMPLATE}
@@ -54,7 +56,7 @@ add_custom_target(qvr_docs_files ALL DEPENDS ${QVR_DOCS_FILES})
 set(QVR_README ${CMAKE_CURRENT_LIST_DIR}/../README.md)
 cmake_path(NORMAL_PATH QVR_README)
 add_custom_target(readme
-  COMMAND ${CMAKE_COMMAND} -E copy ${QVR_DOCS_DIR}/readme.txt ${QVR_WINDOWS_GUIDE}
+  COMMAND ${CMAKE_COMMAND} -E copy ${QVR_DOCS_DIR}/windows/readme.txt ${QVR_WINDOWS_GUIDE}
   COMMAND qvr_docs ${QVR_PACKAGING} ${QVR_DOCS_DIR} ${QVR_GUIDE_TEMPLATE} ${QVR_README}
   DEPENDS qvr_docs_files
   COMMENT "The guide the Windows packages ship and the README's lists of commands, brought up to date"
@@ -129,7 +131,7 @@ if(QVR_BUILD_TESTS)
   # The guide the Windows packages ship is the one made here.
   add_test(NAME qvr_windows_guide_current
            COMMAND bash -c "cmp \"$0\" \"$1\" || { echo \"$1 is not the guide made from the button list and the command table: cmake --build build --target readme\"; exit 1; }"
-                   ${QVR_DOCS_DIR}/readme.txt ${QVR_WINDOWS_GUIDE})
+                   ${QVR_DOCS_DIR}/windows/readme.txt ${QVR_WINDOWS_GUIDE})
   if(TARGET qvrstuff AND NOT QVR_SANITIZE)
     add_test(NAME qvr_debian_package
              COMMAND ${CMAKE_CURRENT_LIST_DIR}/../tests/packaging/deb_test.sh ${CMAKE_BINARY_DIR} ${PROJECT_VERSION})

@@ -62,13 +62,15 @@ else
   echo "No display here (neither DISPLAY nor WAYLAND_DISPLAY is set): showing the command line instead of the window."
 fi
 
-# Runs a command as it is shown, with at most $1 lines of what it prints.
+# Runs a command as it is shown, with at most $1 lines of what it prints: standard output and
+# standard error together, in the order it writes them (what a command changed comes after the
+# messages of its work, a script's lines after the commands they belong to).
 step() {
   local lines=$1
   shift
   printf '\n$ %s\n' "$*"
   local out
-  out=$("$@") || { echo "(status $?)"; }
+  out=$("$@" 2>&1) || { echo "(status $?)"; }
   head -n "$lines" <<<"$out"
   local total
   total=$(wc -l <<<"$out")

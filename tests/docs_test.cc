@@ -6,6 +6,7 @@
 #include <fstream>
 #include <map>
 #include <set>
+#include <span>
 #include <sstream>
 #include <string>
 
@@ -129,14 +130,20 @@ TEST(Docs, OptionsThatNameFilesOrSkillsAreCompletedWithThem) {
     // Every word offered is one qvr takes, and every skill can be named by number and by name.
     std::set<int> numbered;
     std::set<int> named;
+    size_t names = 0;
     for (const std::string& word : skill.choices) {
       const auto index = SkillIndexOf(word);
       ASSERT_TRUE(index.has_value()) << word;
-      (std::all_of(word.begin(), word.end(), [](char c) { return c >= '0' && c <= '9'; }) ? numbered : named)
-          .insert(*index);
+      const bool number = std::all_of(word.begin(), word.end(), [](char c) { return c >= '0' && c <= '9'; });
+      (number ? numbered : named).insert(*index);
+      if (!number) ++names;
     }
     EXPECT_EQ(numbered.size(), static_cast<size_t>(kSkillCount));
     EXPECT_EQ(named.size(), static_cast<size_t>(kSkillCount));
+    // Each skill by one name, the one its radio button shows.
+    EXPECT_EQ(names, static_cast<size_t>(kSkillCount));
+    for (const std::string_view caption : kSkillCaptions)
+      EXPECT_NE(std::find(skill.choices.begin(), skill.choices.end(), caption), skill.choices.end()) << caption;
     EXPECT_EQ(skill.value, "1..13|NAME") << "the manual page's synopsis is as before";
   }
 }
@@ -275,7 +282,8 @@ TEST(Docs, TheUsersGuideNamesEveryButtonAndCommand) {
   }
   for (const CommandDoc& doc : Commands()) {
     std::string synopsis = "qvr " + doc.name.substr(0, doc.name.find(' '));
-    for (const Positional& positional : doc.positionals) synopsis += " " + positional.name;
+    for (const Positional& positional : doc.positionals)
+      synopsis += " " + (positional.required ? positional.name : "[" + positional.name + "]");
     if (const auto space = doc.name.find(' '); space != std::string::npos) synopsis += doc.name.substr(space);
     for (const OptionDoc& option : doc.options) {
       const std::string said = option.name + (option.value.empty() ? "" : " " + option.value);
@@ -283,6 +291,48 @@ TEST(Docs, TheUsersGuideNamesEveryButtonAndCommand) {
     }
     EXPECT_TRUE(Has(words, synopsis + " ")) << synopsis;
   }
+}
+
+// The guide as Linux installs it is the same text with a line feed alone at each line's end, and
+// it names the keys of every page the tool bar has.
+TEST(Docs, TheGuideForLinuxEndsItsLinesWithALineFeed) {
+  const std::string page = "Keys: @PAGE_KEYS@.\n@BUTTONS@\n";
+  const std::string forLinux = UserGuide(page, LineEnds::Linux);
+  EXPECT_EQ(forLinux.find('\r'), std::string::npos);
+  std::string windows = UserGuide(page, LineEnds::Windows);
+  std::erase(windows, '\r');
+  EXPECT_EQ(windows, forLinux);
+  const std::span<const PageEntry> pages = Pages();
+  EXPECT_TRUE(Has(forLinux, "Keys: Ctrl+1 to Ctrl+" + std::to_string(pages.size()) + ".\n")) << forLinux.substr(0, 40);
+  EXPECT_EQ(pages.back().key, static_cast<char>('0' + pages.size()));
+}
+
+// The journal's commands take the league's file or folder, or the current folder when it is left
+// out: their synopses show it in brackets, and every command is listed under one heading of its
+// group, redo with undo.
+TEST(Docs, TheManualListsEachGroupOnceWithTheJournalsCommandsTogether) {
+  const std::vector<CommandDoc> docs = Commands();
+  for (const std::string name : {"history", "undo", "redo"}) {
+    const CommandDoc& doc = DocNamed(docs, name);
+    ASSERT_FALSE(doc.positionals.empty()) << name;
+    EXPECT_FALSE(doc.positionals.front().required) << name;
+    EXPECT_EQ(doc.group, DocNamed(docs, "undo").group) << name;
+  }
+  EXPECT_TRUE(DocNamed(docs, "zero-hits").positionals.front().required);
+  const std::string page = Plain(QvrManPage("@COMMANDS@\n"));
+  EXPECT_TRUE(Has(page, "qvr history [FILE|DIR] [--json]")) << page;
+  EXPECT_TRUE(Has(page, "qvr redo [FILE|DIR] [--force]"));
+  std::map<std::string, int> headings;
+  for (size_t at = page.find(".SS "); at != std::string::npos; at = page.find(".SS ", at + 1))
+    ++headings[page.substr(at, page.find('\n', at) - at)];
+  for (const auto& [heading, times] : headings) EXPECT_EQ(times, 1) << heading;
+  const std::vector<CommandDoc> grouped = CommandsByGroup();
+  ASSERT_EQ(grouped.size(), docs.size());
+  const auto at = [&](const std::string& name) {
+    return std::find_if(grouped.begin(), grouped.end(), [&](const CommandDoc& d) { return d.name == name; }) -
+           grouped.begin();
+  };
+  EXPECT_EQ(at("redo"), at("undo") + 1);
 }
 
 }  // namespace

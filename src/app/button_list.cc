@@ -69,14 +69,22 @@ constexpr FileArgument kMergeFiles[] = {
 
 // --- The buttons --------------------------------------------------------------------------------
 
+// Where a button's work takes the roster of the chosen file's base name, as the window's does
+// when any league file of the league is chosen.
+constexpr const char* kRosterBaseNameRewritten =
+    "Rewrites NAME.ros in place, the roster of FILE's base name, whichever league file FILE is.";
+
 constexpr ButtonEntry kButtons[] = {
     // Outputs
     {"Button12", Page::Outputs, 1, 1, "Retire", "Creates a file with potential retirees", true, kFlow, RetireButton, RetirePlan,
      "retire", "Retire: list the roster's players of 34 or more who retire or want to leave, in Retirees.txt",
-     "Writes Retirees.txt into the folder of FILE. Changes no league file.", kRosterFile, kRetireAnswers},
+     "Writes Retirees.txt into the folder of FILE, from NAME.ros, the roster of FILE's base name. Changes no league "
+     "file.",
+     kRosterFile, kRetireAnswers},
     {"Button13", Page::Outputs, 1, 2, "Awards", "Creates a file with suggested awards in some categories.", true, kFlow,
      AwardsButton, AwardsPlan, "awards", "Awards: write the three best-placed players of seven trophies to Awards.txt",
-     "Writes Awards.txt into the folder of FILE. Changes no league file."},
+     "Writes Awards.txt into the folder of FILE, from NAME.ros, the roster of FILE's base name. Changes no league "
+     "file."},
     {"Button15", Page::Outputs, 1, 3, "Output Name/Pos",
      "Outputs a list of all players in a DRS-file along with their position within parenthisis", true, kFlow,
      NamesPositionsButton, NamesPositionsPlan, "names-positions",
@@ -113,10 +121,12 @@ constexpr ButtonEntry kButtons[] = {
     {"Button5", Page::Roster, 1, 2, "Holdouts",
      "Gives all unsigned players a suspension of 99 and removes any suspensions of 99 if a player has a contract.",
      true, kFlow, HoldoutsButton, RosterEditPlan, "holdouts", "Holdouts: suspend every player without a contract for 99 games",
-     "Rewrites FILE, the roster, in place.", kRosterFile, kHoldoutsAnswers},
+     kRosterBaseNameRewritten, kRosterFile, kHoldoutsAnswers},
     {"Button17", Page::Roster, 1, 3, "Contract && Age", "Increase/Decrease contracts and ages", true, kFlow,
      ContractAgeButton, RosterEditPlan, "contract-age", "Contract & Age: move every player's age and contract by one",
-     "Rewrites FILE, the roster, in place, unless both answers are cancel.", kRosterFile, kContractAgeAnswers},
+     "Rewrites NAME.ros in place, the roster of FILE's base name, whichever league file FILE is, unless both answers "
+     "are cancel.",
+     kRosterFile, kContractAgeAnswers},
     {"Button11", Page::Roster, 2, 1, "Dump Overage",
      "Run on a DRS-file to create a new file with player above a certain age.", true, kFlow, DumpOverageButton, DumpOveragePlan,
      "dump-overage", "Dump Overage: move players older than the cutoff age to OverAge.drs beside the roster",
@@ -124,7 +134,7 @@ constexpr ButtonEntry kButtons[] = {
      "it moved.",
      kRosterFile, kDumpOverageAnswers},
     {"Button10", Page::Roster, 2, 2, "0-hits", "Sets the hit-stat to 0 for all players", true, kFlow, ZeroHitsButton, RosterEditPlan,
-     "zero-hits", "0-hits: set the hits of every roster slot to 0", "Rewrites FILE, the roster, in place."},
+     "zero-hits", "0-hits: set the hits of every roster slot to 0", kRosterBaseNameRewritten},
     {"Button20", Page::Roster, 2, 3, "Development",
      "This routine is used after a season on your REGULAR season files. It develops players based on several "
      "factors.",
@@ -148,7 +158,7 @@ constexpr ButtonEntry kButtons[] = {
      "Rewrites FILE, the database, in place when the answer is yes.", kDatabaseFile, kConfirmAnswers},
     {"Button9", Page::Database, 1, 2, "Modify Skills", nullptr, false, ButtonRole::SkillWindow, nullptr, nullptr, "skills",
      "Modify Skills: raise or lower skills of every player on the roster of FILE's base name",
-     "Rewrites NAME.ros in place, the roster of FILE's base name, whichever league file FILE is.", kDatabaseFile},
+     kRosterBaseNameRewritten, kDatabaseFile},
     {"Button6", Page::Database, 1, 3, "0-stats in DRS", "Zeroes out all stats for players in DRS files.", false,
      kFlow, ZeroStatsButton, CleanUpPlan, "zero-stats",
      "0-stats in DRS: reset contracts and season statistics in a database, drop its empty records",
@@ -159,7 +169,8 @@ constexpr ButtonEntry kButtons[] = {
     {"Button4", Page::Database, 2, 2, "Re Rate DRS", "Rerates all unassigned players. Option to add 1 to age as well.",
      true, kFlow, RerateDrsButton, RerateDrsPlan, "rerate-drs",
      "Re Rate DRS: develop the database's unassigned players; used players are dropped",
-     "Rewrites FILE, the database, in place.", kDatabaseFile, kRerateDrsAnswers},
+     "Rewrites NAME.drs in place, the player database of FILE's base name, whichever league file FILE is.",
+     kDatabaseFile, kRerateDrsAnswers},
     // About
     {"Button16", Page::About, 0, 0, "Exit", nullptr, false, ButtonRole::Exit, nullptr, nullptr, nullptr, nullptr, nullptr, {}},
     // History
@@ -207,8 +218,9 @@ constexpr ToolEntry kTools[] = {
      "made; the undo is itself an entry of the journal, so qvr redo brings the change back. qvr preview undo tells "
      "what it would do."},
     {"redo", "bring back what the last undo took back",
-     "Brings back what the last undo took back, as an entry of the journal of its own, when no change was made "
-     "after that undo."},
+     "Puts back, each whole, the files as the change that the undo took back had left them, as an entry of the "
+     "journal of its own; only when no change was made after that undo.",
+     {}, Page::History},
     {"sample-league", "write a small synthetic league (league.ros, league.tms, league.drs)",
      "Writes league.ros, league.tms and league.drs into DIR, replacing files of those names."},
     {"site",

@@ -262,6 +262,9 @@ struct ToolEntry {
   const char* changes;  // what it changes and where its outputs go, in its help and manual
   // The league files its open-file dialogs choose, in order, as its first positional arguments.
   std::span<const FileArgument> files = {};
+  // The page of the window whose work it goes with, where no button there is its own (redo,
+  // beside Undo): the manual lists it with that page's commands.
+  std::optional<Page> page = std::nullopt;
 };
 
 // Every tool, in the order `qvr --help` lists them after the buttons' commands; `run` last.

@@ -23,8 +23,6 @@ std::optional<std::string> ChooseFile(Session& session, Dialogs& dialogs, FileTy
   return path;
 }
 
-namespace {
-
 std::string_view NounOf(FileType kind) {
   switch (kind) {
     case FileType::Roster: return "roster";
@@ -33,8 +31,6 @@ std::string_view NounOf(FileType kind) {
   }
   return "player database";
 }
-
-}  // namespace
 
 std::optional<Refusal> RefusalOf(const FilePlan& plan) {
   for (const auto& chosen : plan.chosen) {

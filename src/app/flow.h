@@ -88,6 +88,9 @@ struct PlanRequest {
 // with it before the command runs, and the documents read what the files are.
 using PlanFunction = FilePlan (*)(const PlanRequest& request);
 
+// A kind of league file as a sentence names it: "roster", "team file", "player database".
+std::string_view NounOf(FileType kind);
+
 // The league files of a chosen file's base name.
 inline std::string RosterOf(const std::string& path) { return LeagueFileOf(path, ".ros"); }
 inline std::string TeamFileOf(const std::string& path) { return LeagueFileOf(path, ".tms"); }

@@ -32,7 +32,7 @@ seasons::SeasonFiles FilesKept(const FilePlan& plan) {
 }
 
 std::string KeptText(const std::string& label, const std::string& folder, const seasons::SeasonFiles& files) {
-  std::string text = "Season " + label + " is kept in " + folder + ": " + FileNameOfPath(files.roster) + ", " +
+  std::string text = seasons::SeasonNamed(label) + " is kept in " + folder + ": " + FileNameOfPath(files.roster) + ", " +
                      FileNameOfPath(files.teams);
   if (files.database) text += ", " + FileNameOfPath(*files.database);
   return text + ".";

@@ -161,10 +161,11 @@ CLI::Option* AddQuestion(CLI::App& command, Invocation& invocation, const std::s
 }
 
 CLI::Option* AddInput(CLI::App& command, Invocation& invocation, const std::string& option, const InputBox& box,
-                      const std::string& help, bool cancelWord) {
+                      const std::string& help, bool cancelWord, bool required) {
   invocation.inputOptions.emplace_back(&box, option);
   const InputBox* id = &box;
-  return command.add_option_function<std::string>(
+  // A box whose option must be given is never answered with its default text.
+  CLI::Option* added = command.add_option_function<std::string>(
       option,
       [&invocation, id, cancelWord](const std::string& text) {
         if (cancelWord && text == "cancel") {
@@ -173,7 +174,8 @@ CLI::Option* AddInput(CLI::App& command, Invocation& invocation, const std::stri
           invocation.inputs[id] = text;
         }
       },
-      help + " (default text: " + std::string(box.defaultText) + ")");
+      required ? help : help + " (default text: " + std::string(box.defaultText) + ")");
+  return required ? added->required() : added;
 }
 
 }  // namespace qvr::cli

@@ -80,8 +80,9 @@ CLI::Option* AddQuestion(CLI::App& command, Invocation& invocation, const std::s
                          const Question& question, const Choices& choices, const std::string& help);
 
 // `option` is the text typed into `box`. With `cancelWord`, the word "cancel" stands for the
-// box's Cancel button. Left out, the box is answered with its default text (OK unchanged).
+// box's Cancel button. Left out, the box is answered with its default text (OK unchanged), or,
+// when it is `required`, the command line is refused.
 CLI::Option* AddInput(CLI::App& command, Invocation& invocation, const std::string& option, const InputBox& box,
-                      const std::string& help, bool cancelWord = false);
+                      const std::string& help, bool cancelWord = false, bool required = false);
 
 }  // namespace qvr::cli

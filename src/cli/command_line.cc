@@ -13,6 +13,7 @@
 #include <ostream>
 #include <sstream>
 
+#include "app/file_uses.h"
 #include "app/input.h"
 #include "app/questions.h"
 #include "cli/command.h"
@@ -146,6 +147,24 @@ std::string CommandPath(const std::vector<const CLI::App*>& chain) {
   return path;
 }
 
+// A word written as an option: a dash and more than a negative number.
+bool IsOptionWord(const std::string& arg) {
+  return arg.size() > 1 && arg[0] == '-' && arg.find_first_not_of("-0123456789.") != std::string::npos;
+}
+
+// The option of the commands being parsed nearest to `word` ("--yaer=2026" is --yaer), when it
+// is near enough to be the one meant.
+std::optional<std::string> NearestOption(const CLI::App& app, const std::string& word) {
+  std::vector<std::string> known;
+  for (const CLI::App* level : ParsedChain(app)) {
+    for (const CLI::Option* opt : level->get_options([](const CLI::Option* o) { return o->nonpositional(); })) {
+      for (const std::string& long_name : opt->get_lnames()) known.push_back("--" + long_name);
+      for (const std::string& short_name : opt->get_snames()) known.push_back("-" + short_name);
+    }
+  }
+  return Nearest(word.substr(0, word.find('=')), known);
+}
+
 // An argument the command line did not expect, said as the person can act on it: an unknown
 // option named, with the known option nearest to it; a word too many named, with the
 // subcommand nearest to it where the command has subcommands.
@@ -153,21 +172,10 @@ std::string Unexpected(const CLI::App& app, const std::vector<std::string>& extr
   const auto chain = ParsedChain(app);
   const std::string path = CommandPath(chain);
   const std::string help = "(" + path + " --help lists " + (chain.size() > 1 ? "its" : "the") + " options)";
-  const auto isOption = [](const std::string& arg) {
-    return arg.size() > 1 && arg[0] == '-' && arg.find_first_not_of("-0123456789.") != std::string::npos;
-  };
   // The first word out of place is the mistake; what follows it may only be its value.
-  const auto option = isOption(extras.front()) ? extras.begin() : extras.end();
-  if (option != extras.end()) {
-    const std::string name = option->substr(0, option->find('='));
-    std::vector<std::string> known;
-    for (const CLI::App* level : chain) {
-      for (const CLI::Option* opt : level->get_options([](const CLI::Option* o) { return o->nonpositional(); })) {
-        for (const std::string& long_name : opt->get_lnames()) known.push_back("--" + long_name);
-        for (const std::string& short_name : opt->get_snames()) known.push_back("-" + short_name);
-      }
-    }
-    if (const auto nearest = Nearest(name, known)) return "qvr: unknown option " + name + "; did you mean " + *nearest + "?\n";
+  if (IsOptionWord(extras.front())) {
+    const std::string name = extras.front().substr(0, extras.front().find('='));
+    if (const auto nearest = NearestOption(app, name)) return "qvr: unknown option " + name + "; did you mean " + *nearest + "?\n";
     return "qvr: unknown option " + name + " " + help + "\n";
   }
   const std::string& word = extras.front();
@@ -201,11 +209,32 @@ std::string ParseErrorText(const CLI::App& app, const CLI::ParseError& error) {
     return "qvr: " + path.substr(path.find(' ') + 1) + ": name one of " + names + " (" + path +
            " --help tells what each does)\n";
   }
+  // An option misspelt is the likelier mistake than one left out: "--yaer 2026" is the --year
+  // that the parse then finds missing.
+  if (required) {
+    const auto words = app.remaining(true);
+    if (!words.empty() && IsOptionWord(words.front()) && NearestOption(app, words.front()))
+      return Unexpected(app, words);
+  }
   // A preview's command was refused with a text of its own, already said as qvr says it.
   const std::string what = error.what();
   if (required || dynamic_cast<const CLI::ArgumentMismatch*>(&error))
     return ErrorLines(what + " (" + path + " --help tells what it takes)");
   return ErrorLines(what);
+}
+
+// `qvr skills mod --help` asks for the help of the pass, whose FILE comes before it: the parse,
+// which fills a required argument first, took the pass's name for the FILE and found no pass.
+const CLI::App* SubcommandTakenForFile(const CLI::App& app) {
+  const CLI::App& last = *ParsedChain(app).back();
+  if (!last.get_subcommands().empty()) return nullptr;
+  for (const CLI::Option* positional : last.get_options([](const CLI::Option* o) { return o->get_positional(); })) {
+    for (const std::string& value : positional->results()) {
+      const auto subs = last.get_subcommands([&](const CLI::App* sub) { return sub->get_name() == value; });
+      if (!subs.empty()) return subs.front();
+    }
+  }
+  return nullptr;
 }
 
 // A script may neither run nor preview another script: `run` or `preview run` anywhere in it.
@@ -246,7 +275,15 @@ Parsed ParseCommandTree(const std::vector<std::string>& args, bool inScript, boo
   try {
     std::vector<std::string> reversed(args.rbegin(), args.rend());
     app.parse(reversed);
-  } catch (const CLI::Success& success) {  // --help, --version
+  } catch (const CLI::CallForHelp& help) {
+    if (const CLI::App* sub = SubcommandTakenForFile(app)) {
+      parsed.out = sub->help(CommandPath(ParsedChain(app)));
+    } else {
+      app.exit(help, out, err);
+      parsed.out = out.str();
+    }
+    return parsed;
+  } catch (const CLI::Success& success) {  // --version
     app.exit(success, out, err);
     parsed.out = out.str();
     return parsed;
@@ -327,9 +364,17 @@ int StatusOf(Outcome outcome) {
   return 0;
 }
 
-// What the command changed, one line per file on standard error, after everything else it said.
+// What the command changed, one line per file on standard error, after everything else it said;
+// before them, the league file it took in place of the one given (the roster of a database's
+// base name), where it took another.
 void SayChanges(const Session& session, const Invocation& invocation, Console& console) {
   if (invocation.quiet) return;
+  // A preview says what it ran on in its own way.
+  if (invocation.plan && invocation.planOf.empty() && !invocation.files.empty()) {
+    if (const std::optional<FilePlan> plan = invocation.plan(invocation)) {
+      if (const auto worked = WorkedOnText(*plan, invocation.files[0])) console.err << "qvr: " << *worked << '\n';
+    }
+  }
   for (const ChangeLine& line : session.changes) {
     const char* back = line.entry == 0 ? "" : line.undone ? " -- qvr redo brings it back" : " -- qvr undo takes it back";
     console.err << line.file << ": " << line.summary << back << '\n';

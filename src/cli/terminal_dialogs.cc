@@ -3,6 +3,9 @@
 #include <istream>
 #include <ostream>
 
+#include "app/file_uses.h"
+#include "data/file_error.h"
+
 namespace qvr::cli {
 
 namespace {
@@ -44,7 +47,7 @@ void TerminalDialogs::Message(const std::string& text) { console_.out << text <<
 
 void TerminalDialogs::ErrorBox(const std::string& text, const std::string& file) {
   ShowFailureHeading();
-  if (!file.empty()) console_.err << "qvr: failed on " << file << '\n';
+  if (!file.empty()) console_.err << "qvr: " << FailedOnText(invocation_, text, file) << '\n';
   console_.err << text << '\n' << std::flush;
 }
 
@@ -119,6 +122,19 @@ void AskOpenQuestions(Invocation& invocation, Console& console, const std::strin
     headed = true;
     invocation.answers[question] = dialogs.Ask(*question);
   }
+}
+
+std::string FailedOnText(const Invocation& invocation, const std::string& text, const std::string& file) {
+  std::string said = "failed on " + file;
+  const std::optional<FilePlan> plan = invocation.plan ? invocation.plan(invocation) : std::nullopt;
+  bool onlyRead = false;
+  if (plan && !invocation.files.empty()) {
+    const FileUse use = UseOf(*plan, invocation.files[0], file);
+    if (!use.words.empty()) said += " " + use.words;
+    onlyRead = use.kind == FileUse::Kind::Read;
+  }
+  if (const std::string cause = FailureCause(text, file, onlyRead); !cause.empty()) said += ": " + cause;
+  return said;
 }
 
 void SetFailureHeading(Dialogs& dialogs, std::string heading) {

@@ -70,6 +70,11 @@ class TerminalDialogs : public Dialogs {
 // its work, a box having cancelled it. `heading` (a script's line) is said before the first.
 void AskOpenQuestions(Invocation& invocation, Console& console, const std::string& heading = {});
 
+// The line said before a file failure's own text: the file, what the command was doing with it
+// and, where what is there now tells it, why it failed: "failed on league.tms while reading the
+// team file: it does not exist".
+std::string FailedOnText(const Invocation& invocation, const std::string& text, const std::string& file);
+
 // Gives `dialogs` a failure heading when they are a terminal's; other dialogs report failures
 // in their own way.
 void SetFailureHeading(Dialogs& dialogs, std::string heading);

@@ -100,7 +100,7 @@ std::vector<KeptSeason> KeptSeasons(const std::string& leagueFolder) {
   return kept;
 }
 
-std::string KeptAlreadyText(const std::string& label) { return "Season " + label + " is kept already"; }
+std::string KeptAlreadyText(const std::string& label) { return SeasonNamed(label) + " is kept already"; }
 
 void KeepSeason(const std::string& leagueFolder, const SeasonFiles& files, const std::string& label, bool replace) {
   if (const auto problem = LabelProblem(label)) throw FileError(*problem, label);

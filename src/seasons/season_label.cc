@@ -1,5 +1,6 @@
 #include "seasons/season_label.h"
 
+#include <algorithm>
 #include <array>
 #include <cctype>
 
@@ -77,6 +78,15 @@ std::optional<std::string> LabelProblem(std::string_view label) {
     return "The label " + quoted + " starts or ends with a dot or a blank, which a folder's name cannot.";
   if (NamesADevice(label)) return "The label " + quoted + " is a name that Windows keeps for a device.";
   return std::nullopt;
+}
+
+std::string SeasonNamed(std::string_view label) {
+  constexpr std::string_view kSeason = "season ";
+  const bool named = label.size() > kSeason.size() &&
+                     std::equal(kSeason.begin(), kSeason.end(), label.begin(), [](char a, char b) {
+                       return a == (b >= 'A' && b <= 'Z' ? static_cast<char>(b - 'A' + 'a') : b);
+                     });
+  return named ? std::string(label) : "Season " + std::string(label);
 }
 
 bool SeasonBefore(std::string_view a, std::string_view b) {

@@ -16,6 +16,10 @@ inline constexpr size_t kMostLabelBytes = 40;
 // a dot or a blank nor ending with one, and not a name that Windows keeps for a device.
 std::optional<std::string> LabelProblem(std::string_view label);
 
+// The season of `label` as a sentence names it: "Season 2026"; a label that names it so already
+// ("Season 9", in any case) as it is.
+std::string SeasonNamed(std::string_view label);
+
 // Whether season `a` comes before season `b`: runs of digits are compared as numbers, the rest
 // letter by letter regardless of case, and labels that are still equal by their bytes.
 bool SeasonBefore(std::string_view a, std::string_view b);

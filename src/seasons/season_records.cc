@@ -5,6 +5,7 @@
 #include "data/os_file.h"
 #include "data/paths.h"
 #include "data/whole_file.h"
+#include "seasons/season_label.h"
 
 namespace qvr::seasons {
 
@@ -45,7 +46,7 @@ std::vector<Record> WholeRecordsOf(const std::string& path) {
 SeasonRecords ReadKeptSeason(const KeptSeason& season) {
   SeasonRecords records{season.label, {}, {}, {}};
   if (season.files.teams.empty() || season.files.roster.empty()) {
-    records.problem = "Season " + season.label + " is kept without its " +
+    records.problem = SeasonNamed(season.label) + " is kept without its " +
                       (season.files.roster.empty() ? "roster" : "team file") + ".";
     return records;
   }

@@ -318,16 +318,22 @@ void ShootInstaller(const std::wstring& setup, const std::wstring& target) {
       Picture(outer, "setup-2-licence");
       page = NextPage(outer, page);
     }
-    if (HWND where = page != nullptr ? ChildOfKind(page, L"Edit") : nullptr) {
-      SendMessageW(where, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(target.c_str()));
-      Picture(outer, "setup-3-folder");
-      page = NextPage(outer, page);
-    } else {
-      Check(false, "then the folder page");
-    }
+    // What to install comes before where, as installers ask it.
     if (page != nullptr && ChildOfKind(page, L"SysTreeView32") != nullptr) {
       CheckComponentNames(page);
-      Picture(outer, "setup-4-components");
+      Picture(outer, "setup-3-components");
+      page = NextPage(outer, page);
+    } else {
+      Check(false, "then the components page");
+      page = nullptr;
+    }
+    HWND where = page != nullptr ? ChildOfKind(page, L"Edit") : nullptr;
+    Check(where != nullptr, "then the folder page");
+    // The last page before the files are installed: its button installs them.
+    Check(where != nullptr && TextOf(GetDlgItem(outer, IDOK)) == L"&Install", "whose button says Install");
+    if (where != nullptr) {
+      SendMessageW(where, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(target.c_str()));
+      Picture(outer, "setup-4-folder");
       PostMessageW(outer, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(outer, IDOK)));
       // The files are installed, and the last page follows by itself.
       HWND finish = WaitFor([outer] {
@@ -342,8 +348,6 @@ void ShootInstaller(const std::wstring& setup, const std::wstring& target) {
         PostMessageW(outer, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED),
                      reinterpret_cast<LPARAM>(GetDlgItem(outer, IDOK)));
       }
-    } else {
-      Check(false, "then the components page");
     }
   }
   const bool ended = WaitForSingleObject(started.hProcess, 20000) == WAIT_OBJECT_0;

@@ -28,10 +28,12 @@ Choices ChoicesOf(std::span<const AnswerWord> words) {
 void DeclareEntry(const ButtonEntry& entry, CLI::App& command, Invocation& invocation) {
   AddFiles(command, invocation, entry.files);
   for (const AnswerEntry& answer : entry.answers) {
+    if (answer.box != nullptr) {
+      AddInput(command, invocation, answer.option, *answer.box, answer.help, answer.cancelWord, answer.required);
+      continue;
+    }
     CLI::Option* option =
-        answer.question != nullptr
-            ? AddQuestion(command, invocation, answer.option, *answer.question, ChoicesOf(answer.words), answer.help)
-            : AddInput(command, invocation, answer.option, *answer.box, answer.help, answer.cancelWord);
+        AddQuestion(command, invocation, answer.option, *answer.question, ChoicesOf(answer.words), answer.help);
     if (answer.required) option->required();
   }
 }
@@ -50,14 +52,11 @@ void AddSkill(CLI::App& button, const std::shared_ptr<SkillChoice>& choice) {
         return SkillIndexOf(word) ? "" : "'" + word + "' is not a skill: give 1 to 13 or a skill's name";
       },
       "1..13|NAME");
-  // The completion offers the numbers and every name the window or the record gives a skill.
+  // The completion offers the numbers and each skill's name once, as its radio button shows it;
+  // the record's spelling of a field (PuckControl, Defense) is taken too, but not offered again.
   std::vector<std::string> words;
   for (int k = 1; k <= kSkillCount; ++k) words.push_back(std::to_string(k));
-  for (const auto& names : {kSkillCaptions, kSkillFieldNames}) {
-    for (const std::string_view name : names) {
-      if (std::find(words.begin(), words.end(), name) == words.end()) words.emplace_back(name);
-    }
-  }
+  for (const std::string_view name : kSkillCaptions) words.emplace_back(name);
   OffersWords(button
                   .add_option_function<std::string>(
                       "--skill", [choice](const std::string& word) { choice->skill = *SkillIndexOf(word); },
@@ -70,11 +69,21 @@ void AddSkill(CLI::App& button, const std::shared_ptr<SkillChoice>& choice) {
 // "Mod Skill" and "Mod All" read the same box; the check before running needs to hear of it once.
 void AddModifyBy(CLI::App& button, Invocation& invocation) {
   AddInput(button, invocation, "--by", questions::kModifyBy,
-           "the text of the Modify By box: the amount added, negative to lower, e.g. --by -1")
-      ->required();
+           "the text of the Modify By box: the amount added, negative to lower, e.g. --by -1", false, true);
   auto& declared = invocation.inputOptions;
   if (std::count(declared.begin(), declared.end(), declared.back()) > 1) declared.pop_back();
 }
+
+// A pass's usage names the FILE that comes before it, on its command: "qvr skills FILE mod".
+class PassFormatter : public CLI::Formatter {
+ public:
+  std::string make_usage(const CLI::App* app, std::string name) const override {
+    std::string before = name.substr(0, name.rfind(' '));
+    for (const CLI::Option* file : app->get_parent()->get_options([](const CLI::Option* o) { return o->get_positional(); }))
+      before += " " + make_option_usage(file);
+    return CLI::Formatter::make_usage(app, before + " " + app->get_name());
+  }
+};
 
 Flow SkillsCommand(CLI::App& command, Invocation& invocation) {
   AddFile(command, invocation);
@@ -82,11 +91,11 @@ Flow SkillsCommand(CLI::App& command, Invocation& invocation) {
   auto choice = std::make_shared<SkillChoice>();
   for (const SkillPassEntry& pass : SkillPasses()) {
     CLI::App* sub = command.add_subcommand(pass.subcommand, pass.help);
+    sub->formatter(std::make_shared<PassFormatter>());
     if (pass.pass != SkillPass::ModAll) AddSkill(*sub, choice);
     if (pass.pass == SkillPass::Fix) {
       AddInput(*sub, invocation, "--max", questions::kMaxValue,
-               "the text of the Max Value box: skills above it are set to it; 0 changes nothing")
-          ->required();
+               "the text of the Max Value box: skills above it are set to it; 0 changes nothing", false, true);
     } else {
       AddModifyBy(*sub, invocation);
     }

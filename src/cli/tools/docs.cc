@@ -77,7 +77,7 @@ std::vector<Positional> PositionalsOf(const CLI::App& app, const Invocation* inv
       invocation ? DeclaredFiles(invocation->command) : std::span<const FileArgument>();
   std::vector<Positional> positionals;
   for (const CLI::Option* option : app.get_options([](const CLI::Option* o) { return o->get_positional(); })) {
-    Positional positional{option->get_name(true, false), {}, false};
+    Positional positional{option->get_name(true, false), {}, false, option->get_required()};
     if (positionals.size() < files.size() && files[positionals.size()].anyKind) {
       positional.extensions = {"ros", "drs", "tms"};
     } else if (positionals.size() < files.size()) {
@@ -100,10 +100,16 @@ const ButtonEntry* ButtonOf(const std::string& command) {
 
 constexpr const char* kBeyondTheButtons = "Beyond the buttons";
 
-std::string GroupOf(const ButtonEntry* button) {
-  if (!button) return kBeyondTheButtons;
+// The page of the command's button, or of the page its tool goes with.
+std::string GroupOf(const std::string& command, const ButtonEntry* button) {
+  std::optional<Page> shown;
+  if (button) {
+    shown = button->page;
+  } else if (const ToolEntry* tool = FindTool(command)) {
+    shown = tool->page;
+  }
   for (const PageEntry& page : Pages()) {
-    if (page.page == button->page) return page.groupCaption;
+    if (shown && page.page == *shown) return page.groupCaption;
   }
   return kBeyondTheButtons;
 }
@@ -120,7 +126,7 @@ CommandDoc DocOf(CLI::App& app, const std::string& name, const Invocation* invoc
   doc.help = app.get_description();
   doc.note = app.get_footer();
   const ButtonEntry* button = ButtonOf(name.substr(0, name.find(' ')));
-  doc.group = GroupOf(button);
+  doc.group = GroupOf(name.substr(0, name.find(' ')), button);
   if (button) doc.button = Shown(button->caption);
   doc.positionals = PositionalsOf(app, invocation);
   doc.options = OptionsOf(app);
@@ -152,6 +158,20 @@ std::vector<CommandDoc> Commands() {
   // A preview runs a whole script on copies too.
   docs.back().previewable = true;
   return docs;
+}
+
+std::vector<CommandDoc> CommandsByGroup() {
+  const std::vector<CommandDoc> commands = Commands();
+  std::vector<std::string> groups;
+  for (const PageEntry& page : Pages()) groups.emplace_back(page.groupCaption);
+  groups.emplace_back(kBeyondTheButtons);
+  std::vector<CommandDoc> grouped;
+  for (const std::string& group : groups) {
+    for (const CommandDoc& command : commands) {
+      if (command.group == group) grouped.push_back(command);
+    }
+  }
+  return grouped;
 }
 
 std::vector<OptionDoc> GlobalOptions() {
@@ -188,7 +208,8 @@ std::string OptionSynopsis(const OptionDoc& option) {
 
 std::string Synopsis(const CommandDoc& command) {
   std::string text = Bold("qvr " + command.name.substr(0, command.name.find(' ')));
-  for (const Positional& positional : command.positionals) text += " " + Italic(positional.name);
+  for (const Positional& positional : command.positionals)
+    text += " " + (positional.required ? Italic(positional.name) : "[" + Italic(positional.name) + "]");
   if (const auto space = command.name.find(' '); space != std::string::npos)
     text += " " + Bold(command.name.substr(space + 1));
   if (command.takesCommand) text += " " + Italic("COMMAND") + " " + Italic("ARGS...");
@@ -236,7 +257,7 @@ void WriteCommand(std::ostringstream& out, const CommandDoc& command) {
 std::string CommandsSection() {
   std::ostringstream out;
   std::string group;
-  for (const CommandDoc& command : Commands()) {
+  for (const CommandDoc& command : CommandsByGroup()) {
     if (command.group != group) {
       group = command.group;
       out << ".SS \"" << Roff(group) << "\"\n";
@@ -319,17 +340,15 @@ std::string KindOf(const Positional& positional) {
 // of those it can preview.
 constexpr const char* kCompletionFunctions = R"(
 # The files and folders that begin with $1 and whose extension is one of $2 ("ros|drs"), in any
-# case; folders too, to go into. "any": every file; "dir": folders only.
+# case; folders too, to go into. "any": every file; "dir": folders only. The league's memory
+# folder, .qvrstuff, holds nothing to give a command.
 _qvr_files() {
   local cur=$1 kinds=$2 f extension
   local IFS=$'\n'
   compopt -o filenames 2>/dev/null
-  if [[ $kinds == dir ]]; then
-    COMPREPLY+=($(compgen -d -- "$cur"))
-    return
-  fi
-  for f in $(compgen -f -- "$cur"); do
-    if [[ -d $f || $kinds == any ]]; then
+  for f in $(if [[ $kinds == dir ]]; then compgen -d -- "$cur"; else compgen -f -- "$cur"; fi); do
+    [[ ${f##*/} == .qvrstuff ]] && continue
+    if [[ -d $f || $kinds == any || $kinds == dir ]]; then
       COMPREPLY+=("$f")
       continue
     fi
@@ -408,7 +427,7 @@ _qvr_from() {
     return
   fi
   if [[ $cur == -* ]]; then
-    COMPREPLY=($(compgen -W "${_qvr_options[$key]-} --help --no-wait" -- "$cur"))
+    COMPREPLY=($(compgen -W "${_qvr_options[$key]-} --help $_qvr_anywhere_options" -- "$cur"))
     return
   fi
   local kinds=(${_qvr_positionals[$key]-})
@@ -443,9 +462,14 @@ std::string BashCompletion() {
     if (command.previewable) previewable.push_back(command.name);
   }
   std::vector<std::string> global;
-  for (const OptionDoc& option : GlobalOptions()) global.push_back(option.name);
+  std::vector<std::string> anywhere;  // qvr's own flags, which may follow the command too
+  for (const OptionDoc& option : GlobalOptions()) {
+    global.push_back(option.name);
+    if (option.name != "--help" && option.name != "--version") anywhere.push_back(option.name);
+  }
   out << "_qvr_commands=" << Shell(Joined(names)) << "\n";
   out << "_qvr_global_options=" << Shell(Joined(global)) << "\n";
+  out << "_qvr_anywhere_options=" << Shell(Joined(anywhere)) << "\n";
   out << "_qvr_previewable=" << Shell(Joined(previewable)) << "\n";
   out << "declare -gA _qvr_options=() _qvr_values=() _qvr_option_files=() _qvr_positionals=() _qvr_positional_count=() "
          "_qvr_subcommands=()\n";
@@ -501,7 +525,8 @@ std::string Underlined(const std::string& heading, char mark) {
 // A synopsis as plain text: "qvr retire FILE [--games TEXT]".
 std::string PlainSynopsis(const CommandDoc& command) {
   std::string text = "qvr " + command.name.substr(0, command.name.find(' '));
-  for (const Positional& positional : command.positionals) text += " " + positional.name;
+  for (const Positional& positional : command.positionals)
+    text += " " + (positional.required ? positional.name : "[" + positional.name + "]");
   if (const auto space = command.name.find(' '); space != std::string::npos) text += " " + command.name.substr(space + 1);
   if (command.takesCommand) text += " COMMAND ARGS...";
   if (!command.subcommands.empty()) text += " PASS ...";
@@ -564,7 +589,7 @@ std::string GuideButtons() {
 std::string GuideCommands() {
   std::string out;
   std::string group;
-  for (const CommandDoc& command : Commands()) {
+  for (const CommandDoc& command : CommandsByGroup()) {
     if (command.group != group) {
       group = command.group;
       out += "\n" + group + ":\n";
@@ -693,15 +718,20 @@ std::string ExampleCommands() {
   return out;
 }
 
-std::string UserGuide(const std::string& page) {
-  const std::string text = WithVersion(Fill(Fill(page, "@BUTTONS@", GuideButtons()), "@COMMANDS@", GuideCommands()));
-  std::string windows;
+std::string UserGuide(const std::string& page, LineEnds ends) {
+  std::string text = WithVersion(Fill(Fill(page, "@BUTTONS@", GuideButtons()), "@COMMANDS@", GuideCommands()));
+  const std::span<const PageEntry> pages = Pages();
+  const std::string keys =
+      std::string("Ctrl+") + pages.front().key + " to Ctrl+" + pages.back().key;
+  for (auto at = text.find("@PAGE_KEYS@"); at != std::string::npos; at = text.find("@PAGE_KEYS@"))
+    text.replace(at, std::string_view("@PAGE_KEYS@").size(), keys);
+  std::string ended;
   for (const char c : text) {
     if (c == '\r') continue;
-    if (c == '\n') windows += '\r';
-    windows += c;
+    if (c == '\n' && ends == LineEnds::Windows) ended += '\r';
+    ended += c;
   }
-  return windows;
+  return ended;
 }
 
 }  // namespace qvr::docs

@@ -14,6 +14,7 @@ struct Positional {
   std::string name;                     // FILE, TO-FILE, DIR, SCRIPT...
   std::vector<std::string> extensions;  // "ros", "drs", "tms"; empty: any file
   bool folder = false;
+  bool required = true;  // a synopsis shows one that may be left out in brackets
 };
 
 struct OptionDoc {
@@ -31,7 +32,7 @@ struct CommandDoc {
   std::string name;  // "retire", "skills mod"
   std::string help;
   std::string note;       // what it changes and where its outputs go
-  std::string group;      // the page of its button, or "Beyond the buttons"
+  std::string group;      // the page of its button (or of the button it goes with), or "Beyond the buttons"
   std::string button;     // the caption of its button; empty for the command line's own
   std::vector<Positional> positionals;
   std::vector<OptionDoc> options;  // --help left out
@@ -43,6 +44,9 @@ struct CommandDoc {
 // Every command of qvr, in the order of `qvr --help`, each with its subcommands after it; then
 // qvr's own options.
 std::vector<CommandDoc> Commands();
+// The same commands as the manual page and the guide list them: group by group, the pages of
+// the window in their order, then "Beyond the buttons"; within a group in the order above.
+std::vector<CommandDoc> CommandsByGroup();
 std::vector<OptionDoc> GlobalOptions();
 
 // The manual pages, from their templates: "@COMMANDS@" or "@BUTTONS@" on a line of its own is
@@ -55,9 +59,11 @@ std::string BashCompletion();
 
 // readme.txt, the user's guide that the About page points to, from its template: "@BUTTONS@"
 // on a line of its own is replaced by the pages with their buttons, what each does and writes,
-// "@COMMANDS@" by the command line in brief, and "@VERSION@" by the version. Plain text with
-// CR LF line ends, as Windows' own editor shows it; read the same way on Linux.
-std::string UserGuide(const std::string& page);
+// "@COMMANDS@" by the command line in brief, "@PAGE_KEYS@" by the keys that show the pages
+// ("Ctrl+1 to Ctrl+5") and "@VERSION@" by the version. Plain text with CR LF line ends, as
+// Windows' own editor shows it, or, for Linux, with LF alone.
+enum class LineEnds { Windows, Linux };
+std::string UserGuide(const std::string& page, LineEnds ends = LineEnds::Windows);
 
 // The README's list of commands with their synopses, and its table of what each changes, each
 // between its two marker lines, which they begin and end with.

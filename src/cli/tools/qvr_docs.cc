@@ -1,7 +1,7 @@
 // qvr_docs: writes the manual pages qvr.1 and qvrstuff.1, the bash completion of qvr, the
-// user's guide readme.txt and the example command lines examples.txt, made from the command
-// table and the button list, when the programs are built; given the README, it renews its
-// lists of commands in place.
+// user's guide readme.txt (and windows/readme.txt, the same with Windows' line ends) and the
+// example command lines examples.txt, made from the command table and the button list, when the
+// programs are built; given the README, it renews its lists of commands in place.
 // Usage: qvr_docs TEMPLATE-FOLDER OUTPUT-FOLDER GUIDE-TEMPLATE [README]
 #include <fstream>
 #include <iostream>
@@ -46,7 +46,8 @@ int main(int argc, char** argv) {
   if (!Write(output + "/qvr.1", qvr::docs::QvrManPage(qvr)) ||
       !Write(output + "/qvrstuff.1", qvr::docs::QvrstuffManPage(qvrstuff)) ||
       !Write(output + "/qvr.bash-completion", qvr::docs::BashCompletion()) ||
-      !Write(output + "/readme.txt", qvr::docs::UserGuide(guide)) ||
+      !Write(output + "/readme.txt", qvr::docs::UserGuide(guide, qvr::docs::LineEnds::Linux)) ||
+      !Write(output + "/windows/readme.txt", qvr::docs::UserGuide(guide, qvr::docs::LineEnds::Windows)) ||
       !Write(output + "/examples.txt", qvr::docs::ExampleCommands())) {
     std::cerr << "qvr_docs: cannot write into " << output << "\n";
     return 1;
