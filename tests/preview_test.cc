@@ -69,7 +69,7 @@ struct PreviewFixture : ::testing::Test {
 
 TEST_F(PreviewFixture, ShowsWhatTheCommandWouldChangeAndChangesNothing) {
   TemporaryFolderHere temporary;
-  const QvrRun run = RunQvrHere({"preview", "contract-age", ros, "--age", "up", "--contract", "down"});
+  const QvrRun run = RunQvrHere({"preview", "contract-age", ros, "--age", "up", "--contract", "down", "--full"});
   EXPECT_EQ(run.status, 0) << run.err;
   EXPECT_TRUE(Has(run, "== " + ros + " (roster)")) << run.out;
   EXPECT_TRUE(Has(run, "Team 1 Hawks, slot 4: Ola Berg")) << run.out;
@@ -90,7 +90,7 @@ TEST_F(PreviewFixture, ACommandThatFailsHalfwayLeavesTheLeagueAndNoCopies) {
   QvrRun run;
   {
     SeamGuard guard([&](os::Call step, const std::string&) { return step == os::Call::Rename && ++renames == 2 ? test::kDiskFull : 0; });
-    run = RunQvrHere({"preview", "contract-age", ros, "--age", "up", "--contract", "down"});
+    run = RunQvrHere({"preview", "--full", "contract-age", ros, "--age", "up", "--contract", "down"});
   }
   EXPECT_EQ(run.status, 1);
   EXPECT_EQ(run.LastErrorLine(), "Disk full.");

@@ -335,7 +335,9 @@ void SayChanges(const Session& session, const Invocation& invocation, Console& c
 }
 
 // `heading` names the command where it is one of many: said before the first failure it reports.
-int Execute(const Invocation& invocation, Session& session, Console& console, const std::string& heading = {}) {
+// What it was told to leave undone is added to `notices`, when given.
+int Execute(const Invocation& invocation, Session& session, Console& console, const std::string& heading = {},
+            std::vector<std::string>* notices = nullptr) {
   session.waitForLeague = !invocation.noWait;
   session.journal = !invocation.noJournal;
   session.doing = invocation.given;
@@ -360,10 +362,13 @@ int Execute(const Invocation& invocation, Session& session, Console& console, co
   } else {
     SayChanges(session, invocation, console);
   }
+  if (notices) notices->insert(notices->end(), dialogs.notices().begin(), dialogs.notices().end());
   return status;
 }
 
 // Every line is checked before the first one runs; the first failing command ends the script.
+// A script that ran to its end says last which of its lines were cancelled or answered No, so
+// that none of them goes unseen among the lines of a long run; a failure's text stays last.
 int RunScript(const Parsed& parsed, bool echo, Console& console) {
   auto commands = LoadScript(*parsed.script, console.inTerminal, console.err);
   if (!commands) return 2;
@@ -372,13 +377,18 @@ int RunScript(const Parsed& parsed, bool echo, Console& console) {
     for (ScriptCommand& command : *commands) AskOpenQuestions(command.invocation, console, command.Where());
   }
   Session session;
+  std::string undone;
   for (ScriptCommand& command : *commands) {
     command.invocation.noWait = command.invocation.noWait || parsed.noWait;
     command.invocation.noJournal = command.invocation.noJournal || parsed.noJournal;
     command.invocation.quiet = command.invocation.quiet || parsed.quiet;
     if (echo) console.out << command.Where() << '\n' << std::flush;
-    if (const int status = Execute(command.invocation, session, console, command.Where()); status != 0) return status;
+    std::vector<std::string> notices;
+    if (const int status = Execute(command.invocation, session, console, command.Where(), &notices); status != 0)
+      return status;
+    for (const std::string& notice : notices) undone += ErrorLines(notice, command.location + ": ");
   }
+  console.err << undone << std::flush;
   return 0;
 }
 
