@@ -247,6 +247,58 @@ std::vector<std::string> Lines(const std::string& text) {
   return lines;
 }
 
+// A script that ran to its end says last, on standard error, each line that left work undone:
+// an input that cancelled it, with the text that did, and a question given the answer that
+// does the least. The status stays 0; a single command says nothing of it.
+TEST_F(CliFixture, AScriptSaysLastWhichLinesWereCancelledOrAnsweredNo) {
+  const std::string drs = dir / "league.drs";
+  test::WriteRecords(drs, std::vector{test::DrsRecord(test::Player("Per Ek"))});
+  const std::string script = dir / "season.qvr";
+  const struct {
+    std::string line;
+    std::string notice;  // "" for none
+  } lines[] = {
+      {"zero-hits " + ros, ""},
+      {"stats-csv " + ros + " --year y2026", "Operation Cancelled: the --year text y2026 reads as 0"},
+      {"dump-overage " + ros + " --cutoff cancel", "Operation Cancelled: --cutoff was given as cancel"},
+      {"holdouts " + ros + " --unsuspend no --condition yes", "answered No to \"Unsuspend as well?\" (--unsuspend no)"},
+      {"contract-age " + ros + " --age down --contract cancel", "answered Cancel to \"Modify?\" (--contract cancel)"},
+      {"remove-used " + drs + " --confirm no", "answered No to \"Status Progress\" (--confirm no)"},
+      {"retire " + ros + " --games 0", "Operation Cancelled: the --games text 0 reads as 0"},
+  };
+  std::string text;
+  std::vector<std::string> wanted;
+  for (size_t i = 0; i < std::size(lines); ++i) {
+    text += lines[i].line + "\n";
+    if (!lines[i].notice.empty()) wanted.push_back("qvr: " + script + ":" + std::to_string(i + 1) + ": " + lines[i].notice);
+  }
+  WriteScript(text);
+  const Result run = Qvr({"run", script});
+  ASSERT_EQ(run.status, 0) << run.err;
+  const std::vector<std::string> said = Lines(run.err);
+  ASSERT_GE(said.size(), wanted.size());
+  EXPECT_EQ(std::vector<std::string>(said.end() - static_cast<long>(wanted.size()), said.end()), wanted) << run.err;
+  // Nowhere else: every line before them says what a command changed.
+  for (auto line = said.begin(); line != said.end() - static_cast<long>(wanted.size()); ++line)
+    EXPECT_TRUE(line->ends_with(" -- qvr undo takes it back")) << *line;
+
+  for (const auto& line : lines) {
+    const auto words = SplitWords(line.line);
+    ASSERT_TRUE(words);
+    const Result alone = Qvr(*words);
+    EXPECT_EQ(alone.status, 0) << alone.err;
+    EXPECT_EQ(alone.err.find("qvr: "), std::string::npos) << line.line << ": " << alone.err;
+  }
+
+  // A script that fails keeps the failure's text last, and lists nothing after it.
+  std::filesystem::create_directory(dir / "folder.ros");
+  WriteScript("holdouts " + ros + " --unsuspend no --condition no\nzero-hits " + dir / "folder.ros" + "\n");
+  const Result failed = Qvr({"run", script});
+  EXPECT_EQ(failed.status, 1);
+  EXPECT_EQ(failed.LastErrorLine(), "File access denied.");
+  EXPECT_EQ(failed.err.find("answered"), std::string::npos) << failed.err;
+}
+
 // The command that failed is named by its script, line and words, on a line of its own before
 // what it said; the failure's own text stays last.
 TEST_F(CliFixture, AScriptNamesTheLineThatFailedBeforeItsError) {

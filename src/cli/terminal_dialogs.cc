@@ -23,17 +23,22 @@ std::optional<std::string> TerminalDialogs::ChooseFile(FileType, std::string_vie
 
 Answer TerminalDialogs::Ask(const Question& question) {
   const Answer answer = AskedAnswer(question);
-  if (answer == (question.withCancel ? Answer::Cancel : Answer::No)) {
-    std::string notice = std::string("answered ") + (answer == Answer::No ? "No" : "Cancel") + " to \"" +
-                         std::string(question.caption) + "\"";
-    const auto option = std::find_if(invocation_.questions.begin(), invocation_.questions.end(),
-                                     [&](const auto& q) { return q.first == &question; });
-    const auto word = invocation_.answerWords.find({&question, answer});
-    if (option != invocation_.questions.end() && word != invocation_.answerWords.end())
-      notice += " (" + option->second + " " + word->second + ")";
-    notices_.push_back(notice);
-  }
+  // The answer that does the least, as a closed terminal gives it.
+  if (answer == (question.withCancel ? Answer::Cancel : Answer::No)) notices_.push_back(AnsweredNotice(question, answer));
   return answer;
+}
+
+// "answered No to \"Unsuspend as well?\" (--unsuspend no)": the question by its caption, and
+// the option that stands for the answer, which tells apart two questions of one caption.
+std::string TerminalDialogs::AnsweredNotice(const Question& question, Answer answer) const {
+  std::string notice = std::string("answered ") + (answer == Answer::No ? "No" : "Cancel") + " to \"" +
+                       std::string(question.caption) + "\"";
+  const auto option = std::find_if(invocation_.questions.begin(), invocation_.questions.end(),
+                                   [&](const auto& q) { return q.first == &question; });
+  const auto word = invocation_.answerWords.find({&question, answer});
+  if (option != invocation_.questions.end() && word != invocation_.answerWords.end())
+    notice += " (" + option->second + " " + word->second + ")";
+  return notice;
 }
 
 Answer TerminalDialogs::AskedAnswer(const Question& question) {

@@ -51,6 +51,7 @@ class TerminalDialogs : public Dialogs {
  private:
   void DrawProgress();
   Answer AskedAnswer(const Question& question);
+  std::string AnsweredNotice(const Question& question, Answer answer) const;
   std::string CancelledNotice() const;
 
   const Invocation& invocation_;
