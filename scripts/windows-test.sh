@@ -178,7 +178,7 @@ if QVR_PROGRAM_UNDER_WINE=1 bash tests/program_test.sh "$work/qvr-wine"; then co
 # cannot under wine, which ends it without a word).
 temp=$(winepath -u "$(wine cmd /c echo %TEMP% </dev/null | tr -d '\r')")
 "$work/qvr-wine" sample-league "$work/pipe" --teams 255 --quiet >/dev/null
-"$work/qvr-wine" preview contract-age "$work/pipe/league.ros" --age up --contract down | head -n 1 >/dev/null
+"$work/qvr-wine" preview --full contract-age "$work/pipe/league.ros" --age up --contract down | head -n 1 >/dev/null
 if ls "$temp" | grep -q '^qvr-preview-'; then
   echo "FAIL: a preview left its copies in $temp"
   count 0 1

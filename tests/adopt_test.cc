@@ -250,7 +250,7 @@ TEST_F(AdoptCommand, APreviewAdoptsIntoACopyOfTheRosterItFinds) {
   // extension is in capitals once more as the roster of its base name, onto the first copy.
   const std::string developedCopy = dir / "developed.ros";
   std::filesystem::copy_file(rerates, developedCopy);
-  const auto run = Qvr({"preview", "adopt", developedCopy});
+  const auto run = Qvr({"preview", "--full", "adopt", developedCopy});
   ASSERT_EQ(run.status, 0) << run.err;
   EXPECT_NE(run.out.find("Preview: adopt runs on copies of the league files."), std::string::npos) << run.out;
   EXPECT_NE(run.out.find(" players took their developed ratings from developed.ros."), std::string::npos) << run.out;

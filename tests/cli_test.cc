@@ -227,13 +227,16 @@ TEST_F(CliFixture, AnUnknownCommandIsNamed) {
   EXPECT_EQ(run.err, "qvr: unknown command 'frobnicate' (qvr --help lists the commands)\n");
 }
 
+// A failure that only running finds: a folder where the roster should be is there when the
+// script is checked, and the command fails on it.
 TEST_F(CliFixture, AFailingScriptLineEndsTheScriptWithItsStatus) {
+  std::filesystem::create_directory(dir / "folder.ros");
   WriteScript("contract-age " + ros + " --age up --contract cancel\n"
-              "zero-hits " + dir / "missing.ros" + "\n"
+              "zero-hits " + dir / "folder.ros" + "\n"
               "contract-age " + ros + " --age up --contract cancel\n");
   const Result run = Qvr({"run", dir / "season.qvr"});
   EXPECT_EQ(run.status, 1);
-  EXPECT_EQ(run.LastErrorLine(), "File not found.");
+  EXPECT_EQ(run.LastErrorLine(), "File access denied.");
   EXPECT_EQ(First().Age, 31);  // only the first line ran
 }
 
@@ -244,12 +247,67 @@ std::vector<std::string> Lines(const std::string& text) {
   return lines;
 }
 
+// A script that ran to its end says last, on standard error, each line that left work undone:
+// an input that cancelled it, with the text that did, and a question given the answer that
+// does the least. The status stays 0; a single command says nothing of it.
+TEST_F(CliFixture, AScriptSaysLastWhichLinesWereCancelledOrAnsweredNo) {
+  const std::string drs = dir / "league.drs";
+  test::WriteRecords(drs, std::vector{test::DrsRecord(test::Player("Per Ek"))});
+  const std::string script = dir / "season.qvr";
+  const struct {
+    std::string line;
+    std::string notice;  // "" for none
+  } lines[] = {
+      {"zero-hits " + ros, ""},
+      {"stats-csv " + ros + " --year y2026", "Operation Cancelled: the --year text y2026 reads as 0"},
+      {"dump-overage " + ros + " --cutoff cancel", "Operation Cancelled: --cutoff was given as cancel"},
+      {"holdouts " + ros + " --unsuspend no --condition yes", "answered No to \"Unsuspend as well?\" (--unsuspend no)"},
+      {"contract-age " + ros + " --age down --contract cancel", "answered Cancel to \"Modify?\" (--contract cancel)"},
+      {"remove-used " + drs + " --confirm no", "answered No to \"Status Progress\" (--confirm no)"},
+      {"retire " + ros + " --games 0", "Operation Cancelled: the --games text 0 reads as 0"},
+  };
+  std::string text;
+  std::vector<std::string> wanted;
+  for (size_t i = 0; i < std::size(lines); ++i) {
+    text += lines[i].line + "\n";
+    if (!lines[i].notice.empty()) wanted.push_back("qvr: " + script + ":" + std::to_string(i + 1) + ": " + lines[i].notice);
+  }
+  WriteScript(text);
+  const Result run = Qvr({"run", script});
+  ASSERT_EQ(run.status, 0) << run.err;
+  const std::vector<std::string> said = Lines(run.err);
+  ASSERT_GE(said.size(), wanted.size());
+  EXPECT_EQ(std::vector<std::string>(said.end() - static_cast<long>(wanted.size()), said.end()), wanted) << run.err;
+  // Nowhere else: every line before them says what a command changed.
+  for (auto line = said.begin(); line != said.end() - static_cast<long>(wanted.size()); ++line)
+    EXPECT_TRUE(line->ends_with(" -- qvr undo takes it back")) << *line;
+
+  for (const auto& line : lines) {
+    const auto words = SplitWords(line.line);
+    ASSERT_TRUE(words);
+    const Result alone = Qvr(*words);
+    EXPECT_EQ(alone.status, 0) << alone.err;
+    EXPECT_EQ(alone.err.find("qvr: "), std::string::npos) << line.line << ": " << alone.err;
+  }
+
+  // A script that fails keeps the failure's text last, and lists nothing after it.
+  std::filesystem::create_directory(dir / "folder.ros");
+  WriteScript("holdouts " + ros + " --unsuspend no --condition no\nzero-hits " + dir / "folder.ros" + "\n");
+  const Result failed = Qvr({"run", script});
+  EXPECT_EQ(failed.status, 1);
+  EXPECT_EQ(failed.LastErrorLine(), "File access denied.");
+  EXPECT_EQ(failed.err.find("answered"), std::string::npos) << failed.err;
+}
+
 // The command that failed is named by its script, line and words, on a line of its own before
 // what it said; the failure's own text stays last.
 TEST_F(CliFixture, AScriptNamesTheLineThatFailedBeforeItsError) {
   std::filesystem::create_directory(dir / "My League");
   test::WriteRecords(dir / "My League/league.ros", std::vector{test::Player("Jan Ek")});
   test::WriteRecords(dir / "changed.ros", std::vector{test::Player("Jan Ek", 0, 31)});
+  // Folders where rosters should be: there when the script is checked, failed on as it runs.
+  std::filesystem::create_directory(dir / "folder.ros");
+  std::filesystem::create_directory(dir / "My League/gone.ros");
   const std::string script = dir / "season.qvr";
   const struct {
     std::string line;
@@ -257,10 +315,10 @@ TEST_F(CliFixture, AScriptNamesTheLineThatFailedBeforeItsError) {
     std::string heading;
     std::string last;
   } cases[] = {
-      {"zero-hits " + dir / "missing.ros", 1, "qvr: " + script + ":2: zero-hits " + dir / "missing.ros",
-       "File not found."},
+      {"zero-hits " + dir / "folder.ros", 1, "qvr: " + script + ":2: zero-hits " + dir / "folder.ros",
+       "File access denied."},
       {"zero-hits '" + dir / "My League/gone.ros' # comment", 1,
-       "qvr: " + script + ":2: zero-hits '" + dir / "My League/gone.ros'", "File not found."},
+       "qvr: " + script + ":2: zero-hits '" + dir / "My League/gone.ros'", "File access denied."},
       // A command that fails without a text of its own is still named.
       {"diff --exit-code " + ros + " " + dir / "changed.ros", 1,
        "qvr: " + script + ":2: diff --exit-code " + ros + " " + dir / "changed.ros", ""},
@@ -301,7 +359,7 @@ TEST_F(CliFixture, APreviewOfAScriptRunsItOnCopies) {
   test::WriteRecords(dir / "league.tms", std::vector{test::Team("Ek", "EKS")});
   WriteScript("zero-hits " + ros + "\ncontract-age " + ros + " --age up --contract up\nros-to-drs " + ros + "\n");
   const auto before = test::ReadBytes(ros);
-  const Result run = Qvr({"preview", "run", dir / "season.qvr"});
+  const Result run = Qvr({"preview", "run", dir / "season.qvr", "--full"});
   ASSERT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(test::ReadBytes(ros), before);
   EXPECT_EQ(dir.Files(), (std::vector<std::string>{"league.ros", "league.tms", "season.qvr"}));
@@ -323,18 +381,23 @@ TEST_F(CliFixture, APreviewOfAScriptRunsItOnCopies) {
 TEST_F(CliFixture, APreviewOfAScriptIsCheckedAndStopsWhereTheScriptWould) {
   const auto before = test::ReadBytes(ros);
   const std::string script = dir / "season.qvr";
+  std::filesystem::create_directory(dir / "folder.ros");  // there when checked, failed on as it runs
   const struct {
     std::string text;
     int status;
     std::string inErr;
+    std::string last = {};
   } cases[] = {
       {"zero-hits " + ros + "\nsample-league " + dir / "s" + "\n", 2,
        script + ":2: sample-league works on no league file: there is nothing to preview"},
       {"contract-age " + ros + " --contract up\n", 2,
        script + ":1: --age is required when there is no terminal to ask on"},
       {"zero-hits " + ros + "\nfrobnicate\n", 2, "qvr: " + script + ":2: unknown command 'frobnicate'"},
-      {"zero-hits " + ros + "\nzero-hits " + dir / "missing.ros" + "\n", 1,
-       script + ":2: zero-hits " + dir / "missing.ros" + "\n"},
+      // Its files are checked as the script's are, before anything is copied.
+      {"zero-hits " + ros + "\nzero-hits " + dir / "missing.ros" + "\n", 2,
+       "qvr: " + script + ":2: " + dir / "missing.ros" + ": File not found.\n"},
+      {"zero-hits " + ros + "\nzero-hits " + dir / "folder.ros" + "\n", 1,
+       script + ":2: zero-hits " + dir / "folder.ros" + "\n", "File access denied."},
   };
   for (const auto& c : cases) {
     WriteScript(c.text);
@@ -342,12 +405,12 @@ TEST_F(CliFixture, APreviewOfAScriptIsCheckedAndStopsWhereTheScriptWould) {
     SCOPED_TRACE(c.text);
     EXPECT_EQ(run.status, c.status);
     EXPECT_NE(run.err.find(c.inErr), std::string::npos) << run.err;
-    if (c.status == 1) {
-      EXPECT_EQ(run.LastErrorLine(), "File not found.");
+    if (!c.last.empty()) {
+      EXPECT_EQ(run.LastErrorLine(), c.last);
     }
     EXPECT_EQ(test::ReadBytes(ros), before);
   }
-  EXPECT_EQ(dir.Files(), (std::vector<std::string>{"league.ros", "season.qvr"}));
+  EXPECT_EQ(dir.Files(), (std::vector<std::string>{"folder.ros", "league.ros", "season.qvr"}));
   // Nor may a script hold a preview of another script, or itself.
   WriteScript("preview run " + script + "\n");
   const Result nested = Qvr({"run", script});
@@ -390,6 +453,7 @@ TEST_F(CliFixture, AMistakeIsNamedWithWhatWasMeant) {
 TEST_F(CliFixture, EveryErrorLineBeginsWithQvrButAFileFailuresText) {
   const std::string drs = dir / "league.drs";
   test::WriteRecords(drs, std::vector{test::Player("Per Ek")});
+  std::filesystem::create_directory(dir / "folder.ros");
   const struct {
     std::string what;
     std::vector<std::string> args;
@@ -414,8 +478,10 @@ TEST_F(CliFixture, EveryErrorLineBeginsWithQvrButAFileFailuresText) {
        2,
        ""},
       {"a missing file", {"zero-hits", dir / "other.ros"}, "", 1, "File not found."},
-      {"a missing file in a script", {"run", dir / "season.qvr"}, "zero-hits " + dir / "other.ros" + "\n", 1,
-       "File not found."},
+      // Found before the script runs, and said on a line that names it: a refusal.
+      {"a missing file in a script", {"run", dir / "season.qvr"}, "zero-hits " + dir / "other.ros" + "\n", 2, ""},
+      {"a file failure while a script runs", {"run", dir / "season.qvr"}, "zero-hits " + dir / "folder.ros" + "\n", 1,
+       "File access denied."},
       {"a missing file in a preview", {"preview", "zero-hits", dir / "other.ros"}, "", 1, "File not found."},
   };
   for (const auto& c : cases) {

@@ -13,7 +13,7 @@ mkdir "$dir/tmp"
 cp -r "$dir/league" "$dir/before"
 
 # Far more output than a pipe holds, so the preview writes on after its reader has gone.
-TMPDIR="$dir/tmp" "$qvr" preview contract-age "$dir/league/league.ros" --age up --contract down | head -n 1 >/dev/null
+TMPDIR="$dir/tmp" "$qvr" preview --full contract-age "$dir/league/league.ros" --age up --contract down | head -n 1 >/dev/null
 [ -z "$(ls -A "$dir/tmp")" ] || fail "a preview whose reader went away left $(ls "$dir/tmp")"
 diff -r "$dir/before" "$dir/league" >/dev/null || fail "a preview changed the league"
 
@@ -26,7 +26,7 @@ printf 'abc' >>"$dir/small/league.ros"
 cp "$dir/small/league.ros" "$dir/small.ros"
 "$qvr" show "$dir/small/league.ros" --team 2 | tail -n 1 | grep -q "^The last 3 bytes of the file make no whole record" ||
   fail "show does not tell of the last 3 bytes"
-"$qvr" preview zero-hits "$dir/small/league.ros" >"$dir/out" || fail "preview of zero-hits"
+"$qvr" preview zero-hits "$dir/small/league.ros" --full >"$dir/out" || fail "preview of zero-hits"
 grep -qxF "$tail_line" "$dir/out" || fail "preview of zero-hits: $(cat "$dir/out")"
 "$qvr" zero-hits "$dir/small/league.ros" >/dev/null || fail "zero-hits"
 "$qvr" diff "$dir/small.ros" "$dir/small/league.ros" >"$dir/out" || fail "diff after zero-hits"

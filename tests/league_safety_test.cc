@@ -18,6 +18,8 @@
 #include "app/flow.h"
 #include "cli/command_line.h"
 #include "data/os_file.h"
+#include "data/paths.h"
+#include "failures.h"
 #include "fixtures.h"
 #include "qvr_run.h"
 #include "sample/sample_league.h"
@@ -133,6 +135,96 @@ TEST_F(LeagueSafety, AScriptWithARefusedLineRunsNoneOfItsLines) {
                          Sentence("L/league.ros is a roster; remove-used works on a player database (.drs).\n"));
   fs::remove(L("season.qvr"));
   EXPECT_EQ(Snapshot(dir.path()), before);
+}
+
+// The files of every line are checked from the lines' plans before the first one runs: a line
+// that would fail on its files is named, with the failure's own words, and nothing runs. The
+// three lines before it would each change or make a file.
+TEST_F(LeagueSafety, AScriptLineThatWouldFailOnItsFilesIsNamedAndNothingRuns) {
+  fs::create_directory(L("R"));
+  fs::copy_file(L("league.ros"), L("R/league.ros"));
+  fs::copy_file(L("league.tms"), L("R/league.tms"));
+  fs::copy_file(L("league.ros"), L("lone.ros"));  // no team file beside it
+  test::WriteBytes(L("plain"), {'x'});
+  // NAME.xml fits, NAMEStats.xml does not.
+  const std::string base = std::string(251, 'b');
+  fs::copy_file(L("league.ros"), L(base + ".ros"));
+  fs::copy_file(L("league.tms"), L(base + ".tms"));
+  // The folder R takes no new file, as a folder that may not be written takes none; nothing
+  // else is refused.
+  const std::string refusing = L("R");
+  const auto readOnlyR = [&](os::Call call, const std::string& path) {
+    return call == os::Call::Open && FolderOfPath(path) == refusing && os::Examine(path).kind == os::Kind::Missing
+               ? EACCES
+               : 0;
+  };
+  const struct {
+    const char* what;
+    std::string lines;     // after the first three
+    std::string refusals;  // what standard error says, whole
+    bool readOnly = false;
+  } cases[] = {
+      {"a file named that is missing", "zero-hits L/missing.ros\n", "4: L/missing.ros: File not found.\n"},
+      {"a file in a folder that is missing", "zero-hits L/gone/x.ros\n", "4: L/gone/x.ros: Invalid filename.\n"},
+      {"the team file the command finds beside the roster", "awards L/lone.ros\n", "4: L/lone.tms: File not found.\n"},
+      {"an output folder that takes no new file", "awards L/R/league.ros\n", "4: L/R/Awards.txt: File access denied.\n",
+       true},
+      {"a folder to make where a file is", "sample-league L/plain/sub\n", "4: L/plain/sub: Invalid filename.\n"},
+      {"an output's name too long for its folder", "xml L/" + base + ".ros\n",
+       "4: L/" + base + "Stats.xml: The file name is too long.\n"},
+      {"every line that would fail, each named", "zero-hits L/missing.ros\nawards L/lone.ros\n",
+       "4: L/missing.ros: File not found.\n5: L/lone.tms: File not found.\n"},
+  };
+  const std::string script = L("season.qvr");
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::ofstream(script) << Sentence("zero-hits L/league.ros\nawards L/league.ros\nros-to-drs L/league.ros\n" + c.lines);
+    const auto before = Snapshot(dir.path());
+    QvrResult run;
+    {
+      test::SeamGuard guard(c.readOnly ? os::FaultHook(readOnlyR) : os::FaultHook());
+      run = Qvr({"run", script});
+    }
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.out, "");
+    std::string said;
+    std::istringstream lines(Sentence(c.refusals));
+    for (std::string line; std::getline(lines, line);) said += "qvr: " + script + ":" + line + "\n";
+    EXPECT_EQ(run.err, said);
+    EXPECT_EQ(Snapshot(dir.path()), before);
+    EXPECT_FALSE(fs::exists(L("Awards.txt")) || fs::exists(L("new.drs")));
+  }
+}
+
+// A file that an earlier line makes, however the later line spells it, is there when the later
+// line runs; so is a folder an earlier line makes, with the league written into it.
+TEST_F(LeagueSafety, AScriptLineMayUseWhatAnEarlierLineMakes) {
+  const std::string script = L("season.qvr");
+  for (const std::string& lines :
+       {std::string("ros-to-drs L/league.ros\nzero-stats L/new.drs --confirm yes\n"),
+        std::string("sample-league L/more --teams 2\nawards L/./more/../more/league.ros\nzero-hits L/more/league.ros\n")}) {
+    SCOPED_TRACE(lines);
+    std::ofstream(script) << Sentence(lines);
+    const QvrResult run = Qvr({"run", script});
+    EXPECT_EQ(run.status, 0) << run.err;
+  }
+  EXPECT_TRUE(fs::exists(L("new.drs")));
+  EXPECT_TRUE(fs::exists(L("more/Awards.txt")));
+}
+
+// What a line does to files that no plan tells is not guessed: a redo puts back a file the
+// journal keeps, so a file missing before it is not held against the lines after it.
+TEST_F(LeagueSafety, AfterALineThatNoPlanTellsAMissingFileIsLeftToTheRun) {
+  ASSERT_EQ(Qvr({"ros-to-drs", L("league.ros")}).status, 0);
+  ASSERT_EQ(Qvr({"undo", dir.path()}).status, 0);
+  ASSERT_FALSE(fs::exists(L("new.drs")));
+  const std::string script = L("season.qvr");
+  std::ofstream(script) << "zero-stats " << L("new.drs") << " --confirm yes\n";
+  EXPECT_EQ(Qvr({"run", script}).status, 2);
+  std::ofstream(script) << "redo " << dir.path() << "\nzero-stats " << L("new.drs") << " --confirm yes\n";
+  const QvrResult run = Qvr({"run", script});
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_TRUE(fs::exists(L("new.drs")));
 }
 
 // Where a command works on the league of FILE's base name, any extension will do; a name

@@ -120,7 +120,7 @@ TEST_F(NewButton, IsACommandOfQvrFromItsEntryAlone) {
   EXPECT_EQ(flowRuns, 2);
   EXPECT_EQ(Players(), counted);
   std::filesystem::remove(dir / "Players.txt");
-  const test::QvrResult preview = test::Qvr({"preview", "count-players", ros});
+  const test::QvrResult preview = test::Qvr({"preview", "--full", "count-players", ros});
   EXPECT_EQ(preview.status, 0) << preview.err;
   EXPECT_TRUE(Has(preview.out, "Would create") && Has(preview.out, "Players.txt")) << preview.out;
   EXPECT_FALSE(std::filesystem::exists(dir / "Players.txt"));

@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <filesystem>
 
+#include "data/paths.h"
 #include "data/record_file.h"
 #include "failures.h"
 #include "fixtures.h"
@@ -37,6 +38,7 @@ class TemporaryFolderHere {
     else ::unsetenv("TMPDIR");
   }
   std::vector<std::string> Left() const { return folder_.Files(); }
+  const std::string& path() const { return folder_.path(); }
 
  private:
   test::ScratchFolder folder_;
@@ -69,7 +71,7 @@ struct PreviewFixture : ::testing::Test {
 
 TEST_F(PreviewFixture, ShowsWhatTheCommandWouldChangeAndChangesNothing) {
   TemporaryFolderHere temporary;
-  const QvrRun run = RunQvrHere({"preview", "contract-age", ros, "--age", "up", "--contract", "down"});
+  const QvrRun run = RunQvrHere({"preview", "contract-age", ros, "--age", "up", "--contract", "down", "--full"});
   EXPECT_EQ(run.status, 0) << run.err;
   EXPECT_TRUE(Has(run, "== " + ros + " (roster)")) << run.out;
   EXPECT_TRUE(Has(run, "Team 1 Hawks, slot 4: Ola Berg")) << run.out;
@@ -82,6 +84,75 @@ TEST_F(PreviewFixture, ShowsWhatTheCommandWouldChangeAndChangesNothing) {
   EXPECT_TRUE(temporary.Left().empty());
 }
 
+// By default a preview says a line per file it would change or make, counted as the change lines
+// of the command run for real count them, beside the messages that command would show, in its
+// very words: no path of the copies appears, in that or in the record-by-record report.
+TEST_F(PreviewFixture, SaysALinePerFileAsTheCommandRunForRealWouldAndNamesNoCopy) {
+  TemporaryFolderHere temporary;
+  const std::string drs = league / "league.drs";
+  const std::vector<std::vector<std::string>> commands = {
+      {"zero-hits", ros},
+      {"contract-age", ros, "--age", "up", "--contract", "down"},
+      {"xml", ros},
+      {"ros-to-drs", ros},
+      {"stats-csv", ros, "--year", "2002"},
+      {"rerate-drs", drs, "--age", "yes"},
+  };
+  const std::string undoable = " -- qvr undo takes it back";
+  for (const std::vector<std::string>& command : commands) {
+    SCOPED_TRACE(command[0]);
+    std::vector<std::string> preview{"preview"};
+    preview.insert(preview.end(), command.begin(), command.end());
+    const QvrRun summary = RunQvrHere(preview);
+    preview.push_back("--full");
+    const QvrRun full = RunQvrHere(preview);
+    ASSERT_EQ(summary.status, 0) << summary.err;
+    ASSERT_EQ(full.status, 0) << full.err;
+    EXPECT_EQ(test::Snapshot(league.path()), before);
+
+    // The same command on a copy of the league made by hand, named as the league is.
+    test::ScratchFolder real;
+    for (const auto& [name, bytes] : before) test::WriteBytes(real / name, bytes);
+    std::vector<std::string> onReal = command;
+    onReal[1] = real / FileNameOfPath(command[1]);
+    const QvrRun run = RunQvrHere(onReal);
+    ASSERT_EQ(run.status, 0) << run.err;
+    std::map<std::string, std::string> changed;  // file name -> what the change line says
+    for (const std::string& line : LinesOf(run.err)) {
+      ASSERT_TRUE(line.ends_with(undoable)) << line;
+      changed[line.substr(0, line.find(": "))] = line.substr(line.find(": ") + 2, line.size() - undoable.size() - line.find(": ") - 2);
+    }
+    ASSERT_FALSE(changed.empty());
+    std::map<std::string, std::string> told;
+    for (const std::string& line : LinesOf(summary.out)) {
+      if (!line.starts_with(league.path() + "/")) continue;
+      const size_t colon = line.find(": ");
+      told[FileNameOfPath(line.substr(0, colon))] = line.substr(colon + 2);
+    }
+    EXPECT_EQ(told, changed) << summary.out;
+    std::string messages = run.out;
+    for (size_t at = messages.find(real.path()); at != std::string::npos; at = messages.find(real.path(), at))
+      messages.replace(at, real.path().size(), league.path());
+    for (const std::string& message : LinesOf(messages)) {
+      EXPECT_TRUE(Has(summary, message)) << message << "\n" << summary.out;
+      EXPECT_TRUE(Has(full, message)) << message;
+    }
+    EXPECT_TRUE(Has(full, "== " + ros + " (roster)")) << full.out;
+    for (const std::string& line : LinesOf(summary.out)) EXPECT_FALSE(line.starts_with("== ")) << line;
+    for (const QvrRun* said : {&summary, &full}) {
+      for (const std::string& text : {said->out, said->err}) {
+        EXPECT_EQ(text.find(temporary.path()), std::string::npos) << text;
+        EXPECT_EQ(text.find("qvr-preview-"), std::string::npos) << text;
+      }
+      EXPECT_EQ(LinesOf(said->out).back(), "Nothing was written to the league: the command ran on copies, which are gone again.");
+    }
+  }
+  const QvrRun nothing = RunQvrHere({"preview", "contract-age", ros, "--age", "cancel", "--contract", "cancel"});
+  EXPECT_EQ(nothing.status, 0) << nothing.err;
+  EXPECT_TRUE(Has(nothing, "No file would change.")) << nothing.out;
+  EXPECT_TRUE(temporary.Left().empty());
+}
+
 // The second rewrite fails after the first has been made: the preview shows the first on the
 // copy, names the original in the failure, and the league stays as it was.
 TEST_F(PreviewFixture, ACommandThatFailsHalfwayLeavesTheLeagueAndNoCopies) {
@@ -90,7 +161,7 @@ TEST_F(PreviewFixture, ACommandThatFailsHalfwayLeavesTheLeagueAndNoCopies) {
   QvrRun run;
   {
     SeamGuard guard([&](os::Call step, const std::string&) { return step == os::Call::Rename && ++renames == 2 ? test::kDiskFull : 0; });
-    run = RunQvrHere({"preview", "contract-age", ros, "--age", "up", "--contract", "down"});
+    run = RunQvrHere({"preview", "--full", "contract-age", ros, "--age", "up", "--contract", "down"});
   }
   EXPECT_EQ(run.status, 1);
   EXPECT_EQ(run.LastErrorLine(), "Disk full.");

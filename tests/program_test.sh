@@ -84,6 +84,30 @@ if { (ulimit -v 300000; "$qvr" --version) >/dev/null 2>&1; } 2>/dev/null; then
   done
 fi
 
+# A script whose output folder may not be written is refused before its first line runs, and
+# the line that cannot work is named; the line before it, which would change a roster, does
+# not run. Root may write into any folder, so there qvr runs as nobody, where it can; a
+# folder's permission bits mean nothing to Windows.
+as=()
+if [ "$(id -u)" -eq 0 ] && command -v setpriv >/dev/null; then
+  as=(setpriv --reuid=65534 --regid=65534 --clear-groups)
+fi
+if [ -z "${QVR_PROGRAM_UNDER_WINE:-}" ] && { [ "$(id -u)" -ne 0 ] || [ ${#as[@]} -gt 0 ]; }; then
+  mkdir "$dir/locked"
+  cp -r "$dir/start" "$dir/locked/open"
+  cp -r "$dir/start" "$dir/locked/shut"
+  printf 'zero-hits %s\nawards %s\n' "$dir/locked/open/league.ros" "$dir/locked/shut/league.ros" >"$dir/locked/season.qvr"
+  chmod -R a+rwX "$dir/locked" && chmod a+x "$dir" && chmod a-w "$dir/locked/shut"
+  "${as[@]}" "$qvr" run "$dir/locked/season.qvr" >"$dir/out" 2>"$dir/err"
+  [ $? -eq 2 ] || fail "a script writing into a read-only folder must give status 2: $(cat "$dir/err")"
+  [ "$(cat "$dir/err")" = "qvr: $dir/locked/season.qvr:2: $dir/locked/shut/Awards.txt: File access denied." ] ||
+    fail "a read-only output folder: $(cat "$dir/err")"
+  cmp -s "$dir/start/league.ros" "$dir/locked/open/league.ros" || fail "a refused script ran its first line"
+  chmod u+w "$dir/locked/shut" && chmod go-rwx "$dir"
+else
+  echo "program test: the read-only folder left out, where no user is there who may not write it"
+fi
+
 # A Windows program run under wine is ended by a POSIX signal without being told (as by
 # TerminateProcess), and makes its copies in Windows' own temporary folder, not in TMPDIR: there
 # the stopped previews would test nothing and leave copies behind, so they are left out.

@@ -208,7 +208,8 @@ constexpr ToolEntry kTools[] = {
     {"diff", "compare two league files of one kind record by record", kOnlyReads, kDiffFiles},
     {"preview", "run another command on copies of the league files and show what it would change",
      "Only reads: the command, or each command of the script, runs on copies of the league files, and the preview "
-     "tells what it changed in them and which files it made.\n"
+     "tells in a line per file what it changed in them and which files it made, counted as the change lines "
+     "count it; with --full, record by record.\n"
      "For example: qvr preview zero-hits league.ros; qvr preview run season.qvr"},
     {"history", "list the changes kept in the league's journal, newest last",
      "Only reads. The journal is .qvrstuff/changes beside the league files: one folder per change, with "
@@ -235,7 +236,8 @@ constexpr ToolEntry kTools[] = {
      "again; qvr site shows them as the league's history. A label kept already is refused without --replace.",
      kArchiveFiles},
     {"run", "run the commands of a script, one per line, in one process",
-     "Changes what its commands change. Every line is checked before the first one runs."},
+     "Changes what its commands change. Every line is checked before the first one runs, its words and its "
+     "files. The lines cancelled or answered No are listed at the end."},
 };
 
 constexpr SkillPassEntry kSkillPasses[] = {

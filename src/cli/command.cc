@@ -153,6 +153,7 @@ CLI::Option* AddQuestion(CLI::App& command, Invocation& invocation, const std::s
   for (const auto& [word, answer] : choices) words.push_back(word);
   invocation.questions.emplace_back(&question, option);
   const Question* id = &question;
+  for (const auto& [word, answer] : choices) invocation.answerWords.emplace(std::pair(id, answer), word);
   return command
       .add_option_function<std::string>(
           option, [&invocation, id, choices](const std::string& word) { invocation.answers[id] = choices.at(word); },

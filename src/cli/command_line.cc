@@ -383,7 +383,9 @@ void SayChanges(const Session& session, const Invocation& invocation, Console& c
 }
 
 // `heading` names the command where it is one of many: said before the first failure it reports.
-int Execute(const Invocation& invocation, Session& session, Console& console, const std::string& heading = {}) {
+// What it was told to leave undone is added to `notices`, when given.
+int Execute(const Invocation& invocation, Session& session, Console& console, const std::string& heading = {},
+            std::vector<std::string>* notices = nullptr) {
   session.waitForLeague = !invocation.noWait;
   session.journal = !invocation.noJournal;
   session.doing = invocation.given;
@@ -408,10 +410,13 @@ int Execute(const Invocation& invocation, Session& session, Console& console, co
   } else {
     SayChanges(session, invocation, console);
   }
+  if (notices) notices->insert(notices->end(), dialogs.notices().begin(), dialogs.notices().end());
   return status;
 }
 
 // Every line is checked before the first one runs; the first failing command ends the script.
+// A script that ran to its end says last which of its lines were cancelled or answered No, so
+// that none of them goes unseen among the lines of a long run; a failure's text stays last.
 int RunScript(const Parsed& parsed, bool echo, Console& console) {
   auto commands = LoadScript(*parsed.script, console.inTerminal, console.err);
   if (!commands) return 2;
@@ -423,6 +428,7 @@ int RunScript(const Parsed& parsed, bool echo, Console& console) {
   // The run's changes carry its mark, so that the journal takes them back as one.
   const std::string runId = journal::UtcNow() + "-" +
                             std::to_string(std::chrono::steady_clock::now().time_since_epoch().count());
+  std::string undone;
   for (ScriptCommand& command : *commands) {
     const size_t colon = command.location.rfind(':');
     session.run = journal::RunTag{"qvr run " + *parsed.script, runId,
@@ -431,8 +437,12 @@ int RunScript(const Parsed& parsed, bool echo, Console& console) {
     command.invocation.noJournal = command.invocation.noJournal || parsed.noJournal;
     command.invocation.quiet = command.invocation.quiet || parsed.quiet;
     if (echo) console.out << command.Where() << '\n' << std::flush;
-    if (const int status = Execute(command.invocation, session, console, command.Where()); status != 0) return status;
+    std::vector<std::string> notices;
+    if (const int status = Execute(command.invocation, session, console, command.Where(), &notices); status != 0)
+      return status;
+    for (const std::string& notice : notices) undone += ErrorLines(notice, command.location + ": ");
   }
+  console.err << undone << std::flush;
   return 0;
 }
 

@@ -40,6 +40,14 @@ struct Invocation {
   std::function<std::optional<FilePlan>(const Invocation& invocation)> plan = {};
   // The command that plan is of, where it is not this one: the one a preview runs.
   std::string planOf = {};
+  // Whether the plan names only files its work surely reads and outputs it surely writes, as a
+  // button's declared plan does; a tool's plan may name a file it reads only at times (show
+  // reads a roster's team file, not a database's). A script checks a sure plan's files whole.
+  bool planIsSure = false;
+  // Its work runs on copies of the league files (a preview): it makes nothing in the league.
+  bool onCopies = false;
+  // The word of each option that answers a question, by the answer it gives.
+  std::map<std::pair<const Question*, Answer>, std::string> answerWords = {};
   // Where the questions it leaves open are answered before it runs, when that is not in
   // `answers`: a preview of a script asks them for each line, as the line's own.
   std::function<void(Console& console)> askFirst = {};

@@ -5,6 +5,7 @@
 #include <sstream>
 #include <string_view>
 
+#include "app/plan_check.h"
 #include "cli/command_line.h"
 #include "data/file_error.h"
 #include "data/os_file.h"
@@ -184,6 +185,32 @@ bool ReadScript(const std::string& path, std::string& text, std::string& problem
   return true;
 }
 
+// A line's command as far as its plan tells it. A command that has no plan, and does not run on
+// copies, changes what only its run tells (an undo, from the journal).
+PlannedCommand PlannedOf(const Invocation& invocation) {
+  PlannedCommand planned;
+  planned.chosen = invocation.files;
+  if (invocation.plan) planned.plan = invocation.plan(invocation);
+  planned.sure = invocation.planIsSure;
+  planned.unknown = !invocation.plan && !invocation.onCopies;
+  planned.onCopies = invocation.onCopies;
+  return planned;
+}
+
+// The files of every line, in order: each there when its line runs, or made by an earlier
+// line. Each problem is said with its line; false when there is one.
+bool CheckFiles(const std::vector<ScriptCommand>& commands, std::ostream& err) {
+  std::vector<PlannedCommand> planned;
+  for (const ScriptCommand& command : commands) planned.push_back(PlannedOf(command.invocation));
+  const std::vector<std::vector<std::string>> problems = FileProblemsAhead(planned);
+  bool found = false;
+  for (size_t i = 0; i < commands.size(); ++i) {
+    for (const std::string& problem : problems[i]) err << ErrorLines(problem, commands[i].location + ": ");
+    found = found || !problems[i].empty();
+  }
+  return !found;
+}
+
 }  // namespace
 
 std::optional<std::vector<ScriptCommand>> LoadScript(const std::string& path, bool terminal, std::ostream& err) {
@@ -224,6 +251,7 @@ std::optional<std::vector<ScriptCommand>> LoadScript(const std::string& path, bo
     commands.push_back({location, JoinWords(*words), std::move(*parsed.invocation)});
   }
   if (refused) return std::nullopt;
+  if (!CheckFiles(commands, err)) return std::nullopt;
   return commands;
 }
 

@@ -54,9 +54,10 @@ struct ScriptCommand {
 inline constexpr uint64_t kMostScriptBytes = uint64_t{16} << 20;
 
 // Reads the script at `path` and checks every line as a command line, with open questions
-// refused when there is no `terminal` to ask them on. Nothing when the script cannot be read
-// or any line is refused; `err` then says why, naming each line refused. Only a regular file
-// is read, and nothing is ever waited on.
+// refused when there is no `terminal` to ask them on; then, when every line is right, the files
+// of every line as the plans of the lines before it leave them (FileProblemsAhead). Nothing
+// when the script cannot be read or any line is refused; `err` then says why, naming each line
+// refused. Only a regular file is read, and nothing is ever waited on.
 std::optional<std::vector<ScriptCommand>> LoadScript(const std::string& path, bool terminal, std::ostream& err);
 
 }  // namespace qvr::cli

@@ -1,9 +1,12 @@
 #include "cli/terminal_dialogs.h"
 
+#include <algorithm>
 #include <istream>
 #include <ostream>
 
 #include "app/file_uses.h"
+#include "app/input.h"
+#include "app/questions.h"
 #include "data/file_error.h"
 
 namespace qvr::cli {
@@ -21,6 +24,26 @@ std::optional<std::string> TerminalDialogs::ChooseFile(FileType, std::string_vie
 }
 
 Answer TerminalDialogs::Ask(const Question& question) {
+  const Answer answer = AskedAnswer(question);
+  // The answer that does the least, as a closed terminal gives it.
+  if (answer == (question.withCancel ? Answer::Cancel : Answer::No)) notices_.push_back(AnsweredNotice(question, answer));
+  return answer;
+}
+
+// "answered No to \"Unsuspend as well?\" (--unsuspend no)": the question by its caption, and
+// the option that stands for the answer, which tells apart two questions of one caption.
+std::string TerminalDialogs::AnsweredNotice(const Question& question, Answer answer) const {
+  std::string notice = std::string("answered ") + (answer == Answer::No ? "No" : "Cancel") + " to \"" +
+                       std::string(question.caption) + "\"";
+  const auto option = std::find_if(invocation_.questions.begin(), invocation_.questions.end(),
+                                   [&](const auto& q) { return q.first == &question; });
+  const auto word = invocation_.answerWords.find({&question, answer});
+  if (option != invocation_.questions.end() && word != invocation_.answerWords.end())
+    notice += " (" + option->second + " " + word->second + ")";
+  return notice;
+}
+
+Answer TerminalDialogs::AskedAnswer(const Question& question) {
   if (auto it = invocation_.answers.find(&question); it != invocation_.answers.end()) return it->second;
   // Piped input is never taken for an answer: a question nobody answered stops the command.
   if (!console_.inTerminal)
@@ -41,9 +64,31 @@ Answer TerminalDialogs::Ask(const Question& question) {
   }
 }
 
-std::optional<std::string> TerminalDialogs::Input(const InputBox& box) { return InputText(invocation_, box); }
+std::optional<std::string> TerminalDialogs::Input(const InputBox& box) {
+  lastInput_ = &box;
+  return InputText(invocation_, box);
+}
 
-void TerminalDialogs::Message(const std::string& text) { console_.out << text << '\n' << std::flush; }
+void TerminalDialogs::Message(const std::string& text) {
+  if (text == questions::kCancelled) notices_.push_back(CancelledNotice());
+  console_.out << text << '\n' << std::flush;
+}
+
+// "Operation Cancelled", with what cancelled it where that was the box read last: its Cancel,
+// or a text that reads as 0.
+std::string TerminalDialogs::CancelledNotice() const {
+  std::string notice = questions::kCancelled;
+  if (lastInput_ == nullptr) return notice;
+  const std::optional<std::string> typed = InputText(invocation_, *lastInput_);
+  if (ReadInput(*lastInput_, typed).kind != InputReading::Kind::Cancelled) return notice;
+  const auto option = std::find_if(invocation_.inputOptions.begin(), invocation_.inputOptions.end(),
+                                   [&](const auto& o) { return o.first == lastInput_; });
+  if (option == invocation_.inputOptions.end()) return notice;
+  if (!typed) return notice + ": " + option->second + " was given as cancel";
+  if (!invocation_.inputs.contains(lastInput_))
+    return notice + ": the default text " + *typed + " of " + option->second + " reads as 0";
+  return notice + ": the " + option->second + " text " + *typed + " reads as 0";
+}
 
 void TerminalDialogs::ErrorBox(const std::string& text, const std::string& file) {
   ShowFailureHeading();

@@ -5,6 +5,7 @@
 
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "app/dialogs.h"
 #include "cli/command_line.h"
@@ -50,8 +51,16 @@ class TerminalDialogs : public Dialogs {
   // Says the heading now, unless it was said already: for a command that fails without a text.
   void ShowFailureHeading();
 
+  // What the command was told to leave undone, in the order it came: an input cancelled, with
+  // the text that cancelled it, and each question given the answer that does the least (No, or
+  // Cancel where the question has one). "answered No to \"Unsuspend as well?\" (--unsuspend no)"
+  const std::vector<std::string>& notices() const { return notices_; }
+
  private:
   void DrawProgress();
+  Answer AskedAnswer(const Question& question);
+  std::string AnsweredNotice(const Question& question, Answer answer) const;
+  std::string CancelledNotice() const;
 
   const Invocation& invocation_;
   size_t nextFile_ = 0;
@@ -61,6 +70,8 @@ class TerminalDialogs : public Dialogs {
   int progressPosition_ = 0;
   int progressDrawn_ = -1;  // the width last drawn, so the bar is redrawn only when it grows
   std::string heading_;
+  const InputBox* lastInput_ = nullptr;  // the box read last, which a cancel is of
+  std::vector<std::string> notices_;
 };
 
 // Asks on the terminal each question that `invocation` has no answer for, in the order of its

@@ -158,9 +158,28 @@ void PreviewFolder::ReportCopy(const Copy& copy, Output& out) const {
   WriteDiffText(before, after, Compare(before, after, stopRequested_), teams, out);
 }
 
-void PreviewFolder::ReportOutputs(const Folder& folder, Output& out) const {
-  if (!IsFolder(folder.copies)) return;
+std::string PreviewFolder::OriginalText(std::string text) const {
+  const auto continuesName = [](char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '_';
+  };
+  for (const Folder& folder : folders_) {
+    // A path inside the folder of copies, then the folder itself where it ends a word.
+    const std::string inside = JoinPath(folder.copies, "");
+    const std::string original = JoinPath(folder.original, "");
+    for (size_t at = text.find(inside); at != std::string::npos; at = text.find(inside, at + original.size()))
+      text.replace(at, inside.size(), original);
+    for (size_t at = text.find(folder.copies); at != std::string::npos; at = text.find(folder.copies, at + 1)) {
+      const size_t end = at + folder.copies.size();
+      if (end < text.size() && continuesName(text[end])) continue;
+      text.replace(at, folder.copies.size(), folder.original);
+    }
+  }
+  return text;
+}
+
+std::vector<std::string> PreviewFolder::MadeIn(const Folder& folder) const {
   std::vector<std::string> made;
+  if (!IsFolder(folder.copies)) return made;
   std::error_code error;
   for (const auto& entry : fs::directory_iterator(LibraryPath(folder.copies), error)) {
     const std::string path = JoinPath(folder.copies, PathText(entry.path().filename()));
@@ -169,7 +188,21 @@ void PreviewFolder::ReportOutputs(const Folder& folder, Output& out) const {
   }
   Check(error, folder.copies);
   std::sort(made.begin(), made.end());
-  for (const std::string& path : made) {
+  return made;
+}
+
+std::vector<PreviewFolder::PreviewedFile> PreviewFolder::Files() const {
+  std::vector<PreviewedFile> files;
+  for (const Copy& copy : copies_) files.push_back({copy.original, copy.copy});
+  for (const Folder& folder : folders_) {
+    for (const std::string& path : MadeIn(folder)) files.push_back({OriginalOf(path), path, !IsRegularFile(path)});
+  }
+  return files;
+}
+
+void PreviewFolder::ReportOutputs(const Folder& folder, Output& out) const {
+  std::error_code error;
+  for (const std::string& path : MadeIn(folder)) {
     const std::string original = OriginalOf(path);
     if (!IsRegularFile(path)) {
       out.Line("== Would make the folder " + DisplayPath(original));
@@ -204,7 +237,7 @@ void PreviewFolder::Report(Output& out) const {
     check.Now();
     ReportOutputs(folder, out);
   }
-  out.Line("Nothing was written to the league: the command ran on copies, which are gone again.");
+  out.Line(kNothingWritten);
   out.Flush();
 }
 

@@ -23,6 +23,10 @@ inline constexpr uint64_t kMostPreviewBytes = uint64_t{64} << 20;
 // Thrown when the copying or the report was asked to stop: the copies go with the folder.
 using PreviewStopped = Stopped;
 
+// The last line of every report of a preview.
+inline constexpr const char* kNothingWritten =
+    "Nothing was written to the league: the command ran on copies, which are gone again.";
+
 class PreviewFolder {
  public:
   // Makes the folder under the system's temporary folder; FileError when it cannot. The
@@ -46,6 +50,20 @@ class PreviewFolder {
 
   // The path that a path in the folder stands for; other paths as they are.
   std::string OriginalOf(const std::string& path) const;
+  // `text` (a message of the command) with each path into the folder written as the path it
+  // stands for, so that it names the files as the command run on the league would.
+  std::string OriginalText(std::string text) const;
+
+  // A file the command may have changed or made: the league's file of that name (which need not
+  // be there) and the copy as the command left it.
+  struct PreviewedFile {
+    std::string original;
+    std::string copy;
+    bool folder = false;  // what the command made there is no file but a folder
+  };
+  // Each league file copied, then each file or folder the command made beside the copies, in
+  // the order Report tells of them.
+  std::vector<PreviewedFile> Files() const;
 
   // For each league file copied, what differs between the original and the copy; then each
   // file the command made, with its size and first lines. Failures throw FileError.
@@ -68,6 +86,8 @@ class PreviewFolder {
   const Folder& FolderFor(const std::string& folder);
   void ReportCopy(const Copy& copy, Output& out) const;
   void ReportOutputs(const Folder& folder, Output& out) const;
+  // What the command made in the folder of copies, in name order.
+  std::vector<std::string> MadeIn(const Folder& folder) const;
 
   void CopyFile(const std::string& original, const std::string& copy) const;
 

@@ -102,6 +102,7 @@ Flow SkillsCommand(CLI::App& command, Invocation& invocation) {
     const SkillPassEntry* chosen = &pass;
     sub->parse_complete_callback([choice, chosen] { choice->pass = chosen; });
   }
+  invocation.planIsSure = true;
   invocation.plan = [choice](const Invocation& given) -> std::optional<FilePlan> {
     if (!choice->pass) return std::nullopt;
     return PlanOf(*choice->pass, given.files[0], [&given](const InputBox& box) { return InputText(given, box); });
@@ -124,6 +125,7 @@ Command ButtonCommand(const ButtonEntry& entry) {
   return {entry.command, entry.help,
           [record](CLI::App& command, Invocation& invocation) -> Flow {
             DeclareEntry(*record, command, invocation);
+            invocation.planIsSure = true;
             invocation.plan = [record](const Invocation& given) {
               return PlanOf(*record, given.files, [&given](const InputBox& box) { return InputText(given, box); });
             };

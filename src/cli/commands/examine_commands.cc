@@ -14,15 +14,18 @@
 #include "cli/script.h"
 #include "cli/terminal_dialogs.h"
 #include "cli/process.h"
+#include "data/content_hash.h"
 #include "data/file_error.h"
 #include "data/os_file.h"
 #include "data/records.h"
 #include "data/paths.h"
 #include "examine/diff.h"
+#include "examine/display_text.h"
 #include "examine/fields.h"
 #include "examine/output.h"
 #include "examine/preview.h"
 #include "examine/show.h"
+#include "journal/summary.h"
 
 namespace qvr::cli {
 
@@ -177,9 +180,10 @@ class PreviewDialogs : public Dialogs {
     if (const auto it = own_->inputs.find(&box); it != own_->inputs.end()) return it->second;
     return std::string(box.defaultText);  // left out: OK on the default text
   }
-  void Message(const std::string& text) override { outer_.Message(text); }
+  // What the command says names the files as the command run on the league would name them.
+  void Message(const std::string& text) override { outer_.Message(folder_.OriginalText(text)); }
   void ErrorBox(const std::string& text, const std::string& file) override {
-    outer_.ErrorBox(text, folder_.OriginalOf(file));
+    outer_.ErrorBox(folder_.OriginalText(text), folder_.OriginalOf(file));
   }
   void Refuse(const Refusal& refusal) override {
     Refusal original = refusal;
@@ -188,7 +192,7 @@ class PreviewDialogs : public Dialogs {
     original.other = folder_.OriginalOf(refusal.other);
     outer_.Refuse(original);
   }
-  void Waiting(const std::string& text) override { outer_.Waiting(text); }
+  void Waiting(const std::string& text) override { outer_.Waiting(folder_.OriginalText(text)); }
   void ShowProgress() override { outer_.ShowProgress(); }
   void SetProgressRange(int maximum) override { outer_.SetProgressRange(maximum); }
   void StepProgress() override { outer_.StepProgress(); }
@@ -213,7 +217,58 @@ struct Previewed {
   std::vector<ScriptCommand> commands;
   std::optional<std::string> script;
   bool echo = false;
+  bool full = false;  // the report record by record, rather than a line per file
 };
+
+constexpr std::string_view kFullReport = "--full";
+
+// The words of the command previewed, without the preview's own --full, which may stand among
+// them (qvr preview zero-hits league.ros --full) as long as no "--" came before it.
+std::vector<std::string> WithoutFullReport(const std::vector<std::string>& words, bool& full) {
+  std::vector<std::string> kept;
+  bool literal = false;
+  for (const std::string& word : words) {
+    if (!literal && word == kFullReport) {
+      full = true;
+      continue;
+    }
+    literal = literal || word == "--";
+    kept.push_back(word);
+  }
+  return kept;
+}
+
+// What the command did to each file it changed or made, a line each, counted as the journal's
+// change lines count it: "league.ros: 97 of 102 players changed (Hits)". Files it left as they
+// were are not named.
+void WriteSummary(const examine::PreviewFolder& folder, examine::Output& out) {
+  const auto stateOf = [](const std::string& path) {
+    const os::Status status = os::Examine(path);
+    return journal::FileState{status.kind == os::Kind::Regular, status.size};
+  };
+  bool told = false;
+  for (const examine::PreviewFolder::PreviewedFile& file : folder.Files()) {
+    if (DeferredSignals::Pending()) throw examine::PreviewStopped();
+    const std::string name = examine::DisplayPath(file.original);
+    if (file.folder) {
+      out.Line(name + ": a new folder");
+      told = true;
+      continue;
+    }
+    const journal::FileState before = stateOf(file.original);
+    journal::FileState after = stateOf(file.copy);
+    // A file of no league kind and of the same size is told apart by its bytes.
+    if (!KindOfName(file.original) && before.present && after.present && before.size == after.size)
+      after.hash = HashOfFile(file.copy);
+    const journal::Summary summary = journal::Summarize(file.original, before, file.original, after, file.copy);
+    if (summary.same && before.present == after.present) continue;
+    out.Line(name + ": " + summary.text);
+    told = true;
+  }
+  if (!told) out.Line("No file would change.");
+  out.Line(examine::kNothingWritten);
+  out.Flush();
+}
 
 void CheckPreviewable(const Invocation& command, const std::string& where) {
   if (command.command == "preview") throw CLI::ValidationError(where + "a preview cannot preview a preview");
@@ -230,9 +285,11 @@ bool CanPreview(const std::string& name, const Invocation& command) {
 namespace {
 
 // The command or script to preview, checked as the command line checks any command or script.
-Previewed ParsePreviewed(const std::vector<std::string>& words) {
-  if (words.empty()) throw CLI::ValidationError("name the command to preview, with its arguments");
+Previewed ParsePreviewed(const std::vector<std::string>& given, bool full) {
   Previewed previewed;
+  previewed.full = full;
+  const std::vector<std::string> words = WithoutFullReport(given, previewed.full);
+  if (words.empty()) throw CLI::ValidationError("name the command to preview, with its arguments");
   Parsed parsed = ParseCommandTree(words, false, previewed.echo);
   if (parsed.script) {
     // The lines are checked with questions left open; the preview asks for their answers as
@@ -270,19 +327,25 @@ Previewed ParsePreviewed(const std::vector<std::string>& words) {
 class PreviewFormatter : public CLI::Formatter {
  public:
   std::string make_usage(const CLI::App*, std::string) const override {
-    return "Usage: qvr preview COMMAND ARGS...\n       qvr preview run SCRIPT [--echo]\n";
+    return "Usage: qvr preview [--full] COMMAND ARGS...\n       qvr preview run SCRIPT [--echo] [--full]\n";
   }
 };
 
 Flow DefinePreview(CLI::App& command, Invocation& invocation) {
   auto previewed = std::make_shared<std::optional<Previewed>>();
+  auto full = std::make_shared<bool>(false);
+  command.add_flag(std::string(kFullReport), *full,
+                   "tell what changed record by record, as qvr diff does, and show the first lines of each file "
+                   "made, instead of a line per file; may also come after the command's own words");
   // Everything from the command's name on belongs to the command, --no-wait included.
   command.prefix_command();
   command.fallthrough(false);
   command.formatter(std::make_shared<PreviewFormatter>());
-  command.callback([&command, &invocation, previewed] {
-    *previewed = ParsePreviewed(command.remaining());
+  command.callback([&command, &invocation, previewed, full] {
+    *previewed = ParsePreviewed(command.remaining(), *full);
     const Previewed& what = **previewed;
+    // Its work runs on copies: a script's check asks of its files only that they are there.
+    invocation.onCopies = true;
     if (!what.script) {
       // The command's answers become the preview's, so that the check before running and the
       // questions on a terminal treat them as the command's own.
@@ -291,6 +354,8 @@ Flow DefinePreview(CLI::App& command, Invocation& invocation) {
       invocation.questions = one.questions;
       invocation.inputs = one.inputs;
       invocation.inputOptions = one.inputOptions;
+      invocation.answerWords = one.answerWords;
+      invocation.files = one.files;
       invocation.noWait = invocation.noWait || one.noWait;
       // Before anything runs: the command's own check, on the files it names.
       if (one.plan && !one.previewRun) {
@@ -299,6 +364,7 @@ Flow DefinePreview(CLI::App& command, Invocation& invocation) {
           return run.plan(run);
         };
         invocation.planOf = one.command;
+        invocation.planIsSure = one.planIsSure;
       }
       return;
     }
@@ -370,7 +436,11 @@ Flow DefinePreview(CLI::App& command, Invocation& invocation) {
           if (DeferredSignals::Pending()) throw examine::PreviewStopped();
           deliver(lines);
         });
-        folder->Report(out);
+        if (what.full) {
+          folder->Report(out);
+        } else {
+          WriteSummary(*folder, out);
+        }
       });
       // The command's own status; a report that could not be made fails too.
       if (locked != Outcome::Done) return locked;

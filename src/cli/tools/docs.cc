@@ -212,9 +212,10 @@ std::string Synopsis(const CommandDoc& command) {
     text += " " + (positional.required ? Italic(positional.name) : "[" + Italic(positional.name) + "]");
   if (const auto space = command.name.find(' '); space != std::string::npos)
     text += " " + Bold(command.name.substr(space + 1));
-  if (command.takesCommand) text += " " + Italic("COMMAND") + " " + Italic("ARGS...");
   if (!command.subcommands.empty()) text += " " + Italic("PASS") + " ...";
   for (const OptionDoc& option : command.options) text += " " + OptionSynopsis(option);
+  // Its own options come before the words of the command it takes.
+  if (command.takesCommand) text += " " + Italic("COMMAND") + " " + Italic("ARGS...");
   return text;
 }
 
@@ -528,12 +529,12 @@ std::string PlainSynopsis(const CommandDoc& command) {
   for (const Positional& positional : command.positionals)
     text += " " + (positional.required ? positional.name : "[" + positional.name + "]");
   if (const auto space = command.name.find(' '); space != std::string::npos) text += " " + command.name.substr(space + 1);
-  if (command.takesCommand) text += " COMMAND ARGS...";
   if (!command.subcommands.empty()) text += " PASS ...";
   for (const OptionDoc& option : command.options) {
     std::string said = option.name + (option.value.empty() ? "" : " " + option.value);
     text += " " + (option.required ? said : "[" + said + "]");
   }
+  if (command.takesCommand) text += " COMMAND ARGS...";
   return text;
 }
 
@@ -654,7 +655,7 @@ std::string ReadmeCommands() {
     }
     out += ReadmeLine(PlainSynopsis(command), command.help);
   }
-  out += ReadmeLine("qvr preview run SCRIPT", "a whole script, on copies");
+  out += ReadmeLine("qvr preview run SCRIPT [--full]", "a whole script, on copies");
   out += "    qvr --help | qvr COMMAND --help | qvr --version\n";
   std::string global;
   for (const OptionDoc& option : GlobalOptions()) {
