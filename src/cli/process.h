@@ -3,8 +3,13 @@
 // back while work that must clean up after itself runs.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
+
+namespace qvr::os {
+class InterruptsHeld;
+}
 
 namespace qvr::cli {
 
@@ -33,6 +38,9 @@ class DeferredSignals {
   static bool Pending();
   DeferredSignals(const DeferredSignals&) = delete;
   DeferredSignals& operator=(const DeferredSignals&) = delete;
+
+ private:
+  std::unique_ptr<os::InterruptsHeld> held_;
 };
 
 }  // namespace qvr::cli

@@ -3,39 +3,31 @@
 #include <unistd.h>
 
 #include <iterator>
+#include <memory>
 
 #include "cli/process.h"
+#include "data/interrupts.h"
 
 namespace qvr::cli {
 
 namespace {
 
-constexpr int kSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGPIPE};
-volatile sig_atomic_t pending = 0;
-struct sigaction saved[std::size(kSignals)] {};
+struct sigaction savedPipe {};
 
 }  // namespace
 
-DeferredSignals::DeferredSignals() {
-  struct sigaction deferred {};
-  deferred.sa_handler = [](int signal) {
-    if (pending == 0) pending = signal;
-  };
-  sigemptyset(&deferred.sa_mask);
+// Held as the journal's changes hold them, with a closed pipe ignored as well.
+DeferredSignals::DeferredSignals() : held_(std::make_unique<os::InterruptsHeld>()) {
+  os::CatchInterrupts();
   struct sigaction ignored {};
   ignored.sa_handler = SIG_IGN;
   sigemptyset(&ignored.sa_mask);
-  pending = 0;
-  for (size_t i = 0; i < std::size(kSignals); ++i)
-    sigaction(kSignals[i], kSignals[i] == SIGPIPE ? &ignored : &deferred, &saved[i]);
+  sigaction(SIGPIPE, &ignored, &savedPipe);
 }
 
-DeferredSignals::~DeferredSignals() {
-  for (size_t i = 0; i < std::size(kSignals); ++i) sigaction(kSignals[i], &saved[i], nullptr);
-  if (pending != 0) raise(pending);
-}
+DeferredSignals::~DeferredSignals() { sigaction(SIGPIPE, &savedPipe, nullptr); }
 
-bool DeferredSignals::Pending() { return pending != 0; }
+bool DeferredSignals::Pending() { return os::InterruptNoted(); }
 
 std::vector<std::string> ProgramArguments(int argc, char** argv) {
   return std::vector<std::string>(argv + (argc > 0 ? 1 : 0), argv + argc);

@@ -7,8 +7,10 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 
 #include "cli/process.h"
+#include "data/interrupts.h"
 #include "data/wide_text.h"
 
 namespace qvr::cli {
@@ -22,15 +24,6 @@ bool IsConsole(DWORD stream) {
 }
 
 UINT consoleCodePage = 0;
-
-volatile LONG pendingControl = 0;
-
-// Ctrl+C and Ctrl+Break wait; closing the console or ending the session cannot be made to.
-BOOL WINAPI DeferControl(DWORD event) {
-  if (event != CTRL_C_EVENT && event != CTRL_BREAK_EVENT) return FALSE;
-  ::InterlockedExchange(&pendingControl, 1);
-  return TRUE;
-}
 
 void RestoreConsoleCodePage() { ::SetConsoleOutputCP(consoleCodePage); }
 
@@ -63,19 +56,13 @@ void PrepareStandardStreams() {
   }
 }
 
-// A write to a closed pipe fails on Windows rather than ending the process: nothing to hold back.
-DeferredSignals::DeferredSignals() {
-  pendingControl = 0;
-  ::SetConsoleCtrlHandler(DeferControl, TRUE);
-}
+// A write to a closed pipe fails on Windows rather than ending the process: nothing to hold back
+// but the console's Ctrl+C and Break, held as the journal's changes hold them.
+DeferredSignals::DeferredSignals() : held_(std::make_unique<os::InterruptsHeld>()) { os::CatchInterrupts(); }
 
-DeferredSignals::~DeferredSignals() {
-  ::SetConsoleCtrlHandler(DeferControl, FALSE);
-  // Ended as Ctrl+C ends a program that does not handle it.
-  if (pendingControl != 0) ::ExitProcess(STATUS_CONTROL_C_EXIT);
-}
+DeferredSignals::~DeferredSignals() = default;
 
-bool DeferredSignals::Pending() { return pendingControl != 0; }
+bool DeferredSignals::Pending() { return os::InterruptNoted(); }
 
 bool InputIsTerminal() { return IsConsole(STD_INPUT_HANDLE); }
 

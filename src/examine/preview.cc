@@ -1,6 +1,7 @@
 #include "examine/preview.h"
 
 #include <algorithm>
+#include <cctype>
 #include <filesystem>
 
 #include "data/file_error.h"
@@ -16,6 +17,18 @@ namespace qvr::examine {
 namespace fs = std::filesystem;
 
 namespace {
+
+// Whether two names of copies are one file: where the system ignores case, RERATES.ROS and the
+// roster of its base name, RERATES.ros, are the same copy.
+bool SameCopy(const std::string& a, const std::string& b) {
+#ifdef _WIN32
+  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+           return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+         });
+#else
+  return a == b;
+#endif
+}
 
 constexpr size_t kFirstLinesOfText = 5;
 constexpr size_t kFirstLinesOfTable = 8;  // the heading, a team's title, the column titles and a few players
@@ -109,7 +122,7 @@ std::string PreviewFolder::Stage(const std::string& file) {
   for (const std::string& extension : {std::string(), std::string(".ros"), std::string(".tms"), std::string(".drs")}) {
     const std::string original = extension.empty() ? file : LeagueFileOf(file, extension);
     const std::string copy = JoinPath(folder.copies, FileNameOfPath(original));
-    if (std::any_of(copies_.begin(), copies_.end(), [&](const Copy& c) { return c.copy == copy; })) continue;
+    if (std::any_of(copies_.begin(), copies_.end(), [&](const Copy& c) { return SameCopy(c.copy, copy); })) continue;
     std::error_code error;
     const os::Kind kind = os::Examine(original).kind;
     // What is there and is no folder is copied, or refused as the command would refuse it.
@@ -127,7 +140,7 @@ std::string PreviewFolder::Stage(const std::string& file) {
 
 void PreviewFolder::NoteKind(const std::string& copy, RecordKind kind) {
   for (Copy& c : copies_)
-    if (c.copy == copy && !c.kind) c.kind = kind;
+    if (SameCopy(c.copy, copy) && !c.kind) c.kind = kind;
 }
 
 std::string PreviewFolder::OriginalOf(const std::string& path) const {
@@ -183,7 +196,7 @@ std::vector<std::string> PreviewFolder::MadeIn(const Folder& folder) const {
   std::error_code error;
   for (const auto& entry : fs::directory_iterator(LibraryPath(folder.copies), error)) {
     const std::string path = JoinPath(folder.copies, PathText(entry.path().filename()));
-    if (std::none_of(copies_.begin(), copies_.end(), [&](const Copy& c) { return c.copy == path; }))
+    if (std::none_of(copies_.begin(), copies_.end(), [&](const Copy& c) { return SameCopy(c.copy, path); }))
       made.push_back(path);
   }
   Check(error, folder.copies);
