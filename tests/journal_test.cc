@@ -447,6 +447,28 @@ TEST_F(JournalFixture, ABoundOfBytesSaysWhichChangesItDropped) {
   EXPECT_EQ(Run({"contract-age", ros, "--age", "up", "--contract", "down"}).err.find("journal: "), std::string::npos);
 }
 
+// A league named in capitals and asked for in small letters keeps its names through a change
+// and its undo, where the system ignores case as where it finds the other case itself.
+TEST_F(JournalFixture, AFileAskedForInAnotherCaseKeepsTheNameItHad) {
+  fs::rename(ros, dir / "LEAGUE.ROS");
+  fs::rename(dir / "league.tms", dir / "LEAGUE.TMS");
+  const auto names = [&] {
+    std::vector<std::string> held;
+    for (const auto& file : fs::directory_iterator(dir.path()))
+      if (file.is_regular_file()) held.push_back(file.path().filename().string());
+    std::sort(held.begin(), held.end());
+    return held;
+  };
+  const std::vector<std::string> before = names();
+  for (const auto& args : std::vector<std::vector<std::string>>{{"zero-hits", ros}, {"undo", "L"}}) {
+    const std::string& command = args[0];
+    const QvrResult run = Run(args);
+    ASSERT_EQ(run.status, 0) << command << ": " << run.err;
+    EXPECT_EQ(names(), before) << command;
+  }
+  EXPECT_EQ(test::ReadBytes(dir / "LEAGUE.ROS"), original);
+}
+
 TEST(ChangeSummary, SaysWhatBecameOfThePlayersAndTheBytes) {
   test::ScratchFolder dir;
   const auto state = [&](const std::string& name) {

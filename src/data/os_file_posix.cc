@@ -224,11 +224,51 @@ File CreateNewFile(const std::string& path) {
   return File(fd);
 }
 
+namespace {
+
+// Where the file system ignores case (exFAT, a share, a folder made to), a file is named as the
+// folder holds it, not as it was typed, so that a replacement keeps the name it had. Told at the
+// cost of one look-up where case counts: the name with its case swapped is nothing there, or
+// another file.
+std::string AsStored(const std::string& target) {
+  const std::string name = FileNameOfPath(target);
+  std::string swapped = name;
+  bool letters = false;
+  for (char& c : swapped) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte >= 0x80 || !std::isalpha(byte)) continue;
+    letters = true;
+    c = static_cast<char>(std::islower(byte) ? std::toupper(byte) : std::tolower(byte));
+  }
+  if (!letters) return target;
+  const std::string folder = FolderOfPath(target);
+  struct stat typed {}, other {};
+  if (::stat(target.c_str(), &typed) != 0 || ::stat(JoinPath(folder, swapped).c_str(), &other) != 0 ||
+      typed.st_dev != other.st_dev || typed.st_ino != other.st_ino)
+    return target;
+  try {
+    const std::vector<std::string> names = FolderEntries(folder);
+    // Two names of one file, each as typed, on a system that tells case apart.
+    if (std::find(names.begin(), names.end(), name) != names.end()) return target;
+    for (const std::string& held : names) {
+      if (held.size() == name.size() &&
+          std::equal(held.begin(), held.end(), name.begin(), [](char a, char b) {
+            return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
+          }))
+        return JoinPath(folder, held);
+    }
+  } catch (const FileError&) {
+  }
+  return target;
+}
+
+}  // namespace
+
 std::string ReplacedFile(const std::string& path) {
   if (char* real = ::realpath(path.c_str(), nullptr)) {
     std::string resolved(real);
     std::free(real);
-    return resolved;
+    return AsStored(resolved);
   }
   return path;
 }

@@ -379,7 +379,19 @@ File CreateNewFile(const std::string& path) {
 std::string ReplacedFile(const std::string& path) {
   const std::wstring system = SystemPath(path);
   const DWORD attributes = ::GetFileAttributesW(system.c_str());
-  if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_REPARSE_POINT) == 0) return path;
+  if (attributes == INVALID_FILE_ATTRIBUTES) return path;
+  if ((attributes & FILE_ATTRIBUTE_REPARSE_POINT) == 0) {
+    // Named as the folder holds it, not as it was typed, so that a replacement keeps the name
+    // it had (LEAGUE.ROS stays LEAGUE.ROS when league.ros was asked for).
+    WIN32_FIND_DATAW found{};
+    const HANDLE search = ::FindFirstFileW(system.c_str(), &found);
+    if (search == INVALID_HANDLE_VALUE) return path;
+    ::FindClose(search);
+    const std::string held = Utf8(found.cFileName);
+    const std::string typed = FileNameOfPath(path);
+    if (held == typed || held.size() != typed.size()) return path;
+    return JoinPath(FolderOfPath(path), held);
+  }
   const HANDLE handle = OpenToExamine(system);
   if (handle == INVALID_HANDLE_VALUE) return path;
   std::wstring target(MAX_PATH, L'\0');
