@@ -19,6 +19,14 @@ std::string Numbers(const std::vector<int>& numbers) {
   return text;
 }
 
+// Whether the entry did what it says, so that it stands before the older ones: a change that
+// names a file, or an undo or a redo that ended whole.
+bool Counts(const Entry& entry) {
+  if (entry.reversed) return false;
+  if (entry.kind == EntryKind::Change) return entry.complete || !entry.files.empty();
+  return TookBackWhole(entry);
+}
+
 // The plan that takes back `chosen` (newest first): each file goes back to what it was before
 // the oldest of them that touched it.
 std::variant<TakeBack, std::string> Combine(const LeagueJournal& journal, const std::vector<const Entry*>& chosen,
@@ -110,28 +118,23 @@ std::variant<TakeBack, std::string> PlanRedo(const LeagueJournal& journal) {
   if (entries.empty()) return NoJournal(journal);
   const std::vector<bool> taken = TakenBack(entries);
   for (size_t i = entries.size(); i-- > 0;) {
-    if (taken[i] || entries[i].reversed || (entries[i].kind != EntryKind::Change && !TookBackWhole(entries[i])) ||
-        (entries[i].kind == EntryKind::Change && !Undoable(entries[i])))
-      continue;
+    if (taken[i] || !Counts(entries[i])) continue;
     if (entries[i].kind == EntryKind::Undo) return Combine(journal, {&entries[i]}, EntryKind::Redo);
     return "There is no undo to redo: the last change that stands is " + Describe(entries[i]) + ".";
   }
   return "There is no undo to redo.";
 }
 
-bool Undoable(const Entry& entry) {
-  if (entry.kind == EntryKind::Undo || entry.reversed) return false;
-  if (entry.kind == EntryKind::Redo) return TookBackWhole(entry);
-  return entry.complete || !entry.files.empty();
-}
+bool Undoable(const Entry& entry) { return entry.kind != EntryKind::Undo && Counts(entry); }
 
 std::optional<TakeBack> PlanReversal(const LeagueJournal& journal) {
   const std::vector<Entry> entries = journal.Entries();
   const std::vector<bool> taken = TakenBack(entries);
   for (size_t i = entries.size(); i-- > 0;) {
     const Entry& entry = entries[i];
-    if (taken[i] || entry.reversed || (entry.kind == EntryKind::Change && !Undoable(entry))) continue;
-    if (entry.kind == EntryKind::Change || TookBackWhole(entry)) return std::nullopt;
+    if (taken[i] || entry.reversed) continue;
+    if (Counts(entry)) return std::nullopt;
+    if (entry.kind == EntryKind::Change) continue;  // it named no file: nothing to put back
     auto plan = Combine(journal, {&entry}, entry.kind);
     if (auto* reversal = std::get_if<TakeBack>(&plan)) return std::move(*reversal);
     return std::nullopt;  // what cannot be put back is said by the undo that follows
