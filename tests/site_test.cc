@@ -96,7 +96,13 @@ TEST(SiteText, LeagueTextIsEscapedAndBecomesUtf8) {
       {"<b>\"O'Neil\"</b>", "&lt;b&gt;&quot;O&#39;Neil&quot;&lt;/b&gt;"},
       {"Jos\xE9 \xD8ster", "Jos\xC3\xA9 \xC3\x98ster"},             // ISO-8859-1 letters
       {"\xA0\xFF", "\xC2\xA0\xC3\xBF"},                              // the ends of the printable upper half
-      {std::string("a\x01" "b\x7F" "c\x85" "d\0e", 9), "a\xEF\xBF\xBD" "b\xEF\xBF\xBD" "c\xEF\xBF\xBD" "d\xEF\xBF\xBD" "e"},
+      // Windows' code page 1252 where ISO-8859-1 has control characters: letters and marks.
+      {"\x8Aimon \x8E\xE1k", "\xC5\xA0imon \xC5\xBD\xC3\xA1k"},          // Simon Zak with their carons
+      {"\x9A\x9E\x8C\x9C\x9F\x83", "\xC5\xA1\xC5\xBE\xC5\x92\xC5\x93\xC5\xB8\xC6\x92"},
+      {"\x80 \x85 \x91O\x92 \x96", "\xE2\x82\xAC \xE2\x80\xA6 \xE2\x80\x98O\xE2\x80\x99 \xE2\x80\x93"},
+      // Control bytes and the five that the code page leaves unused are unreadable.
+      {std::string("a\x01" "b\x7F" "c\x81" "d\0e", 9), "a\xEF\xBF\xBD" "b\xEF\xBF\xBD" "c\xEF\xBF\xBD" "d\xEF\xBF\xBD" "e"},
+      {"\x8D\x8F\x90\x9D", "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD"},
   };
   for (const auto& c : cases) EXPECT_EQ(LeagueText(c.stored), c.shown) << c.stored;
   EXPECT_EQ(TrimmedLeagueText(std::string("  Kim\0\0\0", 8)), "Kim");
