@@ -45,8 +45,9 @@ void RatingRow(FigureTable& table, const SiteLeague& league, PlayerRef now, std:
 
 // A table of many rows: they go out as they are made.
 template <class Rows>
-void StreamedTable(std::string& out, FigureTable& table, const Emit& emit, CsvFiles* csvs, Rows rows) {
-  out += table.HtmlStart("sortable", {});
+void StreamedTable(std::string& out, FigureTable& table, const Emit& emit, CsvFiles* csvs, Rows rows,
+                   std::string_view id = {}) {
+  out += table.HtmlStart("sortable", id);
   rows([&] {
     table.TakeHtmlRows(out);
     Spill(out, emit);
@@ -55,19 +56,24 @@ void StreamedTable(std::string& out, FigureTable& table, const Emit& emit, CsvFi
   table.MoveCsv(csvs);
 }
 
+// `id`, where given, names the table for a box that filters it.
 void RatingTable(std::string& out, const SiteLeague& league, const Changes& changes, const std::vector<size_t>& rows,
-                 const std::string& csvName, const Emit& emit, CsvFiles* csvs) {
+                 const std::string& csvName, const Emit& emit, CsvFiles* csvs, std::string_view id = {}) {
   if (rows.empty()) {
     out += "<p class=\"note\">Nobody.</p>\n";
     return;
   }
+  if (!id.empty()) out += FilterBox(id, "the players");
   FigureTable table(kRatingColumns, csvName);
-  StreamedTable(out, table, emit, csvs, [&](auto made) {
-    for (const size_t i : rows) {
-      RatingRow(table, league, changes.players[i].now, changes.players[i].ratingBefore);
-      made();
-    }
-  });
+  StreamedTable(
+      out, table, emit, csvs,
+      [&](auto made) {
+        for (const size_t i : rows) {
+          RatingRow(table, league, changes.players[i].now, changes.players[i].ratingBefore);
+          made();
+        }
+      },
+      id);
 }
 
 void BreakthroughTable(std::string& out, const SiteLeague& league, const Changes& changes, CsvFiles* csvs) {
@@ -169,6 +175,8 @@ std::string RiseChart(const Changes& changes) {
   return ColumnChart("rises", "Players by change in overall rating", columns, "Change in overall rating", "Players");
 }
 
+std::string Players(size_t count) { return std::to_string(count) + (count == 1 ? " player" : " players"); }
+
 void Fact(std::string& out, size_t count, const char* what) {
   out += "<li><b>" + std::to_string(count) + "</b>" + what + "</li>";
 }
@@ -192,8 +200,13 @@ void WriteChangesPage(const SiteLeague& league, const Emit& emit, CsvFiles* csvs
   AppendTypedText(out, league.rosterName);
   out += " against ";
   AppendTypedText(out, league.beforeName);
-  out += ", record by record: ";
-  AppendTypedText(out, changes.summary);
+  // Players, not records: an empty slot is nobody, and a player signed into one arrived.
+  if (changes.same)
+    out += ". The files are the same: " + Players(changes.players.size()) + ".";
+  else
+    out += ", player by player: " + Players(changes.players.size()) + " in both, of whom " +
+           std::to_string(changes.changed) + " changed; " + std::to_string(changes.arrived) + " arrived, " +
+           std::to_string(changes.left) + " left and " + std::to_string(changes.changedTeams) + " moved to another team.";
   out += "</p>\n<ul class=\"facts\">";
   Fact(out, changes.players.size(), "players in both");
   Fact(out, changes.risen, "rated higher");
@@ -203,12 +216,10 @@ void WriteChangesPage(const SiteLeague& league, const Emit& emit, CsvFiles* csvs
   out += "</ul>\n";
   if (league.breakthroughs) BreakthroughTable(out, league, changes, csvs);
   out += "<h2>Changes in overall rating</h2>\n" + RiseChart(changes);
-  out += "<h2>Biggest gains</h2>\n";
-  RatingTable(out, league, changes, changes.gains, "changes-gains.csv", emit, csvs);
-  out += MoreNote(changes.risen - changes.gains.size(), "rated higher");
-  out += "<h2>Biggest losses</h2>\n";
-  RatingTable(out, league, changes, changes.losses, "changes-losses.csv", emit, csvs);
-  out += MoreNote(changes.fallen - changes.losses.size(), "rated lower");
+  out += "<h2 id=\"gains\">Gains</h2>\n<p class=\"note\">Every player rated higher, the biggest gain first.</p>\n";
+  RatingTable(out, league, changes, changes.gains, "changes-gains.csv", emit, csvs, "gains-table");
+  out += "<h2 id=\"losses\">Losses</h2>\n<p class=\"note\">Every player rated lower, the biggest loss first.</p>\n";
+  RatingTable(out, league, changes, changes.losses, "changes-losses.csv", emit, csvs, "losses-table");
   out += "<h2>Rises of " + std::to_string(kBigRise) + " or more</h2>\n<p class=\"note\">Every player whose overall "
          "rating rose by " + std::to_string(kBigRise) + " or more.";
   if (!league.breakthroughs)

@@ -1,6 +1,7 @@
 #include "site/leaders.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <functional>
 #include <optional>
 
@@ -116,6 +117,18 @@ std::string AverageText(const TAwardCandidate& goalie) {
 std::string SaveText(const TAwardCandidate& goalie) {
   const auto percentage = SavePercentageOf(goalie);
   return percentage ? SavePercentageText(*percentage) : "\xE2\x80\x93";
+}
+
+bool AnyGamesPlayed(const SiteSeason& season) {
+  // The bytes from games played to the point streak, then hits and the award score.
+  constexpr size_t from = offsetof(TRosPlayer, GamesPlayed), to = offsetof(TRosPlayer, Reserved67);
+  for (const PlayerRef& ref : Players(season)) {
+    const TRosPlayer& p = season.At(ref);
+    const auto* bytes = reinterpret_cast<const unsigned char*>(&p);
+    if (p.Hits != 0 || p.AwardScore != 0 || std::any_of(bytes + from, bytes + to, [](unsigned char b) { return b != 0; }))
+      return true;
+  }
+  return false;
 }
 
 GoalieThreshold GoalieThresholdOf(const SiteSeason& league) {

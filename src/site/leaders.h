@@ -39,6 +39,13 @@ struct LeaderTable {
   size_t moreTied = 0;          // players left out who tie with the last one shown
 };
 
+// Whether any player of the season's teams has a figure of the season: games, goals, points,
+// minutes, hits, an award score. Before the first game every figure is 0, nobody leads in
+// anything and no award has a candidate.
+bool AnyGamesPlayed(const SiteSeason& season);
+
+inline constexpr const char* kNoGamesYet = "No games played yet.";
+
 // The goalies the awards rank: those who played at least a quarter of the most minutes any
 // goalie played, rounded to the nearest minute (halves to even).
 struct GoalieThreshold {

@@ -55,7 +55,12 @@ void LeaderCards(std::string& out, const SiteLeague& league, const SiteSeason& s
 
 void LeadersSection(std::string& out, const SiteLeague& league, const SiteSeason& season, std::string_view csvPrefix,
                     CsvFiles* csvs) {
-  out += "<h2 id=\"leaders\">League leaders</h2>\n<h3>Skaters</h3>\n";
+  out += "<h2 id=\"leaders\">League leaders</h2>\n";
+  if (!AnyGamesPlayed(season)) {
+    out += "<p class=\"note\">" + std::string(kNoGamesYet) + "</p>\n";
+    return;
+  }
+  out += "<h3>Skaters</h3>\n";
   LeaderCards(out, league, season, SkaterLeaders(season), std::string(csvPrefix) + "skater-leaders.csv", csvs);
   const GoalieThreshold threshold = GoalieThresholdOf(season);
   out += "<h3>Goalies</h3>\n<p class=\"note\">Goalies who played at least " + std::to_string(threshold.minutes) +

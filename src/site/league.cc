@@ -17,6 +17,7 @@
 #include "seasons/season_records.h"
 #include "site/breakthroughs.h"
 #include "site/changes.h"
+#include "site/free_agents.h"
 #include "site/page_parts.h"
 
 namespace qvr::site {
@@ -150,6 +151,12 @@ void ReadKeptSeasons(SiteLeague& league, const std::string& leagueFolder) {
     season.page = pages[k];
     season.roster = std::move(records.roster);
     season.teamRecords = std::move(records.teams);
+    // Scored as it was played, whatever the league scores now.
+    season.scoring = records.rules.results;
+    if (!records.rulesProblem.empty())
+      league.keptProblems.push_back("The rules kept with season " + records.label + " cannot be read (" +
+                                    records.rulesProblem + "); its results are scored " +
+                                    seasons::ScoringText(season.scoring) + ".");
     FillSeason(season);
   }
 }
@@ -203,6 +210,7 @@ void FollowCareers(SiteLeague& league) {
   for (size_t s = 0; s < league.kept.size(); ++s) league.kept[s].careerOf = narrowed(careers.careerOf[s]);
   league.careerOf = narrowed(careers.careerOf.back());
   league.careers = CareerLines(careers.lines);
+  league.namesakes = std::move(careers.namesakes);
   league.nowOwnSeason = !HoldsLastKeptSeason(league);
 }
 
@@ -257,6 +265,7 @@ SiteLeague LoadSiteLeague(const SiteInput& input) {
     }
     database->Tail();
     league.databaseName = FileNameOfPath(*input.database);
+    FollowFreeAgents(league);
   }
   if (input.breakthroughs) league.breakthroughs = ReadBreakthroughs(*input.breakthroughs, league);
   return league;

@@ -15,14 +15,11 @@
 #include "examine/league_file.h"
 #include "reports/awards.h"
 #include "seasons/careers.h"
+#include "seasons/season_rules.h"
 
 namespace qvr::site {
 
-// What the team file's three result counts are called and what each is worth, in file order.
-struct ResultScoring {
-  std::array<std::string, 3> names = {"W", "L", "T"};
-  std::array<int, 3> points = {2, 0, 1};
-};
+using seasons::ResultScoring;
 
 // What the command names: the roster, and the files it found or was given beside it.
 struct SiteInput {
@@ -68,6 +65,9 @@ struct SiteSeason {
   size_t recordsBeyondTeams = 0;  // whole records after the last team's block
   AwardPlaces awards;
   std::vector<uint32_t> careerOf;  // each roster record's career; kNone for none
+  // How its results are scored: the league now as the command says, a kept season as it was
+  // kept with.
+  ResultScoring scoring;
 
   static constexpr uint32_t kNone = UINT32_MAX;
   const TRosPlayer& At(PlayerRef p) const { return roster[teams[p.team].first + p.slot]; }
@@ -110,12 +110,20 @@ struct Changes;
 struct FreeAgents {
   std::vector<TRosPlayer> players;
   size_t used = 0;
+  // The career of each free agent who is a player of the league's rosters, now or in a kept
+  // season: of his name, and told from its namesakes by what his record holds; kNone for none.
+  std::vector<uint32_t> careerOf;
+  std::vector<uint32_t> agentOfCareer;  // by career, the other way; kNone for none
+  // Free agents of a name of the rosters whom their records cannot tell from its players, and
+  // those told apart only by their position.
+  size_t unsure = 0;
+  size_t byPosition = 0;
+  static constexpr uint32_t kNone = UINT32_MAX;
 };
 
 struct SiteLeague : SiteSeason {
   std::string title;
   std::string rosterName;  // the roster's file name, without its folder
-  ResultScoring scoring;
   // The player database's free agents.
   std::optional<FreeAgents> database;
   std::string databaseName;
@@ -131,6 +139,8 @@ struct SiteLeague : SiteSeason {
   // Every player's seasons: season k < kept.size() is kept[k], season kept.size() is the one
   // now. Each career's page is named by its place in this list.
   CareerLines careers;
+  // By career: those of namesakes whom the records could not tell from him (Careers::namesakes).
+  std::vector<std::vector<size_t>> namesakes;
   // Whether the roster now holds a season of its own: it holds the last kept season still
   // while no player's figures differ from that season's.
   bool nowOwnSeason = true;

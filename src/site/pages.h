@@ -27,6 +27,9 @@ std::string TeamPage(const SiteLeague& league, size_t team, const std::vector<st
 std::string PlayerPage(const SiteLeague& league, size_t career);
 std::string PlayersPage(const SiteLeague& league, CsvFiles* csvs = nullptr);
 void WritePlayersPage(const SiteLeague& league, const Emit& emit, CsvFiles* csvs);
+// Every player of the kept seasons and the roster now: those who left have a page too.
+std::string AllPlayersPage(const SiteLeague& league, CsvFiles* csvs = nullptr);
+void WriteAllPlayersPage(const SiteLeague& league, const Emit& emit, CsvFiles* csvs);
 std::string PayrollPage(const SiteLeague& league, CsvFiles* csvs = nullptr);
 std::string HistoryPage(const SiteLeague& league, CsvFiles* csvs = nullptr);
 std::string SeasonPage(const SiteLeague& league, size_t kept, CsvFiles* csvs = nullptr);

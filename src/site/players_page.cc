@@ -56,6 +56,10 @@ void WritePlayersPage(const SiteLeague& league, const Emit& emit, CsvFiles* csvs
   out += "<p class=\"lead\">" + std::to_string(players) + (players == 1 ? " player" : " players") +
          " of the league's teams, team by team";
   if (league.database) out += "; those nobody has signed are on the <a href=\"" + std::string(kPoolFile) + "\">free agents' page</a>";
+  else out += "; no player database was found, so the <a href=\"" + std::string(kPoolFile) + "\">free agents' page</a> lists nobody";
+  if (HasHistory(league))
+    out += "; every player of the seasons kept, those who left too, is on the <a href=\"" + std::string(kAllPlayersFile) +
+           "\">all-time page</a>";
   out += ".</p>\n";
   if (players == 0) {
     out += "<p>The league's teams have no players.</p>\n";

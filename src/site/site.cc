@@ -17,12 +17,13 @@ namespace qvr::site {
 
 namespace {
 
-constexpr const char* kFixedPages[] = {kStyleFile,   kScriptFile, kPlayersFile, kPayrollFile,
-                                       kHistoryFile, kPoolFile,   kChangesFile, kIndexFile};
+constexpr const char* kFixedPages[] = {kStyleFile, kScriptFile,  kPlayersFile, kAllPlayersFile, kPayrollFile,
+                                       kHistoryFile, kPoolFile, kChangesFile, kIndexFile};
 constexpr const char* kFixedCsvs[] = {
     "standings.csv",         "rosters.csv",         "skater-leaders.csv",   "goalie-leaders.csv",
     "awards.csv",            "players.csv",         "payroll.csv",          "history.csv",
-    "history-awards.csv",    kPoolCsv,              kCareersCsv,            "changes-breakthroughs.csv",
+    "history-awards.csv",    kPoolCsv,              kCareersCsv,            "all-players.csv",
+    "changes-breakthroughs.csv",
     "changes-gains.csv",     "changes-losses.csv",  "changes-rises.csv",    "changes-ages-contracts.csv",
     "changes-moves.csv"};
 constexpr const char* kTeamCsvs[] = {"skaters", "skaters-season", "goalies", "goalies-season", "payroll", "seasons"};
@@ -237,12 +238,17 @@ void WritePages(Writer& w, const SiteLeague& league) {
     page(TeamFile(t), [&](CsvFiles* csvs) { return TeamPage(league, t, standings, csvs); });
   for (size_t s = 0; s < league.kept.size(); ++s)
     page(league.kept[s].page, [&](CsvFiles* csvs) { return SeasonPage(league, s, csvs); });
-  page(kHistoryFile, [&](CsvFiles* csvs) { return HistoryPage(league, csvs); });
+  // A page no other page links to is not written: the next site removes it where it was.
+  if (HasHistory(league)) {
+    page(kHistoryFile, [&](CsvFiles* csvs) { return HistoryPage(league, csvs); });
+    w.StreamedPage(kAllPlayersFile, [&](const Emit& emit, CsvFiles* csvs) { WriteAllPlayersPage(league, emit, csvs); });
+  }
   w.StreamedPage(kPlayersFile, [&](const Emit& emit, CsvFiles* csvs) { WritePlayersPage(league, emit, csvs); });
   page(kPayrollFile, [&](CsvFiles* csvs) { return PayrollPage(league, csvs); });
   if (league.database) w.Streamed(Csv(kPoolCsv), [&](const Emit& emit) { WritePoolCsv(league, emit); });
   w.Streamed(kPoolFile, [&](const Emit& emit) { WritePoolPage(league, emit); });
-  w.StreamedPage(kChangesFile, [&](const Emit& emit, CsvFiles* csvs) { WriteChangesPage(league, emit, csvs); });
+  if (HasChanges(league))
+    w.StreamedPage(kChangesFile, [&](const Emit& emit, CsvFiles* csvs) { WriteChangesPage(league, emit, csvs); });
   page(kIndexFile, [&](CsvFiles* csvs) { return IndexPage(league, csvs); });
 }
 
