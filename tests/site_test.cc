@@ -332,6 +332,15 @@ TEST(SiteLeaders, BeforeTheFirstGameNobodyIsRankedAndThePagesSaySo) {
     EXPECT_EQ(section("<h2 id=\"leaders\">").find(noGames) != std::string::npos, !played) << "the leaders";
     EXPECT_EQ(section("<h2 id=\"awards\">").find(noGames) != std::string::npos, !played) << "the award candidates";
     EXPECT_EQ(index.find("<h4>Goals</h4>") != std::string::npos, played);
+    if (played) {
+      // One has a goal and nobody an assist: a count's 0 leads in nothing.
+      const size_t goals = index.find("<h4>Goals</h4>");
+      const std::string card = index.substr(goals, index.find("</section>", goals) - goals);
+      EXPECT_NE(card.find(">A3</a>"), std::string::npos);
+      EXPECT_EQ(card.find("<td class=\"n\">0</td></tr>"), std::string::npos) << card;
+      EXPECT_EQ(card.find("more with"), std::string::npos) << card;
+      EXPECT_NE(index.find("<h4>Assists</h4>\n<p class=\"note\">No assists yet.</p>"), std::string::npos);
+    }
     EXPECT_EQ(index.find("at least 0 minutes") != std::string::npos, played) << "only a goalie who played qualifies";
     EXPECT_EQ(index.find("<h3>Kelm Trophy</h3>") != std::string::npos, played);
     // The standings' places: none for a team that has not played.

@@ -63,7 +63,7 @@ void RatingTable(std::string& out, const SiteLeague& league, const Changes& chan
     out += "<p class=\"note\">Nobody.</p>\n";
     return;
   }
-  if (!id.empty()) out += FilterBox(id, "the players");
+  if (!id.empty()) out += FilterBox(id, "the players", "name, team or position");
   FigureTable table(kRatingColumns, csvName);
   StreamedTable(
       out, table, emit, csvs,

@@ -23,6 +23,9 @@ void FollowFreeAgents(SiteLeague& league) {
   careers.reserve(league.careers.size());
   for (size_t c = 0; c < league.careers.size(); ++c) {
     const seasons::CareerLine& last = league.careers[c].back();
+    // A player on a team now is nobody's free agent: an unassigned player of his name is
+    // another, or the database's stale copy of him, which a signing marks as used.
+    if (last.season == league.NowIndex()) continue;
     careers[StoredName(league.Season(last.season).roster[last.record])].push_back(static_cast<uint32_t>(c));
   }
   std::unordered_map<std::string_view, std::vector<uint32_t>> agents;

@@ -1,5 +1,6 @@
-// The free agents who are players of the league's rosters, now or in a kept season: a player
-// let go is in the database under his name, and his record tells him from his namesakes.
+// The free agents who were players of the league's rosters in a kept season and are on no team
+// now: a player let go is in the database under his name, and his record tells him from his
+// namesakes.
 #pragma once
 
 #include "site/league.h"

@@ -21,7 +21,7 @@ void FirstPlaced(FigureTable& table, const SiteSeason& season, const LeaderTable
   std::string html, text;
   // Before the first game everybody shares the first place at 0.
   for (const Leader& l : AnyGamesPlayed(season) ? leaders.leaders : std::vector<Leader>{}) {
-    if (l.place != 1) break;
+    if (l.place != 1 || !leaders.Leads(l)) break;
     html += (html.empty() ? "" : ", ") + PlayerLink(season, l.player);
     text += (text.empty() ? "" : ", ") + PlainName(season.At(l.player));
   }

@@ -38,6 +38,7 @@ struct Order {
   KeyOf key;
   FigureOf figure;
   bool lowestFirst = false;
+  bool zeroIsNone = false;
 };
 
 LeaderTable Rank(const SiteSeason& league, const std::vector<PlayerRef>& players, const Order& order) {
@@ -60,7 +61,7 @@ LeaderTable Rank(const SiteSeason& league, const std::vector<PlayerRef>& players
                   entries.end());
   }
   std::stable_sort(entries.begin(), entries.end(), better);
-  LeaderTable table{order.title, order.heading, order.nobody, {}, 0};
+  LeaderTable table{order.title, order.heading, order.nobody, {}, 0, order.zeroIsNone};
   for (size_t i = 0; i < entries.size(); ++i) {
     const bool tiesPrevious = i > 0 && entries[i].key == entries[i - 1].key;
     if (i >= kLeaderRows) {
@@ -83,8 +84,10 @@ std::optional<long double> Count(int64_t value) { return static_cast<long double
 
 Order CountOrder(std::string title, std::string heading, std::string nobody,
                  std::function<int64_t(const TRosPlayer&)> value, bool showSign = false) {
+  // A signed figure's 0 is a figure like another; a count's is none of it.
   return {std::move(title), std::move(heading), std::move(nobody), [value](const TRosPlayer& p) { return Count(value(p)); },
-          [value, showSign](const TRosPlayer& p) { return showSign ? SignedText(value(p)) : NumberText(value(p)); }};
+          [value, showSign](const TRosPlayer& p) { return showSign ? SignedText(value(p)) : NumberText(value(p)); },
+          false, !showSign};
 }
 
 }  // namespace

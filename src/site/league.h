@@ -110,8 +110,9 @@ struct Changes;
 struct FreeAgents {
   std::vector<TRosPlayer> players;
   size_t used = 0;
-  // The career of each free agent who is a player of the league's rosters, now or in a kept
-  // season: of his name, and told from its namesakes by what his record holds; kNone for none.
+  // The career of each free agent who was a player of the league's rosters in a kept season
+  // and is on no team now: of his name, and told from its namesakes by what his record holds;
+  // kNone for none.
   std::vector<uint32_t> careerOf;
   std::vector<uint32_t> agentOfCareer;  // by career, the other way; kNone for none
   // Free agents of a name of the rosters whom their records cannot tell from its players, and

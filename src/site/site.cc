@@ -226,7 +226,8 @@ void WriteList(const std::string& folder, const Names& names, Keep keep, const N
 void WritePages(Writer& w, const SiteLeague& league) {
   w.File(kStyleFile, StyleSheet());
   w.File(kScriptFile, SortScript());
-  w.Streamed(Csv(kCareersCsv), [&](const Emit& emit) { WriteCareersCsv(league, emit); });
+  // The careers' figures are linked from the players' pages once they have seasons kept.
+  if (HasHistory(league)) w.Streamed(Csv(kCareersCsv), [&](const Emit& emit) { WriteCareersCsv(league, emit); });
   for (size_t c = 0; c < league.careers.size(); ++c) w.File(PlayerFile(c), PlayerPage(league, c));
   const auto page = [&](const std::string& name, auto make) {
     CsvFiles csvs;
