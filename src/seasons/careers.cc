@@ -55,6 +55,7 @@ struct NameGroup {
   std::vector<size_t> records;
   std::vector<size_t> careers;
   std::vector<std::vector<Likeness>> likeness;  // by player, then career
+  std::vector<bool> bySlot;                     // by player: found in his slot of the season before
 };
 
 struct Follower {
@@ -106,10 +107,12 @@ void FollowBySlot(Follower& f, size_t s) {
   }
 }
 
-// Every player of the group, the careers he was paired with or started, and those he could
-// have been: where he could have been more than one, they are namesakes of each other.
+// Every player of the group who was not found in his slot, the career he was paired with or
+// started, and those he could have been: where he could have been more than one, they are
+// namesakes of each other. A player in his own slot is no doubt.
 void NoteDoubts(Follower& f, size_t s, const NameGroup& group) {
   for (size_t i = 0; i < group.records.size(); ++i) {
+    if (group.bySlot[i]) continue;
     const size_t own = f.careers.careerOf[s][group.records[i]];
     for (size_t j = 0; j < group.careers.size(); ++j) {
       if (group.likeness[i][j] != Likeness::Other && group.careers[j] != own) f.Namesakes(own, group.careers[j]);
@@ -140,6 +143,7 @@ void FollowSeason(Follower& f, size_t s) {
     std::vector<size_t> paired(group.records.size(), kNoCareer);
     for (size_t i = 0; i < group.records.size(); ++i) {
       const TRosPlayer& now = season.roster[group.records[i]];
+      group.bySlot.push_back(f.careers.careerOf[s][group.records[i]] != kNoCareer);
       group.likeness.emplace_back();
       for (size_t j = 0; j < group.careers.size(); ++j) {
         group.likeness[i].push_back(f.Like(group.careers[j], s, now));
