@@ -67,7 +67,7 @@ void Row(FigureTable& table, const SiteLeague& league, size_t career) {
   if (last.season == league.NowIndex()) {
     const size_t team = last.record / kSlotsPerTeam;
     table.Text(TeamShortLink(league, league, team), PlainTeamName(league, team), TeamAbbrev(league, team));
-  } else if (league.database && league.database->agentOfCareer[career] != FreeAgents::kNone) {
+  } else if (league.database && league.database->AgentOf(static_cast<uint32_t>(career)) != FreeAgents::kNone) {
     table.Text("<a href=\"" + std::string(kPoolFile) + "\">Free agent</a>", "Free agent", "Free agent");
   } else {
     table.Text(kDash, "");
@@ -81,7 +81,7 @@ void Row(FigureTable& table, const SiteLeague& league, size_t career) {
 
 }  // namespace
 
-void WriteAllPlayersPage(const SiteLeague& league, const Emit& emit, CsvFiles* csvs) {
+void WriteAllPlayersPage(const SiteLeague& league, const Emit& emit, const CsvSink& csvs) {
   std::string out;
   BeginPage(out, league, "All-time players", Section::AllPlayers);
   out += "<h1>All-time players</h1>\n";
@@ -97,17 +97,12 @@ void WriteAllPlayersPage(const SiteLeague& league, const Emit& emit, CsvFiles* c
   if (careers > 0) {
     out += FilterBox("all-players-table", "the players");
     FigureTable table(kColumns, "all-players.csv");
-    out += table.HtmlStart("sortable", "all-players-table");
+    TableStream stream(table, out, emit, csvs, "sortable", "all-players-table");
     for (size_t c = 0; c < careers; ++c) {
       Row(table, league, c);
-      if (c % 256 == 255) {
-        table.TakeHtmlRows(out);
-        Spill(out, emit);
-      }
+      if (c % 256 == 255) stream.Flush();
     }
-    table.TakeHtmlRows(out);
-    out += table.HtmlEnd();
-    table.MoveCsv(csvs);
+    stream.End();
   }
   EndPage(out, league);
   emit(out);
@@ -115,7 +110,7 @@ void WriteAllPlayersPage(const SiteLeague& league, const Emit& emit, CsvFiles* c
 
 std::string AllPlayersPage(const SiteLeague& league, CsvFiles* csvs) {
   std::string page;
-  WriteAllPlayersPage(league, [&](std::string_view piece) { page += piece; }, csvs);
+  WriteAllPlayersPage(league, [&](std::string_view piece) { page += piece; }, CsvInto(csvs));
   return page;
 }
 

@@ -43,22 +43,18 @@ void RatingRow(FigureTable& table, const SiteLeague& league, PlayerRef now, std:
   else table.Figure(kDash, "");
 }
 
-// A table of many rows: they go out as they are made.
+// A table of many rows: they go out as they are made, and so do their CSV lines.
 template <class Rows>
-void StreamedTable(std::string& out, FigureTable& table, const Emit& emit, CsvFiles* csvs, Rows rows,
+void StreamedTable(std::string& out, FigureTable& table, const Emit& emit, const CsvSink& csvs, Rows rows,
                    std::string_view id = {}) {
-  out += table.HtmlStart("sortable", id);
-  rows([&] {
-    table.TakeHtmlRows(out);
-    Spill(out, emit);
-  });
-  out += table.HtmlEnd();
-  table.MoveCsv(csvs);
+  TableStream stream(table, out, emit, csvs, "sortable", id);
+  rows([&] { stream.Flush(); });
+  stream.End();
 }
 
 // `id`, where given, names the table for a box that filters it.
 void RatingTable(std::string& out, const SiteLeague& league, const Changes& changes, const std::vector<size_t>& rows,
-                 const std::string& csvName, const Emit& emit, CsvFiles* csvs, std::string_view id = {}) {
+                 const std::string& csvName, const Emit& emit, const CsvSink& csvs, std::string_view id = {}) {
   if (rows.empty()) {
     out += "<p class=\"note\">Nobody.</p>\n";
     return;
@@ -76,7 +72,7 @@ void RatingTable(std::string& out, const SiteLeague& league, const Changes& chan
       id);
 }
 
-void BreakthroughTable(std::string& out, const SiteLeague& league, const Changes& changes, CsvFiles* csvs) {
+void BreakthroughTable(std::string& out, const SiteLeague& league, const Changes& changes, const CsvSink& csvs) {
   const Breakthroughs& list = *league.breakthroughs;
   out += "<h2 id=\"breakthroughs\">Breakthroughs</h2>\n<p class=\"note\">The players of ";
   AppendTypedText(out, list.fileName);
@@ -97,7 +93,7 @@ void BreakthroughTable(std::string& out, const SiteLeague& league, const Changes
   }
   if (table.rows() > 0) {
     out += table.Html();
-    table.AddCsv(csvs);
+    csvs(std::string(kCsvFolder) + "/" + table.csvName())(table.Csv());
   }
   if (!missing.empty()) {
     out += "<p class=\"note warning\">Not on a team of " + TypedText(league.rosterName) + ": ";
@@ -113,7 +109,7 @@ constexpr Column kAgeColumns[] = {
 };
 
 void AgeContractTable(std::string& out, const SiteLeague& league, const Changes& changes, const Emit& emit,
-                      CsvFiles* csvs) {
+                      const CsvSink& csvs) {
   if (changes.ageOrContract.empty()) {
     out += "<p class=\"note\">No age or contract changed.</p>\n";
     return;
@@ -139,7 +135,8 @@ constexpr Column kMoveColumns[] = {
     {"Player", "", false}, {"Pos", "", false}, {"From", "", false}, {"To", "", false},
 };
 
-void MovesTable(std::string& out, const SiteLeague& league, const Changes& changes, const Emit& emit, CsvFiles* csvs) {
+void MovesTable(std::string& out, const SiteLeague& league, const Changes& changes, const Emit& emit,
+                const CsvSink& csvs) {
   if (changes.moves.empty()) {
     out += "<p class=\"note\">Nobody left a team or arrived.</p>\n";
     return;
@@ -183,7 +180,7 @@ void Fact(std::string& out, size_t count, const char* what) {
 
 }  // namespace
 
-void WriteChangesPage(const SiteLeague& league, const Emit& emit, CsvFiles* csvs) {
+void WriteChangesPage(const SiteLeague& league, const Emit& emit, const CsvSink& csvs) {
   std::string out;
   BeginPage(out, league, "Changes", Section::Changes);
   out += "<h1>Changes</h1>\n";
@@ -236,7 +233,7 @@ void WriteChangesPage(const SiteLeague& league, const Emit& emit, CsvFiles* csvs
 
 std::string ChangesPage(const SiteLeague& league, CsvFiles* csvs) {
   std::string page;
-  WriteChangesPage(league, [&](std::string_view piece) { page += piece; }, csvs);
+  WriteChangesPage(league, [&](std::string_view piece) { page += piece; }, CsvInto(csvs));
   return page;
 }
 

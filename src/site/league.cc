@@ -95,6 +95,13 @@ CareerLines::CareerLines(const std::vector<std::vector<seasons::CareerLine>>& ca
   }
 }
 
+std::vector<size_t> SiteLeague::NamesakesOf(size_t career) const {
+  std::vector<size_t> others;
+  const auto first = std::lower_bound(namesakes.begin(), namesakes.end(), std::pair<uint32_t, uint32_t>(career, 0));
+  for (auto at = first; at != namesakes.end() && at->first == career; ++at) others.push_back(at->second);
+  return others;
+}
+
 examine::LeagueFile NowFile(const SiteLeague& league) {
   examine::LeagueFile file{league.rosterName, examine::RecordKind::Roster, {}};
   const auto* bytes = reinterpret_cast<const uint8_t*>(league.roster.data());
@@ -210,7 +217,10 @@ void FollowCareers(SiteLeague& league) {
   for (size_t s = 0; s < league.kept.size(); ++s) league.kept[s].careerOf = narrowed(careers.careerOf[s]);
   league.careerOf = narrowed(careers.careerOf.back());
   league.careers = CareerLines(careers.lines);
-  league.namesakes = std::move(careers.namesakes);
+  for (size_t c = 0; c < careers.namesakes.size(); ++c) {
+    for (const size_t other : careers.namesakes[c])
+      league.namesakes.emplace_back(static_cast<uint32_t>(c), static_cast<uint32_t>(other));
+  }
   league.nowOwnSeason = !HoldsLastKeptSeason(league);
 }
 

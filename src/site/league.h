@@ -2,6 +2,7 @@
 // kept one, the players' careers across them, the free-agent pool and the roster from before.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -9,6 +10,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "data/records.h"
@@ -110,16 +112,24 @@ struct Changes;
 struct FreeAgents {
   std::vector<TRosPlayer> players;
   size_t used = 0;
-  // The career of each free agent who was a player of the league's rosters in a kept season
-  // and is on no team now: of his name, and told from its namesakes by what his record holds;
-  // kNone for none.
-  std::vector<uint32_t> careerOf;
-  std::vector<uint32_t> agentOfCareer;  // by career, the other way; kNone for none
+  // The free agents who were players of the league's rosters in a kept season and are on no
+  // team now, each with his career: of his name, and told from its namesakes by what his record
+  // holds. Pairs (agent, career) by agent, and the same by career; few of 100,000.
+  std::vector<std::pair<uint32_t, uint32_t>> byAgent, byCareer;
+  // His career, or his place in `players`; kNone for none.
+  uint32_t CareerOf(uint32_t agent) const { return Find(byAgent, agent); }
+  uint32_t AgentOf(uint32_t career) const { return Find(byCareer, career); }
   // Free agents of a name of the rosters whom their records cannot tell from its players, and
   // those told apart only by their position.
   size_t unsure = 0;
   size_t byPosition = 0;
   static constexpr uint32_t kNone = UINT32_MAX;
+
+ private:
+  static uint32_t Find(const std::vector<std::pair<uint32_t, uint32_t>>& pairs, uint32_t key) {
+    const auto at = std::lower_bound(pairs.begin(), pairs.end(), std::pair<uint32_t, uint32_t>{key, 0});
+    return at != pairs.end() && at->first == key ? at->second : kNone;
+  }
 };
 
 struct SiteLeague : SiteSeason {
@@ -140,8 +150,10 @@ struct SiteLeague : SiteSeason {
   // Every player's seasons: season k < kept.size() is kept[k], season kept.size() is the one
   // now. Each career's page is named by its place in this list.
   CareerLines careers;
-  // By career: those of namesakes whom the records could not tell from him (Careers::namesakes).
-  std::vector<std::vector<size_t>> namesakes;
+  // Pairs of careers of namesakes whom the records could not tell apart (Careers::namesakes),
+  // both ways round, in order; few.
+  std::vector<std::pair<uint32_t, uint32_t>> namesakes;
+  std::vector<size_t> NamesakesOf(size_t career) const;
   // Whether the roster now holds a season of its own: it holds the last kept season still
   // while no player's figures differ from that season's.
   bool nowOwnSeason = true;

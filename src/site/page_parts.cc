@@ -13,6 +13,43 @@ void Spill(std::string& out, const Emit& emit) {
   out.clear();
 }
 
+CsvSink CsvInto(CsvFiles* csvs) {
+  return [csvs](const std::string& name) -> Emit {
+    if (!csvs) return [](std::string_view) {};
+    const size_t file = csvs->size();
+    csvs->emplace_back(name, std::string());
+    return [csvs, file](std::string_view piece) { (*csvs)[file].second += piece; };
+  };
+}
+
+TableStream::TableStream(FigureTable& table, std::string& out, const Emit& emit, const CsvSink& csvs,
+                         std::string_view tableClass, std::string_view id)
+    : table_(table), out_(out), emit_(emit) {
+  out_ += table_.HtmlStart(tableClass, id);
+  if (!table_.csvName().empty()) {
+    csv_ = csvs(std::string(kCsvFolder) + "/" + table_.csvName());
+    csvOut_ = table_.CsvStart();
+  }
+}
+
+void TableStream::Flush() {
+  table_.TakeHtmlRows(out_);
+  Spill(out_, emit_);
+  if (!csv_) return;
+  table_.TakeCsvRows(csvOut_);
+  Spill(csvOut_, csv_);
+}
+
+void TableStream::End() {
+  table_.TakeHtmlRows(out_);
+  out_ += table_.HtmlEnd();
+  if (!csv_) return;
+  table_.TakeCsvRows(csvOut_);
+  csvOut_ += table_.CsvEnd();
+  csv_(csvOut_);
+  csvOut_.clear();
+}
+
 std::string TeamFile(size_t team) { return "team-" + std::to_string(team + 1) + ".html"; }
 
 std::string PlayerFile(size_t career) { return std::string(kPlayerFolder) + "/" + std::to_string(career + 1) + ".html"; }

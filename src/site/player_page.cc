@@ -131,7 +131,7 @@ void Career(std::string& out, const SiteLeague& league, std::span<const seasons:
 
 // The players of his name whom the records could not always tell from him.
 void Namesakes(std::string& out, const SiteLeague& league, size_t career) {
-  const std::vector<size_t>& others = league.namesakes[career];
+  const std::vector<size_t> others = league.NamesakesOf(career);
   if (others.empty()) return;
   out += "<p class=\"note warning\">The records cannot always tell him from ";
   for (size_t i = 0; i < others.size(); ++i) {
@@ -156,7 +156,7 @@ std::string PlayerPage(const SiteLeague& league, size_t career) {
   const bool now = last.season == league.NowIndex();
   const size_t team = last.record / kSlotsPerTeam;
   // A player let go since is in the database now: his record there is the one of now.
-  const uint32_t agent = league.database ? league.database->agentOfCareer[career] : FreeAgents::kNone;
+  const uint32_t agent = league.database ? league.database->AgentOf(static_cast<uint32_t>(career)) : FreeAgents::kNone;
   const TRosPlayer& record = now || agent == FreeAgents::kNone ? p : league.database->players[agent];
   std::string out;
   out.reserve(16 * 1024);

@@ -111,9 +111,8 @@ void WritePoolPage(const SiteLeague& league, const Emit& emit) {
            "Player</th><th scope=\"col\">Pos</th>";
     RatingHeadings(out, false);
     out += "</tr></thead>\n<tbody>\n";
-    const std::vector<uint32_t>& careers = league.database->careerOf;
     for (const uint32_t i : pool.players) {
-      const uint32_t career = careers[i];
+      const uint32_t career = league.database->CareerOf(i);
       Row(out, players[i], pool.ratings[i], career == FreeAgents::kNone ? std::nullopt : std::optional<size_t>(career));
       Spill(out, emit);
     }

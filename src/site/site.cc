@@ -1,6 +1,7 @@
 #include "site/site.h"
 
 #include <algorithm>
+#include <deque>
 
 #include "data/file_error.h"
 #include "data/os_file.h"
@@ -178,18 +179,33 @@ class Writer {
     for (const auto& [csvName, contents] : csvs) File(csvName, contents);
     File(name, html);
   }
-  // A page too large to hold, written as it is made, put in place after its CSV files.
+  // A page too large to hold, written as it is made, and so are its CSV files; they are put in
+  // place before it.
   template <class Make>
   void StreamedPage(const std::string& name, Make make) {
     RefreshedFile file = names_.Output(folder_, name);
-    CsvFiles csvs;
-    make([&](std::string_view piece) { file.Write(piece); }, &csvs);
-    for (const auto& [csvName, contents] : csvs) File(csvName, contents);
+    std::deque<Output> csvs;
+    const CsvSink sink = [&](const std::string& csvName) -> Emit {
+      RefreshedFile& csv = csvs.emplace_back(*this, csvName).file;
+      return [&csv](std::string_view piece) { csv.Write(piece); };
+    };
+    make([&](std::string_view piece) { file.Write(piece); }, sink);
+    for (Output& csv : csvs) {
+      csv.file.Commit();
+      names_.Written(csv.name);
+    }
     file.Commit();
     names_.Written(name);
   }
 
  private:
+  // A file of the site being written, with its name there.
+  struct Output {
+    Output(const Writer& w, std::string fileName) : name(std::move(fileName)), file(w.names_.Output(w.folder_, name)) {}
+    std::string name;
+    RefreshedFile file;
+  };
+
   std::string folder_;
   SiteNames& names_;
 };
@@ -242,14 +258,14 @@ void WritePages(Writer& w, const SiteLeague& league) {
   // A page no other page links to is not written: the next site removes it where it was.
   if (HasHistory(league)) {
     page(kHistoryFile, [&](CsvFiles* csvs) { return HistoryPage(league, csvs); });
-    w.StreamedPage(kAllPlayersFile, [&](const Emit& emit, CsvFiles* csvs) { WriteAllPlayersPage(league, emit, csvs); });
+    w.StreamedPage(kAllPlayersFile, [&](const Emit& emit, const CsvSink& csvs) { WriteAllPlayersPage(league, emit, csvs); });
   }
-  w.StreamedPage(kPlayersFile, [&](const Emit& emit, CsvFiles* csvs) { WritePlayersPage(league, emit, csvs); });
+  w.StreamedPage(kPlayersFile, [&](const Emit& emit, const CsvSink& csvs) { WritePlayersPage(league, emit, csvs); });
   page(kPayrollFile, [&](CsvFiles* csvs) { return PayrollPage(league, csvs); });
   if (league.database) w.Streamed(Csv(kPoolCsv), [&](const Emit& emit) { WritePoolCsv(league, emit); });
   w.Streamed(kPoolFile, [&](const Emit& emit) { WritePoolPage(league, emit); });
   if (HasChanges(league))
-    w.StreamedPage(kChangesFile, [&](const Emit& emit, CsvFiles* csvs) { WriteChangesPage(league, emit, csvs); });
+    w.StreamedPage(kChangesFile, [&](const Emit& emit, const CsvSink& csvs) { WriteChangesPage(league, emit, csvs); });
   page(kIndexFile, [&](CsvFiles* csvs) { return IndexPage(league, csvs); });
 }
 
