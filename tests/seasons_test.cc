@@ -162,8 +162,11 @@ TEST(Careers, NamesakesWhoMoveKeepTheirOwnCareersWhereTheirRecordsTellThemApart)
       {"they swap slots", a, b, Aged(a), Aged(b), 50, 0, true, true, false},
       {"A left, B stayed", a, b, std::nullopt, Aged(b), 0, 50, false, true, false},
       {"A left, B took his slot", a, b, std::nullopt, Aged(b), 0, 0, false, true, false},
-      {"A stayed, B's slot holds another of his name", a, b, Aged(a), Namesake(2, 31, "CAN", 190, 1), 0, 50, true, false,
+      {"A stayed, B's slot holds another of his name", a, b, Aged(a), Namesake(2, 27, "CAN", 176, 1), 0, 50, true, false,
        false},
+      // A roster put back to an earlier state: in his own slot he is himself, whatever his age.
+      {"A stayed, two years younger", a, b, Namesake(0, 28, "FIN"), Aged(b), 0, 50, true, true, false},
+      {"A moved, two years younger", a, b, Namesake(0, 28, "FIN"), Aged(b), 50 + 7, 50, false, true, false},
       // Alike but for position: the position tells them, and their pages say it is all that does.
       {"alike but for position, they swap teams", centre, wing, Aged(centre), Aged(wing), 50 + 3, 4, true, true, true},
       // Nothing tells them apart: neither joins a career that may be the other's.

@@ -7,10 +7,13 @@
 
 namespace qvr::seasons {
 
+bool FixedFieldsAgree(const TRosPlayer& then, const TRosPlayer& now) {
+  return std::memcmp(then.Nationality, now.Nationality, sizeof then.Nationality) == 0 && then.Hand == now.Hand &&
+         then.Height == now.Height;
+}
+
 Likeness LikenessOf(const TRosPlayer& then, const TRosPlayer& now, size_t apart) {
-  if (std::memcmp(then.Nationality, now.Nationality, sizeof then.Nationality) != 0 || then.Hand != now.Hand ||
-      then.Height != now.Height)
-    return Likeness::Other;
+  if (!FixedFieldsAgree(then, now)) return Likeness::Other;
   const int older = int{now.Age} - int{then.Age};
   if (older < -1 || older > static_cast<int>(std::min<size_t>(apart, 200)) + 1) return Likeness::Other;
   return then.Position == now.Position ? Likeness::Likely : Likeness::Could;
@@ -92,7 +95,8 @@ struct Follower {
   }
 };
 
-// The same slot as the season before, under the same name, when his record lets him be.
+// The same slot as the season before, under the same name, when what the league never changes
+// of his record lets him be.
 void FollowBySlot(Follower& f, size_t s) {
   const SeasonPlayers& now = f.seasons[s];
   const SeasonPlayers& before = f.seasons[s - 1];
@@ -101,7 +105,7 @@ void FollowBySlot(Follower& f, size_t s) {
     if (IsEmpty(now.roster[r]) || !SameName(now.roster[r], before.roster[r])) continue;
     const size_t career = f.careers.careerOf[s - 1][r];
     if (career == kNoCareer || f.ContinuedIn(career, s)) continue;
-    if (LikenessOf(before.roster[r], now.roster[r], 1) == Likeness::Other) continue;
+    if (!FixedFieldsAgree(before.roster[r], now.roster[r])) continue;
     f.Continue(career, s, r);
     f.careers.careerOf[s][r] = career;
   }

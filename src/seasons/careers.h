@@ -40,6 +40,9 @@ struct Careers {
 // three; a commissioner may move a player to another position.
 enum class Likeness { Other = 0, Could = 1, Likely = 2 };
 Likeness LikenessOf(const TRosPlayer& then, const TRosPlayer& now, size_t apart);
+// The first three alone: whether the records can be of one player whatever his age says, as
+// in his own roster slot, where a roster put back to an earlier state has him younger.
+bool FixedFieldsAgree(const TRosPlayer& then, const TRosPlayer& now);
 
 // Pairs players of one name with careers of that name, `likeness[i][j]` saying how far player i
 // is like the last record of career j. A player joins a career when it is the one career he
@@ -51,7 +54,7 @@ void PairNamesakes(const std::vector<std::vector<Likeness>>& likeness, std::vect
 // Follows the players of `seasons`, given in season order. A player is known by his name as
 // stored, all 22 bytes, as the diff command knows a database record that moved, and by what his
 // record holds (LikenessOf): in the same roster slot as the season before under the same name
-// he is the same player when he could be; elsewhere (another team, or back after a season away)
+// he is the same player when their fixed fields agree; elsewhere (another team, or back after a season away)
 // the players and careers of his name are paired by PairNamesakes, which follows a player who
 // left and came back too. A player who cannot be told apart from another so starts a career of
 // his own rather than join someone else's, and both careers name each other as namesakes.
