@@ -13,6 +13,7 @@
 
 #include "qvr_run.h"
 #include "report_fixtures.h"
+#include "site_fixtures.h"
 #include "site/page_parts.h"
 #include "site/site.h"
 
@@ -20,17 +21,8 @@ namespace qvr::site {
 namespace {
 
 namespace fs = std::filesystem;
-using test::Qvr;
-
-void RunQvr(const std::vector<std::string>& args) {
-  const test::QvrResult run = Qvr(args);
-  if (run.status != 0) throw std::runtime_error(args[0] + " failed: " + run.err);
-}
-
-void SetName(TRosPlayer& p, const std::string& name) {
-  std::memset(p.Name, ' ', sizeof p.Name);
-  std::memcpy(p.Name, name.data(), name.size());
-}
+using test::RunQvr;
+using test::SetName;
 
 // The first player of a team's block.
 size_t FirstOf(const std::vector<TRosPlayer>& roster, size_t team) {
