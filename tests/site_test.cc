@@ -339,7 +339,7 @@ TEST(SiteLeaders, BeforeTheFirstGameNobodyIsRankedAndThePagesSaySo) {
       EXPECT_NE(card.find(">A3</a>"), std::string::npos);
       EXPECT_EQ(card.find("<td class=\"n\">0</td></tr>"), std::string::npos) << card;
       EXPECT_EQ(card.find("more with"), std::string::npos) << card;
-      EXPECT_NE(index.find("<h4>Assists</h4>\n<p class=\"note\">No assists yet.</p>"), std::string::npos);
+      EXPECT_NE(index.find("<h4>Assists</h4>\n<p class=\"note\">Nobody has any assists.</p>"), std::string::npos);
     }
     EXPECT_EQ(index.find("at least 0 minutes") != std::string::npos, played) << "only a goalie who played qualifies";
     EXPECT_EQ(index.find("<h3>Kelm Trophy</h3>") != std::string::npos, played);

@@ -25,7 +25,7 @@ void LeaderCards(std::string& out, const SiteLeague& league, const SiteSeason& s
     if (!table.Leads(table.leaders.front())) {
       std::string what = table.title;
       what[0] = static_cast<char>(what[0] - 'A' + 'a');
-      out += "<p class=\"note\">No " + what + " yet.</p></section>\n";
+      out += "<p class=\"note\">Nobody has any " + what + ".</p></section>\n";
       continue;
     }
     out += "<table class=\"sortable\"><thead><tr><th scope=\"col\" class=\"n\">#</th><th scope=\"col\">Player</th>"
