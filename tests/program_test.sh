@@ -72,7 +72,16 @@ if { (ulimit -v 300000; "$qvr" --version) >/dev/null 2>&1; } 2>/dev/null; then
   rm -rf "$dir/huge"
   # However little memory there is, from the least the system loader starts the program with
   # on: it prints its version or says "Not enough memory." with status 1, never an abort.
-  for limit in $(seq 4000 20 12000); do
+  # Below that the kernel cannot map the program at all (it ends it as a fault before any code
+  # runs); the first limit where the loader itself says what it could not map is the start.
+  start=2000
+  while [ $start -lt 12000 ]; do
+    (ulimit -v $start; "$qvr" --version) >/dev/null 2>"$dir/err"
+    [ $? -eq 127 ] && grep -q "error while loading shared libraries" "$dir/err" && break
+    start=$((start + 20))
+  done
+  [ $start -lt 12000 ] || fail "the loader never said what it could not map"
+  for limit in $(seq $start 20 12000); do
     (ulimit -v $limit; "$qvr" --version) >"$dir/out" 2>"$dir/err"
     status=$?
     case $status in

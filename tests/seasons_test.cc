@@ -9,7 +9,9 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <cstring>
 #include <fstream>
+#include <optional>
 
 #include "app/season_buttons.h"
 #include "data/os_file.h"
@@ -108,6 +110,95 @@ TEST(Careers, OnlyTheTeamsBlocksHoldPlayers) {
   const Careers careers = FollowCareers(players);
   EXPECT_EQ(careers.lines.size(), 1u);
   EXPECT_EQ(careers.careerOf[0][50], kNoCareer);
+}
+
+// A player with what tells namesakes apart.
+TRosPlayer Namesake(uint8_t position, uint8_t age, const char* nation, uint8_t height = 185, uint8_t hand = 0) {
+  TRosPlayer p = test::Clean("Mikael Lehtonen", position);
+  p.Age = age;
+  std::memcpy(p.Nationality, nation, sizeof p.Nationality);
+  p.Height = height;
+  p.Hand = hand;
+  return p;
+}
+
+TEST(Careers, ARecordCanBeAnEarlierOnesWhereNationalityHandHeightAndAgeFit) {
+  const TRosPlayer then = Namesake(0, 30, "FIN");
+  const struct {
+    TRosPlayer now;
+    size_t apart;
+    Likeness likeness;
+  } cases[] = {
+      {Namesake(0, 31, "FIN"), 1, Likeness::Likely},  {Namesake(0, 30, "FIN"), 1, Likeness::Likely},
+      {Namesake(0, 29, "FIN"), 1, Likeness::Likely},  {Namesake(0, 32, "FIN"), 1, Likeness::Likely},
+      {Namesake(0, 33, "FIN"), 1, Likeness::Other},   {Namesake(0, 28, "FIN"), 1, Likeness::Other},
+      {Namesake(0, 33, "FIN"), 2, Likeness::Likely},  {Namesake(0, 31, "FIN"), 0, Likeness::Likely},
+      {Namesake(0, 32, "FIN"), 0, Likeness::Other},   {Namesake(1, 31, "FIN"), 1, Likeness::Could},
+      {Namesake(0, 31, "SWE"), 1, Likeness::Other},   {Namesake(0, 31, "FIN", 186), 1, Likeness::Other},
+      {Namesake(0, 31, "FIN", 185, 1), 1, Likeness::Other},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(LikenessOf(then, c.now, c.apart), c.likeness) << int{c.now.Age} << " " << c.apart << " " << int{c.now.Position};
+}
+
+TRosPlayer Aged(TRosPlayer p) {
+  ++p.Age;
+  return p;
+}
+
+// Two players of one name, A in the first team's first slot and B in the second's, and the
+// season after: A and B, a year older, in the records given, or gone.
+TEST(Careers, NamesakesWhoMoveKeepTheirOwnCareersWhereTheirRecordsTellThemApart) {
+  const TRosPlayer a = Namesake(0, 30, "FIN"), b = Namesake(2, 26, "CAN", 190, 1);
+  const TRosPlayer centre = Namesake(0, 29, "FIN"), wing = Namesake(1, 29, "FIN");
+  const struct {
+    const char* what;
+    TRosPlayer a, b;
+    std::optional<TRosPlayer> aThen, bThen;
+    size_t aAt, bAt;
+    bool aFollowed, bFollowed, namesakes;
+  } cases[] = {
+      {"they swap teams", a, b, Aged(a), Aged(b), 50 + 3, 4, true, true, false},
+      {"they swap slots", a, b, Aged(a), Aged(b), 50, 0, true, true, false},
+      {"A left, B stayed", a, b, std::nullopt, Aged(b), 0, 50, false, true, false},
+      {"A left, B took his slot", a, b, std::nullopt, Aged(b), 0, 0, false, true, false},
+      {"A stayed, B's slot holds another of his name", a, b, Aged(a), Namesake(2, 27, "CAN", 176, 1), 0, 50, true, false,
+       false},
+      // A roster put back to an earlier state: in his own slot he is himself, whatever his age.
+      {"A stayed, two years younger", a, b, Namesake(0, 28, "FIN"), Aged(b), 0, 50, true, true, false},
+      {"A moved, two years younger", a, b, Namesake(0, 28, "FIN"), Aged(b), 50 + 7, 50, false, true, false},
+      // Alike but for position: the position tells them, and their pages say it is all that does.
+      {"alike but for position, they swap teams", centre, wing, Aged(centre), Aged(wing), 50 + 3, 4, true, true, true},
+      // Nothing tells them apart: neither joins a career that may be the other's.
+      {"alike, they swap teams", a, a, Aged(a), Aged(a), 50 + 3, 4, false, false, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Season first = Roster({{}, {}});
+    first.roster[0] = c.a;
+    first.roster[50] = c.b;
+    Season second = Roster({{}, {}});
+    if (c.aThen) second.roster[c.aAt] = *c.aThen;
+    if (c.bThen) second.roster[c.bAt] = *c.bThen;
+    const std::vector<SeasonPlayers> players = {{first.roster, first.teams}, {second.roster, second.teams}};
+    const Careers careers = FollowCareers(players);
+    const size_t careerOfA = careers.careerOf[0][0], careerOfB = careers.careerOf[0][50];
+    if (c.aThen) {
+      EXPECT_EQ(careers.careerOf[1][c.aAt] == careerOfA, c.aFollowed) << "A";
+      EXPECT_NE(careers.careerOf[1][c.aAt], careerOfB) << "A joined B";
+    }
+    if (c.bThen) {
+      EXPECT_EQ(careers.careerOf[1][c.bAt] == careerOfB, c.bFollowed) << "B";
+      EXPECT_NE(careers.careerOf[1][c.bAt], careerOfA) << "B joined A";
+    }
+    EXPECT_EQ(!careers.namesakes[careerOfA].empty() || !careers.namesakes[careerOfB].empty(), c.namesakes);
+    for (size_t career = 0; career < careers.namesakes.size(); ++career) {
+      for (const size_t other : careers.namesakes[career]) {
+        const auto& back = careers.namesakes[other];
+        EXPECT_TRUE(std::find(back.begin(), back.end(), career) != back.end()) << "namesakes name each other";
+      }
+    }
+  }
 }
 
 // Removes a folder of kept seasons, whose files are read-only.

@@ -74,7 +74,8 @@ TEST_F(SiteCommand, WritesEveryPageAndLeavesOtherFilesInTheFolderAlone) {
   const std::string pool = test::ReadText(out + "/free-agents.html");
   EXPECT_NE(pool.find(">Free Agent<"), std::string::npos);
   EXPECT_EQ(pool.find("Used One"), std::string::npos);
-  EXPECT_NE(test::ReadText(out + "/changes.html").find("No earlier roster was named."), std::string::npos);
+  // Without a roster from before or a list of breakthroughs no page would link to the changes.
+  EXPECT_FALSE(std::filesystem::exists(test::PathOf(out + "/changes.html")));
 }
 
 TEST_F(SiteCommand, TheDatabaseAndTheRosterBeforeCanBeNamed) {

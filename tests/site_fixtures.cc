@@ -10,8 +10,6 @@
 
 namespace qvr::test {
 
-namespace {
-
 void SetName(TRosPlayer& p, const std::string& name) {
   std::memset(p.Name, ' ', sizeof p.Name);
   std::memcpy(p.Name, name.data(), name.size());
@@ -21,6 +19,8 @@ void RunQvr(const std::vector<std::string>& args) {
   const QvrResult run = Qvr(args);
   if (run.status != 0) throw std::runtime_error(args[0] + " failed: " + run.err);
 }
+
+namespace {
 
 // The season's figures: Pat's, and Quinn's where he plays.
 void Play(const std::string& ros, const std::string& firstSeason, size_t season) {

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <filesystem>
 #include <map>
 #include <sstream>
@@ -127,6 +128,60 @@ TEST_F(ThreeSeasons, ANewSeasonInTheRosterIsALineOfItsOwnAndTeamsShowEachSeason)
   ASSERT_NE(seasons, std::string::npos);
   for (const char* label : {">2024</a>", ">2025</a>", ">2026</a>", ">Now</td>"})
     EXPECT_TRUE(Has(team.substr(seasons), label)) << label;
+}
+
+// A season kept with its scoring is scored so on every site after it, whatever the league
+// scores now; one kept before its rules were (or with rules that cannot be read) by the first.
+TEST(SiteScoring, AKeptSeasonKeepsTheScoringItWasPlayedUnder) {
+  test::ScratchFolder dir;
+  const std::string league = dir / "league", ros = league + "/league.ros", out = dir / "site";
+  RunQvr({"sample-league", league, "--teams", "4"});
+  const auto rules = [&](const std::string& label) { return league + "/.qvrstuff/seasons/" + label + "/season.txt"; };
+  const auto writable = [&](const std::string& label) {
+    for (const std::string& path : {league + "/.qvrstuff/seasons/" + label, rules(label)})
+      fs::permissions(test::PathOf(path), fs::perms::owner_write, fs::perm_options::add);
+  };
+  RunQvr({"archive", ros, "--season", "2022"});
+  writable("2022");
+  fs::remove(test::PathOf(rules("2022")));  // kept before seasons kept their rules
+  RunQvr({"archive", ros, "--season", "2023"});
+  writable("2023");
+  test::WriteBytes(rules("2023"), {'r', 'e', 's', 'u', 'l', 't', 's', '=', 'W', '=', '2', '\n'});
+  RunQvr({"archive", ros, "--season", "2024"});
+  RunQvr({"archive", ros, "--season", "2025", "--results", "W=3,L=0,OTL=1"});
+  EXPECT_EQ(test::ReadText(rules("2024")), "# How this season was played: the names and points of the team file's "
+                                           "three result counts, in its order.\nresults=W=2,L=0,T=1\n");
+  EXPECT_EQ(Qvr({"archive", ros, "--list"}).out.find("season.txt"), std::string::npos) << "no league file";
+  RunQvr({"site", ros, out, "--results", "W=3,L=0,OTL=1"});
+  const struct {
+    std::string csv;
+    std::string third;
+    std::array<int64_t, 3> points;
+  } cases[] = {
+      {"season-2022-standings.csv", "T", {2, 0, 1}},
+      {"season-2023-standings.csv", "T", {2, 0, 1}},
+      {"season-2024-standings.csv", "T", {2, 0, 1}},
+      {"season-2025-standings.csv", "OTL", {3, 0, 1}},
+      {"standings.csv", "OTL", {3, 0, 1}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.csv);
+    const std::string text = test::ReadText(out + "/csv/" + c.csv);
+    EXPECT_NE(text.find("Place,Team,GP,W,L," + c.third + ",Pts,"), std::string::npos);
+    const auto rows = CsvRows(out + "/csv/" + c.csv);
+    ASSERT_EQ(rows.size(), 4u);
+    for (const auto& row : rows) {
+      const int64_t points = std::stoll(row[3]) * c.points[0] + std::stoll(row[4]) * c.points[1] + std::stoll(row[5]) * c.points[2];
+      EXPECT_EQ(row[6], std::to_string(points)) << row[1];
+    }
+  }
+  const std::string history = test::ReadText(out + "/history.html");
+  EXPECT_NE(history.find("The rules kept with season 2023 cannot be read"), std::string::npos);
+  EXPECT_EQ(history.find("season 2022 cannot"), std::string::npos) << "no rules kept is no fault";
+  // A team's seasons are headed as the league names its counts now, and say which were not.
+  EXPECT_NE(test::ReadText(out + "/team-1.html").find("Seasons scored otherwise, their counts in the same order: 2022: W 2, "
+                                                      "L 0, T 1; 2023: W 2, L 0, T 1; 2024: W 2, L 0, T 1."),
+            std::string::npos);
 }
 
 TEST_F(ThreeSeasons, TheSameLeagueGivesTheSameBytes) {

@@ -96,13 +96,38 @@ TEST(SiteText, LeagueTextIsEscapedAndBecomesUtf8) {
       {"<b>\"O'Neil\"</b>", "&lt;b&gt;&quot;O&#39;Neil&quot;&lt;/b&gt;"},
       {"Jos\xE9 \xD8ster", "Jos\xC3\xA9 \xC3\x98ster"},             // ISO-8859-1 letters
       {"\xA0\xFF", "\xC2\xA0\xC3\xBF"},                              // the ends of the printable upper half
-      {std::string("a\x01" "b\x7F" "c\x85" "d\0e", 9), "a\xEF\xBF\xBD" "b\xEF\xBF\xBD" "c\xEF\xBF\xBD" "d\xEF\xBF\xBD" "e"},
+      // Windows' code page 1252 where ISO-8859-1 has control characters: letters and marks.
+      {"\x8Aimon \x8E\xE1k", "\xC5\xA0imon \xC5\xBD\xC3\xA1k"},          // Simon Zak with their carons
+      {"\x9A\x9E\x8C\x9C\x9F\x83", "\xC5\xA1\xC5\xBE\xC5\x92\xC5\x93\xC5\xB8\xC6\x92"},
+      {"\x80 \x85 \x91O\x92 \x96", "\xE2\x82\xAC \xE2\x80\xA6 \xE2\x80\x98O\xE2\x80\x99 \xE2\x80\x93"},
+      // Control bytes and the five that the code page leaves unused are unreadable.
+      {std::string("a\x01" "b\x7F" "c\x81" "d\0e", 9), "a\xEF\xBF\xBD" "b\xEF\xBF\xBD" "c\xEF\xBF\xBD" "d\xEF\xBF\xBD" "e"},
+      {"\x8D\x8F\x90\x9D", "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD"},
   };
   for (const auto& c : cases) EXPECT_EQ(LeagueText(c.stored), c.shown) << c.stored;
   EXPECT_EQ(TrimmedLeagueText(std::string("  Kim\0\0\0", 8)), "Kim");
   std::string typed;
   AppendTypedText(typed, "Liga <\xC3\xB6st>\x01");
   EXPECT_EQ(typed, "Liga &lt;\xC3\xB6st&gt;\\x01");
+}
+
+// A name of the code page's own letters, on every page and in every file that shows it.
+TEST(SiteText, ANameWithLettersOfWindowsCodePageIsShownWithThem) {
+  ScratchFolder dir;
+  const std::string stored = "\x8Aimon \x8E\xE1k", shown = "\xC5\xA0imon \xC5\xBD\xC3\xA1k";
+  const SiteLeague league = Load(dir, {test::Team("\x8A" "kofja", "SKO")}, {{Clean(stored, 0)}});
+  const std::string folder = dir / "site";
+  std::filesystem::create_directory(folder);
+  WriteSite(league, folder);
+  for (const char* file : {"team-1.html", "players/1.html", "players.html", "index.html", "csv/players.csv"}) {
+    const std::string text = test::ReadText(folder + "/" + file);
+    EXPECT_NE(text.find(shown), std::string::npos) << file;
+    EXPECT_EQ(text.find("\xEF\xBF\xBD"), std::string::npos) << file << " shows a letter as unreadable";
+    if (std::string(file).ends_with(".html")) {
+      EXPECT_NE(text.find("<meta charset=\"utf-8\">"), std::string::npos) << file;
+    }
+  }
+  EXPECT_NE(test::ReadText(folder + "/index.html").find(">\xC5\xA0kofja</a>"), std::string::npos) << "the team's name";
 }
 
 TEST(SiteText, NumbersAreRoundedHalfToEvenAndWrittenAlike) {
@@ -273,6 +298,59 @@ TEST_F(OddLeague, TheSameLeagueGivesTheSameBytes) {
   EXPECT_EQ(Written("index.html"), first);
 }
 
+// The first day of a season: nobody has a figure, no team has played. Nobody is ranked among
+// the zeros; one game played, and the leaders and candidates are there.
+TEST(SiteLeaders, BeforeTheFirstGameNobodyIsRankedAndThePagesSaySo) {
+  for (const bool played : {false, true}) {
+    SCOPED_TRACE(played ? "one game played" : "no game played");
+    ScratchFolder dir;
+    std::vector<TRosPlayer> alpha, beta;
+    for (int i = 0; i < 12; ++i) {
+      alpha.push_back(Clean("A" + std::to_string(i), static_cast<uint8_t>(i % 4)));
+      beta.push_back(Clean("B" + std::to_string(i), static_cast<uint8_t>(i % 4)));
+    }
+    alpha.push_back(Clean("Keeper A", kGoalie));
+    beta.push_back(Clean("Keeper B", kGoalie));
+    for (auto* team : {&alpha, &beta}) {
+      for (TRosPlayer& p : *team) p.Hits = 0;
+    }
+    std::vector<TTmsTeam> teams = {test::Team("Alpha", "ALP"), test::Team("Beta", "BET")};
+    if (played) {
+      alpha[3].GamesPlayed = 1;
+      alpha[3].Goals = 1;
+      teams[0].TeamResults[0] = 1;
+      teams[1].TeamResults[1] = 1;
+    }
+    const SiteLeague league = Load(dir, teams, {alpha, beta});
+    const std::string index = IndexPage(league);
+    // A section: from its heading to the next of its rank.
+    const auto section = [&](const std::string& heading) {
+      const size_t at = index.find(heading);
+      return at == std::string::npos ? std::string() : index.substr(at, index.find("<h2", at + 1) - at);
+    };
+    const std::string noGames = "<p class=\"note\">No games played yet.</p>";
+    EXPECT_EQ(section("<h2 id=\"leaders\">").find(noGames) != std::string::npos, !played) << "the leaders";
+    EXPECT_EQ(section("<h2 id=\"awards\">").find(noGames) != std::string::npos, !played) << "the award candidates";
+    EXPECT_EQ(index.find("<h4>Goals</h4>") != std::string::npos, played);
+    if (played) {
+      // One has a goal and nobody an assist: a count's 0 leads in nothing.
+      const size_t goals = index.find("<h4>Goals</h4>");
+      const std::string card = index.substr(goals, index.find("</section>", goals) - goals);
+      EXPECT_NE(card.find(">A3</a>"), std::string::npos);
+      EXPECT_EQ(card.find("<td class=\"n\">0</td></tr>"), std::string::npos) << card;
+      EXPECT_EQ(card.find("more with"), std::string::npos) << card;
+      EXPECT_NE(index.find("<h4>Assists</h4>\n<p class=\"note\">Nobody has any assists.</p>"), std::string::npos);
+    }
+    EXPECT_EQ(index.find("at least 0 minutes") != std::string::npos, played) << "only a goalie who played qualifies";
+    EXPECT_EQ(index.find("<h3>Kelm Trophy</h3>") != std::string::npos, played);
+    // The standings' places: none for a team that has not played.
+    const std::string placed = "<tr><td class=\"n\">1</td>", unplaced = "<tr><td class=\"n\">\xE2\x80\x93</td>";
+    EXPECT_EQ(index.find(placed) != std::string::npos, played);
+    EXPECT_EQ(index.find(unplaced) != std::string::npos, !played);
+    EXPECT_EQ(index.find("No games played yet: the teams are in the team file's order.") != std::string::npos, !played);
+  }
+}
+
 TEST(SiteAwards, EachPlaceLinksToThePlayersPage) {
   ScratchFolder dir;
   TRosPlayer best = Clean("Cid", 0);
@@ -353,6 +431,48 @@ TEST(SiteChanges, PlayersAreFollowedFromTheRosterBeforeToTheRosterNow) {
   EXPECT_NE(page.find("<h2>Rises of 5 or more</h2>"), std::string::npos);
   EXPECT_EQ(page.find("<h2 id=\"breakthroughs\">"), std::string::npos) << "only the development says who broke through";
   EXPECT_NE(page.find("data-sort=\"Vic\">Vic</td>"), std::string::npos);  // left: no page to link to
+}
+
+// A development of more players than a page would once show: every gain and every loss is
+// listed, on the page and in its CSV file, and the headline counts players, not roster slots.
+TEST(SiteChanges, EveryGainAndLossIsListedAndTheHeadlineCountsPlayers) {
+  ScratchFolder dir;
+  const std::vector<TTmsTeam> teams = {test::Team("Alpha", "ALP"), test::Team("Beta", "BET")};
+  std::vector<TRosPlayer> alphaBefore, alphaNow;
+  for (uint8_t i = 0; i < 14; ++i) {
+    const std::string name = "P" + std::to_string(i);
+    alphaBefore.push_back(Rated(name, 0, 50));
+    // Twelve rise by 1 to 12, two fall by 1 and 2.
+    alphaNow.push_back(Rated(name, 0, static_cast<uint8_t>(i < 12 ? 51 + i : 49 - (i - 12))));
+  }
+  test::WriteLeague(dir, teams, {alphaBefore, {Rated("Stays", 1, 40), Rated("Goes", 1, 40)}});
+  std::filesystem::rename(dir / "league.ros", dir / "before.ros");
+  // Goes left Beta; Signed came into a slot that was empty.
+  const std::string roster =
+      test::WriteLeague(dir, teams, {alphaNow, {Rated("Stays", 1, 40), test::EmptySlot(), Rated("Signed", 2, 45)}});
+  const SiteLeague league = LoadSiteLeague({roster, "", dir / "before.ros", std::nullopt});
+  CsvFiles csvs;
+  const std::string page = ChangesPage(league, &csvs);
+  EXPECT_NE(page.find("player by player: 15 players in both, of whom 14 changed; 1 arrived, 1 left and 0 moved to "
+                      "another team."),
+            std::string::npos);
+  EXPECT_EQ(page.find("more rated"), std::string::npos) << "nobody is left out";
+  const auto rows = [&](const std::string& from, const std::string& to) {
+    const size_t begin = page.find(from), end = page.find(to);
+    size_t count = 0;
+    for (size_t at = page.find("<tr>", begin); at < end; at = page.find("<tr>", at + 1)) ++count;
+    return count;
+  };
+  EXPECT_EQ(rows("<h2 id=\"gains\">", "<h2 id=\"losses\">"), 12u + 1) << "every gain, and the heading's row";
+  EXPECT_EQ(rows("<h2 id=\"losses\">", "<h2>Rises of"), 2u + 1);
+  const auto csv = std::find_if(csvs.begin(), csvs.end(), [](const auto& f) { return f.first == "csv/changes-gains.csv"; });
+  ASSERT_NE(csv, csvs.end());
+  std::vector<std::string> gains;
+  for (size_t at = csv->second.find("\r\n") + 2; at < csv->second.size(); at = csv->second.find("\r\n", at) + 2) {
+    const std::string line = csv->second.substr(at, csv->second.find("\r\n", at) - at);
+    gains.push_back(line.substr(line.rfind(',') + 1));
+  }
+  EXPECT_EQ(gains, (std::vector<std::string>{"12", "11", "10", "9", "8", "7", "6", "5", "4", "3", "2", "1"}));
 }
 
 TEST(SiteFiles, OnlyTheSitesOwnNamesAreTakenForPages) {

@@ -19,6 +19,7 @@ FilePlan KeepPlan(const std::string& roster, const seasons::SeasonFiles& files, 
   if (files.database) plan.reads.push_back(*files.database);
   const std::string folder = seasons::SeasonFolderOf(FolderOfPath(roster), label);
   for (const std::string& file : plan.reads) plan.creates.push_back(JoinPath(folder, FileNameOfPath(file)));
+  plan.creates.push_back(JoinPath(folder, seasons::kRulesFile));
   // A kept season is the league's memory, never written again: no change of the league.
   plan.kept = FilePlan::Kept::Not;
   return plan;
@@ -48,7 +49,7 @@ Outcome Keep(Session& session, Dialogs& dialogs, const std::string& roster, cons
   }
   return RunWork(session, dialogs, *plan, [&](FileKeeper&) {
     const seasons::SeasonFiles files = FilesKept(*plan);
-    seasons::KeepSeason(league, files, request.label, request.replace);
+    seasons::KeepSeason(league, files, request.label, request.replace, request.rules);
     dialogs.Message(KeptText(request.label, seasons::SeasonFolderOf(league, request.label), files));
   });
 }

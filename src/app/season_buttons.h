@@ -6,6 +6,7 @@
 #include <string>
 
 #include "app/flow.h"
+#include "seasons/season_rules.h"
 
 namespace qvr {
 
@@ -19,6 +20,7 @@ inline constexpr Question kReplaceSeason{
 struct KeepRequest {
   std::string label;
   bool replace = false;  // a season of the label kept already is refused without it
+  seasons::SeasonRules rules = {};  // kept with the season: how its results are scored
 };
 
 // Chooses the roster and keeps the season under `request.label`. A label that is kept already

@@ -34,12 +34,27 @@ std::string FileWithExtension(const std::string& folder, const std::vector<std::
 
 KeptSeason SeasonIn(const std::string& folder, std::string label) {
   const std::vector<std::string> names = os::FolderEntries(folder);
-  KeptSeason season{std::move(label), folder, {}};
+  KeptSeason season{std::move(label), folder, {}, {}};
   season.files.roster = FileWithExtension(folder, names, ".ros");
   season.files.teams = FileWithExtension(folder, names, ".tms");
   if (std::string database = FileWithExtension(folder, names, ".drs"); !database.empty())
     season.files.database = std::move(database);
+  if (std::binary_search(names.begin(), names.end(), std::string(kRulesFile))) season.rules = JoinPath(folder, kRulesFile);
   return season;
+}
+
+// The rules beside the season's copies, made as they are: read-only and on the disk. They are
+// written under a name of ours first, which the season's files never take for a league file.
+void KeepRules(const std::string& folder, const SeasonRules& rules) {
+  const std::string target = JoinPath(folder, kRulesFile);
+  const std::string written = os::TemporaryNameBeside(target);
+  {
+    os::File file = os::CreateNewFile(written);
+    file.WriteAll(RulesText(rules), written);
+    file.Close(written);
+  }
+  os::CloneOrCopy(written, target);
+  os::RemoveQuietly(written);
 }
 
 // What a command killed while it kept a season left: its unfinished copies go, and a season it
@@ -102,7 +117,8 @@ std::vector<KeptSeason> KeptSeasons(const std::string& leagueFolder) {
 
 std::string KeptAlreadyText(const std::string& label) { return SeasonNamed(label) + " is kept already"; }
 
-void KeepSeason(const std::string& leagueFolder, const SeasonFiles& files, const std::string& label, bool replace) {
+void KeepSeason(const std::string& leagueFolder, const SeasonFiles& files, const std::string& label, bool replace,
+                const SeasonRules& rules) {
   if (const auto problem = LabelProblem(label)) throw FileError(*problem, label);
   const std::string seasons = MakeMemoryFolder(leagueFolder, kSeasonsPart);
   ClearLeftovers(seasons);
@@ -114,6 +130,7 @@ void KeepSeason(const std::string& leagueFolder, const SeasonFiles& files, const
     std::vector<std::string> kept = {files.roster, files.teams};
     if (files.database) kept.push_back(*files.database);
     for (const std::string& file : kept) os::CloneOrCopy(file, JoinPath(fresh, FileNameOfPath(file)));
+    KeepRules(fresh, rules);
     if (!replacing) {
       os::RenameFolder(fresh, target, /*durable=*/true);
       return;

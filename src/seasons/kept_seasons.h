@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "seasons/season_rules.h"
+
 namespace qvr::seasons {
 
 inline constexpr const char* kSeasonsPart = "seasons";
@@ -25,6 +27,7 @@ struct KeptSeason {
   std::string label;
   std::string folder;
   SeasonFiles files;  // a roster or team file the folder lacks is empty
+  std::string rules;  // the file of its rules; empty for a season kept before they were kept
 };
 
 // The folder that holds the kept seasons of the league whose files are in `leagueFolder`, and
@@ -39,11 +42,13 @@ bool IsKept(const std::string& leagueFolder, const std::string& label);
 // Failures throw FileError.
 std::vector<KeptSeason> KeptSeasons(const std::string& leagueFolder);
 
-// Keeps `files` as season `label` of the league in `leagueFolder`. The copies are made in a new
-// folder and given the label in one step, so that a season is kept whole or not at all; a
-// season kept under the label already is replaced only with `replace`, and is never lost on the
-// way. Only for a league whose folder's lock is held. Failures throw FileError.
-void KeepSeason(const std::string& leagueFolder, const SeasonFiles& files, const std::string& label, bool replace);
+// Keeps `files` as season `label` of the league in `leagueFolder`, with the rules it was played
+// under beside them (kRulesFile). The copies are made in a new folder and given the label in one
+// step, so that a season is kept whole or not at all; a season kept under the label already is
+// replaced only with `replace`, and is never lost on the way. Only for a league whose folder's
+// lock is held. Failures throw FileError.
+void KeepSeason(const std::string& leagueFolder, const SeasonFiles& files, const std::string& label, bool replace,
+                const SeasonRules& rules = {});
 
 // "Season 2026 is kept already", the failure of keeping a season twice without `replace`.
 std::string KeptAlreadyText(const std::string& label);

@@ -15,10 +15,14 @@ struct SeasonRecords {
   std::vector<TTmsTeam> teams;
   std::vector<TRosPlayer> roster;
   std::string problem;  // why the season could not be read whole; empty when it was
+  // The rules it was played under: the first scoring for a season kept before rules were kept.
+  SeasonRules rules;
+  std::string rulesProblem;  // why a line of its rules could not be read; empty when all could
 };
 
-// Reads the team file and roster of `season`. A season without one of them is read as far as
-// it goes and says so in `problem`; a file that is there but cannot be read throws FileError.
+// Reads the team file, roster and rules of `season`. A season without its team file or roster
+// is read as far as it goes and says so in `problem`; a file that is there but cannot be read
+// throws FileError.
 SeasonRecords ReadKeptSeason(const KeptSeason& season);
 
 // The whole records of a file's bytes; the bytes after the last whole one are no record.

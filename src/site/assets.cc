@@ -159,7 +159,8 @@ footer { max-width: 1180px; margin: 2rem auto 1rem; padding: 0 1rem; color: var(
 std::string_view SortScript() {
   return R"js(// Sorts a table by the column whose header is clicked; the next click reverses the order.
 // Figures sort as numbers, most first; text sorts alphabetically; an empty cell or a dash
-// always goes last. A filter box shows only the rows that hold every word typed into it.
+// always goes last. A filter box shows only the rows that hold every word typed into it,
+// whatever the case and the accents of either.
 // The pages read just as well without this script; the filter boxes show only with it.
 (function () {
   "use strict";
@@ -209,16 +210,24 @@ std::string_view SortScript() {
       button.addEventListener("click", function () { sort(table, column, header); });
     });
   }
+  // Letters without their accents, in lower case: "Muller" finds "M\u00fcller", "sorensen"
+  // "S\u00f8rensen". What does not come apart into a letter and its marks is spelt out.
+  var spelt = { "\u00f8": "o", "\u00e6": "ae", "\u0153": "oe", "\u00df": "ss", "\u00f0": "d", "\u0111": "d",
+                "\u0142": "l", "\u00fe": "th", "\u0131": "i" };
+  function folded(text) {
+    return text.normalize("NFD").replace(/[\u0300-\u036f]/g, "").toLowerCase()
+      .replace(/[\u00f8\u00e6\u0153\u00df\u00f0\u0111\u0142\u00fe\u0131]/g, function (c) { return spelt[c]; });
+  }
   function filter(input) {
     var table = document.getElementById(input.getAttribute("data-filter"));
     var box = input.closest("p");
     if (!table || !table.tBodies.length || !box) return;
     var rows = Array.prototype.slice.call(table.tBodies[0].rows);
-    var texts = rows.map(function (row) { return row.textContent.toLowerCase(); });
+    var texts = rows.map(function (row) { return folded(row.textContent); });
     var count = document.createElement("output");
     box.appendChild(count);
     function apply() {
-      var words = input.value.toLowerCase().split(/\s+/).filter(Boolean);
+      var words = folded(input.value).split(/\s+/).filter(Boolean);
       var shown = 0;
       rows.forEach(function (row, i) {
         var match = words.every(function (word) { return texts[i].indexOf(word) >= 0; });

@@ -87,6 +87,11 @@ void AwardsSection(std::string& out, const SiteLeague& league, const SiteSeason&
     out += "</p>\n";
     return;
   }
+  // Before the first game the report ranks everybody at 0.
+  if (!AnyGamesPlayed(season)) {
+    out += "<p class=\"note\">" + std::string(kNoGamesYet) + "</p>\n";
+    return;
+  }
   static constexpr Column kCsvColumns[] = {{"Award", "", false}, {"Place", ""},          {"Player", "", false},
                                            {"Team", "", false},  {"Ranked by", "", false}, {"Figure", ""}};
   FigureTable all(kCsvColumns, std::string(csvPrefix) + "awards.csv");

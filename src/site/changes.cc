@@ -21,13 +21,12 @@ TRosPlayer PlayerOf(const examine::LeagueFile& file, size_t record) {
 
 // The indexes of `players` that `keep` keeps, ordered by `before` (stable: roster order).
 template <class Keep, class Before>
-std::vector<size_t> Select(const std::vector<PlayerChange>& players, Keep keep, Before before, size_t limit) {
+std::vector<size_t> Select(const std::vector<PlayerChange>& players, Keep keep, Before before) {
   std::vector<size_t> chosen;
   for (size_t i = 0; i < players.size(); ++i) {
     if (keep(players[i])) chosen.push_back(i);
   }
   std::stable_sort(chosen.begin(), chosen.end(), [&](size_t a, size_t b) { return before(players[a], players[b]); });
-  if (chosen.size() > limit) chosen.resize(limit);
   return chosen;
 }
 
@@ -41,6 +40,7 @@ Changes CompareRosters(const SiteLeague& league) {
   const examine::Comparison comparison = examine::Compare(before, now);
   Changes changes;
   changes.summary = examine::SummaryLine(comparison);
+  changes.same = comparison.Same();
 
   // Only the teams' blocks hold players; records after them belong to no team.
   const size_t teamRecords = league.teams.size() * kSlotsPerTeam;
@@ -79,21 +79,25 @@ Changes CompareRosters(const SiteLeague& league) {
     const TRosPlayer was = PlayerOf(before, *oldOfNow[record]);
     const TRosPlayer is = PlayerOf(now, record);
     changes.players.push_back({*oldOfNow[record], refOf(record), OverallRating(was), OverallRating(is)});
+    changes.changed += std::memcmp(&was, &is, sizeof was) != 0 ? 1 : 0;
     if (was.Age != is.Age || was.Contract != is.Contract) changes.ageOrContract.push_back(changes.players.size() - 1);
   }
   changes.gains = Select(
       changes.players, [](const PlayerChange& p) { return p.Rise() > 0; },
-      [](const PlayerChange& a, const PlayerChange& b) { return a.Rise() > b.Rise(); }, kChangeRows);
+      [](const PlayerChange& a, const PlayerChange& b) { return a.Rise() > b.Rise(); });
   changes.losses = Select(
       changes.players, [](const PlayerChange& p) { return p.Rise() < 0; },
-      [](const PlayerChange& a, const PlayerChange& b) { return a.Rise() < b.Rise(); }, kChangeRows);
-  for (const PlayerChange& p : changes.players) {
-    changes.risen += p.Rise() > 0 ? 1 : 0;
-    changes.fallen += p.Rise() < 0 ? 1 : 0;
-  }
+      [](const PlayerChange& a, const PlayerChange& b) { return a.Rise() < b.Rise(); });
+  changes.risen = changes.gains.size();
+  changes.fallen = changes.losses.size();
   changes.bigRises = Select(
       changes.players, [](const PlayerChange& p) { return p.Rise() >= kBigRise; },
-      [](const PlayerChange& a, const PlayerChange& b) { return a.Rise() > b.Rise(); }, changes.players.size());
+      [](const PlayerChange& a, const PlayerChange& b) { return a.Rise() > b.Rise(); });
+  for (const Move& move : changes.moves) {
+    if (!move.oldRecord) ++changes.arrived;
+    else if (!move.now) ++changes.left;
+    else ++changes.changedTeams;
+  }
   return changes;
 }
 

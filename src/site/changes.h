@@ -16,7 +16,6 @@ namespace qvr::site {
 // A rise in overall rating large enough to be listed on its own. It is only a rise: which
 // players broke through the development itself says, in its list of breakthroughs.
 inline constexpr int kBigRise = 5;
-inline constexpr size_t kChangeRows = 10;
 
 // A player found in both rosters: in the same slot under the same name, or under a name each
 // roster holds once, in another slot.
@@ -37,15 +36,18 @@ struct Move {
 };
 
 struct Changes {
-  std::string summary;                 // the diff command's summary line
+  std::string summary;                 // the diff command's summary line, which counts records
+  bool same = false;                   // whether the two rosters hold the same bytes
   std::vector<PlayerChange> players;   // everyone in both, in the order of the roster now
-  std::vector<size_t> gains;           // indexes into `players`: the biggest rises, biggest first
-  std::vector<size_t> losses;          // the biggest falls
-  size_t risen = 0;                    // players rated higher, of whom `gains` are the first
-  size_t fallen = 0;                   // players rated lower, of whom `losses` are the first
+  size_t changed = 0;                  // of `players`, those whose records differ in any byte
+  std::vector<size_t> gains;           // indexes into `players`: every rise, biggest first
+  std::vector<size_t> losses;          // every fall, biggest first
+  size_t risen = 0;                    // players rated higher: as many as `gains`
+  size_t fallen = 0;                   // players rated lower: as many as `losses`
   std::vector<size_t> bigRises;        // every rise of kBigRise or more, biggest first
   std::vector<size_t> ageOrContract;   // everyone whose age or contract changed, roster order
   std::vector<Move> moves;             // departures and arrivals, in the order of the roster now
+  size_t arrived = 0, left = 0, changedTeams = 0;  // of `moves`
 };
 
 // `league.before` must be there.

@@ -43,34 +43,36 @@ void RatingRow(FigureTable& table, const SiteLeague& league, PlayerRef now, std:
   else table.Figure(kDash, "");
 }
 
-// A table of many rows: they go out as they are made.
+// A table of many rows: they go out as they are made, and so do their CSV lines.
 template <class Rows>
-void StreamedTable(std::string& out, FigureTable& table, const Emit& emit, CsvFiles* csvs, Rows rows) {
-  out += table.HtmlStart("sortable", {});
-  rows([&] {
-    table.TakeHtmlRows(out);
-    Spill(out, emit);
-  });
-  out += table.HtmlEnd();
-  table.MoveCsv(csvs);
+void StreamedTable(std::string& out, FigureTable& table, const Emit& emit, const CsvSink& csvs, Rows rows,
+                   std::string_view id = {}) {
+  TableStream stream(table, out, emit, csvs, "sortable", id);
+  rows([&] { stream.Flush(); });
+  stream.End();
 }
 
+// `id`, where given, names the table for a box that filters it.
 void RatingTable(std::string& out, const SiteLeague& league, const Changes& changes, const std::vector<size_t>& rows,
-                 const std::string& csvName, const Emit& emit, CsvFiles* csvs) {
+                 const std::string& csvName, const Emit& emit, const CsvSink& csvs, std::string_view id = {}) {
   if (rows.empty()) {
     out += "<p class=\"note\">Nobody.</p>\n";
     return;
   }
+  if (!id.empty()) out += FilterBox(id, "the players", "name, team or position");
   FigureTable table(kRatingColumns, csvName);
-  StreamedTable(out, table, emit, csvs, [&](auto made) {
-    for (const size_t i : rows) {
-      RatingRow(table, league, changes.players[i].now, changes.players[i].ratingBefore);
-      made();
-    }
-  });
+  StreamedTable(
+      out, table, emit, csvs,
+      [&](auto made) {
+        for (const size_t i : rows) {
+          RatingRow(table, league, changes.players[i].now, changes.players[i].ratingBefore);
+          made();
+        }
+      },
+      id);
 }
 
-void BreakthroughTable(std::string& out, const SiteLeague& league, const Changes& changes, CsvFiles* csvs) {
+void BreakthroughTable(std::string& out, const SiteLeague& league, const Changes& changes, const CsvSink& csvs) {
   const Breakthroughs& list = *league.breakthroughs;
   out += "<h2 id=\"breakthroughs\">Breakthroughs</h2>\n<p class=\"note\">The players of ";
   AppendTypedText(out, list.fileName);
@@ -91,7 +93,7 @@ void BreakthroughTable(std::string& out, const SiteLeague& league, const Changes
   }
   if (table.rows() > 0) {
     out += table.Html();
-    table.AddCsv(csvs);
+    csvs(std::string(kCsvFolder) + "/" + table.csvName())(table.Csv());
   }
   if (!missing.empty()) {
     out += "<p class=\"note warning\">Not on a team of " + TypedText(league.rosterName) + ": ";
@@ -107,7 +109,7 @@ constexpr Column kAgeColumns[] = {
 };
 
 void AgeContractTable(std::string& out, const SiteLeague& league, const Changes& changes, const Emit& emit,
-                      CsvFiles* csvs) {
+                      const CsvSink& csvs) {
   if (changes.ageOrContract.empty()) {
     out += "<p class=\"note\">No age or contract changed.</p>\n";
     return;
@@ -133,7 +135,8 @@ constexpr Column kMoveColumns[] = {
     {"Player", "", false}, {"Pos", "", false}, {"From", "", false}, {"To", "", false},
 };
 
-void MovesTable(std::string& out, const SiteLeague& league, const Changes& changes, const Emit& emit, CsvFiles* csvs) {
+void MovesTable(std::string& out, const SiteLeague& league, const Changes& changes, const Emit& emit,
+                const CsvSink& csvs) {
   if (changes.moves.empty()) {
     out += "<p class=\"note\">Nobody left a team or arrived.</p>\n";
     return;
@@ -169,13 +172,15 @@ std::string RiseChart(const Changes& changes) {
   return ColumnChart("rises", "Players by change in overall rating", columns, "Change in overall rating", "Players");
 }
 
+std::string Players(size_t count) { return std::to_string(count) + (count == 1 ? " player" : " players"); }
+
 void Fact(std::string& out, size_t count, const char* what) {
   out += "<li><b>" + std::to_string(count) + "</b>" + what + "</li>";
 }
 
 }  // namespace
 
-void WriteChangesPage(const SiteLeague& league, const Emit& emit, CsvFiles* csvs) {
+void WriteChangesPage(const SiteLeague& league, const Emit& emit, const CsvSink& csvs) {
   std::string out;
   BeginPage(out, league, "Changes", Section::Changes);
   out += "<h1>Changes</h1>\n";
@@ -192,8 +197,13 @@ void WriteChangesPage(const SiteLeague& league, const Emit& emit, CsvFiles* csvs
   AppendTypedText(out, league.rosterName);
   out += " against ";
   AppendTypedText(out, league.beforeName);
-  out += ", record by record: ";
-  AppendTypedText(out, changes.summary);
+  // Players, not records: an empty slot is nobody, and a player signed into one arrived.
+  if (changes.same)
+    out += ". The files are the same: " + Players(changes.players.size()) + ".";
+  else
+    out += ", player by player: " + Players(changes.players.size()) + " in both, of whom " +
+           std::to_string(changes.changed) + " changed; " + std::to_string(changes.arrived) + " arrived, " +
+           std::to_string(changes.left) + " left and " + std::to_string(changes.changedTeams) + " moved to another team.";
   out += "</p>\n<ul class=\"facts\">";
   Fact(out, changes.players.size(), "players in both");
   Fact(out, changes.risen, "rated higher");
@@ -203,12 +213,10 @@ void WriteChangesPage(const SiteLeague& league, const Emit& emit, CsvFiles* csvs
   out += "</ul>\n";
   if (league.breakthroughs) BreakthroughTable(out, league, changes, csvs);
   out += "<h2>Changes in overall rating</h2>\n" + RiseChart(changes);
-  out += "<h2>Biggest gains</h2>\n";
-  RatingTable(out, league, changes, changes.gains, "changes-gains.csv", emit, csvs);
-  out += MoreNote(changes.risen - changes.gains.size(), "rated higher");
-  out += "<h2>Biggest losses</h2>\n";
-  RatingTable(out, league, changes, changes.losses, "changes-losses.csv", emit, csvs);
-  out += MoreNote(changes.fallen - changes.losses.size(), "rated lower");
+  out += "<h2 id=\"gains\">Gains</h2>\n<p class=\"note\">Every player rated higher, the biggest gain first.</p>\n";
+  RatingTable(out, league, changes, changes.gains, "changes-gains.csv", emit, csvs, "gains-table");
+  out += "<h2 id=\"losses\">Losses</h2>\n<p class=\"note\">Every player rated lower, the biggest loss first.</p>\n";
+  RatingTable(out, league, changes, changes.losses, "changes-losses.csv", emit, csvs, "losses-table");
   out += "<h2>Rises of " + std::to_string(kBigRise) + " or more</h2>\n<p class=\"note\">Every player whose overall "
          "rating rose by " + std::to_string(kBigRise) + " or more.";
   if (!league.breakthroughs)
@@ -225,7 +233,7 @@ void WriteChangesPage(const SiteLeague& league, const Emit& emit, CsvFiles* csvs
 
 std::string ChangesPage(const SiteLeague& league, CsvFiles* csvs) {
   std::string page;
-  WriteChangesPage(league, [&](std::string_view piece) { page += piece; }, csvs);
+  WriteChangesPage(league, [&](std::string_view piece) { page += piece; }, CsvInto(csvs));
   return page;
 }
 

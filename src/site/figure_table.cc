@@ -201,13 +201,9 @@ void FigureTable::AddCsv(CsvFiles* files) const {
   if (files && !csvName_.empty()) files->emplace_back(std::string(kCsvFolder) + "/" + csvName_, Csv());
 }
 
-void FigureTable::MoveCsv(CsvFiles* files) {
-  if (!files || csvName_.empty()) return;
-  std::string csv = std::move(csvBody_);
+void FigureTable::TakeCsvRows(std::string& out) {
+  out += csvBody_;
   csvBody_.clear();
-  csv.insert(0, csvHead_);
-  csv += CsvEnd();
-  files->emplace_back(std::string(kCsvFolder) + "/" + csvName_, std::move(csv));
 }
 
 void AppendCsvField(std::string& out, std::string_view text, bool figure) {

@@ -59,25 +59,22 @@ class FigureTable {
   std::string Csv() const;
   // Adds the CSV file to `files`, when the table has one.
   void AddCsv(CsvFiles* files) const;
-  // The same for a large table, whose lines move there rather than being copied; the table
-  // has no CSV lines afterwards.
-  void MoveCsv(CsvFiles* files);
 
   // A table too large to hold, given out as it is made: its beginning, then the rows made so
   // far, taken out of the table again and again, then its end; the same bytes as Html() gives
-  // for a table that has rows. Its CSV file then goes by MoveCsv.
+  // for a table that has rows. Its CSV file likewise: its first line, the rows' lines taken as
+  // the rows are, then its end, the same bytes as Csv().
   std::string HtmlStart(std::string_view tableClass, std::string_view id) const;
   void TakeHtmlRows(std::string& out);
   std::string HtmlEnd() const;
-  // The CSV file's first line.
   const std::string& CsvStart() const { return csvHead_; }
+  void TakeCsvRows(std::string& out);
+  std::string CsvEnd() const;
 
  private:
   enum class Kind { Name, Text, Figure };
   void Add(Kind kind, std::string_view html, std::string_view text, std::string_view sort);
   void AddCsvField(std::string_view text, bool figure);
-  // The CSV file's lines after the rows'.
-  std::string CsvEnd() const;
 
   std::string head_;     // the heading cells
   std::string csvHead_;  // the CSV's first line

@@ -19,8 +19,9 @@ constexpr size_t kTopTeams = 3;
 // The players who share the first place of a leader table, with the figure.
 void FirstPlaced(FigureTable& table, const SiteSeason& season, const LeaderTable& leaders) {
   std::string html, text;
-  for (const Leader& l : leaders.leaders) {
-    if (l.place != 1) break;
+  // Before the first game everybody shares the first place at 0.
+  for (const Leader& l : AnyGamesPlayed(season) ? leaders.leaders : std::vector<Leader>{}) {
+    if (l.place != 1 || !leaders.Leads(l)) break;
     html += (html.empty() ? "" : ", ") + PlayerLink(season, l.player);
     text += (text.empty() ? "" : ", ") + PlainName(season.At(l.player));
   }
@@ -45,12 +46,12 @@ void SeasonsTable(std::string& out, const SiteLeague& league, CsvFiles* csvs) {
   FigureTable table(kColumns, "history.csv");
   for (size_t s = 0; s < league.kept.size(); ++s) {
     const SiteSeason& season = league.kept[s];
-    const std::vector<Standing> standings = Standings(season, league.scoring);
+    const std::vector<Standing> standings = Standings(season, season.scoring);
     table.Row();
     table.Name(SeasonLink(season), season.label, std::to_string(s));
     table.Number(static_cast<int64_t>(season.teams.size()));
     for (size_t place = 0; place < kTopTeams; ++place) {
-      if (place >= standings.size()) {
+      if (place >= standings.size() || standings[place].games == 0) {
         table.Text("\xE2\x80\x93", "");
         continue;
       }
@@ -86,7 +87,7 @@ void AwardsTable(std::string& out, const SiteLeague& league, CsvFiles* csvs) {
     table.Row();
     table.Name(SeasonLink(season), season.label, std::to_string(s));
     for (size_t a = 0; a < ranked->awards.results.size(); ++a) {
-      if (a >= season.awards.results.size() || season.awards.results[a].placed.empty()) {
+      if (a >= season.awards.results.size() || season.awards.results[a].placed.empty() || !AnyGamesPlayed(season)) {
         table.Text("\xE2\x80\x93", "");
         continue;
       }

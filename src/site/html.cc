@@ -22,41 +22,66 @@ const char* ReferenceFor(char c) {
   }
 }
 
-bool IsControl(unsigned char byte) { return byte < 0x20 || (byte >= 0x7F && byte < 0xA0); }
-
 constexpr std::string_view kReplacement = "\xEF\xBF\xBD";  // U+FFFD
+
+// What code page 1252 puts in 128-159, where ISO-8859-1 has control characters; 0 where it
+// puts nothing.
+constexpr char16_t kHighControls[32] = {
+    0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0,      0x017D, 0,      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178,
+};
+
+// The character of a byte of league text; 0 for none.
+char16_t CharacterOf(unsigned char byte) {
+  if (byte < 0x20 || byte == 0x7F) return 0;
+  if (byte >= 0x80 && byte < 0xA0) return kHighControls[byte - 0x80];
+  return byte;
+}
+
+void AppendCharacter(std::string& out, char16_t c) {
+  if (c < 0x80) {
+    out += static_cast<char>(c);
+  } else if (c < 0x800) {
+    out += static_cast<char>(0xC0 | (c >> 6));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  } else {
+    out += static_cast<char>(0xE0 | (c >> 12));
+    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  }
+}
 
 }  // namespace
 
 namespace {
 
-void AppendUtf8(std::string& out, std::string_view latin1, bool escaped) {
-  for (const char c : latin1) {
+void AppendUtf8(std::string& out, std::string_view cp1252, bool escaped) {
+  for (const char c : cp1252) {
     const auto byte = static_cast<unsigned char>(c);
-    if (IsControl(byte)) {
-      out += kReplacement;
-    } else if (byte >= 0x80) {
-      out += static_cast<char>(0xC0 | (byte >> 6));
-      out += static_cast<char>(0x80 | (byte & 0x3F));
-    } else if (const char* reference = escaped ? ReferenceFor(c) : nullptr) {
-      out += reference;
+    if (byte >= 0x20 && byte < 0x7F) {
+      const char* reference = escaped ? ReferenceFor(c) : nullptr;
+      if (reference) out += reference;
+      else out += c;
+    } else if (const char16_t character = CharacterOf(byte)) {
+      AppendCharacter(out, character);
     } else {
-      out += c;
+      out += kReplacement;
     }
   }
 }
 
 }  // namespace
 
-void AppendLeagueText(std::string& out, std::string_view latin1) { AppendUtf8(out, latin1, true); }
+void AppendLeagueText(std::string& out, std::string_view cp1252) { AppendUtf8(out, cp1252, true); }
 
-std::string LeagueUtf8(std::string_view latin1) {
+std::string LeagueUtf8(std::string_view cp1252) {
   std::string out;
-  AppendUtf8(out, latin1, false);
+  AppendUtf8(out, cp1252, false);
   return out;
 }
 
-void AppendLeagueUtf8(std::string& out, std::string_view latin1) { AppendUtf8(out, latin1, false); }
+void AppendLeagueUtf8(std::string& out, std::string_view cp1252) { AppendUtf8(out, cp1252, false); }
 
 std::string_view TrimmedField(std::string_view field) {
   // As TrimmedText trims: every byte up to the space is a blank.
@@ -66,9 +91,9 @@ std::string_view TrimmedField(std::string_view field) {
   return field;
 }
 
-std::string LeagueText(std::string_view latin1) {
+std::string LeagueText(std::string_view cp1252) {
   std::string out;
-  AppendLeagueText(out, latin1);
+  AppendLeagueText(out, cp1252);
   return out;
 }
 

@@ -8,15 +8,17 @@
 
 namespace qvr::site {
 
-// Appends league text (ISO-8859-1) as UTF-8, escaped for HTML text and attribute values
-// alike. A control byte (0-31, 127-159) has no place in a page, so it becomes U+FFFD, the
+// Appends league text as UTF-8, escaped for HTML text and attribute values alike. The league's
+// files are written on Windows, in its code page 1252: ISO-8859-1 with letters and marks in
+// 128-159 (0x8A is an S with a caron, 0x9E a z with one). A control byte (0-31, 127) and the
+// five bytes that code page leaves unused have no place in a page, so each becomes U+FFFD, the
 // character browsers show for something unreadable.
-void AppendLeagueText(std::string& out, std::string_view latin1);
-std::string LeagueText(std::string_view latin1);
+void AppendLeagueText(std::string& out, std::string_view cp1252);
+std::string LeagueText(std::string_view cp1252);
 
 // League text as UTF-8 and nothing escaped, for the CSV files; control bytes become U+FFFD.
-std::string LeagueUtf8(std::string_view latin1);
-void AppendLeagueUtf8(std::string& out, std::string_view latin1);
+std::string LeagueUtf8(std::string_view cp1252);
+void AppendLeagueUtf8(std::string& out, std::string_view cp1252);
 
 // A fixed-width league field without the blanks (and zero bytes) around its text.
 std::string_view TrimmedField(std::string_view field);

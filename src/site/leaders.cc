@@ -1,6 +1,7 @@
 #include "site/leaders.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <functional>
 #include <optional>
 
@@ -37,6 +38,7 @@ struct Order {
   KeyOf key;
   FigureOf figure;
   bool lowestFirst = false;
+  bool zeroIsNone = false;
 };
 
 LeaderTable Rank(const SiteSeason& league, const std::vector<PlayerRef>& players, const Order& order) {
@@ -59,7 +61,7 @@ LeaderTable Rank(const SiteSeason& league, const std::vector<PlayerRef>& players
                   entries.end());
   }
   std::stable_sort(entries.begin(), entries.end(), better);
-  LeaderTable table{order.title, order.heading, order.nobody, {}, 0};
+  LeaderTable table{order.title, order.heading, order.nobody, {}, 0, order.zeroIsNone};
   for (size_t i = 0; i < entries.size(); ++i) {
     const bool tiesPrevious = i > 0 && entries[i].key == entries[i - 1].key;
     if (i >= kLeaderRows) {
@@ -82,8 +84,10 @@ std::optional<long double> Count(int64_t value) { return static_cast<long double
 
 Order CountOrder(std::string title, std::string heading, std::string nobody,
                  std::function<int64_t(const TRosPlayer&)> value, bool showSign = false) {
+  // A signed figure's 0 is a figure like another; a count's is none of it.
   return {std::move(title), std::move(heading), std::move(nobody), [value](const TRosPlayer& p) { return Count(value(p)); },
-          [value, showSign](const TRosPlayer& p) { return showSign ? SignedText(value(p)) : NumberText(value(p)); }};
+          [value, showSign](const TRosPlayer& p) { return showSign ? SignedText(value(p)) : NumberText(value(p)); },
+          false, !showSign};
 }
 
 }  // namespace
@@ -116,6 +120,18 @@ std::string AverageText(const TAwardCandidate& goalie) {
 std::string SaveText(const TAwardCandidate& goalie) {
   const auto percentage = SavePercentageOf(goalie);
   return percentage ? SavePercentageText(*percentage) : "\xE2\x80\x93";
+}
+
+bool AnyGamesPlayed(const SiteSeason& season) {
+  // The bytes from games played to the point streak, then hits and the award score.
+  constexpr size_t from = offsetof(TRosPlayer, GamesPlayed), to = offsetof(TRosPlayer, Reserved67);
+  for (const PlayerRef& ref : Players(season)) {
+    const TRosPlayer& p = season.At(ref);
+    const auto* bytes = reinterpret_cast<const unsigned char*>(&p);
+    if (p.Hits != 0 || p.AwardScore != 0 || std::any_of(bytes + from, bytes + to, [](unsigned char b) { return b != 0; }))
+      return true;
+  }
+  return false;
 }
 
 GoalieThreshold GoalieThresholdOf(const SiteSeason& league) {

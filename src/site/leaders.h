@@ -37,7 +37,17 @@ struct LeaderTable {
   std::string nobody;   // what the table says when it ranks nobody
   std::vector<Leader> leaders;  // at most kLeaderRows, best first, ties in roster order
   size_t moreTied = 0;          // players left out who tie with the last one shown
+  // Whether the figure counts something, so that 0 of it leads in nothing: goals, hits, wins.
+  bool zeroIsNone = false;
+  bool Leads(const Leader& leader) const { return !zeroIsNone || leader.figure != "0"; }
 };
+
+// Whether any player of the season's teams has a figure of the season: games, goals, points,
+// minutes, hits, an award score. Before the first game every figure is 0, nobody leads in
+// anything and no award has a candidate.
+bool AnyGamesPlayed(const SiteSeason& season);
+
+inline constexpr const char* kNoGamesYet = "No games played yet.";
 
 // The goalies the awards rank: those who played at least a quarter of the most minutes any
 // goalie played, rounded to the nearest minute (halves to even).

@@ -21,10 +21,18 @@ void LeaderCards(std::string& out, const SiteLeague& league, const SiteSeason& s
       out += "<p class=\"note\">" + table.nobody + "</p></section>\n";
       continue;
     }
+    // Nobody leads with none of a count: the rows from the first 0 on are left out.
+    if (!table.Leads(table.leaders.front())) {
+      std::string what = table.title;
+      what[0] = static_cast<char>(what[0] - 'A' + 'a');
+      out += "<p class=\"note\">Nobody has any " + what + ".</p></section>\n";
+      continue;
+    }
     out += "<table class=\"sortable\"><thead><tr><th scope=\"col\" class=\"n\">#</th><th scope=\"col\">Player</th>"
            "<th scope=\"col\">Team</th><th scope=\"col\" class=\"n\">" +
            table.heading + "</th></tr></thead>\n<tbody>\n";
     for (const Leader& leader : table.leaders) {
+      if (!table.Leads(leader)) break;
       out += "<tr>";
       NumberCell(out, static_cast<int64_t>(leader.place));
       out += "<td>" + PlayerLink(season, leader.player) + "</td>";
@@ -39,7 +47,7 @@ void LeaderCards(std::string& out, const SiteLeague& league, const SiteSeason& s
       all.Figure({}, leader.figure == "\xE2\x80\x93" ? "" : leader.figure);
     }
     out += "</tbody></table>\n";
-    if (table.moreTied > 0)
+    if (table.moreTied > 0 && table.Leads(table.leaders.back()))
       out += "<p class=\"note\">and " + std::to_string(table.moreTied) + " more with " + table.leaders.back().figure +
              "</p>\n";
     out += "</section>\n";
@@ -55,7 +63,12 @@ void LeaderCards(std::string& out, const SiteLeague& league, const SiteSeason& s
 
 void LeadersSection(std::string& out, const SiteLeague& league, const SiteSeason& season, std::string_view csvPrefix,
                     CsvFiles* csvs) {
-  out += "<h2 id=\"leaders\">League leaders</h2>\n<h3>Skaters</h3>\n";
+  out += "<h2 id=\"leaders\">League leaders</h2>\n";
+  if (!AnyGamesPlayed(season)) {
+    out += "<p class=\"note\">" + std::string(kNoGamesYet) + "</p>\n";
+    return;
+  }
+  out += "<h3>Skaters</h3>\n";
   LeaderCards(out, league, season, SkaterLeaders(season), std::string(csvPrefix) + "skater-leaders.csv", csvs);
   const GoalieThreshold threshold = GoalieThresholdOf(season);
   out += "<h3>Goalies</h3>\n<p class=\"note\">Goalies who played at least " + std::to_string(threshold.minutes) +

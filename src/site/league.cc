@@ -17,6 +17,7 @@
 #include "seasons/season_records.h"
 #include "site/breakthroughs.h"
 #include "site/changes.h"
+#include "site/free_agents.h"
 #include "site/page_parts.h"
 
 namespace qvr::site {
@@ -94,6 +95,13 @@ CareerLines::CareerLines(const std::vector<std::vector<seasons::CareerLine>>& ca
   }
 }
 
+std::vector<size_t> SiteLeague::NamesakesOf(size_t career) const {
+  std::vector<size_t> others;
+  const auto first = std::lower_bound(namesakes.begin(), namesakes.end(), std::pair<uint32_t, uint32_t>(career, 0));
+  for (auto at = first; at != namesakes.end() && at->first == career; ++at) others.push_back(at->second);
+  return others;
+}
+
 examine::LeagueFile NowFile(const SiteLeague& league) {
   examine::LeagueFile file{league.rosterName, examine::RecordKind::Roster, {}};
   const auto* bytes = reinterpret_cast<const uint8_t*>(league.roster.data());
@@ -150,6 +158,12 @@ void ReadKeptSeasons(SiteLeague& league, const std::string& leagueFolder) {
     season.page = pages[k];
     season.roster = std::move(records.roster);
     season.teamRecords = std::move(records.teams);
+    // Scored as it was played, whatever the league scores now.
+    season.scoring = records.rules.results;
+    if (!records.rulesProblem.empty())
+      league.keptProblems.push_back("The rules kept with season " + records.label + " cannot be read (" +
+                                    records.rulesProblem + "); its results are scored " +
+                                    seasons::ScoringText(season.scoring) + ".");
     FillSeason(season);
   }
 }
@@ -203,6 +217,10 @@ void FollowCareers(SiteLeague& league) {
   for (size_t s = 0; s < league.kept.size(); ++s) league.kept[s].careerOf = narrowed(careers.careerOf[s]);
   league.careerOf = narrowed(careers.careerOf.back());
   league.careers = CareerLines(careers.lines);
+  for (size_t c = 0; c < careers.namesakes.size(); ++c) {
+    for (const size_t other : careers.namesakes[c])
+      league.namesakes.emplace_back(static_cast<uint32_t>(c), static_cast<uint32_t>(other));
+  }
   league.nowOwnSeason = !HoldsLastKeptSeason(league);
 }
 
@@ -257,6 +275,7 @@ SiteLeague LoadSiteLeague(const SiteInput& input) {
     }
     database->Tail();
     league.databaseName = FileNameOfPath(*input.database);
+    FollowFreeAgents(league);
   }
   if (input.breakthroughs) league.breakthroughs = ReadBreakthroughs(*input.breakthroughs, league);
   return league;

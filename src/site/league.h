@@ -2,6 +2,7 @@
 // kept one, the players' careers across them, the free-agent pool and the roster from before.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -9,20 +10,18 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "data/records.h"
 #include "examine/league_file.h"
 #include "reports/awards.h"
 #include "seasons/careers.h"
+#include "seasons/season_rules.h"
 
 namespace qvr::site {
 
-// What the team file's three result counts are called and what each is worth, in file order.
-struct ResultScoring {
-  std::array<std::string, 3> names = {"W", "L", "T"};
-  std::array<int, 3> points = {2, 0, 1};
-};
+using seasons::ResultScoring;
 
 // What the command names: the roster, and the files it found or was given beside it.
 struct SiteInput {
@@ -68,6 +67,9 @@ struct SiteSeason {
   size_t recordsBeyondTeams = 0;  // whole records after the last team's block
   AwardPlaces awards;
   std::vector<uint32_t> careerOf;  // each roster record's career; kNone for none
+  // How its results are scored: the league now as the command says, a kept season as it was
+  // kept with.
+  ResultScoring scoring;
 
   static constexpr uint32_t kNone = UINT32_MAX;
   const TRosPlayer& At(PlayerRef p) const { return roster[teams[p.team].first + p.slot]; }
@@ -110,12 +112,29 @@ struct Changes;
 struct FreeAgents {
   std::vector<TRosPlayer> players;
   size_t used = 0;
+  // The free agents who were players of the league's rosters in a kept season and are on no
+  // team now, each with his career: of his name, and told from its namesakes by what his record
+  // holds. Pairs (agent, career) by agent, and the same by career; few of 100,000.
+  std::vector<std::pair<uint32_t, uint32_t>> byAgent, byCareer;
+  // His career, or his place in `players`; kNone for none.
+  uint32_t CareerOf(uint32_t agent) const { return Find(byAgent, agent); }
+  uint32_t AgentOf(uint32_t career) const { return Find(byCareer, career); }
+  // Free agents of a name of the rosters whom their records cannot tell from its players, and
+  // those told apart only by their position.
+  size_t unsure = 0;
+  size_t byPosition = 0;
+  static constexpr uint32_t kNone = UINT32_MAX;
+
+ private:
+  static uint32_t Find(const std::vector<std::pair<uint32_t, uint32_t>>& pairs, uint32_t key) {
+    const auto at = std::lower_bound(pairs.begin(), pairs.end(), std::pair<uint32_t, uint32_t>{key, 0});
+    return at != pairs.end() && at->first == key ? at->second : kNone;
+  }
 };
 
 struct SiteLeague : SiteSeason {
   std::string title;
   std::string rosterName;  // the roster's file name, without its folder
-  ResultScoring scoring;
   // The player database's free agents.
   std::optional<FreeAgents> database;
   std::string databaseName;
@@ -131,6 +150,10 @@ struct SiteLeague : SiteSeason {
   // Every player's seasons: season k < kept.size() is kept[k], season kept.size() is the one
   // now. Each career's page is named by its place in this list.
   CareerLines careers;
+  // Pairs of careers of namesakes whom the records could not tell apart (Careers::namesakes),
+  // both ways round, in order; few.
+  std::vector<std::pair<uint32_t, uint32_t>> namesakes;
+  std::vector<size_t> NamesakesOf(size_t career) const;
   // Whether the roster now holds a season of its own: it holds the last kept season still
   // while no player's figures differ from that season's.
   bool nowOwnSeason = true;

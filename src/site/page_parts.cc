@@ -13,9 +13,50 @@ void Spill(std::string& out, const Emit& emit) {
   out.clear();
 }
 
+CsvSink CsvInto(CsvFiles* csvs) {
+  return [csvs](const std::string& name) -> Emit {
+    if (!csvs) return [](std::string_view) {};
+    const size_t file = csvs->size();
+    csvs->emplace_back(name, std::string());
+    return [csvs, file](std::string_view piece) { (*csvs)[file].second += piece; };
+  };
+}
+
+TableStream::TableStream(FigureTable& table, std::string& out, const Emit& emit, const CsvSink& csvs,
+                         std::string_view tableClass, std::string_view id)
+    : table_(table), out_(out), emit_(emit) {
+  out_ += table_.HtmlStart(tableClass, id);
+  if (!table_.csvName().empty()) {
+    csv_ = csvs(std::string(kCsvFolder) + "/" + table_.csvName());
+    csvOut_ = table_.CsvStart();
+  }
+}
+
+void TableStream::Flush() {
+  table_.TakeHtmlRows(out_);
+  Spill(out_, emit_);
+  if (!csv_) return;
+  table_.TakeCsvRows(csvOut_);
+  Spill(csvOut_, csv_);
+}
+
+void TableStream::End() {
+  table_.TakeHtmlRows(out_);
+  out_ += table_.HtmlEnd();
+  if (!csv_) return;
+  table_.TakeCsvRows(csvOut_);
+  csvOut_ += table_.CsvEnd();
+  csv_(csvOut_);
+  csvOut_.clear();
+}
+
 std::string TeamFile(size_t team) { return "team-" + std::to_string(team + 1) + ".html"; }
 
 std::string PlayerFile(size_t career) { return std::string(kPlayerFolder) + "/" + std::to_string(career + 1) + ".html"; }
+
+bool HasHistory(const SiteLeague& league) { return !league.kept.empty(); }
+
+bool HasChanges(const SiteLeague& league) { return league.before || league.breakthroughs; }
 
 namespace {
 
@@ -52,14 +93,15 @@ void BeginPage(std::string& out, const SiteLeague& league, std::string_view head
   out += "</a>\n<nav>";
   NavLink(out, kIndexFile, "Standings", section == Section::Teams);
   NavLink(out, kPlayersFile, "Players", section == Section::Players);
+  if (HasHistory(league)) NavLink(out, kAllPlayersFile, "All-time", section == Section::AllPlayers);
   NavLink(out, kPayrollFile, "Payroll", section == Section::Payroll);
   NavLink(out, "index.html#leaders", "Leaders", false);
   NavLink(out, "index.html#awards", "Awards", false);
-  // The history, free-agent and changes pages are always written, so that none is left from
-  // an earlier run, but they are offered only when they have something to show.
-  if (!league.kept.empty()) NavLink(out, kHistoryFile, "History", section == Section::History);
+  // The history and changes pages are written only when they have something to show; the
+  // free agents' page is always written, and says so when there is no database.
+  if (HasHistory(league)) NavLink(out, kHistoryFile, "History", section == Section::History);
   if (league.database) NavLink(out, kPoolFile, "Free agents", section == Section::Pool);
-  if (league.before || league.breakthroughs) NavLink(out, kChangesFile, "Changes", section == Section::Changes);
+  if (HasChanges(league)) NavLink(out, kChangesFile, "Changes", section == Section::Changes);
   out += "</nav>\n</header>\n<main>\n";
 }
 
@@ -189,16 +231,11 @@ void HeaderCells(std::string& out, const Column* columns, size_t count) {
   }
 }
 
-std::string FilterBox(std::string_view table, std::string_view what) {
+std::string FilterBox(std::string_view table, std::string_view what, std::string_view hint) {
+  // As wide as its hint, so that none of it is cut off.
   return "<p class=\"filter\" hidden><label>Filter " + std::string(what) + " <input type=\"search\" data-filter=\"" +
-         std::string(table) + "\" placeholder=\"name, team, position or nation\"></label></p>\n";
-}
-
-std::string MoreNote(size_t more, std::string_view what) {
-  if (more == 0) return {};
-  std::string note = "<p class=\"note more\">and " + std::to_string(more) + " more";
-  if (!what.empty()) note += " " + std::string(what);
-  return note + "</p>\n";
+         std::string(table) + "\" placeholder=\"" + std::string(hint) + "\" size=\"" + std::to_string(hint.size() + 2) +
+         "\"></label></p>\n";
 }
 
 }  // namespace qvr::site

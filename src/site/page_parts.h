@@ -17,6 +17,7 @@ inline constexpr const char* kChangesFile = "changes.html";
 inline constexpr const char* kPlayersFile = "players.html";
 inline constexpr const char* kPayrollFile = "payroll.html";
 inline constexpr const char* kHistoryFile = "history.html";
+inline constexpr const char* kAllPlayersFile = "all-players.html";
 inline constexpr const char* kPlayerFolder = "players";
 
 // "team-3.html" for the team of index 2.
@@ -24,7 +25,12 @@ std::string TeamFile(size_t team);
 // "players/4.html" for the career of index 3.
 std::string PlayerFile(size_t career);
 
-enum class Section { Teams, Team, Players, Player, Payroll, History, Season, Pool, Changes };
+enum class Section { Teams, Team, Players, AllPlayers, Player, Payroll, History, Season, Pool, Changes };
+
+// Whether the site has the page: the history and the all-time players with kept seasons, the
+// changes with a roster from before or a list of breakthroughs. A page it has not is not written.
+bool HasHistory(const SiteLeague& league);
+bool HasChanges(const SiteLeague& league);
 
 // From the doctype to the start of the page's own content. `heading` is HTML-escaped. A page
 // in a folder of the site (a player's) has its links taken from the site's own folder.
@@ -76,10 +82,9 @@ void HeaderRow(std::string& out, const Column (&columns)[N]) {
 }
 
 // The box that filters the rows of the table of id `table` as one types: hidden until the
-// site's script shows it, since it does nothing without the script.
-std::string FilterBox(std::string_view table, std::string_view what);
-
-// "and 12 more", under a list cut short.
-std::string MoreNote(size_t more, std::string_view what = "");
+// site's script shows it, since it does nothing without the script. `hint` names what the rows
+// can be found by, as the box shows it while empty.
+inline constexpr std::string_view kPlayerHint = "name, team, position or nation";
+std::string FilterBox(std::string_view table, std::string_view what, std::string_view hint = kPlayerHint);
 
 }  // namespace qvr::site

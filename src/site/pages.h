@@ -18,6 +18,31 @@ using Emit = std::function<void(std::string_view)>;
 // Hands on what `out` holds, and empties it, once it holds enough for a write of its own.
 void Spill(std::string& out, const Emit& emit);
 
+// Where the CSV files of a page that is written as it is made go: the file of each name in the
+// site's folder ("csv/players.csv"), a piece at a time as the rows of its table are made.
+using CsvSink = std::function<Emit(const std::string& name)>;
+// Each file whole in `csvs`, for a page made in memory; nowhere when it is null.
+CsvSink CsvInto(CsvFiles* csvs);
+
+// A table too large to hold, written as it is made: its HTML into `out`, handed on to `emit`
+// whenever that holds enough, and its CSV lines into its file of `csvs`.
+class TableStream {
+ public:
+  TableStream(FigureTable& table, std::string& out, const Emit& emit, const CsvSink& csvs,
+              std::string_view tableClass, std::string_view id);
+  // After a row or a few: what the rows made so far.
+  void Flush();
+  // The table's end, and the CSV file's.
+  void End();
+
+ private:
+  FigureTable& table_;
+  std::string& out_;
+  const Emit& emit_;
+  Emit csv_;
+  std::string csvOut_;
+};
+
 // Each page adds the CSV files of its tables to `csvs`, when it is given.
 std::string IndexPage(const SiteLeague& league, CsvFiles* csvs = nullptr);
 std::string TeamPage(const SiteLeague& league, size_t team, CsvFiles* csvs = nullptr);
@@ -26,7 +51,10 @@ std::string TeamPage(const SiteLeague& league, size_t team, const std::vector<st
                      CsvFiles* csvs);
 std::string PlayerPage(const SiteLeague& league, size_t career);
 std::string PlayersPage(const SiteLeague& league, CsvFiles* csvs = nullptr);
-void WritePlayersPage(const SiteLeague& league, const Emit& emit, CsvFiles* csvs);
+void WritePlayersPage(const SiteLeague& league, const Emit& emit, const CsvSink& csvs);
+// Every player of the kept seasons and the roster now: those who left have a page too.
+std::string AllPlayersPage(const SiteLeague& league, CsvFiles* csvs = nullptr);
+void WriteAllPlayersPage(const SiteLeague& league, const Emit& emit, const CsvSink& csvs);
 std::string PayrollPage(const SiteLeague& league, CsvFiles* csvs = nullptr);
 std::string HistoryPage(const SiteLeague& league, CsvFiles* csvs = nullptr);
 std::string SeasonPage(const SiteLeague& league, size_t kept, CsvFiles* csvs = nullptr);
@@ -36,7 +64,7 @@ void WritePoolPage(const SiteLeague& league, const Emit& emit);
 // The pool's CSV file, likewise.
 void WritePoolCsv(const SiteLeague& league, const Emit& emit);
 std::string ChangesPage(const SiteLeague& league, CsvFiles* csvs = nullptr);
-void WriteChangesPage(const SiteLeague& league, const Emit& emit, CsvFiles* csvs);
+void WriteChangesPage(const SiteLeague& league, const Emit& emit, const CsvSink& csvs);
 // Every player's every season as one CSV file, the figures of all the players' pages.
 std::string CareersCsv(const SiteLeague& league);
 void WriteCareersCsv(const SiteLeague& league, const Emit& emit);

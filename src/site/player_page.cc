@@ -129,6 +129,23 @@ void Career(std::string& out, const SiteLeague& league, std::span<const seasons:
   out += CsvLink(kCareersCsv);
 }
 
+// The players of his name whom the records could not always tell from him.
+void Namesakes(std::string& out, const SiteLeague& league, size_t career) {
+  const std::vector<size_t> others = league.NamesakesOf(career);
+  if (others.empty()) return;
+  out += "<p class=\"note warning\">The records cannot always tell him from ";
+  for (size_t i = 0; i < others.size(); ++i) {
+    const seasons::CareerLine& last = league.careers[others[i]].back();
+    const SiteSeason& season = league.Season(last.season);
+    const TRosPlayer& p = season.roster[last.record];
+    out += i == 0 ? "" : i + 1 == others.size() ? " and " : ", ";
+    out += "<a href=\"" + PlayerFile(others[i]) + "\">" + PlayerName(p) + "</a> (" + PositionName(p.Position) + ", " +
+           std::to_string(p.Age) + ", " + (season.label.empty() ? std::string("now") : TypedText(season.label)) + ")";
+  }
+  out += others.size() == 1 ? ", a player of the same name and record" : ", players of the same name and record";
+  out += ": some of their seasons may be on each other's pages.</p>\n";
+}
+
 }  // namespace
 
 std::string PlayerPage(const SiteLeague& league, size_t career) {
@@ -138,6 +155,9 @@ std::string PlayerPage(const SiteLeague& league, size_t career) {
   const TRosPlayer& p = season.roster[last.record];
   const bool now = last.season == league.NowIndex();
   const size_t team = last.record / kSlotsPerTeam;
+  // A player let go since is in the database now: his record there is the one of now.
+  const uint32_t agent = league.database ? league.database->AgentOf(static_cast<uint32_t>(career)) : FreeAgents::kNone;
+  const TRosPlayer& record = now || agent == FreeAgents::kNone ? p : league.database->players[agent];
   std::string out;
   out.reserve(16 * 1024);
   const std::string name = PlayerName(p);
@@ -149,10 +169,16 @@ std::string PlayerPage(const SiteLeague& league, size_t career) {
     out += TeamLink(league, team) + "</p>\n";
   } else {
     out += "Last kept with " + TeamLink(league, season, team) + " in season " + SeasonLink(season) +
-           "; not in the league's roster now.</p>\n";
+           "; not in the league's roster now";
+    if (agent != FreeAgents::kNone) {
+      out += ", and a <a href=\"" + std::string(kPoolFile) + "\">free agent</a> in ";
+      AppendTypedText(out, league.databaseName);
+    }
+    out += ".</p>\n";
   }
-  RecordFields(out, p);
-  Ratings(out, p, now ? std::optional(team) : std::nullopt);
+  Namesakes(out, league, career);
+  RecordFields(out, record);
+  Ratings(out, record, now ? std::optional(team) : std::nullopt);
   if (now) ThisSeason(out, league, p, team);
   if (!league.kept.empty()) Career(out, league, lines);
   EndPage(out, league);

@@ -45,7 +45,7 @@ void Row(FigureTable& table, const SiteLeague& league, PlayerRef ref) {
 
 }  // namespace
 
-void WritePlayersPage(const SiteLeague& league, const Emit& emit, CsvFiles* csvs) {
+void WritePlayersPage(const SiteLeague& league, const Emit& emit, const CsvSink& csvs) {
   std::string out;
   BeginPage(out, league, "Players", Section::Players);
   out += "<h1>Players</h1>\n";
@@ -56,23 +56,25 @@ void WritePlayersPage(const SiteLeague& league, const Emit& emit, CsvFiles* csvs
   out += "<p class=\"lead\">" + std::to_string(players) + (players == 1 ? " player" : " players") +
          " of the league's teams, team by team";
   if (league.database) out += "; those nobody has signed are on the <a href=\"" + std::string(kPoolFile) + "\">free agents' page</a>";
+  else out += "; no player database was found, so the <a href=\"" + std::string(kPoolFile) + "\">free agents' page</a> lists nobody";
+  if (HasHistory(league))
+    out += "; every player of the seasons kept, those who left too, is on the <a href=\"" + std::string(kAllPlayersFile) +
+           "\">all-time page</a>";
   out += ".</p>\n";
   if (players == 0) {
     out += "<p>The league's teams have no players.</p>\n";
   } else {
     out += FilterBox("players-table", "the players");
-    // Every player of the league: the rows go out as they are made, the CSV file is kept.
+    // Every player of the league: the rows go out as they are made, and so do their CSV lines.
     FigureTable table(kColumns, "players.csv");
-    out += table.HtmlStart("sortable", "players-table");
+    TableStream stream(table, out, emit, csvs, "sortable", "players-table");
     for (size_t t = 0; t < league.teams.size(); ++t) {
       for (size_t s = 0; s < league.teams[t].slots; ++s) {
         if (!IsEmpty(league.At({t, s}))) Row(table, league, {t, s});
       }
-      table.TakeHtmlRows(out);
-      Spill(out, emit);
+      stream.Flush();
     }
-    out += table.HtmlEnd();
-    table.MoveCsv(csvs);
+    stream.End();
   }
   EndPage(out, league);
   emit(out);
@@ -80,7 +82,7 @@ void WritePlayersPage(const SiteLeague& league, const Emit& emit, CsvFiles* csvs
 
 std::string PlayersPage(const SiteLeague& league, CsvFiles* csvs) {
   std::string page;
-  WritePlayersPage(league, [&](std::string_view piece) { page += piece; }, csvs);
+  WritePlayersPage(league, [&](std::string_view piece) { page += piece; }, CsvInto(csvs));
   return page;
 }
 

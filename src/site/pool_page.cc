@@ -5,7 +5,6 @@
 #include <array>
 #include <optional>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "data/rating.h"
@@ -18,39 +17,6 @@
 namespace qvr::site {
 
 namespace {
-
-// The careers that a name as stored belongs to alone, as the careers are followed: a free agent
-// of such a name who is the only one of it in the pool is that player, and his name links to
-// his page. By the free agent's place in the pool.
-using CareerOfAgent = std::unordered_map<uint32_t, size_t>;
-
-CareerOfAgent UniqueCareers(const SiteLeague& league, const std::vector<TRosPlayer>& pool) {
-  struct Named {
-    size_t career;
-    size_t inPool = 0;
-    uint32_t agent = 0;  // the last of the name in the pool
-  };
-  std::unordered_map<std::string_view, Named> careers;
-  careers.reserve(league.careers.size());
-  for (size_t c = 0; c < league.careers.size(); ++c) {
-    const seasons::CareerLine& last = league.careers[c].back();
-    const TRosPlayer& p = league.Season(last.season).roster[last.record];
-    const auto [at, fresh] = careers.emplace(std::string_view(p.Name, sizeof p.Name), Named{c});
-    if (!fresh) at->second.career = seasons::kNoCareer;
-  }
-  // Only the names of careers are counted in the pool, which may hold 100,000 others.
-  for (size_t i = 0; i < pool.size(); ++i) {
-    const auto named = careers.find(std::string_view(pool[i].Name, sizeof pool[i].Name));
-    if (named == careers.end()) continue;
-    ++named->second.inPool;
-    named->second.agent = static_cast<uint32_t>(i);
-  }
-  CareerOfAgent unique;
-  for (const auto& [name, named] : careers) {
-    if (named.career != seasons::kNoCareer && named.inPool == 1) unique.emplace(named.agent, named.career);
-  }
-  return unique;
-}
 
 void Row(std::string& out, const TRosPlayer& p, uint8_t rating, std::optional<size_t> career) {
   out += "<tr><td>";
@@ -76,6 +42,22 @@ void Row(std::string& out, const TRosPlayer& p, uint8_t rating, std::optional<si
   out += "<td>";
   AppendNumber(out, p.ExtraRating);
   out += '\n';
+}
+
+// What the links of the names do not say: the namesakes of the league's players whom the
+// records do not tell apart for certain.
+std::string UnsureNote(const FreeAgents& pool) {
+  std::string note;
+  const auto agents = [](size_t count) { return std::to_string(count) + (count == 1 ? " free agent" : " free agents"); };
+  if (pool.unsure > 0)
+    note += agents(pool.unsure) + (pool.unsure == 1 ? " has" : " have") +
+            " the name of a player of the league and no link: the records cannot tell whether " +
+            (pool.unsure == 1 ? "he is that player." : "they are those players.");
+  if (pool.byPosition > 0)
+    note += std::string(note.empty() ? "" : " ") + agents(pool.byPosition) +
+            (pool.byPosition == 1 ? " is" : " are") +
+            " linked to a player of his name by position alone: the rest of the record fits another of that name too.";
+  return note.empty() ? note : "<p class=\"note\">" + note + "</p>\n";
 }
 
 // The free agents, best first (between equals, in the database's order).
@@ -124,18 +106,18 @@ void WritePoolPage(const SiteLeague& league, const Emit& emit) {
     std::array<size_t, 256> ages{};
     for (const TRosPlayer& p : players) ++ages[p.Age];
     out += "<h2>Ages</h2>\n" + AgeChart("ages", "Free agents by age", ages);
-    out += "<h2>Players</h2>\n" + FilterBox("pool-table", "the free agents") +
+    out += "<h2>Players</h2>\n" + FilterBox("pool-table", "the free agents", "name, position or nation") +
            "<div class=\"scroll\"><table id=\"pool-table\" class=\"sortable pool\">\n<thead><tr><th scope=\"col\">"
            "Player</th><th scope=\"col\">Pos</th>";
     RatingHeadings(out, false);
     out += "</tr></thead>\n<tbody>\n";
-    const CareerOfAgent careers = UniqueCareers(league, players);
     for (const uint32_t i : pool.players) {
-      const auto career = careers.find(i);
-      Row(out, players[i], pool.ratings[i], career == careers.end() ? std::nullopt : std::optional(career->second));
+      const uint32_t career = league.database->CareerOf(i);
+      Row(out, players[i], pool.ratings[i], career == FreeAgents::kNone ? std::nullopt : std::optional<size_t>(career));
       Spill(out, emit);
     }
     out += "</tbody></table></div>\n" + CsvLink(kPoolCsv);
+    out += UnsureNote(*league.database);
   }
   EndPage(out, league);
   emit(out);

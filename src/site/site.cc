@@ -1,6 +1,7 @@
 #include "site/site.h"
 
 #include <algorithm>
+#include <deque>
 
 #include "data/file_error.h"
 #include "data/os_file.h"
@@ -17,12 +18,13 @@ namespace qvr::site {
 
 namespace {
 
-constexpr const char* kFixedPages[] = {kStyleFile,   kScriptFile, kPlayersFile, kPayrollFile,
-                                       kHistoryFile, kPoolFile,   kChangesFile, kIndexFile};
+constexpr const char* kFixedPages[] = {kStyleFile, kScriptFile,  kPlayersFile, kAllPlayersFile, kPayrollFile,
+                                       kHistoryFile, kPoolFile, kChangesFile, kIndexFile};
 constexpr const char* kFixedCsvs[] = {
     "standings.csv",         "rosters.csv",         "skater-leaders.csv",   "goalie-leaders.csv",
     "awards.csv",            "players.csv",         "payroll.csv",          "history.csv",
-    "history-awards.csv",    kPoolCsv,              kCareersCsv,            "changes-breakthroughs.csv",
+    "history-awards.csv",    kPoolCsv,              kCareersCsv,            "all-players.csv",
+    "changes-breakthroughs.csv",
     "changes-gains.csv",     "changes-losses.csv",  "changes-rises.csv",    "changes-ages-contracts.csv",
     "changes-moves.csv"};
 constexpr const char* kTeamCsvs[] = {"skaters", "skaters-season", "goalies", "goalies-season", "payroll", "seasons"};
@@ -177,18 +179,33 @@ class Writer {
     for (const auto& [csvName, contents] : csvs) File(csvName, contents);
     File(name, html);
   }
-  // A page too large to hold, written as it is made, put in place after its CSV files.
+  // A page too large to hold, written as it is made, and so are its CSV files; they are put in
+  // place before it.
   template <class Make>
   void StreamedPage(const std::string& name, Make make) {
     RefreshedFile file = names_.Output(folder_, name);
-    CsvFiles csvs;
-    make([&](std::string_view piece) { file.Write(piece); }, &csvs);
-    for (const auto& [csvName, contents] : csvs) File(csvName, contents);
+    std::deque<Output> csvs;
+    const CsvSink sink = [&](const std::string& csvName) -> Emit {
+      RefreshedFile& csv = csvs.emplace_back(*this, csvName).file;
+      return [&csv](std::string_view piece) { csv.Write(piece); };
+    };
+    make([&](std::string_view piece) { file.Write(piece); }, sink);
+    for (Output& csv : csvs) {
+      csv.file.Commit();
+      names_.Written(csv.name);
+    }
     file.Commit();
     names_.Written(name);
   }
 
  private:
+  // A file of the site being written, with its name there.
+  struct Output {
+    Output(const Writer& w, std::string fileName) : name(std::move(fileName)), file(w.names_.Output(w.folder_, name)) {}
+    std::string name;
+    RefreshedFile file;
+  };
+
   std::string folder_;
   SiteNames& names_;
 };
@@ -225,7 +242,8 @@ void WriteList(const std::string& folder, const Names& names, Keep keep, const N
 void WritePages(Writer& w, const SiteLeague& league) {
   w.File(kStyleFile, StyleSheet());
   w.File(kScriptFile, SortScript());
-  w.Streamed(Csv(kCareersCsv), [&](const Emit& emit) { WriteCareersCsv(league, emit); });
+  // The careers' figures are linked from the players' pages once they have seasons kept.
+  if (HasHistory(league)) w.Streamed(Csv(kCareersCsv), [&](const Emit& emit) { WriteCareersCsv(league, emit); });
   for (size_t c = 0; c < league.careers.size(); ++c) w.File(PlayerFile(c), PlayerPage(league, c));
   const auto page = [&](const std::string& name, auto make) {
     CsvFiles csvs;
@@ -237,12 +255,17 @@ void WritePages(Writer& w, const SiteLeague& league) {
     page(TeamFile(t), [&](CsvFiles* csvs) { return TeamPage(league, t, standings, csvs); });
   for (size_t s = 0; s < league.kept.size(); ++s)
     page(league.kept[s].page, [&](CsvFiles* csvs) { return SeasonPage(league, s, csvs); });
-  page(kHistoryFile, [&](CsvFiles* csvs) { return HistoryPage(league, csvs); });
-  w.StreamedPage(kPlayersFile, [&](const Emit& emit, CsvFiles* csvs) { WritePlayersPage(league, emit, csvs); });
+  // A page no other page links to is not written: the next site removes it where it was.
+  if (HasHistory(league)) {
+    page(kHistoryFile, [&](CsvFiles* csvs) { return HistoryPage(league, csvs); });
+    w.StreamedPage(kAllPlayersFile, [&](const Emit& emit, const CsvSink& csvs) { WriteAllPlayersPage(league, emit, csvs); });
+  }
+  w.StreamedPage(kPlayersFile, [&](const Emit& emit, const CsvSink& csvs) { WritePlayersPage(league, emit, csvs); });
   page(kPayrollFile, [&](CsvFiles* csvs) { return PayrollPage(league, csvs); });
   if (league.database) w.Streamed(Csv(kPoolCsv), [&](const Emit& emit) { WritePoolCsv(league, emit); });
   w.Streamed(kPoolFile, [&](const Emit& emit) { WritePoolPage(league, emit); });
-  w.StreamedPage(kChangesFile, [&](const Emit& emit, CsvFiles* csvs) { WriteChangesPage(league, emit, csvs); });
+  if (HasChanges(league))
+    w.StreamedPage(kChangesFile, [&](const Emit& emit, const CsvSink& csvs) { WriteChangesPage(league, emit, csvs); });
   page(kIndexFile, [&](CsvFiles* csvs) { return IndexPage(league, csvs); });
 }
 

@@ -14,11 +14,9 @@
 
 namespace qvr::site {
 
-// Reads "W=2,L=0,T=1": the three counts' names in file order, each with its points (0 to 99).
-// Nothing, and `problem` says why, when the text is not so.
-std::optional<ResultScoring> ReadResultScoring(std::string_view text, std::string& problem);
-// The text that ReadResultScoring reads back.
-std::string ScoringText(const ResultScoring& scoring);
+// "W=2,L=0,T=1", as the command line and a kept season's rules write it.
+using seasons::ReadResultScoring;
+using seasons::ScoringText;
 
 struct Standing {
   size_t team = 0;

@@ -1,4 +1,6 @@
 // The standings of a season: points as the league scores its results, goals for and against.
+#include <algorithm>
+
 #include "site/html.h"
 #include "site/page_parts.h"
 #include "site/season_sections.h"
@@ -7,6 +9,8 @@
 namespace qvr::site {
 
 namespace {
+
+constexpr const char* kDash = "\xE2\x80\x93";
 
 std::vector<FigureTable::Heading> StandingsHeadings(const ResultScoring& scoring) {
   std::vector<FigureTable::Heading> headings = {
@@ -37,17 +41,19 @@ void StandingsSection(std::string& out, const SiteLeague& league, const SiteSeas
     out += "<p>The team file lists no teams.</p>\n";
     return;
   }
-  const std::vector<Standing> standings = Standings(season, league.scoring);
-  FigureTable table(StandingsHeadings(league.scoring), std::string(csvPrefix) + "standings.csv");
+  const std::vector<Standing> standings = Standings(season, season.scoring);
+  FigureTable table(StandingsHeadings(season.scoring), std::string(csvPrefix) + "standings.csv");
   for (size_t place = 0; place < standings.size(); ++place) {
     const Standing& s = standings[place];
     table.Row();
-    table.Number(static_cast<int64_t>(place + 1));
+    // A team that has not played has no place yet.
+    if (s.games > 0) table.Number(static_cast<int64_t>(place + 1));
+    else table.Figure(kDash, "");
     table.Name(TeamLink(league, season, s.team), PlainTeamName(season, s.team), TeamName(season, s.team));
     table.Number(s.games);
     for (const int64_t count : s.counts) table.Number(count);
     table.Number(s.points);
-    const std::string share = s.share ? SavePercentageText(*s.share) : "\xE2\x80\x93";
+    const std::string share = s.share ? SavePercentageText(*s.share) : kDash;
     table.Figure(share, s.share ? DecimalText(*s.share, 3) : "", s.share ? DecimalText(*s.share, 3) : "");
     table.Number(s.goalsFor);
     table.Number(s.goalsAgainst);
@@ -58,9 +64,12 @@ void StandingsSection(std::string& out, const SiteLeague& league, const SiteSeas
   table.AddCsv(csvs);
   out += "<p class=\"note\">Points: ";
   for (size_t i = 0; i < 3; ++i) {
-    out += (i > 0 ? ", " : "") + TypedText(league.scoring.names[i]) + " " + std::to_string(league.scoring.points[i]);
+    out += (i > 0 ? ", " : "") + TypedText(season.scoring.names[i]) + " " + std::to_string(season.scoring.points[i]);
   }
-  out += ". Ordered by points; between equals, by fewer games, then goal difference, then goals for.</p>\n";
+  out += ". Ordered by points; between equals, by fewer games, then goal difference, then goals for.";
+  const bool anyPlayed = std::any_of(standings.begin(), standings.end(), [](const Standing& s) { return s.games > 0; });
+  if (!anyPlayed) out += " No games played yet: the teams are in the team file's order.";
+  out += "</p>\n";
   std::vector<std::string> names;
   for (size_t t = 0; t < season.teams.size(); ++t) names.push_back(TeamName(season, t));
   out += DisagreementNote(standings, names);

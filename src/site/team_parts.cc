@@ -104,7 +104,7 @@ std::vector<std::vector<Standing>> StandingsBySeason(const SiteLeague& league) {
   std::vector<std::vector<Standing>> standings;
   if (league.kept.empty()) return standings;
   const size_t seasons = league.nowOwnSeason ? league.NowIndex() + 1 : league.NowIndex();
-  for (size_t s = 0; s < seasons; ++s) standings.push_back(Standings(league.Season(s), league.scoring));
+  for (size_t s = 0; s < seasons; ++s) standings.push_back(Standings(league.Season(s), league.Season(s).scoring));
   return standings;
 }
 
@@ -132,12 +132,25 @@ void ResultsBySeason(std::string& out, const SiteLeague& league, size_t team,
     table.Number(at->games);
     for (const int64_t count : at->counts) table.Number(count);
     table.Number(at->points);
-    table.Number(static_cast<int64_t>(at - standings.begin() + 1));
+    if (at->games > 0) table.Number(static_cast<int64_t>(at - standings.begin() + 1));
+    else table.Figure("\xE2\x80\x93", "");
     table.Number(at->goalsFor);
     table.Number(at->goalsAgainst);
   }
   out += "<h2 id=\"seasons\">Season by season</h2>\n" + table.Html();
   table.AddCsv(csvs);
+  // The counts are headed as the league names them now; a season scored otherwise says how.
+  std::string otherwise;
+  for (size_t s = 0; s < seasons; ++s) {
+    const SiteSeason& season = league.Season(s);
+    if (team >= season.teams.size() || season.scoring == league.scoring) continue;
+    otherwise += otherwise.empty() ? "" : "; ";
+    otherwise += TypedText(season.label) + ": ";
+    for (size_t i = 0; i < 3; ++i)
+      otherwise += (i > 0 ? ", " : "") + TypedText(season.scoring.names[i]) + " " + std::to_string(season.scoring.points[i]);
+  }
+  if (!otherwise.empty())
+    out += "<p class=\"note\">Seasons scored otherwise, their counts in the same order: " + otherwise + ".</p>\n";
 }
 
 }  // namespace qvr::site

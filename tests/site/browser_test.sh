@@ -1,10 +1,11 @@
 #!/bin/bash
 # The league's site in a real browser: headless Chromium shows the front page, a player's page,
-# the history, a team page (each on a desktop screen and on a phone's) and the changes page of
-# the sample league with three seasons kept, and the screenshots are kept in the given folder
-# and checked for size; then a click on a table's header must sort the table and a second click
-# reverse it, and words typed into the players' filter box must leave only the rows that hold
-# them. Nothing is fetched from anywhere.
+# the history, a team page, the all-time players and the free agents (each on a desktop screen
+# and on a phone's) and the changes page of the sample league with three seasons kept, and the
+# screenshots are kept in the given folder and checked for size; then a click on a table's
+# header must sort the table and a second click reverse it, and words typed into a filter box
+# must leave only the rows that hold them, whatever their accents and case. Nothing is fetched
+# from anywhere.
 # Usage: browser_test.sh path/to/qvr SCREENSHOT-FOLDER
 set -euo pipefail
 
@@ -68,6 +69,10 @@ shoot history-phone history.html 390 1400 20000
 shoot team team-1.html 1280 2000 100000
 shoot team-phone team-1.html 390 1600 40000
 shoot changes changes.html 1280 2000 60000
+shoot all-players all-players.html 1280 1400 60000
+shoot all-players-phone all-players.html 390 1600 30000
+shoot free-agents free-agents.html 1366 1100 60000
+shoot free-agents-phone free-agents.html 390 1600 30000
 
 # The click: the team page with the test's script after the site's own, opened in the browser,
 # and the page as the browser holds it afterwards.
@@ -93,20 +98,27 @@ else
   [ "$before" != "$descending" ] || fail "the roster was already in order: the click proved nothing"
 fi
 
-# The filter: the players' index with the test's script, and what was left of it.
+# The filter: a list of players with the test's script, words typed into its box, and what was
+# left of it; accents and case make no difference.
 cp "$here/filter_check.js" "$work/site/filter_check.js"
-sed 's|</head>|<script src="filter_check.js" defer></script>\n</head>|' "$work/site/players.html" > "$work/site/filter.html"
-run_browser filter --dump-dom "file://$work/site/filter.html" > "$work/filter-dom.html"
-filtered=$(grep -o 'data-filtered="[^"]*"' "$work/filter-dom.html" | sed 's/^data-filtered="//; s/"$//' || true)
-IFS='|' read -r shown total names <<< "$filtered"
-echo "players filtered by \"o'neil sons\": $shown of $total ($names)"
-if [ -z "$total" ]; then
-  fail "the filter check gave nothing: ${filtered:-no result in the page}"
-else
-  [ "$shown" = 1 ] || fail "the filter left $shown rows, not the one player"
-  [ "$total" -gt 100 ] || fail "the index lists only $total players"
-  [[ "$names" == *"O'Neil"* ]] || fail "the filter left $names"
-fi
+filter() {
+  local page=$1 words=$2 wanted=$3
+  sed 's|</head>|<script src="filter_check.js" defer></script>\n</head>|' "$work/site/$page" > "$work/site/filter.html"
+  run_browser filter --dump-dom "file://$work/site/filter.html#$words" > "$work/filter-dom.html"
+  filtered=$(grep -o 'data-filtered="[^"]*"' "$work/filter-dom.html" | sed 's/^data-filtered="//; s/"$//' || true)
+  IFS='|' read -r shown total names <<< "$filtered"
+  echo "$page filtered by \"$words\": $shown of $total ($names)"
+  if [ -z "$total" ]; then
+    fail "the filter check gave nothing: ${filtered:-no result in the page}"
+  else
+    [ "$shown" = 1 ] || fail "the filter left $shown rows, not the one player"
+    [ "$total" -gt 100 ] || fail "the list holds only $total players"
+    [[ "$names" == *"$wanted"* ]] || fail "the filter left $names"
+  fi
+}
+filter players.html "o'neil%20SONS" "O'Neil"
+filter players.html "muller" $'J\xc3\xbcrgen M\xc3\xbcller'
+filter all-players.html "SIMON%20zak" $'\xc5\xa0imon \xc5\xbd\xc3\xa1k'
 
 if [ "$failures" -gt 0 ]; then
   echo "$failures failed; screenshots in $shots"

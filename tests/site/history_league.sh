@@ -1,8 +1,10 @@
 #!/bin/bash
 # Makes the sample league in DIR/league with three seasons kept as a commissioner keeps them:
 # each season's end kept with archive, then the development checked and taken and the players
-# aged and their contracts lowered. A player of the fourth team has a name with markup, and the
-# development after the last season is left in RERATES.ROS and bt.txt, not taken.
+# aged and their contracts lowered. A player of the fourth team has a name with markup, two of
+# the first team names of Windows' code page; before the last season one is let go into the
+# database and the oldest leave. The development after the last season is left in RERATES.ROS
+# and bt.txt, not taken.
 # Usage: history_league.sh path/to/qvr DIR
 set -euo pipefail
 qvr=$1
@@ -11,7 +13,18 @@ league=$2/league
 cd "$league"
 # The name of slot 5 of the fourth team: 22 bytes, as the roster stores names.
 printf '%s' "<b>O'Neil & \"Sons\"</b>" | dd of=league.ros bs=1 seek=$((86 * 154)) conv=notrunc status=none
+# Two of the first team with letters of Windows' code page: an S and a Z with carons, u umlauts.
+name() { printf "%-22s" "$(printf "$2")" | dd of=league.ros bs=1 seek=$((86 * $1)) conv=notrunc status=none; }
+name 0 '\x8aimon \x8e\xe1k'
+name 3 'J\xfcrgen M\xfcller'
 for season in 2024 2025 2026; do
+  if [ "$season" = 2026 ]; then
+    # Before the last season: the tenth player of the first team is let go into the database, a
+    # record of 2 bytes (unused) and his 86, and the oldest go.
+    { printf '\0\0'; dd if=league.ros bs=86 skip=9 count=1 status=none; } >> league.drs
+    printf '\0' | dd of=league.ros bs=1 seek=$((86 * 9)) conv=notrunc status=none
+    "$qvr" dump-overage league.ros --cutoff 36 > /dev/null
+  fi
   if [ "$season" != 2024 ]; then
     "$qvr" develop league.ros --age no --contract no > /dev/null
     cp RERATES.ROS league.ros

@@ -3,7 +3,7 @@
 
 #include "cli/command.h"
 #include "app/site_flow.h"
-#include "site/standings.h"
+#include "seasons/season_rules.h"
 
 namespace qvr::cli {
 
@@ -27,7 +27,7 @@ Flow DefineSite(CLI::App& command, Invocation& invocation) {
   CLI::Validator scoring(
       [](std::string& text) {
         std::string problem;
-        return site::ReadResultScoring(text, problem) ? std::string() : problem;
+        return seasons::ReadResultScoring(text, problem) ? std::string() : problem;
       },
       "");
   command
@@ -35,7 +35,7 @@ Flow DefineSite(CLI::App& command, Invocation& invocation) {
           "--results",
           [options](const std::string& text) {
             std::string problem;
-            options->results = *site::ReadResultScoring(text, problem);
+            options->results = *seasons::ReadResultScoring(text, problem);
           },
           "the names and points of the team file's three result counts, in its order (default: W=2,L=0,T=1)")
       ->check(scoring)
