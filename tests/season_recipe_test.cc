@@ -2,12 +2,15 @@
 // the league's own files, and that the journal takes back as one run.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <sstream>
 
 #include "app/season_recipe.h"
+#include "cli/script.h"
 #include "data/paths.h"
 #include "fixtures.h"
 #include "qvr_run.h"
@@ -83,6 +86,67 @@ TEST(SeasonRecipe, EachStepIsNamedAndTheSiteComesLastWhereTheLeagueHasOne) {
   EXPECT_NE(withSite.find("\n# dump-overage "), std::string::npos);
   EXPECT_NE(withSite.find("\narchive " + roster + " --season 2031\n"), std::string::npos);
   EXPECT_LT(withSite.find("\narchive "), withSite.find("\nsite "));
+}
+
+// The steps of a recipe as the checklist reads them: each command line with the comment before it.
+std::vector<SeasonStep> StepsOf(const std::string& recipe, std::vector<std::string>& lines) {
+  std::vector<SeasonStep> steps;
+  std::istringstream text(recipe);
+  std::string line, comment;
+  while (std::getline(text, line)) {
+    if (line.starts_with("# ")) comment = line.substr(2);
+    if (line.empty() || line.starts_with("#")) continue;
+    const auto words = cli::SplitWords(line);
+    EXPECT_TRUE(words) << line;
+    if (!words) continue;
+    steps.push_back({comment, "qvr " + cli::JoinWords(*words)});
+    lines.push_back(line);
+  }
+  return steps;
+}
+
+TEST(SeasonRecipe, TheChecklistTellsTheStepsMadeThisSeasonAndNamesTheNext) {
+  ScratchFolder dir;
+  const std::string league = dir / "league";
+  ASSERT_EQ(Qvr({"sample-league", league, "--teams", "30"}).status, 0);
+  std::vector<std::string> lines;
+  std::vector<SeasonStep> steps = StepsOf(SeasonRecipeText(JoinPath(league, "league.ros"), "2027"), lines);
+  ASSERT_GE(steps.size(), 3u);
+  MarkDone(league, steps);
+  EXPECT_EQ(NextStep(steps), 0u);
+
+  const std::string script = dir / "two.qvr";
+  std::ofstream(script) << lines[0] << "\n" << lines[1] << "\n";
+  const struct {
+    const char* what;
+    std::vector<std::string> args;  // what runs before the checklist is read
+    std::vector<bool> done;         // of the first three steps
+  } cases[] = {
+      {"two steps as one run", {"run", script}, {true, true, false}},
+      {"the run taken back", {"undo", league}, {false, false, false}},
+      {"the first step alone", *cli::SplitWords(lines[0]), {true, false, false}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const test::QvrResult ran = Qvr(c.args);
+    ASSERT_EQ(ran.status, 0) << ran.err;
+    MarkDone(league, steps);
+    for (size_t i = 0; i < c.done.size(); ++i) {
+      EXPECT_EQ(steps[i].change != 0, c.done[i]) << steps[i].command;
+      EXPECT_EQ(steps[i].time.empty(), !c.done[i]);
+    }
+    const size_t next = static_cast<size_t>(std::find(c.done.begin(), c.done.end(), false) - c.done.begin());
+    EXPECT_EQ(NextStep(steps), next);
+  }
+  EXPECT_EQ(steps[0].name, "End of the regular season: the statistics for the site's import");
+
+  // A season kept since: the year starts again.
+  const std::filesystem::path season = std::filesystem::path(league) / ".qvrstuff" / "seasons" / "2027";
+  std::filesystem::create_directories(season);
+  std::filesystem::last_write_time(season, std::filesystem::file_time_type::clock::now() + std::chrono::hours(1));
+  MarkDone(league, steps);
+  EXPECT_EQ(NextStep(steps), 0u);
+  EXPECT_EQ(steps[0].change, 0);
 }
 
 TEST(SeasonRecipe, TheSeasonNowFollowsTheNewestKeptYear) {

@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "app/flow.h"
+#include "app/repeats.h"
+#include "journal/journal.h"
 #include "data/league_memory.h"
 #include "data/paths.h"
 #include "seasons/kept_seasons.h"
@@ -95,6 +97,30 @@ std::string SeasonRecipeText(const std::string& roster, const std::string& label
   if (HasSiteFolder(folder))
     text += "\n# The league's website, with the season kept\nsite " + ros + " " + Word(JoinPath(folder, "site")) + "\n";
   return text;
+}
+
+void MarkDone(const std::string& leagueFolder, std::vector<SeasonStep>& steps) {
+  for (SeasonStep& step : steps) step.change = 0, step.time.clear();
+  const journal::LeagueJournal journal(leagueFolder);
+  if (!journal.Exists()) return;
+  const std::string since = LastArchiveTime(leagueFolder);
+  const std::vector<journal::Entry> entries = journal.Entries();
+  const std::vector<bool> takenBack = journal::TakenBack(entries);
+  for (size_t i = 0; i < entries.size(); ++i) {
+    const journal::Entry& entry = entries[i];
+    if (entry.kind != journal::EntryKind::Change || !entry.complete || entry.failed || takenBack[i] ||
+        !entry.refused.empty() || entry.time < since)
+      continue;
+    for (SeasonStep& step : steps) {
+      if (step.command == entry.command) step.change = entry.number, step.time = entry.time;
+    }
+  }
+}
+
+std::optional<size_t> NextStep(const std::vector<SeasonStep>& steps) {
+  for (size_t i = 0; i < steps.size(); ++i)
+    if (steps[i].change == 0) return i;
+  return std::nullopt;
 }
 
 }  // namespace qvr

@@ -3,7 +3,9 @@
 // would give, kept as `.qvrstuff/season.qvr` in the league's memory folder.
 #pragma once
 
+#include <optional>
 #include <string>
+#include <vector>
 
 namespace qvr {
 
@@ -25,5 +27,21 @@ bool HasSiteFolder(const std::string& leagueFolder);
 // a league needs only now and then commented out; `archive` of the season `label` last but
 // the site, which is there only when the league has a site folder.
 std::string SeasonRecipeText(const std::string& roster, const std::string& label);
+
+// One step of the year, and whether it was made this season.
+struct SeasonStep {
+  std::string name;     // the comment line before it, without its "# "
+  std::string command;  // as the journal names the change it makes: "qvr retire /league/league.ros --games 82"
+  int change = 0;       // the change of this season that made it and still stands; 0: not yet
+  std::string time = {};  // that change's, UTC as the journal gives it
+};
+
+// The checklist of the year: for each step, the last change since the league's last kept season
+// (LastArchiveTime) that still stands and was made by the same command, word for word. Failures
+// to read the journal throw FileError.
+void MarkDone(const std::string& leagueFolder, std::vector<SeasonStep>& steps);
+
+// The first step not yet made; nothing when the year is done.
+std::optional<size_t> NextStep(const std::vector<SeasonStep>& steps);
 
 }  // namespace qvr
