@@ -282,7 +282,9 @@ TEST_F(CliFixture, AScriptSaysLastWhichLinesWereCancelledOrAnsweredNo) {
   for (auto line = said.begin(); line != said.end() - static_cast<long>(wanted.size()); ++line)
     EXPECT_TRUE(line->ends_with(" -- qvr undo takes it back")) << *line;
 
+  // Each alone on a league whose journal holds no earlier change: a step made again would say so.
   for (const auto& line : lines) {
+    std::filesystem::remove_all(std::filesystem::path(dir / ".qvrstuff") / "changes");
     const auto words = SplitWords(line.line);
     ASSERT_TRUE(words);
     const Result alone = Qvr(*words);
@@ -670,6 +672,41 @@ TEST(SplitWords, SplitsAsAShellDoes) {
       {"retire \"open", std::nullopt},
   };
   for (const auto& c : cases) EXPECT_EQ(SplitWords(c.line), c.want) << c.line;
+}
+
+// A merge made again on the same files says so on standard error and is made again: its
+// bytes and its standard output are those of the same merge on a journal that knew nothing of
+// the first one.
+TEST_F(CliFixture, AMergeMadeAgainSaysSoAndWritesWhatItWould) {
+  ScratchFolder fresh;
+  for (const ScratchFolder* folder : {&dir, &fresh}) {
+    test::WriteRecords(*folder / "to.drs", std::vector{test::DrsRecord(Player("A"))});
+    test::WriteRecords(*folder / "from.drs", std::vector{test::DrsRecord(Player("B"))});
+  }
+  const auto merge = [](const ScratchFolder& folder) { return Qvr({"merge", folder / "from.drs", folder / "to.drs"}); };
+  const Result first = merge(dir);
+  ASSERT_EQ(first.status, 0) << first.err;
+  const Result again = merge(dir);
+  ASSERT_EQ(again.status, 0) << again.err;
+  const std::vector<std::string> said = Lines(again.err);
+  ASSERT_FALSE(said.empty());
+  EXPECT_TRUE(said[0].starts_with("qvr: merge of these files was already made at 20")) << again.err;
+  EXPECT_TRUE(said[0].ends_with(" (change 1); made again")) << again.err;
+
+  ASSERT_EQ(merge(fresh).status, 0);
+  std::filesystem::remove_all(std::filesystem::path(fresh / ".qvrstuff") / "changes");
+  const Result unnoticed = merge(fresh);
+  ASSERT_EQ(unnoticed.status, 0) << unnoticed.err;
+  EXPECT_EQ(unnoticed.err.find("already made"), std::string::npos) << unnoticed.err;
+  EXPECT_EQ(again.out, unnoticed.out);
+  EXPECT_EQ(std::vector<std::string>(said.begin() + 1, said.end()), Lines(unnoticed.err));
+  EXPECT_EQ(test::ReadBytes(dir / "to.drs"), test::ReadBytes(fresh / "to.drs"));
+  EXPECT_EQ(test::ReadRecords<TDrsPlayer>(dir / "to.drs").size(), 3u);
+  // Taken back, it is no longer made: the merge after it is the first again.
+  ASSERT_EQ(Qvr({"undo", dir.path()}).status, 0);
+  ASSERT_EQ(Qvr({"undo", dir.path()}).status, 0);
+  const Result afresh = merge(dir);
+  EXPECT_EQ(afresh.err.find("already made"), std::string::npos) << afresh.err;
 }
 
 }  // namespace

@@ -6,6 +6,8 @@
 #include <filesystem>
 
 #include "app/buttons.h"
+#include "app/history.h"
+#include "app/repeats.h"
 #include "app/questions.h"
 #include "data/paths.h"
 #include "data/record_file.h"
@@ -309,6 +311,62 @@ TEST_F(FlowFixture, MergeAsksForTheFromFileThenTheToFileWithTheirTitles) {
     EXPECT_TRUE(dialogs.messages.empty());
     EXPECT_TRUE(dialogs.asked.empty());
   }
+}
+
+// A merge made again on the same files this season is asked about first, by its caption and
+// the change that made it; one taken back, or made before the last kept season, is not.
+TEST_F(FlowFixture, MergeMadeAgainOnTheSameFilesAsksFirst) {
+  const std::vector<TDrsPlayer> to = {DrsRecord(Player("A"))}, from = {DrsRecord(Player("B"))};
+  const std::string toPath = dir / "to.drs", fromPath = dir / "from.drs";
+  test::WriteRecords(toPath, to);
+  test::WriteRecords(fromPath, from);
+  session.doing = "Merge DRS";
+  session.doingNamesFiles = false;
+  const auto merge = [&](std::deque<Answer> answers) {
+    dialogs = {};
+    dialogs.files = {fromPath, toPath};
+    dialogs.answers = std::move(answers);
+    EXPECT_EQ(MergeDrsButton(session, dialogs), Outcome::Done);
+    EXPECT_TRUE(dialogs.answers.empty()) << "a question left unasked";
+    return dialogs.asked;
+  };
+  EXPECT_EQ(merge({}), std::vector<std::string>{});
+  const std::vector<char> once = test::ReadBytes(toPath);
+  EXPECT_EQ(once, test::FileOf(std::vector{to[0], from[0]}));
+
+  const std::optional<Repeat> repeat = FindRepeat(dir.path(), "Merge DRS: " + fromPath, {toPath});
+  ASSERT_TRUE(repeat);
+  EXPECT_EQ(repeat->change, 1);
+  const std::vector<std::string> asked = {"Made already|" + RepeatQuestionText(*repeat)};
+  EXPECT_TRUE(asked[0].starts_with("Made already|Merge DRS of these files was already made today at ")) << asked[0];
+  EXPECT_TRUE(asked[0].ends_with(" (change 1). Do it again?")) << asked[0];
+
+  // No: nothing is written, nor kept in the journal.
+  EXPECT_EQ(merge({Answer::No}), asked);
+  EXPECT_EQ(test::ReadBytes(toPath), once);
+  // Yes: merged again, as asked.
+  EXPECT_EQ(merge({Answer::Yes}), asked);
+  EXPECT_EQ(test::ReadBytes(toPath), test::FileOf(std::vector{to[0], from[0], from[0]}));
+  // Another step on the same files, or the same step on other files, is no repeat.
+  EXPECT_FALSE(FindRepeat(dir.path(), "qvr rerate-drs " + toPath, {toPath}));
+  EXPECT_FALSE(FindRepeat(dir.path(), "Merge DRS: " + toPath, {fromPath}));
+
+  // The last merge taken back, the one before still stands and is asked about.
+  test::ScriptedDialogs undoDialogs;
+  ASSERT_EQ(UndoFlow(session, undoDialogs, UndoRequest{dir.path()}), Outcome::Done);
+  const std::optional<Repeat> standing = FindRepeat(dir.path(), "Merge DRS", {toPath});
+  ASSERT_TRUE(standing);
+  EXPECT_EQ(standing->change, 1);
+  ASSERT_EQ(UndoFlow(session, undoDialogs, UndoRequest{dir.path()}), Outcome::Done);
+  EXPECT_FALSE(FindRepeat(dir.path(), "Merge DRS", {toPath}));
+  EXPECT_EQ(merge({}), std::vector<std::string>{});
+
+  // A season kept since: the merge before it is of another season.
+  const std::filesystem::path season = std::filesystem::path(dir.path()) / ".qvrstuff" / "seasons" / "2026";
+  std::filesystem::create_directories(season);
+  std::filesystem::last_write_time(season, std::filesystem::file_time_type::clock::now() + std::chrono::hours(1));
+  EXPECT_FALSE(FindRepeat(dir.path(), "Merge DRS", {toPath}));
+  EXPECT_EQ(merge({}), std::vector<std::string>{});
 }
 
 // --- Skill window -------------------------------------------------------------------------

@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "app/repeats.h"
 #include "data/paths.h"
 
 namespace qvr {
@@ -75,6 +76,12 @@ class Dialogs {
   virtual void JournalFailed(const std::string& text, const std::string& folder) { ErrorBox(text, folder); }
   // The button does not start on the files chosen, for the reason given.
   virtual void Refuse(const Refusal& refusal) = 0;
+  // The step was made already this season on the same files, and making it again changes the
+  // league again: true to make it again. The window asks; the command line says so and goes on.
+  virtual bool MakeAgain(const Repeat& repeat) {
+    const std::string text = RepeatQuestionText(repeat);
+    return Ask(Question{"Made already", text, false, false}) == Answer::Yes;
+  }
   // Said once when the button has to wait for another program's command on the same league
   // to end, before it waits.
   virtual void Waiting(const std::string& text) = 0;

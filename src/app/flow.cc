@@ -238,6 +238,16 @@ Outcome RunPlanned(Session& session, Dialogs& dialogs, const FilePlan& plan, con
     dialogs.Refuse(*refusal);
     return Outcome::Refused;
   }
+  // A step that changes the league again on each repeat is asked about when it was made on the
+  // same files already this season.
+  if (session.journal && plan.kept == FilePlan::Kept::AsChange) {
+    const std::vector<std::string> changes = plan.Changes();
+    if (!changes.empty()) {
+      const std::string league = plan.league.empty() ? FolderOfPath(changes.front()) : plan.league;
+      if (const auto repeat = FindRepeat(league, session.doing, changes); repeat && !dialogs.MakeAgain(*repeat))
+        return Outcome::Done;
+    }
+  }
   // From here until the outcome is told, a request to end waits for the change to stop whole.
   const os::InterruptsHeld held;
   try {

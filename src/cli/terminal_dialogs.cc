@@ -112,6 +112,11 @@ void TerminalDialogs::Refuse(const Refusal& refusal) {
 
 void TerminalDialogs::Waiting(const std::string& text) { console_.err << "qvr: " << text << '\n' << std::flush; }
 
+bool TerminalDialogs::MakeAgain(const Repeat& repeat) {
+  console_.err << "qvr: " << RepeatNoticeText(repeat) << '\n' << std::flush;
+  return true;
+}
+
 void TerminalDialogs::ShowProgress() {
   progressShown_ = console_.errTerminal;
   progressMaximum_ = 0;

@@ -39,6 +39,9 @@ class TerminalDialogs : public Dialogs {
   void JournalFailed(const std::string& text, const std::string& folder) override;
   void Refuse(const Refusal& refusal) override;
   void Waiting(const std::string& text) override;
+  // Says the step was made already on standard error and makes it again, so that a script does
+  // what it says whatever ran before it.
+  bool MakeAgain(const Repeat& repeat) override;
   void ShowProgress() override;
   void SetProgressRange(int maximum) override;
   void StepProgress() override;

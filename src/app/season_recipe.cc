@@ -1,0 +1,126 @@
+#include "app/season_recipe.h"
+
+#include <chrono>
+#include <ctime>
+#include <filesystem>
+#include <vector>
+
+#include "app/flow.h"
+#include "app/repeats.h"
+#include "journal/journal.h"
+#include "data/league_memory.h"
+#include "data/paths.h"
+#include "seasons/kept_seasons.h"
+
+namespace qvr {
+
+namespace {
+
+// A path as one word of a script line: quoted where it holds a blank or a quote.
+std::string Word(const std::string& text) {
+  if (text.find_first_of(" \t'\"#\\$`") == std::string::npos) return text;
+  std::string quoted = "'";
+  for (const char c : text) quoted += c == '\'' ? std::string("'\"'\"'") : std::string(1, c);
+  return quoted + "'";
+}
+
+struct Step {
+  const char* name;  // the comment line that names it
+  std::string command;
+  bool optional = false;  // commented out: a step for some leagues, or some years
+};
+
+}  // namespace
+
+std::string RecipePathOf(const std::string& leagueFolder) {
+  return JoinPath(JoinPath(leagueFolder, kMemoryFolderName), kRecipeName);
+}
+
+std::string CurrentSeasonLabel(const std::string& leagueFolder) {
+  try {
+    const std::vector<seasons::KeptSeason> kept = seasons::KeptSeasons(leagueFolder);
+    if (!kept.empty()) {
+      const std::string& last = kept.back().label;
+      if (!last.empty() && last.size() < 10 && last.find_first_not_of("0123456789") == std::string::npos)
+        return std::to_string(std::stol(last) + 1);
+    }
+  } catch (...) {
+    // Seasons that cannot be listed tell nothing of the season now.
+  }
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+#ifdef _WIN32
+  localtime_s(&local, &now);
+#else
+  localtime_r(&now, &local);
+#endif
+  return std::to_string(local.tm_year + 1900);
+}
+
+bool HasSiteFolder(const std::string& leagueFolder) {
+  std::error_code error;
+  return std::filesystem::is_regular_file(
+      std::filesystem::u8path(JoinPath(JoinPath(leagueFolder, "site"), ".qvr-site-files")), error);
+}
+
+std::string SeasonRecipeText(const std::string& roster, const std::string& label) {
+  const std::string folder = FolderOfPath(roster);
+  const std::string ros = Word(roster), drs = Word(DatabaseOf(roster));
+  const std::string rerates = Word(JoinPath(folder, "RERATES.ROS")), pool = Word(JoinPath(folder, "new.drs"));
+  const std::vector<Step> steps = {
+      {"End of the regular season: the statistics for the site's import", "stats-csv " + ros + " --year " + label},
+      {"The rosters and statistics as XML for the site", "xml " + ros},
+      {"Awards: suggestions for the vote", "awards " + ros},
+      {"Rookie games: who loses rookie status (on last season's roster)", "rookie-games " + ros, true},
+      {"Off-season: who retires, demands a trade or tries free agency", "retire " + ros + " --games 82"},
+      {"Development into RERATES.ROS and bt.txt (check them before adopting)",
+       "develop " + ros + " --age no --contract no"},
+      {"The developed ratings taken into the roster", "adopt " + rerates + " --into " + ros},
+      {"Ageing and contract decrease", "contract-age " + ros + " --age up --contract down"},
+      {"Holdouts: the unsigned players", "holdouts " + ros + " --unsuspend yes --condition yes"},
+      {"Dump Overage, for a junior league with an age limit", "dump-overage " + ros + " --cutoff 20", true},
+      {"Free agents: the roster's players as a new pool", "ros-to-drs " + ros, true},
+      {"The pool merged into the league's database", "merge " + pool + " " + drs, true},
+      {"After the draft: the used players taken out", "remove-used " + drs + " --confirm yes", true},
+      {"The unassigned players developed and aged", "rerate-drs " + drs + " --age yes"},
+      {"Their old season cleared", "zero-stats " + drs + " --confirm yes"},
+      {"Now and then: skills tuned, hits zeroed", "zero-hits " + ros, true},
+      {"The season kept for the league's history", "archive " + ros + " --season " + label},
+  };
+  std::string text =
+      "# The year of the league of " + roster +
+      ", one step a line: qvr season lists what is done, qvr season run\n"
+      "# runs the rest. A line starting with # is left out; take the # away to make a step part of the year.\n";
+  for (const Step& step : steps) {
+    text += "\n# " + std::string(step.name) + "\n" + (step.optional ? "# " : "") + step.command + "\n";
+  }
+  if (HasSiteFolder(folder))
+    text += "\n# The league's website, with the season kept\nsite " + ros + " " + Word(JoinPath(folder, "site")) + "\n";
+  return text;
+}
+
+void MarkDone(const std::string& leagueFolder, std::vector<SeasonStep>& steps) {
+  for (SeasonStep& step : steps) step.change = 0, step.time.clear();
+  const journal::LeagueJournal journal(leagueFolder);
+  if (!journal.Exists()) return;
+  const std::string since = LastArchiveTime(leagueFolder);
+  const std::vector<journal::Entry> entries = journal.Entries();
+  const std::vector<bool> takenBack = journal::TakenBack(entries);
+  for (size_t i = 0; i < entries.size(); ++i) {
+    const journal::Entry& entry = entries[i];
+    if (entry.kind != journal::EntryKind::Change || !entry.complete || entry.failed || takenBack[i] ||
+        !entry.refused.empty() || entry.time < since)
+      continue;
+    for (SeasonStep& step : steps) {
+      if (step.command == entry.command) step.change = entry.number, step.time = entry.time;
+    }
+  }
+}
+
+std::optional<size_t> NextStep(const std::vector<SeasonStep>& steps) {
+  for (size_t i = 0; i < steps.size(); ++i)
+    if (steps[i].change == 0) return i;
+  return std::nullopt;
+}
+
+}  // namespace qvr

@@ -1,0 +1,47 @@
+// The commissioner's year as a script of qvr's commands, made for one league: the steps in the
+// order the year runs them, with the league's own file names and the answers a commissioner
+// would give, kept as `.qvrstuff/season.qvr` in the league's memory folder.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace qvr {
+
+inline constexpr const char* kRecipeName = "season.qvr";
+
+// Where the league in `leagueFolder` keeps its recipe.
+std::string RecipePathOf(const std::string& leagueFolder);
+
+// The label of the season the league plays now: one after the newest kept season's when that
+// label is a year (a number), else the year of today's date.
+std::string CurrentSeasonLabel(const std::string& leagueFolder);
+
+// Whether the league has a site folder: `site` beside its files, holding the list of files a
+// site keeps there (.qvr-site-files).
+bool HasSiteFolder(const std::string& leagueFolder);
+
+// The recipe of the league whose roster is `roster`: each step a comment line naming it, then
+// its command on the league's files (full paths, so that it runs from any folder); the steps
+// a league needs only now and then commented out; `archive` of the season `label` last but
+// the site, which is there only when the league has a site folder.
+std::string SeasonRecipeText(const std::string& roster, const std::string& label);
+
+// One step of the year, and whether it was made this season.
+struct SeasonStep {
+  std::string name;     // the comment line before it, without its "# "
+  std::string command;  // as the journal names the change it makes: "qvr retire /league/league.ros --games 82"
+  int change = 0;       // the change of this season that made it and still stands; 0: not yet
+  std::string time = {};  // that change's, UTC as the journal gives it
+};
+
+// The checklist of the year: for each step, the last change since the league's last kept season
+// (LastArchiveTime) that still stands and was made by the same command, word for word. Failures
+// to read the journal throw FileError.
+void MarkDone(const std::string& leagueFolder, std::vector<SeasonStep>& steps);
+
+// The first step not yet made; nothing when the year is done.
+std::optional<size_t> NextStep(const std::vector<SeasonStep>& steps);
+
+}  // namespace qvr

@@ -1,0 +1,159 @@
+// The season's recipe made for a league: a script that runs the commissioner's whole year on
+// the league's own files, and that the journal takes back as one run.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+
+#include "app/season_recipe.h"
+#include "cli/script.h"
+#include "data/paths.h"
+#include "fixtures.h"
+#include "qvr_run.h"
+
+namespace qvr {
+namespace {
+
+using test::Qvr;
+using test::ScratchFolder;
+
+// Every file of the league folder and what it holds, the memory folder left out.
+std::map<std::string, std::vector<char>> LeagueBytes(const std::string& folder) {
+  std::map<std::string, std::vector<char>> bytes;
+  for (const auto& item : std::filesystem::recursive_directory_iterator(folder)) {
+    const std::string name = std::filesystem::relative(item.path(), folder).generic_string();
+    if (name.starts_with(".qvrstuff")) continue;
+    if (item.is_regular_file()) bytes[name] = test::ReadBytes(item.path().string());
+  }
+  return bytes;
+}
+
+TEST(SeasonRecipe, AWholeYearRunsOnASampleLeagueAndIsTakenBackAsOne) {
+  ScratchFolder dir;
+  const std::string league = dir / "league";
+  ASSERT_EQ(Qvr({"sample-league", league, "--teams", "30"}).status, 0);
+  const std::string script = dir / "year.qvr";  // outside the league: not one of its files
+  const auto before = LeagueBytes(league);
+
+  const std::string text = SeasonRecipeText(JoinPath(league, "league.ros"), "2027");
+  std::ofstream(script) << text;
+  const test::QvrResult run = Qvr({"run", script});
+  ASSERT_EQ(run.status, 0) << run.err;
+  const auto after = LeagueBytes(league);
+  EXPECT_NE(after, before);
+  EXPECT_TRUE(after.contains("2027.skv"));
+  EXPECT_TRUE(after.contains("RERATES.ROS"));
+  EXPECT_TRUE(std::filesystem::is_directory(std::filesystem::path(league) / ".qvrstuff" / "seasons" / "2027"));
+  // No site folder: no site step.
+  EXPECT_EQ(text.find("\nsite "), std::string::npos);
+
+  const test::QvrResult undo = Qvr({"undo", league});
+  ASSERT_EQ(undo.status, 0) << undo.err;
+  EXPECT_EQ(LeagueBytes(league), before);
+}
+
+TEST(SeasonRecipe, EachStepIsNamedAndTheSiteComesLastWhereTheLeagueHasOne) {
+  ScratchFolder dir;
+  const std::string roster = dir / "league.ros";
+  std::string text = SeasonRecipeText(roster, "2031");
+  EXPECT_FALSE(HasSiteFolder(dir.path()));
+  std::filesystem::create_directory(dir / "site");
+  EXPECT_FALSE(HasSiteFolder(dir.path()));  // a folder of that name that no site was written into
+  std::ofstream(dir / "site/.qvr-site-files") << "index.html\n";
+  EXPECT_TRUE(HasSiteFolder(dir.path()));
+  const std::string withSite = SeasonRecipeText(roster, "2031");
+  EXPECT_TRUE(withSite.starts_with(text));
+  EXPECT_TRUE(withSite.ends_with("site " + roster + " " + (dir / "site") + "\n")) << withSite;
+
+  // Every command line follows a comment line that names its step; optional steps are commented out.
+  std::istringstream lines(withSite);
+  std::string line, previous;
+  int commands = 0;
+  while (std::getline(lines, line)) {
+    if (!line.empty() && !line.starts_with("#")) {
+      ++commands;
+      EXPECT_TRUE(previous.starts_with("# ")) << line;
+    }
+    previous = line;
+  }
+  EXPECT_GE(commands, 10);
+  EXPECT_NE(withSite.find("\nstats-csv " + roster + " --year 2031\n"), std::string::npos);
+  EXPECT_NE(withSite.find("\nretire " + roster + " --games 82\n"), std::string::npos);
+  EXPECT_NE(withSite.find("\n# dump-overage "), std::string::npos);
+  EXPECT_NE(withSite.find("\narchive " + roster + " --season 2031\n"), std::string::npos);
+  EXPECT_LT(withSite.find("\narchive "), withSite.find("\nsite "));
+}
+
+// The steps of a recipe as the checklist reads them: each command line with the comment before it.
+std::vector<SeasonStep> StepsOf(const std::string& recipe, std::vector<std::string>& lines) {
+  std::vector<SeasonStep> steps;
+  std::istringstream text(recipe);
+  std::string line, comment;
+  while (std::getline(text, line)) {
+    if (line.starts_with("# ")) comment = line.substr(2);
+    if (line.empty() || line.starts_with("#")) continue;
+    const auto words = cli::SplitWords(line);
+    EXPECT_TRUE(words) << line;
+    if (!words) continue;
+    steps.push_back({comment, "qvr " + cli::JoinWords(*words)});
+    lines.push_back(line);
+  }
+  return steps;
+}
+
+TEST(SeasonRecipe, TheChecklistTellsTheStepsMadeThisSeasonAndNamesTheNext) {
+  ScratchFolder dir;
+  const std::string league = dir / "league";
+  ASSERT_EQ(Qvr({"sample-league", league, "--teams", "30"}).status, 0);
+  std::vector<std::string> lines;
+  std::vector<SeasonStep> steps = StepsOf(SeasonRecipeText(JoinPath(league, "league.ros"), "2027"), lines);
+  ASSERT_GE(steps.size(), 3u);
+  MarkDone(league, steps);
+  EXPECT_EQ(NextStep(steps), 0u);
+
+  const std::string script = dir / "two.qvr";
+  std::ofstream(script) << lines[0] << "\n" << lines[1] << "\n";
+  const struct {
+    const char* what;
+    std::vector<std::string> args;  // what runs before the checklist is read
+    std::vector<bool> done;         // of the first three steps
+  } cases[] = {
+      {"two steps as one run", {"run", script}, {true, true, false}},
+      {"the run taken back", {"undo", league}, {false, false, false}},
+      {"the first step alone", *cli::SplitWords(lines[0]), {true, false, false}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const test::QvrResult ran = Qvr(c.args);
+    ASSERT_EQ(ran.status, 0) << ran.err;
+    MarkDone(league, steps);
+    for (size_t i = 0; i < c.done.size(); ++i) {
+      EXPECT_EQ(steps[i].change != 0, c.done[i]) << steps[i].command;
+      EXPECT_EQ(steps[i].time.empty(), !c.done[i]);
+    }
+    const size_t next = static_cast<size_t>(std::find(c.done.begin(), c.done.end(), false) - c.done.begin());
+    EXPECT_EQ(NextStep(steps), next);
+  }
+  EXPECT_EQ(steps[0].name, "End of the regular season: the statistics for the site's import");
+
+  // A season kept since: the year starts again.
+  const std::filesystem::path season = std::filesystem::path(league) / ".qvrstuff" / "seasons" / "2027";
+  std::filesystem::create_directories(season);
+  std::filesystem::last_write_time(season, std::filesystem::file_time_type::clock::now() + std::chrono::hours(1));
+  MarkDone(league, steps);
+  EXPECT_EQ(NextStep(steps), 0u);
+  EXPECT_EQ(steps[0].change, 0);
+}
+
+TEST(SeasonRecipe, TheSeasonNowFollowsTheNewestKeptYear) {
+  ScratchFolder dir;
+  std::filesystem::create_directories(std::filesystem::path(dir.path()) / ".qvrstuff" / "seasons" / "2029");
+  EXPECT_EQ(CurrentSeasonLabel(dir.path()), "2030");
+}
+
+}  // namespace
+}  // namespace qvr
