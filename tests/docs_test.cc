@@ -167,6 +167,8 @@ TEST(Docs, PreviewOffersOnlyTheCommandsItPreviews) {
       {"run", {{"season.qvr"}, true}},
       {"sample-league", {{"dir"}, false}},
       {"archive", {{"x.ros", "--list"}, true}},
+      // The year's recipe runs its steps itself, never on copies.
+      {"season", {{}, false}},
       {"preview", {{"zero-hits", "x.ros"}, false}},
       // The journal's own: history only reads; an undo is told from the journal, not run on copies.
       {"history", {{}, false}},

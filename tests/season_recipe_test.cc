@@ -13,6 +13,7 @@
 #include "cli/script.h"
 #include "data/paths.h"
 #include "fixtures.h"
+#include "journal/journal.h"
 #include "qvr_run.h"
 
 namespace qvr {
@@ -147,6 +148,91 @@ TEST(SeasonRecipe, TheChecklistTellsTheStepsMadeThisSeasonAndNamesTheNext) {
   MarkDone(league, steps);
   EXPECT_EQ(NextStep(steps), 0u);
   EXPECT_EQ(steps[0].change, 0);
+}
+
+// qvr season on a sample league: the recipe made on first use, its checklist, its steps run.
+struct SeasonCommand : ::testing::Test {
+  ScratchFolder dir;
+  std::string league = dir / "league";
+  void SetUp() override { ASSERT_EQ(Qvr({"sample-league", league, "--teams", "30"}).status, 0); }
+  std::vector<std::string> RecipeLines() {
+    std::vector<std::string> lines;
+    StepsOf(ReadText(RecipePathOf(league)), lines);
+    return lines;
+  }
+  static std::string ReadText(const std::string& path) {
+    const std::vector<char> bytes = test::ReadBytes(path);
+    return std::string(bytes.begin(), bytes.end());
+  }
+};
+
+TEST_F(SeasonCommand, AWholeYearRunsAsOneRunThatOneUndoTakesBack) {
+  const auto before = LeagueBytes(league);
+  const test::QvrResult run = Qvr({"season", "run", league});
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_NE(run.err.find("made the season's recipe " + RecipePathOf(league)), std::string::npos) << run.err;
+  EXPECT_NE(LeagueBytes(league), before);
+  EXPECT_TRUE(std::filesystem::is_directory(std::filesystem::path(league) / ".qvrstuff" / "seasons"));
+  const test::QvrResult undo = Qvr({"undo", league});
+  ASSERT_EQ(undo.status, 0) << undo.err;
+  EXPECT_EQ(LeagueBytes(league), before);
+}
+
+TEST_F(SeasonCommand, StepByStepGivesTheBytesOfEachStepRunAlone) {
+  ScratchFolder other;
+  const std::string alone = other / "league";
+  ASSERT_EQ(Qvr({"sample-league", alone, "--teams", "30"}).status, 0);
+  ASSERT_EQ(Qvr({"season", league}).status, 0);
+  const std::vector<std::string> lines = RecipeLines();
+  ASSERT_GE(lines.size(), 3u);
+  for (size_t i = 0; i < lines.size(); ++i) {
+    SCOPED_TRACE(lines[i]);
+    const test::QvrResult step = Qvr({"season", "next", league});
+    ASSERT_EQ(step.status, 0) << step.err;
+    std::string line = lines[i];
+    for (size_t at; (at = line.find(league)) != std::string::npos;) line.replace(at, league.size(), alone);
+    const test::QvrResult same = Qvr(*cli::SplitWords(line));
+    ASSERT_EQ(same.status, 0) << same.err;
+    EXPECT_EQ(LeagueBytes(league), LeagueBytes(alone));
+  }
+}
+
+TEST_F(SeasonCommand, TheChecklistAfterTwoStepsNamesTheThirdAndADoneStepIsNotMadeAgain) {
+  ASSERT_EQ(Qvr({"season", league}).status, 0);
+  const std::vector<std::string> lines = RecipeLines();
+  for (int i = 0; i < 2; ++i) ASSERT_EQ(Qvr({"season", "next", league}).status, 0);
+  const test::QvrResult list = Qvr({"season", league});
+  ASSERT_EQ(list.status, 0) << list.err;
+  EXPECT_NE(list.out.find("1. End of the regular season: the statistics for the site's import: done, change "),
+            std::string::npos)
+      << list.out;
+  EXPECT_NE(list.out.find("3. Awards: suggestions for the vote: not yet\n"), std::string::npos) << list.out;
+  EXPECT_NE(list.out.find("next: 3. Awards: suggestions for the vote (" + lines[2] + ")"), std::string::npos)
+      << list.out;
+
+  // The steps done are left out of the run.
+  const auto Changes = [&] {
+    std::vector<journal::Entry> entries = journal::LeagueJournal(league).Entries();
+    return entries.size();
+  };
+  const size_t before = Changes();
+  const test::QvrResult rest = Qvr({"season", "run", league});
+  ASSERT_EQ(rest.status, 0) << rest.err;
+  EXPECT_EQ(rest.err.find("2027.skv") == std::string::npos, true) << "the statistics were written again";
+  EXPECT_GT(Changes(), before);
+}
+
+TEST_F(SeasonCommand, ABrokenRecipeIsRefusedBeforeAnythingRuns) {
+  ASSERT_EQ(Qvr({"season", league}).status, 0);
+  const auto before = LeagueBytes(league);
+  std::string text = ReadText(RecipePathOf(league));
+  text += "zero-hits " + (dir / "missing.ros") + "\n";
+  std::ofstream(RecipePathOf(league), std::ios::binary) << text;
+  for (const char* action : {"run", "next"}) {
+    const test::QvrResult run = Qvr({"season", action, league});
+    EXPECT_EQ(run.status, 2) << action << ": " << run.err;
+    EXPECT_EQ(LeagueBytes(league), before) << action;
+  }
 }
 
 TEST(SeasonRecipe, TheSeasonNowFollowsTheNewestKeptYear) {

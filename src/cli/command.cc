@@ -8,7 +8,7 @@ namespace qvr::cli {
 
 std::vector<Command> ToolCommandsOfTheList() {
   std::vector<ToolDefinition> definitions;
-  for (auto group : {ExamineTools, JournalTools, SampleTools, SiteTools, ArchiveTools}) {
+  for (auto group : {ExamineTools, JournalTools, SampleTools, SiteTools, ArchiveTools, SeasonTools}) {
     for (ToolDefinition& definition : group()) definitions.push_back(std::move(definition));
   }
   std::vector<Command> commands;

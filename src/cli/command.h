@@ -41,6 +41,7 @@ std::vector<ToolDefinition> JournalTools();
 std::vector<ToolDefinition> SampleTools();
 std::vector<ToolDefinition> SiteTools();
 std::vector<ToolDefinition> ArchiveTools();
+std::vector<ToolDefinition> SeasonTools();
 // Every tool of the button list but `run` (parsed apart), each with its definition, in the
 // order of the list.
 std::vector<Command> ToolCommandsOfTheList();

@@ -414,29 +414,25 @@ int Execute(const Invocation& invocation, Session& session, Console& console, co
   return status;
 }
 
-// Every line is checked before the first one runs; the first failing command ends the script.
-// A script that ran to its end says last which of its lines were cancelled or answered No, so
-// that none of them goes unseen among the lines of a long run; a failure's text stays last.
-int RunScript(const Parsed& parsed, bool echo, Console& console) {
-  auto commands = LoadScript(*parsed.script, console.inTerminal, console.err);
-  if (!commands) return 2;
+}  // namespace
+
+int RunCommands(std::vector<ScriptCommand>& commands, const ScriptRun& run, Console& console) {
   // The questions of every line, before the first line changes anything.
   if (console.inTerminal) {
-    for (ScriptCommand& command : *commands) AskOpenQuestions(command.invocation, console, command.Where());
+    for (ScriptCommand& command : commands) AskOpenQuestions(command.invocation, console, command.Where());
   }
   Session session;
   // The run's changes carry its mark, so that the journal takes them back as one.
   const std::string runId = journal::UtcNow() + "-" +
                             std::to_string(std::chrono::steady_clock::now().time_since_epoch().count());
   std::string undone;
-  for (ScriptCommand& command : *commands) {
+  for (ScriptCommand& command : commands) {
     const size_t colon = command.location.rfind(':');
-    session.run = journal::RunTag{"qvr run " + *parsed.script, runId,
-                                  std::atoi(command.location.c_str() + colon + 1)};
-    command.invocation.noWait = command.invocation.noWait || parsed.noWait;
-    command.invocation.noJournal = command.invocation.noJournal || parsed.noJournal;
-    command.invocation.quiet = command.invocation.quiet || parsed.quiet;
-    if (echo) console.out << command.Where() << '\n' << std::flush;
+    session.run = journal::RunTag{run.command, runId, std::atoi(command.location.c_str() + colon + 1)};
+    command.invocation.noWait = command.invocation.noWait || run.noWait;
+    command.invocation.noJournal = command.invocation.noJournal || run.noJournal;
+    command.invocation.quiet = command.invocation.quiet || run.quiet;
+    if (run.echo) console.out << command.Where() << '\n' << std::flush;
     std::vector<std::string> notices;
     if (const int status = Execute(command.invocation, session, console, command.Where(), &notices); status != 0)
       return status;
@@ -444,6 +440,18 @@ int RunScript(const Parsed& parsed, bool echo, Console& console) {
   }
   console.err << undone << std::flush;
   return 0;
+}
+
+namespace {
+
+// Every line is checked before the first one runs; the first failing command ends the script.
+// A script that ran to its end says last which of its lines were cancelled or answered No, so
+// that none of them goes unseen among the lines of a long run; a failure's text stays last.
+int RunScript(const Parsed& parsed, bool echo, Console& console) {
+  auto commands = LoadScript(*parsed.script, console.inTerminal, console.err);
+  if (!commands) return 2;
+  return RunCommands(*commands, {"qvr run " + *parsed.script, parsed.noWait, parsed.noJournal, parsed.quiet, echo},
+                     console);
 }
 
 int Run(const std::vector<std::string>& args, Console& console) {

@@ -31,6 +31,23 @@ std::string Refusals(const Invocation& invocation, bool terminal);
 // "season.qvr:2: "), then the line without a "qvr: " of its own.
 std::string ErrorLines(const std::string& lines, const std::string& where = {});
 
+struct ScriptCommand;
+
+// How a run of commands is made: the command its changes are marked with in the journal, so
+// that they are taken back as one ("qvr run season.qvr"), and the flags given for all of them.
+struct ScriptRun {
+  std::string command;
+  bool noWait = false;
+  bool noJournal = false;
+  bool quiet = false;
+  bool echo = false;  // each command printed on standard output before it runs
+};
+
+// Runs commands already checked whole, as the lines of one script: the open questions of all of
+// them asked first on a terminal, then each in turn until one fails, whose status it gives; the
+// lines cancelled or answered No are said last.
+int RunCommands(std::vector<ScriptCommand>& commands, const ScriptRun& run, Console& console);
+
 // Runs `run` and gives its status; any failure that is not a file's ends it with one line on
 // `err` and status 1, never with an abort.
 int RunGuarded(const std::function<int()>& run, std::ostream& err);

@@ -59,6 +59,9 @@ class TerminalDialogs : public Dialogs {
   // Cancel where the question has one). "answered No to \"Unsuspend as well?\" (--unsuspend no)"
   const std::vector<std::string>& notices() const { return notices_; }
 
+  // Where the command reads and writes: a command that runs others (qvr season) runs them there.
+  Console& console() { return console_; }
+
  private:
   void DrawProgress();
   Answer AskedAnswer(const Question& question);

@@ -114,9 +114,10 @@ check "sample-league offers folders" "My League league" "$(complete_words qvr sa
 check "run offers any file" "My League Other.DRS league league.ros league.tms notes.txt season.qvr" \
   "$(complete_words qvr run '')"
 # preview takes every command that opens league files, and neither itself nor sample-league,
+# nor season, which runs its steps itself,
 # nor history, which only reads the journal.
 check "preview offers the commands it previews" \
-  "$(printf '%s\n' $commands | grep -vx -e preview -e sample-league -e history | sort | tr '\n' ' ' | sed 's/ $//')" \
+  "$(printf '%s\n' $commands | grep -vx -e preview -e sample-league -e history -e season | sort | tr '\n' ' ' | sed 's/ $//')" \
   "$(complete_words qvr preview '')"
 check "preview refuses the ones it does not offer" "2 2" \
   "$("$qvr" preview sample-league x >/dev/null 2>&1; echo -n "$? "; "$qvr" preview preview zero-hits x.ros >/dev/null 2>&1; echo $?)"
