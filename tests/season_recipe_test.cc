@@ -178,23 +178,24 @@ TEST_F(SeasonCommand, AWholeYearRunsAsOneRunThatOneUndoTakesBack) {
   EXPECT_EQ(LeagueBytes(league), before);
 }
 
-TEST_F(SeasonCommand, StepByStepGivesTheBytesOfEachStepRunAlone) {
+// The year's random sequence goes on from one step to the next, as in one run of the recipe.
+TEST_F(SeasonCommand, StepByStepGivesTheBytesOfTheRecipeRunAsOneScript) {
   ScratchFolder other;
   const std::string alone = other / "league";
   ASSERT_EQ(Qvr({"sample-league", alone, "--teams", "30"}).status, 0);
   ASSERT_EQ(Qvr({"season", league}).status, 0);
+  std::string recipe = ReadText(RecipePathOf(league));
+  for (size_t at; (at = recipe.find(league)) != std::string::npos;) recipe.replace(at, league.size(), alone);
+  const std::string script = other / "year.qvr";
+  test::WriteBytes(script, std::vector<char>(recipe.begin(), recipe.end()));
+  ASSERT_EQ(Qvr({"run", script}).status, 0);
   const std::vector<std::string> lines = RecipeLines();
   ASSERT_GE(lines.size(), 3u);
   for (size_t i = 0; i < lines.size(); ++i) {
-    SCOPED_TRACE(lines[i]);
     const test::QvrResult step = Qvr({"season", "next", league});
-    ASSERT_EQ(step.status, 0) << step.err;
-    std::string line = lines[i];
-    for (size_t at; (at = line.find(league)) != std::string::npos;) line.replace(at, league.size(), alone);
-    const test::QvrResult same = Qvr(*cli::SplitWords(line));
-    ASSERT_EQ(same.status, 0) << same.err;
-    EXPECT_EQ(LeagueBytes(league), LeagueBytes(alone));
+    ASSERT_EQ(step.status, 0) << lines[i] << ": " << step.err;
   }
+  EXPECT_EQ(LeagueBytes(league), LeagueBytes(alone));
 }
 
 TEST_F(SeasonCommand, TheChecklistAfterTwoStepsNamesTheThirdAndADoneStepIsNotMadeAgain) {

@@ -3,13 +3,18 @@
 #include <chrono>
 #include <ctime>
 #include <filesystem>
+#include <sstream>
 #include <vector>
 
 #include "app/flow.h"
 #include "app/repeats.h"
 #include "journal/journal.h"
+#include "data/file_keeper.h"
 #include "data/league_memory.h"
+#include "data/os_file.h"
+#include "data/output_file.h"
 #include "data/paths.h"
+#include "data/whole_file.h"
 #include "seasons/kept_seasons.h"
 
 namespace qvr {
@@ -121,6 +126,43 @@ std::optional<size_t> NextStep(const std::vector<SeasonStep>& steps) {
   for (size_t i = 0; i < steps.size(); ++i)
     if (steps[i].change == 0) return i;
   return std::nullopt;
+}
+
+namespace {
+
+constexpr const char* kRandomName = "season-random.txt";
+
+// The journal's own: no change of the league.
+void WriteMemoryFile(const std::string& path, const std::string& text) {
+  OutputFile file(path, OutputFile::Durability::Whole);
+  file.Write(text);
+  file.Commit(KeepNothing());
+}
+
+}  // namespace
+
+bool MakeRecipe(const std::string& leagueFolder, const std::string& roster) {
+  const std::string path = RecipePathOf(leagueFolder);
+  if (os::Examine(path).kind != os::Kind::Missing) return false;
+  MakeMemoryFolder(leagueFolder, ".");
+  WriteMemoryFile(path, SeasonRecipeText(roster, CurrentSeasonLabel(leagueFolder)));
+  return true;
+}
+
+uint32_t SeasonRandomState(const std::string& leagueFolder) {
+  const std::string path = JoinPath(MemoryFolderOf(leagueFolder), kRandomName);
+  if (os::Examine(path).kind != os::Kind::Regular) return 0;
+  // "SINCE STATE": the season it belongs to, told by the last kept season's time.
+  std::istringstream in(ReadWholeFile(path).value_or(std::string()));
+  std::string since;
+  uint32_t state = 0;
+  if (!std::getline(in, since) || !(in >> state) || since != "since " + LastArchiveTime(leagueFolder)) return 0;
+  return state;
+}
+
+void KeepSeasonRandomState(const std::string& leagueFolder, uint32_t state) {
+  WriteMemoryFile(JoinPath(MemoryFolderOf(leagueFolder), kRandomName),
+                  "since " + LastArchiveTime(leagueFolder) + "\n" + std::to_string(state) + "\n");
 }
 
 }  // namespace qvr

@@ -3,6 +3,7 @@
 // would give, kept as `.qvrstuff/season.qvr` in the league's memory folder.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -43,5 +44,15 @@ void MarkDone(const std::string& leagueFolder, std::vector<SeasonStep>& steps);
 
 // The first step not yet made; nothing when the year is done.
 std::optional<size_t> NextStep(const std::vector<SeasonStep>& steps);
+
+// Makes the recipe file of the league from the year where there is none (true) or leaves the one
+// there (false). Failures throw FileError.
+bool MakeRecipe(const std::string& leagueFolder, const std::string& roster);
+
+// Where the year's random sequence stands after the steps made so far this season, so that the
+// year made step by step draws what the recipe run at once draws: 0 when the season has no step
+// made by the recipe yet (or a season was kept since). Kept beside the recipe once a step ran.
+uint32_t SeasonRandomState(const std::string& leagueFolder);
+void KeepSeasonRandomState(const std::string& leagueFolder, uint32_t state);
 
 }  // namespace qvr

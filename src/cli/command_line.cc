@@ -422,6 +422,7 @@ int RunCommands(std::vector<ScriptCommand>& commands, const ScriptRun& run, Cons
     for (ScriptCommand& command : commands) AskOpenQuestions(command.invocation, console, command.Where());
   }
   Session session;
+  session.random = Random(run.randomFrom);
   // The run's changes carry its mark, so that the journal takes them back as one.
   const std::string runId = journal::UtcNow() + "-" +
                             std::to_string(std::chrono::steady_clock::now().time_since_epoch().count());
@@ -439,6 +440,7 @@ int RunCommands(std::vector<ScriptCommand>& commands, const ScriptRun& run, Cons
     for (const std::string& notice : notices) undone += ErrorLines(notice, command.location + ": ");
   }
   console.err << undone << std::flush;
+  if (run.randomLeft != nullptr) *run.randomLeft = session.random.state();
   return 0;
 }
 

@@ -2,6 +2,7 @@
 // the lines of a script.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <iosfwd>
 #include <string>
@@ -41,6 +42,8 @@ struct ScriptRun {
   bool noJournal = false;
   bool quiet = false;
   bool echo = false;  // each command printed on standard output before it runs
+  uint32_t randomFrom = 0;          // where the run's random sequence starts
+  uint32_t* randomLeft = nullptr;   // where it ended, once every command ran
 };
 
 // Runs commands already checked whole, as the lines of one script: the open questions of all of

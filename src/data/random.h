@@ -31,6 +31,10 @@ class Random {
   static constexpr std::array<Step, count> kSteps = Steps<count>();
 
  public:
+  Random() = default;
+  // The sequence resumed where another run of it left off (state()).
+  explicit Random(uint32_t state) : state_(state) {}
+
   // R(n): an integer from 0 to n - 1. R(0) and R(1) give 0 but still advance the state.
   uint32_t Draw(uint32_t n) {
     state_ = state_ * kTimes + 1u;

@@ -35,18 +35,8 @@ bool IsRoster(const std::string& path) {
 // The recipe of the league, made from the year when it is missing: said on standard error.
 std::string RecipeOf(const std::string& folder, const std::string& roster, Console& console) {
   const std::string path = RecipePathOf(folder);
-  std::error_code error;
-  if (std::filesystem::exists(std::filesystem::u8path(path), error)) return path;
-  MakeMemoryFolder(folder, ".");
-  const std::string temporary = path + ".new";
-  {
-    std::ofstream out(std::filesystem::u8path(temporary), std::ios::binary);
-    out << SeasonRecipeText(roster, CurrentSeasonLabel(folder));
-    if (!out.flush()) throw FileError("Cannot write the file", temporary);
-  }
-  std::filesystem::rename(std::filesystem::u8path(temporary), std::filesystem::u8path(path), error);
-  if (error) throw FileError("Cannot write the file", path);
-  console.err << "qvr: made the season's recipe " << path << " from the year; edit it to suit the league\n";
+  if (MakeRecipe(folder, roster))
+    console.err << "qvr: made the season's recipe " << path << " from the year; edit it to suit the league\n";
   return path;
 }
 
@@ -134,9 +124,19 @@ Outcome SeasonFlow(const SeasonOptions& options, const Invocation& invocation, D
     dialogs.Message("every step of the year is done; qvr season run --again makes them all again");
     return Outcome::Done;
   }
-  const ScriptRun run{"qvr season " + action + " " + recipe, invocation.noWait, invocation.noJournal,
-                      invocation.quiet, false};
-  return OutcomeOf(RunCommands(chosen, run, console));
+  // The year's one random sequence goes on from the step before, as in one run of the recipe;
+  // made all again, it starts where the recipe starts.
+  uint32_t left = 0;
+  const ScriptRun run{"qvr season " + action + " " + recipe,
+                      invocation.noWait,
+                      invocation.noJournal,
+                      invocation.quiet,
+                      false,
+                      options.again ? 0u : SeasonRandomState(folder),
+                      &left};
+  const int status = RunCommands(chosen, run, console);
+  if (status == 0) KeepSeasonRandomState(folder, left);
+  return OutcomeOf(status);
 }
 
 Flow DefineSeason(CLI::App& command, Invocation& invocation) {
