@@ -257,7 +257,10 @@ Outcome RunPlanned(Session& session, Dialogs& dialogs, const FilePlan& plan, con
     for (const std::string& output : plan.creates) os::CheckNameFits(output);
     const std::vector<os::FolderLock> locks = LockFolders(session, dialogs, plan);
     std::optional<journal::ChangeRecorder> record = StartRecord(session, plan);
-    if (record) record->PartOf(session.run);
+    if (record) {
+      record->PartOf(session.run);
+      record->Expect(plan.Changes());
+    }
     RunRecorded(session, plan, record, work);
     return Outcome::Done;
   } catch (const journal::JournalError& error) {

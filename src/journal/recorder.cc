@@ -104,7 +104,7 @@ ChangeRecorder::Tracked* ChangeRecorder::Find(const std::string& target) {
 }
 
 ChangeRecorder::Tracked& ChangeRecorder::Track(const std::string& path, const std::string& target) {
-  Tracked file{path, target, {}, {}, {}, false, 0, nullptr};
+  Tracked file{path, target, {}, {}, {}};
   file.journaled = journal_ && IsPlainName(journal_->NameOf(path));
   const os::Status status = os::Examine(target);
   if (status.kind == os::Kind::Regular) {
@@ -131,38 +131,69 @@ ChangeRecorder::Tracked& ChangeRecorder::Track(const std::string& path, const st
   return files_.back();
 }
 
-void ChangeRecorder::KeepAhead(Tracked& file, bool moving) {
+void ChangeRecorder::KeepAhead(size_t at, bool moving) {
   const bool first = !recorded_;
+  const bool record = first || !files_[at].announced;
+  const auto keep = [&] {
+    const Tracked& file = files_[at];
+    return file.before.present && !moving;
+  };
   try {
     // A file that is removed is moved into the entry once the record names it; one that is
-    // replaced is given its second name there first, so that the record never names a kept
-    // file that is not there while the league's file is no longer what it was.
-    if (file.before.present && !moving) os::KeepAs(file.target, file.kept, true);
-    Entry ahead = entry_;
-    for (const Tracked& tracked : files_) {
-      if (!tracked.journaled) continue;
-      FileChange change{journal_->NameOf(tracked.path), {}, tracked.before, tracked.after, tracked.replaced > 0};
-      if (&tracked == &file) change.afterKnown = false;
-      ahead.files.push_back(std::move(change));
+    // replaced is given its second name there first.
+    if (keep()) os::KeepAs(files_[at].target, files_[at].kept, true);
+    if (record) {
+      // The first record names every file the change expects to put in place, so that each
+      // later one needs only its kept copy made; a kept copy the record names that is not there
+      // says that its file was never replaced.
+      if (first) {
+        for (const std::string& path : expected_) {
+          const std::string target = os::ReplacedFile(path);
+          if (Find(target) == nullptr && IsPlainName(journal_->NameOf(path))) Track(path, target);
+        }
+      }
+      Entry ahead = entry_;
+      for (Tracked& tracked : files_) {
+        if (!tracked.journaled) continue;
+        tracked.announced = true;
+        FileChange change{journal_->NameOf(tracked.path), {}, tracked.before, tracked.after, tracked.replaced > 0};
+        ahead.files.push_back(std::move(change));
+      }
+      WriteRecord(ahead);
+    } else if (keep()) {
+      // Named already: the second name lasts once its folder is synced.
+      os::SyncFolderQuietly(entry_.folder);
     }
-    WriteRecord(ahead);
   } catch (const FileError& error) {
-    if (file.before.present && !moving) os::RemoveQuietly(file.kept);
-    files_.pop_back();
+    if (keep()) os::RemoveQuietly(files_[at].kept);
     if (!first) throw;  // the files put in place before stay, as after any failure
+    // Nothing was put in place: the change has kept nothing in the journal.
+    std::erase_if(files_, [](const Tracked& tracked) { return tracked.journaled; });
     os::RemoveFolderQuietly(entry_.folder);
     entry_.folder.clear();
     throw JournalFailure(error, journal_->Folder());
   }
+  files_[at].keptYet = true;
+}
+
+size_t ChangeRecorder::Prepare(const std::string& path, const std::string& target) {
+  for (size_t at = 0; at < files_.size(); ++at) {
+    if (files_[at].target == target) return at;
+  }
+  Begin();
+  Track(path, target);
+  return files_.size() - 1;
 }
 
 std::string ChangeRecorder::BeforeReplacing(const std::string& path, const std::string& target) {
-  if (Find(target) != nullptr) return {};
+  if (const Tracked* file = Find(target); file != nullptr && file->keptYet) return {};
   if (os::InterruptNoted()) throw Interrupted(recorded_ ? kInterruptedKept : kInterrupted, path);
-  Begin();
-  Tracked& file = Track(path, target);
-  if (!file.journaled) return file.kept;
-  KeepAhead(file, false);
+  const size_t at = Prepare(path, target);
+  if (!files_[at].journaled) {
+    files_[at].keptYet = true;
+    return files_[at].kept;
+  }
+  KeepAhead(at, false);
   return {};  // kept already
 }
 
@@ -198,13 +229,15 @@ void ChangeRecorder::Replaced(const std::string& path, const std::string& target
 }
 
 void ChangeRecorder::Remove(const std::string& path) {
-  if (Find(path) != nullptr) throw FileErrorFromErrno(EINVAL, path);  // one file, one step of a change
+  // One file, one step of a change.
+  if (const Tracked* file = Find(path); file != nullptr && (file->keptYet || file->replaced > 0))
+    throw FileErrorFromErrno(EINVAL, path);
   if (os::InterruptNoted()) throw Interrupted(recorded_ ? kInterruptedKept : kInterrupted, path);
-  Begin();
-  Tracked& file = Track(path, path);
-  if (file.journaled) KeepAhead(file, true);
+  const size_t at = Prepare(path, path);
+  if (files_[at].journaled) KeepAhead(at, true);
   // The file itself becomes the kept one: it goes from its name in one step.
-  Tracked& removed = *Find(path);
+  Tracked& removed = files_[at];
+  removed.keptYet = true;
   if (removed.before.present) os::MoveAside(path, removed.kept);
   removed.replaced = 2;  // nothing counted of a rewrite stands for it
   removed.after = {};

@@ -40,6 +40,10 @@ class ChangeRecorder : public FileKeeper {
   ChangeRecorder(const ChangeRecorder&) = delete;
   ChangeRecorder& operator=(const ChangeRecorder&) = delete;
 
+  // The files the change expects to put in place or remove, as its plan says: the first record
+  // names them all, so that putting each in place needs no record written again.
+  void Expect(std::vector<std::string> paths) { expected_ = std::move(paths); }
+
   // The script run this change is a line of.
   void PartOf(std::optional<RunTag> run) { entry_.run = std::move(run); }
 
@@ -81,14 +85,20 @@ class ChangeRecorder : public FileKeeper {
     FileState before;
     FileState after;
     bool journaled = false;                 // in the league folder, kept in its journal
+    bool announced = false;                 // the record on the disk names it
+    bool keptYet = false;                   // the earlier file is kept (or needs no keeping)
     int replaced = 0;                       // times new contents took its name
-    std::unique_ptr<RewriteCount> counted;  // the watch of its rewrite, when it had one only
+    std::unique_ptr<RewriteCount> counted = nullptr;  // the watch of its rewrite, when it had one only
   };
   void Begin();
   Tracked* Find(const std::string& target);
   Tracked& Track(const std::string& path, const std::string& target);
-  // Keeps the file just tracked and writes the record ahead; a failure forgets it again.
-  void KeepAhead(Tracked& file, bool moving);
+  // The place in files_ of the file that new contents are to take the name of, tracked now if
+  // it is not yet.
+  size_t Prepare(const std::string& path, const std::string& target);
+  // Keeps the file files_[at] (or, `moving`, leaves it to be moved into the entry) and has the
+  // record name it first; a failure removes what it kept.
+  void KeepAhead(size_t at, bool moving);
   void WriteRecord(const Entry& entry);
 
   std::optional<LeagueJournal> journal_;
@@ -96,6 +106,7 @@ class ChangeRecorder : public FileKeeper {
   Entry entry_;
   bool recorded_ = false;  // the entry's record is on the disk
   std::vector<Tracked> files_;
+  std::vector<std::string> expected_;
   std::vector<FileChange> unkept_;
   std::vector<int> droppedForBytes_;
   // The rewrites being made, by the path they were given, until they are put in place.
