@@ -8,7 +8,7 @@ namespace {
 
 class NothingKept final : public FileKeeper {
  public:
-  std::string BeforeReplacing(const std::string&, const std::string&) override { return {}; }
+  std::string BeforeReplacing(const std::string&, const std::string&, bool) override { return {}; }
   void Replaced(const std::string&, const std::string&, uint64_t, const std::string&) noexcept override {}
   void Remove(const std::string& path) override { os::RemoveFile(path); }
 };

@@ -27,8 +27,9 @@ class FileKeeper {
   virtual RecordsWatch* WatchRewrite(const std::string& /*path*/, size_t /*recordSize*/) { return nullptr; }
   // Right before new contents take the name `target` (the file `path` names, a link's target
   // for a link): the name under which the file there now is to be kept, or empty when it was
-  // kept already in this change or needs no keeping.
-  virtual std::string BeforeReplacing(const std::string& path, const std::string& target) = 0;
+  // kept already in this change or needs no keeping. `durable`: the new contents are made to
+  // last through a power cut, and so must what keeps the earlier ones.
+  virtual std::string BeforeReplacing(const std::string& path, const std::string& target, bool durable) = 0;
   // The new contents took the name: how large they are and their ContentHash.
   virtual void Replaced(const std::string& path, const std::string& target, uint64_t size,
                         const std::string& hash) noexcept = 0;

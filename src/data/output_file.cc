@@ -95,7 +95,7 @@ void OutputFile::Commit(FileKeeper& keeper) {
     // The keeper keeps the old file (and its record says so) while the last of the new bytes
     // go to the disk; they must be there before the name points at them.
     if (durable) file_.StartWriteBack(writtenBack_, drained_ - writtenBack_);
-    const std::string keep = keeper.BeforeReplacing(path_, target_);
+    const std::string keep = keeper.BeforeReplacing(path_, target_, durable);
     if (durable) file_.Sync(path_);
     file_.Close(path_);
     os::PutInPlace(temporary_, target_, path_, durable, keep);

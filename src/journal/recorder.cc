@@ -131,9 +131,10 @@ ChangeRecorder::Tracked& ChangeRecorder::Track(const std::string& path, const st
   return files_.back();
 }
 
-void ChangeRecorder::KeepAhead(size_t at, bool moving) {
+void ChangeRecorder::KeepAhead(size_t at, bool moving, bool durable) {
   const bool first = !recorded_;
-  const bool record = first || !files_[at].announced;
+  // A record not yet on the disk is written again, synced, for new contents that must last.
+  const bool record = first || !files_[at].announced || (durable && !recordSynced_);
   const auto keep = [&] {
     const Tracked& file = files_[at];
     return file.before.present && !moving;
@@ -141,7 +142,7 @@ void ChangeRecorder::KeepAhead(size_t at, bool moving) {
   try {
     // A file that is removed is moved into the entry once the record names it; one that is
     // replaced is given its second name there first.
-    if (keep()) os::KeepAs(files_[at].target, files_[at].kept, true);
+    if (keep()) os::KeepAs(files_[at].target, files_[at].kept, durable);
     if (record) {
       // The first record names every file the change expects to put in place, so that each
       // later one needs only its kept copy made; a kept copy the record names that is not there
@@ -159,8 +160,8 @@ void ChangeRecorder::KeepAhead(size_t at, bool moving) {
         FileChange change{journal_->NameOf(tracked.path), {}, tracked.before, tracked.after, tracked.replaced > 0};
         ahead.files.push_back(std::move(change));
       }
-      WriteRecord(ahead);
-    } else if (keep()) {
+      WriteRecord(ahead, durable);
+    } else if (keep() && durable) {
       // Named already: the second name lasts once its folder is synced.
       os::SyncFolderQuietly(entry_.folder);
     }
@@ -185,7 +186,7 @@ size_t ChangeRecorder::Prepare(const std::string& path, const std::string& targe
   return files_.size() - 1;
 }
 
-std::string ChangeRecorder::BeforeReplacing(const std::string& path, const std::string& target) {
+std::string ChangeRecorder::BeforeReplacing(const std::string& path, const std::string& target, bool durable) {
   if (const Tracked* file = Find(target); file != nullptr && file->keptYet) return {};
   if (os::InterruptNoted()) throw Interrupted(recorded_ ? kInterruptedKept : kInterrupted, path);
   const size_t at = Prepare(path, target);
@@ -193,7 +194,7 @@ std::string ChangeRecorder::BeforeReplacing(const std::string& path, const std::
     files_[at].keptYet = true;
     return files_[at].kept;
   }
-  KeepAhead(at, false);
+  KeepAhead(at, false, durable);
   return {};  // kept already
 }
 
@@ -234,7 +235,8 @@ void ChangeRecorder::Remove(const std::string& path) {
     throw FileErrorFromErrno(EINVAL, path);
   if (os::InterruptNoted()) throw Interrupted(recorded_ ? kInterruptedKept : kInterrupted, path);
   const size_t at = Prepare(path, path);
-  if (files_[at].journaled) KeepAhead(at, true);
+  // A removal is a rename that lasts: what keeps the file must last before it.
+  if (files_[at].journaled) KeepAhead(at, true, true);
   // The file itself becomes the kept one: it goes from its name in one step.
   Tracked& removed = files_[at];
   removed.keptYet = true;
@@ -243,24 +245,29 @@ void ChangeRecorder::Remove(const std::string& path) {
   removed.after = {};
 }
 
-void ChangeRecorder::WriteRecord(const Entry& entry) {
+void ChangeRecorder::WriteRecord(const Entry& entry, bool durable) {
   const std::string path = JoinPath(entry.folder, kRecordName);
   if (!recorded_) {
     // The first record goes straight into the new folder: cut short, it is no record, which
     // says the same as an entry that never named a file.
     os::File record = os::CreateNewFile(path);
     record.WriteAll(EntryText(entry), path);
-    record.Sync(path);
+    if (durable) record.Sync(path);
     record.Close(path);
-    // The entry's folder with its names, and the folder's own name among the changes.
-    os::SyncFolderQuietly(entry.folder);
-    os::SyncFolderQuietly(FolderOfPath(entry.folder));
-    recorded_ = true;
-    return;
+    if (durable) {
+      // The entry's folder with its names, and the folder's own name among the changes.
+      os::SyncFolderQuietly(entry.folder);
+      os::SyncFolderQuietly(FolderOfPath(entry.folder));
+    }
+  } else {
+    OutputFile record(path, durable ? OutputFile::Durability::ThroughPowerCut : OutputFile::Durability::Whole);
+    record.Write(EntryText(entry));
+    record.Commit(KeepNothing());  // the journal's own, as the README is
+    // Its folder's own name, where the first record was not synced.
+    if (durable && !recordSynced_) os::SyncFolderQuietly(FolderOfPath(entry.folder));
   }
-  OutputFile record(path, OutputFile::Durability::ThroughPowerCut);
-  record.Write(EntryText(entry));
-  record.Commit(KeepNothing());  // the journal's own, as the README is
+  recorded_ = true;
+  recordSynced_ = durable;
 }
 
 std::vector<FileChange> ChangeRecorder::Finish(Ending ending) {

@@ -54,7 +54,7 @@ class ChangeRecorder : public FileKeeper {
   RecordsWatch* WatchRewrite(const std::string& path, size_t recordSize) override;
   // Keeps the earlier file, and names it in the record, before new contents take its name;
   // an interruption noted stops the change here (Interrupted).
-  std::string BeforeReplacing(const std::string& path, const std::string& target) override;
+  std::string BeforeReplacing(const std::string& path, const std::string& target, bool durable) override;
   void Replaced(const std::string& path, const std::string& target, uint64_t size,
                 const std::string& hash) noexcept override;
   // Removes the file at `path` as part of the change, keeping it in the entry.
@@ -97,14 +97,15 @@ class ChangeRecorder : public FileKeeper {
   // it is not yet.
   size_t Prepare(const std::string& path, const std::string& target);
   // Keeps the file files_[at] (or, `moving`, leaves it to be moved into the entry) and has the
-  // record name it first; a failure removes what it kept.
-  void KeepAhead(size_t at, bool moving);
-  void WriteRecord(const Entry& entry);
+  // record name it first, both on the disk first when `durable`; a failure removes what it kept.
+  void KeepAhead(size_t at, bool moving, bool durable);
+  void WriteRecord(const Entry& entry, bool durable);
 
   std::optional<LeagueJournal> journal_;
   Limits limits_;
   Entry entry_;
-  bool recorded_ = false;  // the entry's record is on the disk
+  bool recorded_ = false;  // the entry's record is written
+  bool recordSynced_ = false;  // and on the disk, as it is now
   std::vector<Tracked> files_;
   std::vector<std::string> expected_;
   std::vector<FileChange> unkept_;
