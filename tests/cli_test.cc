@@ -274,8 +274,14 @@ TEST_F(CliFixture, AScriptNamesTheLineThatFailedBeforeItsError) {
     // Lines that say what the first command changed come first; the failing one is named next.
     const auto heading = std::find(lines.begin(), lines.end(), c.heading);
     ASSERT_NE(heading, lines.end()) << run.err;
-    for (auto line = lines.begin(); line != heading; ++line)
-      EXPECT_TRUE(line->ends_with(" -- qvr undo takes it back")) << *line;
+    // The first script of the table takes the hits; each later one finds them taken already.
+    for (auto line = lines.begin(); line != heading; ++line) {
+      if (&c == &cases[0]) {
+        EXPECT_TRUE(line->ends_with(" -- qvr undo takes it back")) << *line;
+      } else {
+        EXPECT_EQ(*line, "league.ros: nothing changed");
+      }
+    }
     EXPECT_EQ(lines.back(), c.last.empty() ? c.heading : c.last) << run.err;
   }
 }

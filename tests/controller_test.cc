@@ -19,6 +19,8 @@ struct NotedFace : WindowFace {
   void ShowHistory() override { said.push_back("history"); }
   void ShowText(const std::string& t, const std::string& shown) override { title = t, text = shown; }
   void Close() override { said.push_back("close"); }
+  void KeepLeagues(const std::vector<std::string>& kept) override { leagues = kept; }
+  std::vector<std::string> leagues;  // as the window's settings would keep them
 };
 
 class ControllerFixture : public ::testing::Test {
@@ -80,14 +82,17 @@ TEST_F(ControllerFixture, TheHistoryPageListsNewestFirstAndShowsWhatAChangeDid) 
   controller.ChooseChange(1);
   Press("btnWhatChanged");
   EXPECT_EQ(face.title, "What changed: change 1");
-  EXPECT_NE(face.text.find("  Hits: "), std::string::npos) << face.text;
+  // One line a player, with the fields that changed.
+  EXPECT_NE(face.text.find(", slot 1: "), std::string::npos) << face.text;
+  EXPECT_NE(face.text.find(" (Hits "), std::string::npos) << face.text;
+  EXPECT_EQ(face.text.find("\n  Hits: "), std::string::npos) << face.text;
 
-  // The page's Undo takes back the newest change.
+  // The page's Undo takes back the newest change when it is the one chosen.
+  controller.ChooseChange(2);
   dialogs.answers = {Answer::Yes};
   Press("btnUndo");
-  // The undo names the file as the journal writes a league file's path, with the system's own
-  // separator.
-  EXPECT_EQ(controller.HistoryRows().front().command, "undo of 2: Undo: " + JoinPath(dir.path(), "league.ros"));
+  // The undo is named by the change it took back, and so by the file chosen for it.
+  EXPECT_EQ(controller.HistoryRows().front().command, "undo of 2: Undo: Contract & Age: " + ros);
   EXPECT_EQ(controller.HistoryRows()[1].state, "taken back by 3");
 }
 

@@ -9,6 +9,7 @@
 #include "app/button_list.h"
 
 class QButtonGroup;
+class QLabel;
 class QLineEdit;
 class QPushButton;
 
@@ -18,8 +19,9 @@ class TfrmSkillMod : public QWidget {
  public:
   explicit TfrmSkillMod(QWidget* owner);
 
-  // The file the passes work on, replaced each time "Modify Skills" chooses one.
-  void SetFileName(const std::string& path) { fileName_ = path; }
+  // The file the passes work on, replaced each time "Modify Skills" chooses one; the window
+  // names the roster they change.
+  void SetFileName(const std::string& path);
   const std::string& FileName() const { return fileName_; }
   // The tag of the checked skill, 1 to 13.
   int SelectedSkill() const;
@@ -31,9 +33,13 @@ class TfrmSkillMod : public QWidget {
   // Called with the pass of the button pressed; a button whose pass is not wired is disabled.
   void SetPassRunner(std::function<void(SkillPass)> run) { run_ = std::move(run); }
   QPushButton* PassButton(SkillPass pass) const;
+  // Called on Ctrl+Z, which takes back the last pass; an edit box with typing to take back
+  // takes that back first.
+  void SetUndoRunner(std::function<void()> undo) { undo_ = std::move(undo); }
 
  protected:
   void showEvent(QShowEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   std::string fileName_;
@@ -43,7 +49,9 @@ class TfrmSkillMod : public QWidget {
   QPushButton* btnGo_;
   QPushButton* modAll_;
   QPushButton* fix_;
+  QLabel* roster_;
   std::function<void(SkillPass)> run_;
+  std::function<void()> undo_;
 };
 
 }  // namespace qvr::gui

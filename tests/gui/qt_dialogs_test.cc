@@ -136,8 +136,9 @@ class QtDialogsTest : public QObject {
     QCOMPARE(seen.text, QStringLiteral("File not found."));
     QCOMPARE(seen.buttons, QMessageBox::Ok);
     QCOMPARE(seen.icon, QMessageBox::Critical);
-    QCOMPARE(seen.informative, QString());
-    QCOMPARE(seen.detailed, QStringLiteral("/league/<old>.tms"));
+    // Under the failure's own text, in plain view: why, and the file in full.
+    QCOMPARE(seen.informative, QStringLiteral("The team file <old>.tms is not there.\n/league/<old>.tms"));
+    QCOMPARE(seen.detailed, QString());
   }
 
   void inputBoxesShowTheirCaptionPromptAndDefault() {
@@ -236,10 +237,22 @@ class QtDialogsTest : public QObject {
     QCOMPARE(seen.directory, QString::fromStdString(dir.path()));
     QCOMPARE(seen.offered, QString::fromStdString(dir.path()));
 
+    // The merge's second dialog opens in the same folder and offers nothing: Enter must not
+    // make the from-file the to-file too.
     seen = open(FileType::Database, "Select a destination file (to-file)", {});
     QCOMPARE(seen.chosen, std::nullopt);
     QCOMPARE(seen.title, QStringLiteral("Select a destination file (to-file)"));
-    QCOMPARE(seen.offered, QString::fromStdString(drs));  // the last file chosen, of this kind
+    QCOMPARE(seen.directory, QString::fromStdString(dir.path()));
+    QCOMPARE(seen.offered, QString::fromStdString(dir.path()));
+    // Once a to-file was chosen, the next merge's second dialog offers that one.
+    const std::string pool = dir / "pool.drs";
+    seen = open(FileType::Database, "Select a destination file (to-file)", pool);
+    QCOMPARE(seen.chosen, std::optional(pool));
+    seen = open(FileType::Database, "Select a source file (from-file)", {});
+    QCOMPARE(seen.offered, QString::fromStdString(drs));
+    seen = open(FileType::Database, "Select a destination file (to-file)", {});
+    QCOMPARE(seen.offered, QString::fromStdString(pool));
+    seen = open(FileType::Database, {}, drs);
 
     seen = open(FileType::Team, {}, {});
     QCOMPARE(seen.filter, types[1]);

@@ -65,7 +65,7 @@ class ScreenshotTest : public QObject {
     const QString path = Save(main.SkillForm(), QStringLiteral("skill-window"));
     QVERIFY(!path.isEmpty());
     const QImage picture(path);
-    QCOMPARE(picture.size() / picture.devicePixelRatio(), QSize(191, 240));
+    QCOMPARE(picture.size() / picture.devicePixelRatio(), QSize(191, 260));
   }
 };
 

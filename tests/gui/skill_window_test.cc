@@ -68,7 +68,8 @@ class SkillWindowTest : public QObject {
     QVERIFY(window.windowFlags() & Qt::WindowStaysOnTopHint);
     QVERIFY(window.windowFlags() & Qt::WindowCloseButtonHint);
     QVERIFY(!window.isModal());
-    QCOMPARE(window.size(), QSize(191, 240));
+    // As designed, and a line taller for the roster it changes.
+    QCOMPARE(window.size(), QSize(191, 260));
     QCOMPARE(window.minimumSize(), window.maximumSize());
     QVERIFY(!window.isVisible());  // made at start, hidden
   }
