@@ -187,8 +187,10 @@ inline constexpr const char* kNoChangesText = "No change of this league is kept 
 inline constexpr const char* kNoLeagueChosen = "No league is chosen yet: choose one above.";
 inline constexpr const char* kNoLeagueYet =
     "No league is chosen yet: choose one on the History page, or press a button on one of its files.";
-// The columns of the page's list, left to right.
-inline constexpr const char* kHistoryColumns[] = {"No.", "Time", "Change", "State", "Files"};
+// The columns of the page's list, left to right: what became of a change stays in view beside
+// its time, however long its command.
+inline constexpr const char* kHistoryColumns[] = {"No.", "Time", "State", "Change", "Files"};
+enum HistoryColumn { kNumberColumn, kTimeColumn, kStateColumn, kChangeColumn, kFilesColumn };
 // The hint line after a button that changed files: what it changed, and how to take it back.
 inline constexpr const char* kUndoKeys = "Ctrl+Z takes it back";
 // The title of the read-only view of what a change did.

@@ -285,7 +285,28 @@ std::string LocalTime(const std::string& utcTime) {
   return shown;
 }
 
-std::vector<HistoryListRow> HistoryListRows(const std::vector<HistoryRow>& rows) {
+namespace {
+
+// `text` with every path of a file in `folder` written as the file's name alone.
+std::string WithinFolder(std::string text, const std::string& folder) {
+  if (folder.empty()) return text;
+  for (const char separator : {'/', '\\'}) {
+    const std::string prefix = folder + separator;
+    for (size_t at = text.find(prefix); at != std::string::npos; at = text.find(prefix, at)) {
+      // Only where the path starts: after a blank, or at the start of the text.
+      if (at == 0 || text[at - 1] == ' ') {
+        text.erase(at, prefix.size());
+      } else {
+        at += prefix.size();
+      }
+    }
+  }
+  return text;
+}
+
+}  // namespace
+
+std::vector<HistoryListRow> HistoryListRows(const std::vector<HistoryRow>& rows, const std::string& leagueFolder) {
   std::vector<HistoryListRow> listed;
   std::string run;
   for (const HistoryRow& row : rows) {
@@ -293,8 +314,9 @@ std::vector<HistoryListRow> HistoryListRows(const std::vector<HistoryRow>& rows)
     if (!row.runId.empty() && row.runId != run)
       listed.push_back({0, false, {}, script + ": its changes are taken back as one", {}, {}});
     run = row.runId;
-    HistoryListRow line{row.number, !row.runId.empty(), LocalTime(row.time), row.command.empty() ? "-" : row.command,
-                        row.state, row.files};
+    HistoryListRow line{row.number, !row.runId.empty(), LocalTime(row.time),
+                        row.command.empty() ? "-" : WithinFolder(row.command, leagueFolder), row.state, row.files,
+                        row.command};
     if (line.inRun) {
       const size_t at = row.run.rfind(", line ");
       line.change += " (" + (at == std::string::npos ? row.run : row.run.substr(at + 2) + " of " + script) + ")";

@@ -48,11 +48,13 @@ struct HistoryListRow {
   std::string change;   // the command, with its line of the run; a heading's: the run
   std::string state;    // "", "taken back by 9", ...
   std::string files;    // what it did to each file
+  std::string command = {};  // the change as the journal names it, in full
 };
 
 // The rows in their order (newest first, as the windows list them), with the heading of each
-// script run before its changes.
-std::vector<HistoryListRow> HistoryListRows(const std::vector<HistoryRow>& rows);
+// script run before its changes; the files of the league in `leagueFolder`, which the page
+// names above its list, named by their names alone.
+std::vector<HistoryListRow> HistoryListRows(const std::vector<HistoryRow>& rows, const std::string& leagueFolder = {});
 
 // The whole journal as JSON: every entry's record, with whether a later one took it back.
 std::string HistoryJson(const std::string& leagueFolder);

@@ -1,6 +1,7 @@
 #include "gui/main_window.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -128,11 +129,17 @@ TMenyForm::TMenyForm(const QString& startFolder, Dialogs* dialogs, const QString
   controller_ = std::make_unique<Controller>(face, dialogs != nullptr ? *dialogs : *ownDialogs_,
                                              QFile::encodeName(startFolder).toStdString(), std::move(leagues));
   skillWindow_->SetPassRunner([this](SkillPass pass) { controller_->PressSkillPass(pass, skillWindow_->State()); });
-  // Ctrl+Z takes back the last change, on every page; in the skill window, its last pass.
+  // Ctrl+Z takes back the last change, on every page; in the skill window, a tool window of
+  // this one that the shortcut covers too, its last pass.
   auto* undo = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z), this);
   undo->setContext(Qt::WindowShortcut);
-  connect(undo, &QShortcut::activated, this, [this] { controller_->Undo(); });
-  skillWindow_->SetUndoRunner([this] { controller_->UndoSkillPass(skillWindow_->State()); });
+  connect(undo, &QShortcut::activated, this, [this] {
+    if (QApplication::activeWindow() == skillWindow_) {
+      controller_->UndoSkillPass(skillWindow_->State());
+    } else {
+      controller_->Undo();
+    }
+  });
   ShowHistory();
   ShowPage(Page::About);
 }
@@ -337,15 +344,15 @@ void TMenyForm::ShowHistory() {
   history_->clear();
   QTreeWidgetItem* heading = nullptr;
   QTreeWidgetItem* current = nullptr;
-  for (const HistoryListRow& row : HistoryListRows(controller_->HistoryRows())) {
+  for (const HistoryListRow& row : HistoryListRows(controller_->HistoryRows(), shown)) {
     const QStringList texts = {row.number == 0 ? QString() : QString::number(row.number),
-                               QString::fromStdString(row.time), QString::fromStdString(row.change),
-                               QString::fromStdString(row.state), QString::fromStdString(row.files)};
+                               QString::fromStdString(row.time), QString::fromStdString(row.state),
+                               QString::fromStdString(row.change), QString::fromStdString(row.files)};
     QTreeWidgetItem* item = row.inRun && heading != nullptr ? new QTreeWidgetItem(heading, texts)
                                                             : new QTreeWidgetItem(history_, texts);
     item->setData(0, Qt::UserRole, row.number);
-    item->setToolTip(2, QString::fromStdString(row.change));
-    item->setToolTip(4, QString::fromStdString(row.files));
+    item->setToolTip(kChangeColumn, QString::fromStdString(row.command.empty() ? row.change : row.command));
+    item->setToolTip(kFilesColumn, QString::fromStdString(row.files));
     if (row.number == 0) {
       // A script run's heading stands for no change of its own: its changes are below it.
       item->setFlags(Qt::ItemIsEnabled);

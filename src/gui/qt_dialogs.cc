@@ -105,12 +105,12 @@ void QtDialogs::ErrorBox(const std::string& text, const std::string& file) {
 // The failure's own text first, as it has always stood; under it, in plain view, why and the
 // file in full.
 void QtDialogs::FileErrorBox(const std::string& text, const std::string& file, const std::string& cause) {
-  QMessageBox box(QMessageBox::Critical, QString::fromLatin1(kProgramTitle), QString::fromStdString(text),
-                  QMessageBox::Ok, Front());
-  box.setTextFormat(Qt::PlainText);
+  QString shown = QString::fromStdString(text);
   QString more = QString::fromStdString(cause);
   if (!file.empty()) more += (more.isEmpty() ? "" : "\n") + QDir::toNativeSeparators(QFile::decodeName(file.c_str()));
-  box.setInformativeText(more);
+  if (!more.isEmpty()) shown += "\n\n" + more;
+  QMessageBox box(QMessageBox::Critical, QString::fromLatin1(kProgramTitle), shown, QMessageBox::Ok, Front());
+  box.setTextFormat(Qt::PlainText);
   box.exec();
 }
 

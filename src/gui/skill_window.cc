@@ -4,7 +4,6 @@
 #include <QDir>
 #include <QFile>
 #include <QKeyEvent>
-#include <QShortcut>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -112,11 +111,7 @@ TfrmSkillMod::TfrmSkillMod(QWidget* owner)
   // Hidden, not destroyed: the file and the boxes' texts stay for the next time.
   connect(exit, &QPushButton::clicked, this, &QWidget::hide);
 
-  auto* undo = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z), this);
-  undo->setContext(Qt::WindowShortcut);
-  connect(undo, &QShortcut::activated, this, [this] {
-    if (undo_) undo_();
-  });
+  // Ctrl+Z is the main window's, whose shortcut covers this tool window too.
   for (QLineEdit* edit : {txtMod_, txtMax_}) edit->installEventFilter(this);
 }
 
@@ -128,7 +123,7 @@ void TfrmSkillMod::SetFileName(const std::string& path) {
   roster_->setToolTip(roster);
 }
 
-// Ctrl+Z in an edit box takes back its typing while it has any; then it is the window's.
+// Ctrl+Z in an edit box takes back its typing while it has any; then it takes back a pass.
 bool TfrmSkillMod::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::ShortcutOverride && static_cast<QKeyEvent*>(event)->matches(QKeySequence::Undo)) {
     const auto* edit = qobject_cast<QLineEdit*>(watched);

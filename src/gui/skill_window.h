@@ -33,12 +33,11 @@ class TfrmSkillMod : public QWidget {
   // Called with the pass of the button pressed; a button whose pass is not wired is disabled.
   void SetPassRunner(std::function<void(SkillPass)> run) { run_ = std::move(run); }
   QPushButton* PassButton(SkillPass pass) const;
-  // Called on Ctrl+Z, which takes back the last pass; an edit box with typing to take back
-  // takes that back first.
-  void SetUndoRunner(std::function<void()> undo) { undo_ = std::move(undo); }
 
  protected:
   void showEvent(QShowEvent* event) override;
+  // An edit box with typing to take back takes Ctrl+Z for that; otherwise Ctrl+Z takes back
+  // the window's last pass.
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
@@ -51,7 +50,6 @@ class TfrmSkillMod : public QWidget {
   QPushButton* fix_;
   QLabel* roster_;
   std::function<void(SkillPass)> run_;
-  std::function<void()> undo_;
 };
 
 }  // namespace qvr::gui

@@ -9,9 +9,11 @@
 #include <QLabel>
 #include <QComboBox>
 #include <QPlainTextEdit>
+#include <QSettings>
 #include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
+#include <filesystem>
 
 #include "gui_fixtures.h"
 #include "gui_suites.h"
@@ -121,7 +123,58 @@ class HistoryPageTest : public QObject {
     QVERIFY(qvr::test::ReadBytes(dir / "league.ros") == original);
     QCOMPARE(list->topLevelItemCount(), 4);
     QVERIFY(RowText(list->topLevelItem(0)).contains("undo of 1"));
-    QCOMPARE(list->topLevelItem(3)->text(3), QStringLiteral("taken back by 4"));
+    QCOMPARE(list->topLevelItem(3)->text(kStateColumn), QStringLiteral("taken back by 4"));
+  }
+
+  // A press that fails on a database in another folder leaves the page, and Ctrl+Z, on the
+  // league they showed; a window started with no file offers the leagues worked on, the last
+  // one shown, and its open-file dialog opens there.
+  void thePageKeepsItsLeagueAndOffersTheLeaguesWorkedOn() {
+    QSettings(QStringLiteral("QVRStuff"), QStringLiteral("qvrstuff")).clear();  // never run before
+    ScratchFolder dir, drsOnly;
+    WriteSampleLeague(dir.path(), 2, 12, KeepNothing());
+    WriteSampleLeague(drsOnly.path(), 2, 12, KeepNothing());
+    std::filesystem::remove(drsOnly / "league.ros");
+    std::filesystem::remove(drsOnly / "league.tms");
+    const auto original = qvr::test::ReadBytes(dir / "league.ros");
+    {
+      HookedDialogs dialogs;
+      TMenyForm window(QString::fromStdString(dir.path()), &dialogs);
+      QVERIFY(Shown(window));
+      dialogs.files = {dir / "league.ros", drsOnly / "league.drs"};
+      Press(window, "ToolButton2", "Button10");  // 0-hits here
+      Press(window, "ToolButton2", "Button10");  // 0-hits on the database there: no roster beside it
+      QCOMPARE(dialogs.errors, std::vector<std::string>{"File not found."});
+      QTest::keyClick(&window, Qt::Key_5, Qt::ControlModifier);
+      QCOMPARE(window.LeagueBox()->currentData().toString(), QString::fromStdString(dir.path()));
+      QCOMPARE(window.HistoryList()->topLevelItemCount(), 1);
+      QVERIFY(RowText(window.HistoryList()->topLevelItem(0)).contains("0-hits: league.ros"));
+      dialogs.answers = {Answer::Yes};
+      QTest::keyClick(&window, Qt::Key_Z, Qt::ControlModifier);
+      QVERIFY(QString::fromStdString(dialogs.asked.back()).startsWith("Undo|Take back change 1 (0-hits: "));
+      QVERIFY(qvr::test::ReadBytes(dir / "league.ros") == original);
+
+      dialogs.files = {drsOnly / "league.drs"};
+      dialogs.answers = {Answer::No};
+      Press(window, "ToolButton3", "Button4");  // Re Rate DRS works there: the page moves
+      QCOMPARE(window.LeagueBox()->currentData().toString(), QString::fromStdString(drsOnly.path()));
+      QCOMPARE(window.LeagueBox()->count(), 2);
+    }
+    HookedDialogs dialogs;
+    TMenyForm window(QString(), &dialogs);
+    QVERIFY(Shown(window));
+    QComboBox* leagues = window.LeagueBox();
+    QCOMPARE(leagues->count(), 2);
+    QCOMPARE(leagues->itemData(0).toString(), QString::fromStdString(drsOnly.path()));
+    QCOMPARE(leagues->itemData(1).toString(), QString::fromStdString(dir.path()));
+    QCOMPARE(leagues->currentIndex(), 0);
+    QVERIFY(RowText(window.HistoryList()->topLevelItem(0)).contains("Re Rate DRS: league.drs"));
+    // Choosing the other league in the box shows its changes.
+    leagues->setFocus();
+    QTest::keyClick(leagues, Qt::Key_Down);
+    QCOMPARE(window.controller().HistoryFolder(), dir.path());
+    QCOMPARE(window.HistoryList()->topLevelItemCount(), 2);
+    QVERIFY(RowText(window.HistoryList()->topLevelItem(0)).contains("undo of 1"));
   }
 
   void theSettingTurnsTheJournalOff() {
