@@ -92,7 +92,7 @@ class ScriptedDialogs : public Dialogs {
   void ErrorBox(const std::string& text, const std::string&) override { errors.push_back(text); }
   void FileErrorBox(const std::string& text, const std::string& file, const std::string& cause) override {
     causes.push_back(cause);
-    ScriptedDialogs::ErrorBox(text, file);
+    ErrorBox(text, file);
   }
   void Refuse(const Refusal& refusal) override { refusals.push_back(RefusalText(refusal, "this button")); }
   void Waiting(const std::string& text) override { waits.push_back(text); }

@@ -34,7 +34,8 @@ struct ShownFailures : HookedDialogs {
     window->ErrorBox(text, file);
   }
   void FileErrorBox(const std::string& text, const std::string& file, const std::string& cause) override {
-    HookedDialogs::FileErrorBox(text, file, cause);
+    causes.push_back(cause);
+    HookedDialogs::ErrorBox(text, file);  // noted once; the window shows its own box
     window->FileErrorBox(text, file, cause);
   }
 };
