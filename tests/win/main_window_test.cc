@@ -200,9 +200,16 @@ TEST(WinMainWindow, TheHistoryPageHasItsLineListAndCheckBoxInPlace) {
   EXPECT_NE(SendMessageW(list, LVM_GETEXTENDEDLISTVIEWSTYLE, 0, 0) & LVS_EX_FULLROWSELECT, 0) << "a row is chosen whole";
   EXPECT_TRUE(IsWindowVisible(list));
 
-  HWND line = window.Control(kHistoryFolderName);
-  EXPECT_TRUE(PlaceInClient(line, window.Handle()) == inClient(kHistoryFolderLine));
-  EXPECT_EQ(TextOf(line), HistoryFolderText("."));
+  // The box that chooses the league, and the folder button beside it.
+  HWND box = window.Control(kHistoryFolderName);
+  const Placed boxPlace = PlaceInClient(box, window.Handle());
+  const auto boxWanted = inClient(kHistoryLeagueBox);
+  EXPECT_EQ(boxPlace.left, boxWanted.left);
+  EXPECT_EQ(boxPlace.top, boxWanted.top);
+  EXPECT_EQ(boxPlace.width, boxWanted.width);
+  EXPECT_EQ(GetWindowLongW(box, GWL_STYLE) & 3, CBS_DROPDOWNLIST);
+  EXPECT_TRUE(PlaceInClient(window.Control(kHistoryBrowseButton.name), window.Handle()) ==
+              inClient(kHistoryBrowseButton.place));
 
   HWND keep = window.Control(kKeepJournal.name);
   EXPECT_EQ(GetParent(keep), page);
