@@ -108,21 +108,21 @@ inline const ExpectedButton kButtons[] = {
     {"btnUndo",
      "grpHistory",
      "Undo",
-     {80, 244, 46, 25},
+     {80, 268, 40, 25},
      "Takes back the change chosen in the list, or the league's last change, asking first: every file as it was "
      "before it.",
      true},
-    {"btnRedo", "grpHistory", "Redo", {129, 244, 46, 25}, "Brings back what the last undo took back, asking first.", true},
+    {"btnRedo", "grpHistory", "Redo", {123, 268, 40, 25}, "Brings back what the last undo took back, asking first.", true},
     {"btnWhatChanged",
      "grpHistory",
      "What changed",
-     {178, 244, 78, 25},
+     {166, 268, 86, 25},
      "Shows what the change chosen in the list did, record by record.",
      true},
     {"btnKeepSeason",
      "grpHistory",
      "Keep this season...",
-     {259, 244, 102, 25},
+     {255, 268, 105, 25},
      "Keeps the league's files as they are now, under a label such as the year, for the league's history.",
      true},
 };
@@ -147,12 +147,12 @@ inline const ExpectedPage kPages[] = {
 
 // The client area: tall enough for five tool buttons and the History page's list.
 inline constexpr int kClientWidth = 386;
-inline constexpr int kClientHeight = 338;
-inline constexpr Rect kPagePlace{72, 8, 297, 265};
+inline constexpr int kClientHeight = 362;
+inline constexpr Rect kPagePlace{72, 8, 297, 289};
 // Three lines, the last where a one-line hint stands.
-inline constexpr Rect kHintPlace{64, 277, 305, 44};
-inline constexpr Rect kProgressPlace{64, 325, 305, 9};
-inline constexpr Rect kHistoryListPlace{80, 52, 281, 166};
+inline constexpr Rect kHintPlace{64, 301, 305, 44};
+inline constexpr Rect kProgressPlace{64, 349, 305, 9};
+inline constexpr Rect kHistoryListPlace{80, 52, 281, 190};
 
 // The names of a page's controls in the order Tab goes through them: the History page's list
 // and setting first, then the push buttons row by row.

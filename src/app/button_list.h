@@ -26,12 +26,12 @@ struct Place {
 
 // Tall enough for the tool bar's five buttons and for the History page's list of changes; the
 // pages keep their place and width.
-inline constexpr Place kMainWindow{367, 311, 386, 338};  // left and top on the screen; client size
+inline constexpr Place kMainWindow{367, 311, 386, 362};  // left and top on the screen; client size
 inline constexpr int kToolBarWidth = 53;
-inline constexpr Place kPageArea{72, 8, 297, 265};
+inline constexpr Place kPageArea{72, 8, 297, 289};
 // Room for three lines: a longer hint wraps, its last line where a short one stands.
-inline constexpr Place kHintLine{64, 277, 305, 44};
-inline constexpr Place kProgressBar{64, 325, 305, 9};
+inline constexpr Place kHintLine{64, 301, 305, 44};
+inline constexpr Place kProgressBar{64, 349, 305, 9};
 // A page's push buttons sit in a grid of three rows and three columns, inside the page.
 inline constexpr int kButtonColumnLeft[] = {8, 104, 200};
 inline constexpr int kButtonRowTop[] = {24, 80, 136};
@@ -155,10 +155,10 @@ inline constexpr Place kExitPlace{216, 144, 73, 25};
 
 // The league whose changes the page lists, chosen above the list among those worked on or with
 // the folder button beside; the page's buttons sit in a row below the list.
-inline constexpr Place kHistoryLeagueLabel{8, 22, 38, 14};
-inline constexpr Place kHistoryLeagueBox{48, 18, 211, 22};
+inline constexpr Place kHistoryLeagueLabel{8, 22, 46, 14};
+inline constexpr Place kHistoryLeagueBox{56, 18, 203, 22};
 inline constexpr Place kHistoryBrowse{263, 18, 26, 22};
-inline constexpr Place kHistoryList{8, 44, 281, 166};
+inline constexpr Place kHistoryList{8, 44, 281, 190};
 // The window's setting of what qvr's --no-journal does for one command: checked, every
 // change keeps the files it replaces.
 struct PageControl {
@@ -167,16 +167,16 @@ struct PageControl {
   Place place;
 };
 inline constexpr PageControl kKeepJournal{"chkJournal", "Keep every change in the journal, to take it back",
-                                          {8, 214, 281, 16}};
+                                          {8, 238, 281, 16}};
 inline constexpr PageControl kHistoryLeague{"lblLeagueCaption", "&League:", kHistoryLeagueLabel};
 inline constexpr PageControl kHistoryBrowseButton{"btnChooseLeague", "...", kHistoryBrowse};
 inline constexpr const char* kHistoryBrowseHint = "Choose the league's folder";
-inline constexpr int kHistoryButtonTop = 236;
+inline constexpr int kHistoryButtonTop = 260;
 inline constexpr int kHistoryButtonHeight = 25;
 // A button of the History page: row 1 is its row below the list; its column, from the left,
 // each as wide as its caption needs.
-inline constexpr int kHistoryButtonLeft[] = {8, 57, 106, 187};
-inline constexpr int kHistoryButtonWidth[] = {46, 46, 78, 102};
+inline constexpr int kHistoryButtonLeft[] = {8, 51, 94, 183};
+inline constexpr int kHistoryButtonWidth[] = {40, 40, 86, 105};
 inline constexpr const char* kHistoryListName = "lstChanges";
 inline constexpr const char* kHistoryFolderName = "cboLeague";  // the box that chooses the league
 // What the page says of its league, and when it holds no change.

@@ -263,6 +263,7 @@ int TMenyForm::RunMessageLoop() {
 }
 
 void TMenyForm::Rescale(int dpi, const RECT* suggested) {
+  dpi_ = dpi;
   fonts_ = std::make_unique<Fonts>(dpi);
   const RECT r = suggested != nullptr ? *suggested : OuterRect(dpi);
   SetWindowPos(window_, nullptr, suggested != nullptr ? r.left : 0, suggested != nullptr ? r.top : 0,
@@ -410,8 +411,7 @@ void TMenyForm::ShowHint(const std::string& text) {
 }
 
 void TMenyForm::FitHint() {
-  const int dpi = DpiOf(window_);
-  const RECT room = ScaledRect(kHintLine, dpi);
+  const RECT room = ScaledRect(kHintLine, dpi_);
   const std::wstring text = Wide(TextOf(hint_));
   RECT needed{0, 0, room.right - room.left, 0};
   HDC dc = GetDC(hint_);

@@ -98,6 +98,7 @@ class TMenyForm : private WindowFace {
   HWND lastFocus_ = nullptr;  // where the keyboard was when the window was left
   HACCEL keys_ = nullptr;
   HACCEL skillKeys_ = nullptr;  // the skill window's Ctrl+Z
+  int dpi_ = 96;                // the scale the controls are laid out at
   HBRUSH white_ = nullptr;
   Controls controls_;
   std::unique_ptr<Fonts> fonts_;

@@ -287,8 +287,12 @@ Room TooltipRoom(HWND tooltip, HWND owner, HWND control) {
 TEST(WinCaptionsFit, EveryTooltipShowsItsWholeText) {
   TMenyForm window;
   ShowWindow(window.Handle(), SW_SHOW);
-  // The hint line's and the folder line's tips, empty while their texts fit.
+  // The hint line's tip, empty while its text fits, and the skill window's roster line's,
+  // empty while it has no file; the History page's folder button's says what it does.
   int tips = 2;
+  HWND browse = window.Control(kHistoryBrowseButton.name);
+  ExpectFits(TooltipRoom(window.Tooltip(), GetParent(browse), browse));
+  ++tips;
   for (const ButtonEntry& entry : PushButtons()) {
     if (entry.hint == nullptr || !entry.showHint) continue;
     HWND button = window.Control(entry.name);

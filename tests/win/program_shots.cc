@@ -140,7 +140,7 @@ std::wstring folder;
 std::wstring suffix;
 
 // The main window's inside, as designed.
-constexpr SIZE kClient{386, 338};
+constexpr SIZE kClient{386, 362};
 
 // Saves a picture of `window` as NAME.png and checks that it has the window's size and, where
 // given, that its inside has the designed size.
@@ -410,7 +410,9 @@ std::wstring HintOf(HWND main) {
   return line != nullptr ? TextOf(line) : std::wstring();
 }
 
-// The hint line holds all of its text: every line of it, in its font, within its inside.
+// The hint line holds all of its text: every line of it, in the window's font (Tahoma 8 point
+// at its scale: a font of the program's own is not this program's to draw with), within its
+// inside.
 bool HintWhole(HWND main) {
   HWND line = HintLine(main);
   if (line == nullptr) return false;
@@ -418,10 +420,14 @@ bool HintWhole(HWND main) {
   GetClientRect(line, &inside);
   const std::wstring text = HintOf(main);
   HDC dc = GetDC(line);
-  const HGDIOBJ old = SelectObject(dc, reinterpret_cast<HGDIOBJ>(SendMessageW(line, WM_GETFONT, 0, 0)));
+  HFONT font = CreateFontW(-MulDiv(8, static_cast<int>(GetDpiForWindow(main)), 72), 0, 0, 0, FW_NORMAL, FALSE, FALSE,
+                           FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, CLEARTYPE_QUALITY,
+                           DEFAULT_PITCH | FF_SWISS, L"Tahoma");
+  const HGDIOBJ old = SelectObject(dc, font);
   RECT needed{0, 0, inside.right, 0};
   DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &needed, DT_CALCRECT | DT_WORDBREAK | DT_CENTER | DT_NOPREFIX);
   SelectObject(dc, old);
+  DeleteObject(font);
   ReleaseDC(line, dc);
   return needed.bottom <= inside.bottom && needed.right <= inside.right;
 }
@@ -473,7 +479,10 @@ void ShootHistory(HWND main, const std::wstring& league) {
   // The league's making by sample-league is its first change.
   Check(list != nullptr && SendMessageW(list, LVM_GETITEMCOUNT, 0, 0) == 4,
         "it lists the league's making and the three changes");
-  // The list has the keyboard: the change before the newest, and what it did.
+  // The list has the keyboard, after the league's box and its folder button: the change
+  // before the newest, and what it did.
+  Keys({VK_TAB});
+  Keys({VK_TAB});
   Keys({VK_DOWN});
   Picture(main, "win-main-history", kClient);
   Keys({VK_RETURN});

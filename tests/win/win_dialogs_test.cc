@@ -292,8 +292,15 @@ TEST(WinDialogs, OpenFileDialogIsPresetPerTypeAndRemembersTheLastFile) {
   seen = Open(dialogs, FileType::Database, "Select a destination file (to-file)", {});
   EXPECT_EQ(seen.chosen, std::nullopt);
   EXPECT_EQ(seen.title, "Select a destination file (to-file)");
-  EXPECT_EQ(seen.offered, "league.drs") << "the last file chosen, of this kind";
+  EXPECT_EQ(seen.offered, "") << "the merge's second dialog offers not its from-file";
   EXPECT_EQ(seen.folder, folder);
+  // Once a to-file was chosen, the next merge's second dialog offers that one.
+  seen = Open(dialogs, FileType::Database, "Select a destination file (to-file)", "pool.drs");
+  seen = Open(dialogs, FileType::Database, "Select a source file (from-file)", {});
+  EXPECT_EQ(seen.offered, "league.drs");
+  seen = Open(dialogs, FileType::Database, "Select a destination file (to-file)", {});
+  EXPECT_EQ(seen.offered, "pool.drs");
+  seen = Open(dialogs, FileType::Database, {}, "league.drs");
 
   seen = Open(dialogs, FileType::Team, {}, {});
   EXPECT_EQ(seen.type, 1);
