@@ -175,6 +175,25 @@ TEST_F(ControllerFixture, AFailureSaysWhichFileAndWhyBeforeAnyQuestion) {
   }
 }
 
+// What a merge did, as the windows show it: one line a player it brought in, not a line a field.
+TEST_F(ControllerFixture, WhatAMergeDidIsOneLineAPlayer) {
+  const std::string from = dir / "pool.drs";
+  std::filesystem::copy_file(dir / "league.drs", from);
+  const size_t players = test::ReadBytes(from).size() / sizeof(TDrsPlayer);
+  dialogs.files = {from, dir / "league.drs"};
+  Press("Button3");  // Merge DRS
+  ASSERT_TRUE(dialogs.errors.empty());
+  controller.ChooseChange(controller.HistoryRows().front().number);
+  Press("btnWhatChanged");
+  const std::string& text = face.text;
+  size_t added = 0;
+  for (size_t at = text.find(": added "); at != std::string::npos; at = text.find(": added ", at + 1)) ++added;
+  EXPECT_GT(added, 0u) << text;
+  EXPECT_LE(added, players);
+  EXPECT_EQ(text.find("\n  "), std::string::npos) << "no field on a line of its own: " << text;
+  EXPECT_NE(text.find("league.drs: "), std::string::npos) << text;
+}
+
 TEST_F(ControllerFixture, APressThatChangedNothingSaysSo) {
   dialogs.answers = {Answer::Cancel, Answer::Cancel};
   Press("Button17", ros);  // Contract & Age, both cancelled
