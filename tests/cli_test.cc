@@ -278,9 +278,9 @@ TEST_F(CliFixture, AScriptSaysLastWhichLinesWereCancelledOrAnsweredNo) {
   const std::vector<std::string> said = Lines(run.err);
   ASSERT_GE(said.size(), wanted.size());
   EXPECT_EQ(std::vector<std::string>(said.end() - static_cast<long>(wanted.size()), said.end()), wanted) << run.err;
-  // Nowhere else: every line before them says what a command changed.
+  // Nowhere else: every line before them says what a command changed, or that it changed nothing.
   for (auto line = said.begin(); line != said.end() - static_cast<long>(wanted.size()); ++line)
-    EXPECT_TRUE(line->ends_with(" -- qvr undo takes it back")) << *line;
+    EXPECT_TRUE(line->ends_with(" -- qvr undo takes it back") || line->ends_with(": nothing changed")) << *line;
 
   // Each alone on a league whose journal holds no earlier change: a step made again would say so.
   for (const auto& line : lines) {
@@ -334,8 +334,14 @@ TEST_F(CliFixture, AScriptNamesTheLineThatFailedBeforeItsError) {
     // Lines that say what the first command changed come first; the failing one is named next.
     const auto heading = std::find(lines.begin(), lines.end(), c.heading);
     ASSERT_NE(heading, lines.end()) << run.err;
-    for (auto line = lines.begin(); line != heading; ++line)
-      EXPECT_TRUE(line->ends_with(" -- qvr undo takes it back")) << *line;
+    // The first script of the table takes the hits; each later one finds them taken already.
+    for (auto line = lines.begin(); line != heading; ++line) {
+      if (&c == &cases[0]) {
+        EXPECT_TRUE(line->ends_with(" -- qvr undo takes it back")) << *line;
+      } else {
+        EXPECT_EQ(*line, "league.ros: nothing changed");
+      }
+    }
     EXPECT_EQ(lines.back(), c.last.empty() ? c.heading : c.last) << run.err;
   }
 }

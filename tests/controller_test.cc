@@ -2,6 +2,8 @@
 // notes what it was told: the hint line after a button, Ctrl+Z and the History page.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "app/controller.h"
 #include "data/paths.h"
 #include "fixtures.h"
@@ -19,6 +21,8 @@ struct NotedFace : WindowFace {
   void ShowHistory() override { said.push_back("history"); }
   void ShowText(const std::string& t, const std::string& shown) override { title = t, text = shown; }
   void Close() override { said.push_back("close"); }
+  void KeepLeagues(const std::vector<std::string>& kept) override { leagues = kept; }
+  std::vector<std::string> leagues;  // as the window's settings would keep them
 };
 
 class ControllerFixture : public ::testing::Test {
@@ -80,14 +84,17 @@ TEST_F(ControllerFixture, TheHistoryPageListsNewestFirstAndShowsWhatAChangeDid) 
   controller.ChooseChange(1);
   Press("btnWhatChanged");
   EXPECT_EQ(face.title, "What changed: change 1");
-  EXPECT_NE(face.text.find("  Hits: "), std::string::npos) << face.text;
+  // One line a player, with the fields that changed.
+  EXPECT_NE(face.text.find(", slot 1: "), std::string::npos) << face.text;
+  EXPECT_NE(face.text.find(" (Hits "), std::string::npos) << face.text;
+  EXPECT_EQ(face.text.find("\n  Hits: "), std::string::npos) << face.text;
 
-  // The page's Undo takes back the newest change.
+  // The page's Undo takes back the newest change when it is the one chosen.
+  controller.ChooseChange(2);
   dialogs.answers = {Answer::Yes};
   Press("btnUndo");
-  // The undo names the file as the journal writes a league file's path, with the system's own
-  // separator.
-  EXPECT_EQ(controller.HistoryRows().front().command, "undo of 2: Undo: " + JoinPath(dir.path(), "league.ros"));
+  // The undo is named by the change it took back, and so by the file chosen for it.
+  EXPECT_EQ(controller.HistoryRows().front().command, "undo of 2: Undo: Contract & Age: " + ros);
   EXPECT_EQ(controller.HistoryRows()[1].state, "taken back by 3");
 }
 
@@ -109,7 +116,134 @@ TEST_F(ControllerFixture, ModifySkillsShowsTheSkillWindowAndExitClosesTheWindow)
   // A pass of the skill window is a change like any other.
   controller.PressSkillPass(SkillPass::ModAll, SkillWindow{dir / "league.drs", 3, "1", "95"});
   EXPECT_TRUE(face.hint.ends_with(" -- Ctrl+Z takes it back")) << face.hint;
-  EXPECT_EQ(controller.HistoryRows().front().command, "Modify Skills, Mod All: " + ros);
+  // The journal names it by the file chosen for the window.
+  EXPECT_EQ(controller.HistoryRows().front().command, "Modify Skills, Mod All: " + dir / "league.drs");
+  // Ctrl+Z in the skill window asks about its last pass and takes it back.
+  dialogs.answers = {Answer::Yes};
+  controller.UndoSkillPass(SkillWindow{dir / "league.drs", 3, "1", "95"});
+  ASSERT_FALSE(dialogs.asked.empty());
+  EXPECT_NE(dialogs.asked.back().find("Take back change 1 (Modify Skills, Mod All: "), std::string::npos)
+      << dialogs.asked.back();
+  EXPECT_EQ(test::ReadBytes(ros), original);
+}
+
+// The failures a commissioner meets most: the error box keeps the failure's own text and says
+// which file and why, and a roster nobody may write is found before anything is asked.
+TEST_F(ControllerFixture, AFailureSaysWhichFileAndWhyBeforeAnyQuestion) {
+  const struct {
+    const char* label;
+    const char* remove;    // a league file taken away first
+    const char* readOnly;  // a league file nobody may write
+    const char* button;
+    std::string file;
+    std::optional<SkillPass> pass;
+    const char* error;
+    std::string cause;
+  } cases[] = {
+      {"To XML, no team file", "league.tms", nullptr, "Button18", ros, {}, "File not found.",
+       "The team file league.tms is missing beside league.ros."},
+      {"a skill pass, no roster", "league.ros", nullptr, "Button9", dir / "league.drs", SkillPass::ModSkill,
+       "File not found.", "The roster league.ros is missing beside league.drs."},
+      {"Contract & Age, read-only roster", nullptr, "league.ros", "Button17", ros, {}, "File access denied.",
+       "league.ros is read-only."},
+      {"Dump Overage, read-only roster", nullptr, "league.ros", "Button11", ros, {}, "File access denied.",
+       "league.ros is read-only."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.label);
+    test::ScratchFolder league;
+    WriteSampleLeague(league.path(), 2, 12, KeepNothing());
+    if (c.remove != nullptr) std::filesystem::remove(league / c.remove);
+    if (c.readOnly != nullptr)
+      std::filesystem::permissions(league / c.readOnly, std::filesystem::perms::owner_write |
+                                                            std::filesystem::perms::group_write |
+                                                            std::filesystem::perms::others_write,
+                                   std::filesystem::perm_options::remove);
+    const std::string file = league / FileNameOfPath(c.file);
+    test::ScriptedDialogs scripted;
+    NotedFace noted;
+    Controller window(noted, scripted, league.path());
+    scripted.files = {file};
+    scripted.answers = {Answer::Yes, Answer::Yes};
+    scripted.inputs = {"20"};
+    window.Press(*FindButton(c.button));
+    if (c.pass) window.PressSkillPass(*c.pass, SkillWindow{file, 3, "1", "95"});
+    EXPECT_EQ(scripted.errors, std::vector<std::string>{c.error});
+    EXPECT_EQ(scripted.causes, std::vector<std::string>{c.cause});
+    EXPECT_TRUE(scripted.asked.empty()) << scripted.asked.front();
+    EXPECT_EQ(noted.hint, kHintText);
+  }
+}
+
+// What a merge did, as the windows show it: one line a player it brought in, not a line a field.
+TEST_F(ControllerFixture, WhatAMergeDidIsOneLineAPlayer) {
+  const std::string from = dir / "pool.drs";
+  std::filesystem::copy_file(dir / "league.drs", from);
+  const size_t players = test::ReadBytes(from).size() / sizeof(TDrsPlayer);
+  dialogs.files = {from, dir / "league.drs"};
+  Press("Button3");  // Merge DRS
+  ASSERT_TRUE(dialogs.errors.empty());
+  controller.ChooseChange(controller.HistoryRows().front().number);
+  Press("btnWhatChanged");
+  const std::string& text = face.text;
+  size_t added = 0;
+  for (size_t at = text.find(": added "); at != std::string::npos; at = text.find(": added ", at + 1)) ++added;
+  EXPECT_GT(added, 0u) << text;
+  EXPECT_LE(added, players);
+  EXPECT_EQ(text.find("\n  "), std::string::npos) << "no field on a line of its own: " << text;
+  EXPECT_NE(text.find("league.drs: "), std::string::npos) << text;
+}
+
+TEST_F(ControllerFixture, APressThatChangedNothingSaysSo) {
+  dialogs.answers = {Answer::Cancel, Answer::Cancel};
+  Press("Button17", ros);  // Contract & Age, both cancelled
+  EXPECT_EQ(face.hint, "league.ros: nothing changed");
+  EXPECT_EQ(test::ReadBytes(ros), original);
+  Press("Button10", ros);  // 0-hits
+  Press("Button10", ros);  // the hits are 0 already
+  EXPECT_EQ(face.hint, "league.ros: nothing changed");
+}
+
+// The page shows the league worked on, not the folder of whatever file was chosen last: a
+// press that fails elsewhere leaves it, one that works there moves it, and the leagues worked
+// on are kept for the next start.
+TEST_F(ControllerFixture, TheHistoryPageKeepsItsLeagueThroughAFailedPressElsewhere) {
+  Press("Button10", ros);
+  EXPECT_EQ(controller.HistoryFolder(), dir.path());
+  EXPECT_EQ(face.leagues, std::vector<std::string>{dir.path()});
+
+  test::ScratchFolder other;
+  WriteSampleLeague(other.path(), 2, 12, KeepNothing());
+  // A folder that holds a database alone.
+  std::filesystem::remove(other / "league.ros");
+  std::filesystem::remove(other / "league.tms");
+  Press("Button10", other / "league.drs");  // 0-hits: the roster of its base name is not there
+  EXPECT_EQ(dialogs.errors.size(), 1u);
+  EXPECT_EQ(controller.HistoryFolder(), dir.path());
+  ASSERT_EQ(controller.HistoryRows().size(), 1u);
+  dialogs.answers = {Answer::Yes};
+  controller.Undo();
+  EXPECT_EQ(test::ReadBytes(ros), original);
+
+  dialogs.answers = {Answer::No};
+  Press("Button4", other / "league.drs");  // Re Rate DRS works there: the page moves with it
+  EXPECT_EQ(controller.HistoryFolder(), other.path());
+  EXPECT_EQ(face.leagues, (std::vector<std::string>{other.path(), dir.path()}));
+
+  // Started with no file, the window offers the leagues kept, the last one shown.
+  NotedFace next;
+  Controller again(next, dialogs, {}, face.leagues);
+  EXPECT_EQ(again.HistoryFolder(), other.path());
+  EXPECT_EQ(again.Leagues(), face.leagues);
+  again.ChooseLeague(dir.path());
+  EXPECT_EQ(again.HistoryFolder(), dir.path());
+  EXPECT_EQ(next.leagues, (std::vector<std::string>{dir.path(), other.path()}));
+  // With nothing kept, no league is shown and Ctrl+Z says how to choose one.
+  Controller fresh(next, dialogs);
+  EXPECT_EQ(fresh.HistoryFolder(), "");
+  EXPECT_TRUE(fresh.HistoryRows().empty());
+  fresh.Undo();
+  EXPECT_EQ(dialogs.messages.back(), kNoLeagueYet);
 }
 
 }  // namespace

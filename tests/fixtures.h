@@ -79,6 +79,7 @@ class ScriptedDialogs : public Dialogs {
   std::vector<std::string> asked;     // captions and texts of the questions, in order
   std::vector<std::string> messages;  // message box texts
   std::vector<std::string> errors;    // error box texts
+  std::vector<std::string> causes;    // what a button's error box says of its file, in order
   std::vector<std::string> refusals;  // why buttons would not start, as the window says it
   std::vector<std::string> waits;     // what was said before waiting for another command
   std::vector<std::string> titles;    // titles of the open-file dialogs
@@ -89,6 +90,10 @@ class ScriptedDialogs : public Dialogs {
   std::optional<std::string> Input(const InputBox& box) override;
   void Message(const std::string& text) override { messages.push_back(text); }
   void ErrorBox(const std::string& text, const std::string&) override { errors.push_back(text); }
+  void FileErrorBox(const std::string& text, const std::string& file, const std::string& cause) override {
+    causes.push_back(cause);
+    ErrorBox(text, file);
+  }
   void Refuse(const Refusal& refusal) override { refusals.push_back(RefusalText(refusal, "this button")); }
   void Waiting(const std::string& text) override { waits.push_back(text); }
   void ShowProgress() override { progressVisible = true; }

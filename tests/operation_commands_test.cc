@@ -122,7 +122,7 @@ TEST_F(CommandFixture, CleanUpsAnswerTheRewriteConfirmation) {
     EXPECT_EQ(run.out, "");
     // No bar where standard error is not a terminal: only the line that says what changed.
     if (c.want == pool.size()) {
-      EXPECT_EQ(run.err, "");
+      EXPECT_EQ(run.err, "league.drs: nothing changed\n");
     } else {
       EXPECT_TRUE(run.err.starts_with("league.drs: ") && run.err.ends_with(" -- qvr undo takes it back\n")) << run.err;
       EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1);

@@ -115,19 +115,21 @@ inline const ExpectedButton kButtons[] = {
     {"btnUndo",
      "grpHistory",
      "Undo",
-     {80, 170, 72, 25},
-     "Takes back the last change of the league, asking first: every file as it was before it.",
+     {80, 268, 40, 25},
+     "Takes back the change chosen in the list, or the league's last change, asking first: every file as it was "
+     "before it.",
      true},
+    {"btnRedo", "grpHistory", "Redo", {123, 268, 40, 25}, "Brings back what the last undo took back, asking first.", true},
     {"btnWhatChanged",
      "grpHistory",
      "What changed",
-     {156, 170, 96, 25},
+     {166, 268, 86, 25},
      "Shows what the change chosen in the list did, record by record.",
      true},
     {"btnKeepSeason",
      "grpHistory",
      "Keep this season...",
-     {256, 170, 105, 25},
+     {255, 268, 105, 25},
      "Keeps the league's files as they are now, under a label such as the year, for the league's history.",
      true},
 };
@@ -150,19 +152,21 @@ inline const ExpectedPage kPages[] = {
     {"ToolButton5", "History", "History (Ctrl+5)", '5', "grpHistory", "History of the League", Page::History},
 };
 
-// The client area: tall enough for five tool buttons.
+// The client area: tall enough for five tool buttons and the History page's list.
 inline constexpr int kClientWidth = 386;
-inline constexpr int kClientHeight = 266;
-inline constexpr Rect kPagePlace{72, 8, 297, 193};
-inline constexpr Rect kHintPlace{64, 239, 305, 14};
-inline constexpr Rect kProgressPlace{64, 255, 305, 9};
-inline constexpr Rect kHistoryListPlace{80, 42, 281, 104};
+inline constexpr int kClientHeight = 362;
+inline constexpr Rect kPagePlace{72, 8, 297, 289};
+// Three lines, the last where a one-line hint stands.
+inline constexpr Rect kHintPlace{64, 301, 305, 44};
+inline constexpr Rect kProgressPlace{64, 349, 305, 9};
+inline constexpr Rect kHistoryListPlace{80, 52, 281, 190};
 
 // The names of a page's controls in the order Tab goes through them: the History page's list
 // and setting first, then the push buttons row by row.
 inline std::vector<std::string> TabOrder(const char* page) {
   std::vector<std::string> order;
-  if (std::string(page) == "grpHistory") order = {kHistoryListName, kKeepJournal.name};
+  if (std::string(page) == "grpHistory")
+    order = {kHistoryFolderName, kHistoryBrowseButton.name, kHistoryListName, kKeepJournal.name};
   for (const ExpectedButton& button : kButtons)
     if (std::string(button.page) == page) order.push_back(button.name);
   return order;

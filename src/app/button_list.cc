@@ -175,11 +175,15 @@ constexpr ButtonEntry kButtons[] = {
     {"Button16", Page::About, 0, 0, "Exit", nullptr, false, ButtonRole::Exit, nullptr, nullptr, nullptr, nullptr, nullptr, {}},
     // History
     {"btnUndo", Page::History, 1, 1, "Undo",
-     "Takes back the last change of the league, asking first: every file as it was before it.", true, ButtonRole::Undo,
+     "Takes back the change chosen in the list, or the league's last change, asking first: every file as it was "
+     "before it.",
+     true, ButtonRole::Undo,
      nullptr, nullptr, "undo", "Undo: take back the league's last change", nullptr, {}},
-    {"btnWhatChanged", Page::History, 1, 2, "What changed", "Shows what the change chosen in the list did, record by record.",
+    {"btnRedo", Page::History, 1, 2, "Redo", "Brings back what the last undo took back, asking first.", true,
+     ButtonRole::Redo, nullptr, nullptr, "redo", "Redo: bring back what the last undo took back", nullptr, {}},
+    {"btnWhatChanged", Page::History, 1, 3, "What changed", "Shows what the change chosen in the list did, record by record.",
      true, ButtonRole::WhatChanged, nullptr, nullptr, "history", "What changed: what one change did, record by record", nullptr, {}},
-    {"btnKeepSeason", Page::History, 1, 3, "Keep this season...",
+    {"btnKeepSeason", Page::History, 1, 4, "Keep this season...",
      "Keeps the league's files as they are now, under a label such as the year, for the league's history.", true,
      kFlow, KeepSeasonButton, nullptr, "archive", "Keep this season: copy the league's files under a label",
      "Copies the roster of FILE's base name, its team file and its database into .qvrstuff/seasons/LABEL/ beside "
@@ -260,6 +264,28 @@ constexpr SkillPassEntry kSkillPasses[] = {
 std::span<const PageEntry> Pages() { return kPages; }
 
 std::string HistoryFolderText(const std::string& folder) { return "Changes of the league in " + folder + ":"; }
+
+std::string LeagueChoiceText(const std::string& folder) {
+  const std::string name = FileNameOfPath(folder);
+  const std::string above = FolderOfPath(folder);
+  if (name.empty() || name == "." || above.empty() || above == folder) return folder;
+  return name + "  (" + above + ")";
+}
+
+std::string SkillRosterText(const std::string& file) {
+  return file.empty() ? std::string() : "Changes " + FileNameOfPath(RosterOf(file));
+}
+
+Place BesideOwner(const Place& owner, int width, int height, const Place& screen) {
+  constexpr int kGap = 4;
+  const int screenRight = screen.left + screen.width;
+  int left = owner.left + owner.width + kGap;
+  if (left + width > screenRight) left = owner.left - kGap - width;
+  if (left < screen.left) left = std::max(screen.left, screenRight - width);
+  int top = std::min(owner.top, screen.top + screen.height - height);
+  top = std::max(top, screen.top);
+  return {left, top, width, height};
+}
 
 std::string ToolTipOf(const PageEntry& page) {
   return std::string(page.toolCaption) + " (Ctrl+" + page.key + ")";

@@ -25,12 +25,14 @@ struct Place {
   int left, top, width, height;
 };
 
-// Tall enough for the tool bar's five buttons; the pages keep their place and size.
-inline constexpr Place kMainWindow{367, 311, 386, 266};  // left and top on the screen; client size
+// Tall enough for the tool bar's five buttons and for the History page's list of changes; the
+// pages keep their place and width.
+inline constexpr Place kMainWindow{367, 311, 386, 362};  // left and top on the screen; client size
 inline constexpr int kToolBarWidth = 53;
-inline constexpr Place kPageArea{72, 8, 297, 193};
-inline constexpr Place kHintLine{64, 239, 305, 14};
-inline constexpr Place kProgressBar{64, 255, 305, 9};
+inline constexpr Place kPageArea{72, 8, 297, 289};
+// Room for three lines: a longer hint wraps, its last line where a short one stands.
+inline constexpr Place kHintLine{64, 301, 305, 44};
+inline constexpr Place kProgressBar{64, 349, 305, 9};
 // A page's push buttons sit in a grid of three rows and three columns, inside the page.
 inline constexpr int kButtonColumnLeft[] = {8, 104, 200};
 inline constexpr int kButtonRowTop[] = {24, 80, 136};
@@ -65,7 +67,8 @@ enum class ButtonRole {
   Flow,         // runs `flow`
   SkillWindow,  // "Modify Skills": chooses the file and shows the skill window with it
   Exit,         // ends the program
-  Undo,         // takes back the last change of the league, asking first (also Ctrl+Z)
+  Undo,         // takes back the change chosen in the History page's list, or the last one, asking first
+  Redo,         // brings back what the last undo took back, asking first
   WhatChanged,  // shows what the change chosen in the History page's list did
 };
 
@@ -160,9 +163,12 @@ inline constexpr Place kExitPlace{216, 144, 73, 25};
 
 // --- The History page -----------------------------------------------------------------------------
 
-// The league whose changes the page lists, above the list; its buttons sit in a row below it.
-inline constexpr Place kHistoryFolderLine{8, 18, 281, 14};
-inline constexpr Place kHistoryList{8, 34, 281, 104};
+// The league whose changes the page lists, chosen above the list among those worked on or with
+// the folder button beside; the page's buttons sit in a row below the list.
+inline constexpr Place kHistoryLeagueLabel{8, 22, 46, 14};
+inline constexpr Place kHistoryLeagueBox{56, 18, 203, 22};
+inline constexpr Place kHistoryBrowse{263, 18, 26, 22};
+inline constexpr Place kHistoryList{8, 44, 281, 190};
 // The window's setting of what qvr's --no-journal does for one command: checked, every
 // change keeps the files it replaces.
 struct PageControl {
@@ -171,18 +177,30 @@ struct PageControl {
   Place place;
 };
 inline constexpr PageControl kKeepJournal{"chkJournal", "Keep every change in the journal, to take it back",
-                                          {8, 142, 281, 16}};
-inline constexpr int kHistoryButtonTop = 162;
+                                          {8, 238, 281, 16}};
+inline constexpr PageControl kHistoryLeague{"lblLeagueCaption", "&League:", kHistoryLeagueLabel};
+inline constexpr PageControl kHistoryBrowseButton{"btnChooseLeague", "...", kHistoryBrowse};
+inline constexpr const char* kHistoryBrowseHint = "Choose the league's folder";
+inline constexpr int kHistoryButtonTop = 260;
 inline constexpr int kHistoryButtonHeight = 25;
 // A button of the History page: row 1 is its row below the list; its column, from the left,
 // each as wide as its caption needs.
-inline constexpr int kHistoryButtonLeft[] = {8, 84, 184};
-inline constexpr int kHistoryButtonWidth[] = {72, 96, 105};
+inline constexpr int kHistoryButtonLeft[] = {8, 51, 94, 183};
+inline constexpr int kHistoryButtonWidth[] = {40, 40, 86, 105};
 inline constexpr const char* kHistoryListName = "lstChanges";
-inline constexpr const char* kHistoryFolderName = "lblLeague";
+inline constexpr const char* kHistoryFolderName = "cboLeague";  // the box that chooses the league
 // What the page says of its league, and when it holds no change.
 std::string HistoryFolderText(const std::string& folder);
+// A league as the page's box offers it: its folder's name first, then where that is.
+std::string LeagueChoiceText(const std::string& folder);
 inline constexpr const char* kNoChangesText = "No change of this league is kept yet.";
+inline constexpr const char* kNoLeagueChosen = "No league is chosen yet: choose one above.";
+inline constexpr const char* kNoLeagueYet =
+    "No league is chosen yet: choose one on the History page, or press a button on one of its files.";
+// The columns of the page's list, left to right: what became of a change stays in view beside
+// its time, however long its command.
+inline constexpr const char* kHistoryColumns[] = {"No.", "Time", "State", "Change", "Files"};
+enum HistoryColumn { kNumberColumn, kTimeColumn, kStateColumn, kChangeColumn, kFilesColumn };
 // The hint line after a button that changed files: what it changed, and how to take it back.
 inline constexpr const char* kUndoKeys = "Ctrl+Z takes it back";
 // The title of the read-only view of what a change did.
@@ -198,6 +216,16 @@ const ButtonEntry* FindButton(std::string_view name);
 
 inline constexpr Place kSkillWindow{423, 272, 191, 240};
 inline constexpr const char* kSkillWindowTitle = "Skills Modification";
+// Under the window's controls, the roster its passes change: the window grows to hold it.
+inline constexpr Place kSkillRosterLine{8, 242, 175, 14};
+inline constexpr const char* kSkillRosterName = "lblRoster";
+// "Changes league.ros" for the window's `FileName`.
+std::string SkillRosterText(const std::string& file);
+// Where an owned window of `width` x `height` (its frame) opens beside the frame of its owner
+// `owner`, within the screen's work area `screen`: right of the owner, else left of it, else
+// over the owner's right edge; its top level with the owner's, moved up where it would leave
+// the screen.
+Place BesideOwner(const Place& owner, int width, int height, const Place& screen);
 inline constexpr Place kSkillGroup{8, 0, 105, 233};
 inline constexpr const char* kSkillGroupCaption = "Skills";
 // Radio button k (1 to 13) shows kSkillCaptions[k - 1] at {8, 16 * k, 89, 17} inside the group.

@@ -8,11 +8,44 @@
 
 namespace qvr {
 
-Controller::Controller(WindowFace& face, Dialogs& dialogs, const std::string& startFolder)
-    : face_(face), dialogs_(dialogs) {
+Controller::Controller(WindowFace& face, Dialogs& dialogs, const std::string& startFolder,
+                       std::vector<std::string> leagues)
+    : face_(face), dialogs_(dialogs), leagues_(std::move(leagues)) {
   if (!startFolder.empty()) session_.currentFolder = startFolder;
+  // The folder the window was started on is offered first; the settings keep it once a press
+  // there has ended without failing.
+  if (!startFolder.empty()) {
+    leagues_ = WithLeague(std::move(leagues_), startFolder);
+    leaguesKept_ = false;
+  }
+  league_ = leagues_.empty() ? std::string() : leagues_.front();
   // The window names the button it ran and the file chosen in the journal, not a command line.
   session_.doingNamesFiles = false;
+  session_.readOnlyFirst = true;
+}
+
+std::vector<std::string> WithLeague(std::vector<std::string> leagues, const std::string& folder) {
+  std::erase(leagues, folder);
+  leagues.insert(leagues.begin(), folder);
+  if (leagues.size() > kLeaguesOffered) leagues.resize(kLeaguesOffered);
+  return leagues;
+}
+
+void Controller::SwitchLeague(const std::string& folder) {
+  if (folder.empty()) return;
+  league_ = folder;
+  std::vector<std::string> leagues = WithLeague(leagues_, folder);
+  if (leagues == leagues_ && leaguesKept_) return;
+  leagues_ = std::move(leagues);
+  leaguesKept_ = true;
+  face_.KeepLeagues(leagues_);
+}
+
+void Controller::ChooseLeague(const std::string& folder) {
+  if (running_ || folder.empty() || folder == league_) return;
+  SwitchLeague(folder);
+  chosen_ = 0;
+  face_.ShowHistory();
 }
 
 std::string HintAfter(const std::vector<ChangeLine>& changes) {
@@ -30,8 +63,10 @@ void Controller::Run(const std::string& doing, const std::function<Outcome()>& w
   face_.BlockInput(true);
   session_.doing = doing;
   session_.changes.clear();
+  session_.lastChosen.clear();
   try {
-    work();
+    // A press on a file of another league that did not fail makes that league the page's.
+    if (work() == Outcome::Done && !session_.lastChosen.empty()) SwitchLeague(FolderOfPath(session_.lastChosen));
   } catch (const std::exception& error) {
     // A fault of the program, not of the league's files: say so and keep the window.
     dialogs_.ErrorBox(std::string("The work stopped on an unexpected error: ") + error.what(), {});
@@ -62,7 +97,10 @@ void Controller::Press(const ButtonEntry& entry) {
       face_.Close();
       return;
     case ButtonRole::Undo:
-      Undo();
+      UndoChosen();
+      return;
+    case ButtonRole::Redo:
+      Redo();
       return;
     case ButtonRole::WhatChanged:
       ShowWhatChanged();
@@ -72,19 +110,45 @@ void Controller::Press(const ButtonEntry& entry) {
 
 void Controller::PressSkillPass(SkillPass pass, const SkillWindow& state) {
   const SkillPassEntry& entry = SkillPassOf(pass);
-  Run(std::string("Modify Skills, ") + entry.caption, [&] { return entry.flow(session_, dialogs_, state); });
-}
-
-void Controller::Undo() {
-  Run("Undo", [&] {
-    return UndoFlow(session_, dialogs_, UndoRequest{.folder = session_.currentFolder, .ask = true});
+  Run(std::string("Modify Skills, ") + entry.caption, [&] {
+    const Outcome outcome = entry.flow(session_, dialogs_, state);
+    if (outcome == Outcome::Done) SwitchLeague(FolderOfPath(RosterOf(state.FileName)));
+    return outcome;
   });
 }
 
+void Controller::TakeBack(const std::string& doing, const UndoRequest& request) {
+  Run(doing, [&] {
+    if (request.folder.empty()) {
+      dialogs_.Message(kNoLeagueYet);
+      return Outcome::Done;
+    }
+    return UndoFlow(session_, dialogs_, request);
+  });
+}
+
+void Controller::Undo() { TakeBack("Undo", UndoRequest{.folder = league_, .ask = true}); }
+
+void Controller::UndoSkillPass(const SkillWindow& state) {
+  if (state.FileName.empty()) return;
+  TakeBack("Undo", UndoRequest{.folder = FolderOfPath(RosterOf(state.FileName)), .ask = true});
+}
+
+void Controller::UndoChosen() {
+  UndoRequest request{.folder = league_, .ask = true};
+  for (const HistoryRow& row : HistoryRows()) {
+    if (row.number == chosen_ && row.change && row.state.empty() && !row.undoable) request.only = chosen_;
+  }
+  TakeBack("Undo", request);
+}
+
+void Controller::Redo() { TakeBack("Redo", UndoRequest{.folder = league_, .redo = true, .ask = true}); }
+
 std::vector<HistoryRow> Controller::HistoryRows() const {
   std::vector<HistoryRow> rows;
+  if (league_.empty()) return rows;
   try {
-    rows = HistoryOf(session_.currentFolder);
+    rows = HistoryOf(league_);
   } catch (const FileError&) {
     // A journal that cannot be read lists nothing; "What changed" says why.
   }
@@ -98,7 +162,7 @@ void Controller::ShowWhatChanged() {
   }
   try {
     face_.ShowText(std::string(kWhatChangedTitle) + ": change " + std::to_string(chosen_),
-                   WhatChanged(session_.currentFolder, chosen_));
+                   WhatChanged(league_, chosen_, /*playerLines=*/true));
   } catch (const FileError& error) {
     dialogs_.ErrorBox(ErrorBoxText(error.text()), error.path());
   } catch (const std::out_of_range&) {

@@ -29,13 +29,18 @@ class WindowFace {
   virtual void ShowText(const std::string& title, const std::string& text) = 0;
   // Exit: the window closes, and with it the program.
   virtual void Close() = 0;
+  // The leagues the History page offers changed (newest first): the window keeps them in its
+  // settings, to offer them again the next time it starts.
+  virtual void KeepLeagues(const std::vector<std::string>& leagues) = 0;
 };
 
 class Controller {
  public:
-  // `startFolder` is the league the window starts on: its History page and Ctrl+Z work on it
-  // until a file is chosen elsewhere.
-  Controller(WindowFace& face, Dialogs& dialogs, const std::string& startFolder = {});
+  // `startFolder` is the league the window starts on, else the first of `leagues`, those its
+  // settings kept (newest first): its History page and Ctrl+Z work on it until a press on a
+  // file elsewhere ends without failing, or another league is chosen on the page.
+  Controller(WindowFace& face, Dialogs& dialogs, const std::string& startFolder = {},
+             std::vector<std::string> leagues = {});
 
   Session& session() { return session_; }
   bool Running() const { return running_; }
@@ -45,12 +50,24 @@ class Controller {
   void Press(const ButtonEntry& entry);
   // A pass of the skill window, with what the window holds.
   void PressSkillPass(SkillPass pass, const SkillWindow& state);
-  // Ctrl+Z, and the History page's Undo: asks, naming the change, and takes it back.
+  // Ctrl+Z: asks, naming the change, and takes back the last change of the page's league.
   void Undo();
+  // Ctrl+Z in the skill window: the same in the league of the roster its passes change, which
+  // its last pass is the last change of.
+  void UndoSkillPass(const SkillWindow& state);
+  // The History page's Undo: the change chosen in its list alone, or the last one when that is
+  // the one chosen (or none is, or the one chosen cannot be taken back by itself).
+  void UndoChosen();
+  // The History page's Redo: brings back what the last undo took back.
+  void Redo();
 
-  // The History page: the league folder it shows, and its changes, newest first.
-  std::string HistoryFolder() const { return session_.currentFolder; }
+  // The History page: the league folder it shows (empty before any is known), and its
+  // changes, newest first.
+  std::string HistoryFolder() const { return league_; }
   std::vector<HistoryRow> HistoryRows() const;
+  // The leagues the page offers, newest first; choosing one shows it.
+  const std::vector<std::string>& Leagues() const { return leagues_; }
+  void ChooseLeague(const std::string& folder);
   // The change chosen in the page's list (its number; 0 for none), for "What changed".
   void ChooseChange(int number) { chosen_ = number; }
   int ChosenChange() const { return chosen_; }
@@ -64,14 +81,24 @@ class Controller {
   // changed; a second press while it runs does nothing.
   void Run(const std::string& doing, const std::function<Outcome()>& work);
   void ShowWhatChanged();
+  void TakeBack(const std::string& doing, const UndoRequest& request);
+  // The league the page shows from now on, first among those offered.
+  void SwitchLeague(const std::string& folder);
 
   WindowFace& face_;
   Dialogs& dialogs_;
   Session session_;
+  std::string league_;
+  std::vector<std::string> leagues_;
+  bool leaguesKept_ = true;  // the window's settings hold leagues_ as it is
   std::string hint_ = kHintText;
   int chosen_ = 0;
   bool running_ = false;
 };
+
+// The leagues offered with `folder` first, each once, at most kLeaguesOffered.
+inline constexpr size_t kLeaguesOffered = 8;
+std::vector<std::string> WithLeague(std::vector<std::string> leagues, const std::string& folder);
 
 // The hint line after work that changed `changes`: "league.ros: 49 of 52 players changed
 // (Hits) -- Ctrl+Z takes it back"; the hint itself when nothing changed.

@@ -60,7 +60,9 @@ Outcome ModifySkillsButton(Session& session, Dialogs& dialogs, SkillWindow& wind
   return Outcome::Done;
 }
 
-FilePlan SkillPassPlan(const PlanRequest& request) { return {.rewrites = {RosterOf(request.files[0])}}; }
+FilePlan SkillPassPlan(const PlanRequest& request) {
+  return {.rewrites = {RosterOf(request.files[0])}, .named = request.files[0]};
+}
 
 Outcome ModSkillClick(Session& session, Dialogs& dialogs, const SkillWindow& window) {
   const auto amount = ReadEditBox(dialogs, questions::kModifyBy, window.modifyBy);

@@ -71,6 +71,13 @@ class Dialogs {
   virtual void Message(const std::string& text) = 0;
   // The error box of a failed file operation; `file` is the file it failed on.
   virtual void ErrorBox(const std::string& text, const std::string& file) = 0;
+  // The error box of a button's work that failed on `file`, with `cause`: that file and why,
+  // in words that know the files the work was given ("The team file league.tms is missing
+  // beside league.ros."). A face that names the file its own way shows the plain box.
+  virtual void FileErrorBox(const std::string& text, const std::string& file, const std::string& cause) {
+    (void)cause;
+    ErrorBox(text, file);
+  }
   // The error box of a change that could not start because the league's journal in `folder`
   // cannot be written; nothing was changed. Each face names its own way of going without it.
   virtual void JournalFailed(const std::string& text, const std::string& folder) { ErrorBox(text, folder); }

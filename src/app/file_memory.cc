@@ -11,8 +11,18 @@ std::string FileMemory::FolderFor(FileType) const {
   return lastFile_.empty() ? startFolder_ : FolderOfPath(lastFile_);
 }
 
-std::string FileMemory::FileFor(FileType type) const {
-  return KindOfName(lastFile_) == type ? lastFile_ : std::string();
+std::string FileMemory::FileFor(FileType type, std::string_view title) const {
+  std::string offered = lastFile_;
+  if (!title.empty()) {
+    const auto kept = lastByTitle_.find(title);
+    offered = kept != lastByTitle_.end() ? kept->second : std::string();
+  }
+  return KindOfName(offered) == type ? offered : std::string();
+}
+
+void FileMemory::Chose(std::string file, std::string_view title) {
+  if (!title.empty()) lastByTitle_[std::string(title)] = file;
+  lastFile_ = std::move(file);
 }
 
 }  // namespace qvr

@@ -19,7 +19,10 @@ namespace qvr {
 
 std::optional<std::string> ChooseFile(Session& session, Dialogs& dialogs, FileType type, std::string_view title) {
   auto path = dialogs.ChooseFile(type, title);
-  if (path) session.currentFolder = FolderOfPath(*path);
+  if (path) {
+    session.currentFolder = FolderOfPath(*path);
+    session.lastChosen = *path;
+  }
   return path;
 }
 
@@ -30,6 +33,63 @@ std::string_view NounOf(FileType kind) {
     case FileType::Database: break;
   }
   return "player database";
+}
+
+namespace {
+
+// "roster league.ros", "team file league.tms", "file Awards.txt".
+std::string NamedFile(const std::string& path) {
+  const auto kind = KindOfName(path);
+  return std::string(kind ? NounOf(*kind) : "file") + " " + FileNameOfPath(path);
+}
+
+// The file the person chose for the work of `plan`, as far as the plan knows it.
+std::string ChosenFileOf(const FilePlan& plan) {
+  if (!plan.chosen.empty()) return plan.chosen.front().path;
+  if (!plan.named.empty() && KindOfName(plan.named)) return plan.named;
+  return {};
+}
+
+// "File not found" for `file`: missing beside the file chosen, when it is a league file of the
+// chosen file's base name, or missing itself.
+std::string MissingFileCause(const std::string& file, const FilePlan* plan) {
+  const std::string chosen = plan != nullptr ? ChosenFileOf(*plan) : std::string();
+  if (!chosen.empty() && file != chosen && KindOfName(file) &&
+      LeagueFileOf(chosen, ExtensionOf(*KindOfName(file))) == file)
+    return "The " + NamedFile(file) + " is missing beside " + FileNameOfPath(chosen) + ".";
+  return "The " + NamedFile(file) + " is not there.";
+}
+
+std::string AccessDeniedCause(const std::string& file) {
+  const os::Status status = os::Examine(file);
+  const std::string name = FileNameOfPath(file);
+  switch (status.kind) {
+    case os::Kind::Regular:
+      if (!status.writable) return name + " is read-only.";
+      return name + " cannot be opened: another program may be holding it, or its folder cannot be written.";
+    case os::Kind::Folder: return name + " is a folder, not a file.";
+    case os::Kind::Other: return name + " is not a file that can be read as one.";
+    case os::Kind::Missing: break;
+  }
+  return name + " cannot be made: its folder cannot be written.";
+}
+
+}  // namespace
+
+std::string FailureCause(const std::string& text, const std::string& file, const FilePlan* plan) {
+  if (file.empty()) return {};
+  // The text as the error box shows it, with its period, is read as the failure's own.
+  const std::string failure = !text.empty() && text.back() == '.' ? text.substr(0, text.size() - 1) : text;
+  const std::string name = FileNameOfPath(file);
+  if (failure == "File not found") return MissingFileCause(file, plan);
+  if (failure == "Invalid filename") return "The folder " + FolderOfPath(file) + " is not there.";
+  if (failure == "File access denied") return AccessDeniedCause(file);
+  if (failure == "Disk full") return "The disk that holds " + name + " is full.";
+  if (failure == kReadBeyondEnd) return name + " ends before a record that the work reads in it.";
+  if (failure == kNameTooLong) return "The name " + name + " is too long for its folder.";
+  if (failure == "Too many open files") return name + " cannot be opened: too many files are open.";
+  if (failure == kLeagueBusy) return "Another command is working on the league in " + file + ".";
+  return "It failed on " + name + ".";
 }
 
 std::optional<Refusal> RefusalOf(const FilePlan& plan) {
@@ -181,14 +241,42 @@ std::optional<journal::ChangeRecorder> StartRecord(const Session& session, const
   std::string doing = session.doing;
   if (!session.doingNamesFiles) {
     // A button is named with the file the person chose, or the first it changes.
-    doing += plan.chosen.empty() ? ": " + changes.front() : ": " + plan.chosen.front().path;
-    for (size_t i = 1; i < plan.chosen.size(); ++i) doing += ", " + plan.chosen[i].path;
+    if (!plan.named.empty()) {
+      doing += ": " + plan.named;
+    } else {
+      doing += plan.chosen.empty() ? ": " + changes.front() : ": " + plan.chosen.front().path;
+      for (size_t i = 1; i < plan.chosen.size(); ++i) doing += ", " + plan.chosen[i].path;
+    }
   }
   return std::optional<journal::ChangeRecorder>(std::in_place, std::move(kept), EntryKindOf(plan.kept), doing,
                                                 plan.takesBack);
 }
 
 using RecordedWork = std::function<void(FileKeeper&, journal::ChangeRecorder*)>;
+
+// The files the work reads and then gives new contents in their place, each once.
+std::vector<std::string> RewrittenFiles(const FilePlan& plan) {
+  std::vector<std::string> files;
+  for (const FilePlan::Chosen& file : plan.chosen) {
+    if (file.rewritten) files.push_back(file.path);
+  }
+  for (const std::string& file : plan.rewrites) {
+    if (std::find(files.begin(), files.end(), file) == files.end()) files.push_back(file);
+  }
+  return files;
+}
+
+// The first file that the work would rewrite that is there but that nobody may write.
+std::optional<std::string> ReadOnlyRewrite(const FilePlan& plan) {
+  for (const std::string& file : RewrittenFiles(plan)) {
+    const os::Status status = os::Examine(file);
+    if (status.kind == os::Kind::Regular && !status.writable) return file;
+  }
+  return std::nullopt;
+}
+
+// The text of the failure of a file that nobody may write, as opening it would give.
+constexpr const char* kAccessDenied = "File access denied";
 
 // Runs the work with the record as the keeper of its files, then completes the record, also
 // after a failure or an interruption: what the work did change before is kept and can be
@@ -207,12 +295,22 @@ void RunRecorded(Session& session, const FilePlan& plan, std::optional<journal::
     failure = std::current_exception();
     ending = journal::ChangeRecorder::Ending::Failed;
   }
+  const size_t before = session.changes.size();
   try {
     const bool undo = plan.kept == FilePlan::Kept::AsUndo;
     for (const journal::FileChange& file : record->Finish(ending))
       session.changes.push_back({file.name, file.summary, record->number(), undo});
     for (const journal::FileChange& file : record->unkept())
       session.changes.push_back({file.name, file.summary, 0, undo});
+    // A file the work was to rewrite and left as it was is said too, once the work ended whole.
+    if (!failure) {
+      for (const std::string& path : RewrittenFiles(plan)) {
+        const std::string name = FileNameOfPath(path);
+        const auto said = std::find_if(session.changes.begin() + static_cast<std::ptrdiff_t>(before),
+                                       session.changes.end(), [&](const ChangeLine& line) { return line.file == name; });
+        if (said == session.changes.end()) session.changes.push_back({name, "nothing changed", 0, false});
+      }
+    }
     if (const auto& dropped = record->droppedForBytes(); !dropped.empty()) {
       std::string numbers;
       for (size_t i = 0; i < dropped.size(); ++i)
@@ -256,6 +354,10 @@ Outcome RunPlanned(Session& session, Dialogs& dialogs, const FilePlan& plan, con
     // the outputs before it were written.
     for (const std::string& output : plan.creates) os::CheckNameFits(output);
     const std::vector<os::FolderLock> locks = LockFolders(session, dialogs, plan);
+    // Found before the work asks anything that a file it rewrites cannot be written.
+    if (session.readOnlyFirst) {
+      if (const auto file = ReadOnlyRewrite(plan)) throw FileError(kAccessDenied, *file);
+    }
     std::optional<journal::ChangeRecorder> record = StartRecord(session, plan);
     if (record) {
       record->PartOf(session.run);
@@ -266,7 +368,7 @@ Outcome RunPlanned(Session& session, Dialogs& dialogs, const FilePlan& plan, con
   } catch (const journal::JournalError& error) {
     dialogs.JournalFailed(ErrorBoxText(error.text()), error.path());
   } catch (const FileError& error) {
-    dialogs.ErrorBox(ErrorBoxText(error.text()), error.path());
+    dialogs.FileErrorBox(ErrorBoxText(error.text()), error.path(), FailureCause(error.text(), error.path(), &plan));
   } catch (const std::bad_alloc&) {
     // Whatever the work had not put in place is gone with it; the league is as it was.
     dialogs.ErrorBox(ErrorBoxText(kNotEnoughMemory), {});
@@ -275,6 +377,14 @@ Outcome RunPlanned(Session& session, Dialogs& dialogs, const FilePlan& plan, con
 }
 
 }  // namespace
+
+bool RewritesWritable(Session& session, Dialogs& dialogs, const FilePlan& plan) {
+  if (!session.readOnlyFirst) return true;
+  const auto file = ReadOnlyRewrite(plan);
+  if (!file) return true;
+  dialogs.FileErrorBox(ErrorBoxText(kAccessDenied), *file, FailureCause(kAccessDenied, *file, &plan));
+  return false;
+}
 
 Outcome RunWork(Session& session, Dialogs& dialogs, const FilePlan& plan, const std::function<void(FileKeeper&)>& work) {
   return RunPlanned(session, dialogs, plan, [&](FileKeeper& keeper, journal::ChangeRecorder*) { work(keeper); });

@@ -56,6 +56,10 @@ struct FilePlan {
   std::vector<int> takesBack = {};
   // The folder whose journal keeps it; empty: the folder of the first file it may change.
   std::string league = {};
+  // What the journal names the work by after the button's caption, where it is not a file of
+  // `chosen`: the file the person chose when the work reads only files of its base name (Awards
+  // reads the roster of the chosen file's), or the change that an undo takes back.
+  std::string named = {};
 
   // Every file the work reads, the rewritten ones too.
   std::vector<std::string> Inputs() const;
@@ -95,6 +99,17 @@ std::string_view NounOf(FileType kind);
 inline std::string RosterOf(const std::string& path) { return LeagueFileOf(path, ".ros"); }
 inline std::string TeamFileOf(const std::string& path) { return LeagueFileOf(path, ".tms"); }
 inline std::string DatabaseOf(const std::string& path) { return LeagueFileOf(path, ".drs"); }
+
+// Why `file` made a button's work fail with `failure` (a FileError's text), said with the file's
+// name and, where `plan` knows it, the file the person chose: "The team file league.tms is
+// missing beside league.ros.", "league.ros is read-only.". Without a plan it says what the file
+// itself shows. `failure` may end in the error box's period.
+std::string FailureCause(const std::string& failure, const std::string& file, const FilePlan* plan = nullptr);
+
+// Where the session finds read-only files first (Session::readOnlyFirst): false, after the error
+// box, when a file that `plan` rewrites is there but nobody may write it. For a flow that asks
+// something before its work starts; RunWork checks the same before the work runs.
+bool RewritesWritable(Session& session, Dialogs& dialogs, const FilePlan& plan);
 
 // The common start of a button: the open-file dialog preset to `type`. Choosing a file makes
 // its folder the place for outputs named without a folder.

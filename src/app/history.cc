@@ -3,6 +3,8 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <cstdio>
+#include <ctime>
 #include <initializer_list>
 #include <stdexcept>
 #include <variant>
@@ -12,8 +14,11 @@
 #include "data/os_file.h"
 #include "data/output_file.h"
 #include "data/paths.h"
+#include "data/text.h"
 #include "data/whole_file.h"
+#include "examine/alignment.h"
 #include "examine/diff.h"
+#include "examine/display_text.h"
 #include "journal/journal.h"
 #include "journal/recorder.h"
 #include "journal/undo.h"
@@ -78,6 +83,70 @@ void AppendRecords(std::string& text, const std::string& live, examine::RecordKi
   text += out.text;
 }
 
+// One line of a record that differs: its place, what became of it, and the fields that changed
+// with their values before and after.
+std::string RecordLine(examine::RecordKind kind, const examine::RecordDifference& d, const examine::LeagueFile& oldFile,
+                       const examine::LeagueFile& newFile, const std::optional<std::vector<examine::TeamLabel>>& teams) {
+  using examine::Change;
+  using examine::kNoRecord;
+  const uint8_t* oldRecord = d.oldIndex != kNoRecord ? oldFile.record(d.oldIndex) : nullptr;
+  const uint8_t* newRecord = d.newIndex != kNoRecord ? newFile.record(d.newIndex) : nullptr;
+  const size_t index = d.newIndex != kNoRecord ? d.newIndex : d.oldIndex;
+  std::string line;
+  if (kind == examine::RecordKind::Roster) {
+    constexpr size_t kSlots = 50;
+    line = examine::TeamTitle(teams, index / kSlots + 1) + ", slot " + std::to_string(index % kSlots + 1) + ": ";
+  } else {
+    line = (kind == examine::RecordKind::Team ? "team " : "record ") + std::to_string(index + 1) + ": ";
+  }
+  const examine::RecordLayout& layout = examine::LayoutOf(kind);
+  const uint8_t* named = d.change == Change::Removed ? oldRecord : newRecord;
+  // A player's name, or a team's: the first field of that key in the record's table.
+  std::string name;
+  for (const examine::Field& field : layout.fields) {
+    if ((field.key != "Name" && field.key != "TeamName") || named == nullptr) continue;
+    name = TrimmedText(examine::BytesOf(field, named));
+    break;
+  }
+  if (d.change == Change::Added) line += "added ";
+  if (d.change == Change::Removed) line += "removed ";
+  if (d.moved) line += "moved ";
+  if (name.empty()) {
+    line += kind == examine::RecordKind::Roster ? "(empty slot)" : kind == examine::RecordKind::Team ? "(no name)" : "(empty record)";
+  } else {
+    line += examine::DisplayText(name);
+  }
+  if (d.change != Change::Changed || oldRecord == nullptr || newRecord == nullptr) return line;
+  std::string fields;
+  for (const size_t f : d.fields) {
+    const examine::Field& field = layout.fields[f];
+    const auto value = [&](const uint8_t* record) {
+      if (field.type == examine::FieldType::Text)
+        return "\"" + examine::DisplayText(TrimmedText(examine::BytesOf(field, record))) + "\"";
+      return std::to_string(examine::NumberOf(field, record));
+    };
+    fields += (fields.empty() ? "" : ", ") + field.key + " " + value(oldRecord) + " -> " + value(newRecord);
+  }
+  if (!d.bytes.empty()) fields += std::string(fields.empty() ? "" : ", ") + "other bytes";
+  return line + (fields.empty() ? "" : " (" + fields + ")");
+}
+
+void AppendRecordLines(std::string& text, const std::string& live, examine::RecordKind kind,
+                       const std::string& oldPath, const std::string& newPath) {
+  const auto read = [&](const std::string& path) {
+    return path.empty() ? examine::LeagueFile{path, kind, {}} : examine::ReadLeagueFile(path, kind);
+  };
+  const examine::LeagueFile oldFile = read(oldPath);
+  const examine::LeagueFile newFile = read(newPath);
+  const examine::Comparison comparison = examine::Compare(oldFile, newFile);
+  std::optional<std::vector<examine::TeamLabel>> teams;
+  if (kind == examine::RecordKind::Roster) teams = examine::ReadTeamLabels(live);
+  for (const examine::RecordDifference& d : comparison.differences)
+    text += RecordLine(kind, d, oldFile, newFile, teams) + "\n";
+  if (!comparison.tailSame) text += "The bytes after the last whole record changed.\n";
+  text += examine::SummaryLine(comparison) + "\n";
+}
+
 // What the person is told once it is done.
 std::string Done(const UndoRequest& request, const journal::TakeBack& plan) {
   return "Took back " + plan.what + (request.redo ? ": the changes it took back are made again." : ".");
@@ -130,6 +199,7 @@ std::vector<HistoryRow> HistoryOf(const std::string& leagueFolder) {
   for (size_t i = 0; i < entries.size(); ++i) {
     const Entry& entry = entries[i];
     HistoryRow row{entry.number, ShownTime(entry.time), entry.command, FilesText(entry), {}, entry.number == undoable};
+    row.change = entry.kind == journal::EntryKind::Change;
     if (entry.run) {
       row.run = entry.run->command + ", line " + std::to_string(entry.run->line);
       row.runId = entry.run->id;
@@ -180,6 +250,82 @@ std::vector<std::string> HistoryLines(const std::vector<HistoryRow>& rows) {
   return lines;
 }
 
+namespace {
+
+// Days from 1970-01-01 to the date, in the proleptic Gregorian calendar.
+int64_t DaysFromCivil(int64_t year, unsigned month, unsigned day) {
+  year -= month <= 2;
+  const int64_t era = (year >= 0 ? year : year - 399) / 400;
+  const auto yearOfEra = static_cast<unsigned>(year - era * 400);
+  const unsigned dayOfYear = (153 * (month + (month > 2 ? -3 : 9)) + 2) / 5 + day - 1;
+  const unsigned dayOfEra = yearOfEra * 365 + yearOfEra / 4 - yearOfEra / 100 + dayOfYear;
+  return era * 146097 + static_cast<int64_t>(dayOfEra) - 719468;
+}
+
+}  // namespace
+
+std::string LocalTime(const std::string& utcTime) {
+  int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0;
+  char end = 0;
+  if (utcTime.size() != 19 || std::sscanf(utcTime.c_str(), "%4d-%2d-%2d %2d:%2d:%2d%c", &year, &month, &day, &hour,
+                                          &minute, &second, &end) != 6)
+    return utcTime;
+  if (month < 1 || month > 12 || day < 1 || day > 31 || hour > 23 || minute > 59 || second > 60) return utcTime;
+  const auto seconds = static_cast<std::time_t>(
+      DaysFromCivil(year, static_cast<unsigned>(month), static_cast<unsigned>(day)) * 86400 + hour * 3600 +
+      minute * 60 + second);
+  std::tm local{};
+#ifdef _WIN32
+  if (localtime_s(&local, &seconds) != 0) return utcTime;
+#else
+  if (localtime_r(&seconds, &local) == nullptr) return utcTime;
+#endif
+  char shown[32];
+  if (std::strftime(shown, sizeof shown, "%Y-%m-%d %H:%M:%S", &local) == 0) return utcTime;
+  return shown;
+}
+
+namespace {
+
+// `text` with every path of a file in `folder` written as the file's name alone.
+std::string WithinFolder(std::string text, const std::string& folder) {
+  if (folder.empty()) return text;
+  for (const char separator : {'/', '\\'}) {
+    const std::string prefix = folder + separator;
+    for (size_t at = text.find(prefix); at != std::string::npos; at = text.find(prefix, at)) {
+      // Only where the path starts: after a blank, or at the start of the text.
+      if (at == 0 || text[at - 1] == ' ') {
+        text.erase(at, prefix.size());
+      } else {
+        at += prefix.size();
+      }
+    }
+  }
+  return text;
+}
+
+}  // namespace
+
+std::vector<HistoryListRow> HistoryListRows(const std::vector<HistoryRow>& rows, const std::string& leagueFolder) {
+  std::vector<HistoryListRow> listed;
+  std::string run;
+  for (const HistoryRow& row : rows) {
+    const std::string script = row.runId.empty() ? std::string() : row.run.substr(0, row.run.rfind(", line "));
+    if (!row.runId.empty() && row.runId != run)
+      listed.push_back({0, false, {}, script + ": its changes are taken back as one", {}, {}});
+    run = row.runId;
+    HistoryListRow line{row.number, !row.runId.empty(), LocalTime(row.time),
+                        row.command.empty() ? "-" : WithinFolder(row.command, leagueFolder), row.state, row.files,
+                        row.command};
+    if (line.inRun) {
+      const size_t at = row.run.rfind(", line ");
+      line.change += " (" + (at == std::string::npos ? row.run : row.run.substr(at + 2) + " of " + script) + ")";
+    }
+    listed.push_back(std::move(line));
+  }
+  return listed;
+}
+
 std::string HistoryJson(const std::string& leagueFolder) {
   const journal::LeagueJournal journal(leagueFolder);
   const std::vector<Entry> entries = journal.Entries();
@@ -194,14 +340,15 @@ std::string HistoryJson(const std::string& leagueFolder) {
   return all.dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace) + "\n";
 }
 
-std::string WhatChanged(const std::string& leagueFolder, int number) {
+std::string WhatChanged(const std::string& leagueFolder, int number, bool playerLines) {
   const journal::LeagueJournal journal(leagueFolder);
   const std::vector<Entry> entries = journal.Entries();
   size_t at = 0;
   while (at < entries.size() && entries[at].number != number) ++at;
   if (at == entries.size()) throw std::out_of_range("no change " + std::to_string(number));
   const Entry& entry = entries[at];
-  std::string text = "Change " + std::to_string(entry.number) + ", " + ShownTime(entry.time) + " UTC: " +
+  std::string text = "Change " + std::to_string(entry.number) + ", " +
+                     (playerLines ? LocalTime(ShownTime(entry.time)) : ShownTime(entry.time) + " UTC") + ": " +
                      (entry.kind == journal::EntryKind::Change ? "" : journal::KindText(entry) + ": ") + entry.command +
                      "\n";
   if (!entry.complete && !entry.reversed)
@@ -217,7 +364,11 @@ std::string WhatChanged(const std::string& leagueFolder, int number) {
       text += "The file as this change left it is no longer kept, so its records cannot be shown.\n";
       continue;
     }
-    AppendRecords(text, journal.PathOf(file.name), *kind, before, after);
+    if (playerLines) {
+      AppendRecordLines(text, journal.PathOf(file.name), *kind, before, after);
+    } else {
+      AppendRecords(text, journal.PathOf(file.name), *kind, before, after);
+    }
   }
   return text;
 }
@@ -268,6 +419,17 @@ std::variant<journal::TakeBack, std::string> PlanUnderLock(Dialogs& dialogs, con
   return PlanOf(journal, request);
 }
 
+// What an undo or a redo is named by in the journal: the command of the one entry it takes
+// back, or the entries it takes back.
+std::string TakenBackName(const journal::LeagueJournal& journal, const journal::TakeBack& plan) {
+  if (plan.numbers.size() == 1) {
+    for (const Entry& entry : journal.Entries()) {
+      if (entry.number == plan.numbers.front() && !entry.command.empty()) return entry.command;
+    }
+  }
+  return plan.what;
+}
+
 Outcome TakeBackChanges(Session& session, Dialogs& dialogs, const UndoRequest& request) {
   const journal::LeagueJournal journal(request.folder);
   // What the person is asked about, and the files to lock, from the journal before the lock;
@@ -305,7 +467,10 @@ Outcome TakeBackChanges(Session& session, Dialogs& dialogs, const UndoRequest& r
       if (file.back.present) files.reads.push_back(file.kept);
     }
   }
-  if (asked) files.takesBack = asked->numbers;
+  if (asked) {
+    files.takesBack = asked->numbers;
+    files.named = TakenBackName(journal, *asked);
+  }
   // Said once the taking back is recorded whole.
   std::optional<std::string> done;
   const Outcome outcome = RunTakeBack(session, dialogs, files, [&](FileKeeper& keeper, journal::ChangeRecorder* record) {

@@ -22,6 +22,7 @@ struct HistoryRow {
   bool undoable = false;  // the change that an undo would take back now
   std::string run = {};   // "qvr run season.qvr, line 3" for a line of a script run
   std::string runId = {}; // the same for the lines of one run
+  bool change = true;     // a change of its own, not an undo or a redo of others
 };
 
 // The changes kept for the league in `leagueFolder`, oldest first; none without a journal.
@@ -34,13 +35,35 @@ std::string HistoryLine(const HistoryRow& row);
 // names the run: "run of qvr run season.qvr: its changes are taken back as one".
 std::vector<std::string> HistoryLines(const std::vector<HistoryRow>& rows);
 
+// A row's time as the clock of the computer shows it: "2027-01-02 12:20:30" for "2027-01-02
+// 10:20:30" UTC where the clock is two hours ahead. A time it cannot read stays as it is.
+std::string LocalTime(const std::string& utcTime);
+
+// A line of a window's History list: a change, or the heading of a script run, whose changes
+// follow it, grouped as HistoryLines groups them.
+struct HistoryListRow {
+  int number = 0;       // the change; 0 for a run's heading
+  bool inRun = false;   // a change of the run whose heading is above it
+  std::string time;     // local
+  std::string change;   // the command, with its line of the run; a heading's: the run
+  std::string state;    // "", "taken back by 9", ...
+  std::string files;    // what it did to each file
+  std::string command = {};  // the change as the journal names it, in full
+};
+
+// The rows in their order (newest first, as the windows list them), with the heading of each
+// script run before its changes; the files of the league in `leagueFolder`, which the page
+// names above its list, named by their names alone.
+std::vector<HistoryListRow> HistoryListRows(const std::vector<HistoryRow>& rows, const std::string& leagueFolder = {});
+
 // The whole journal as JSON: every entry's record, with whether a later one took it back.
 std::string HistoryJson(const std::string& leagueFolder);
 
 // What change `number` did, file by file: its summary, then for a league file every record
 // that differs, as qvr diff shows them. Throws FileError when the journal cannot be read, and
-// std::out_of_range when it has no such change.
-std::string WhatChanged(const std::string& leagueFolder, int number);
+// std::out_of_range when it has no such change. With `playerLines`, as the windows show it: one
+// line a record (a player, or a team), with the fields that changed.
+std::string WhatChanged(const std::string& leagueFolder, int number, bool playerLines = false);
 
 struct UndoRequest {
   std::string folder;             // the league folder whose journal it takes back from

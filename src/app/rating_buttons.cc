@@ -11,7 +11,7 @@ namespace qvr {
 // Its roster, the one of the chosen file's base name, is the second file it reads.
 FilePlan RetirePlan(const PlanRequest& request) {
   const std::string& path = request.files[0];
-  return {.reads = {TeamFileOf(path), RosterOf(path)}, .creates = {request.OutputPath(kRetireesFileName)}};
+  return {.reads = {TeamFileOf(path), RosterOf(path)}, .creates = {request.OutputPath(kRetireesFileName)}, .named = path};
 }
 
 Outcome RetireButton(Session& session, Dialogs& dialogs) {
@@ -51,7 +51,9 @@ Outcome DevelopmentButton(Session& session, Dialogs& dialogs) {
 }
 
 // The database of the chosen file's base name, the one file it rewrites.
-FilePlan RerateDrsPlan(const PlanRequest& request) { return {.rewrites = {DatabaseOf(request.files[0])}}; }
+FilePlan RerateDrsPlan(const PlanRequest& request) {
+  return {.rewrites = {DatabaseOf(request.files[0])}, .named = request.files[0]};
+}
 
 Outcome RerateDrsButton(Session& session, Dialogs& dialogs) {
   const auto path = ChooseFile(session, dialogs, FileType::Database);

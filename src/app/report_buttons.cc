@@ -23,7 +23,7 @@ FilePlan RosterReport(const std::string& path, std::vector<std::string> outputs)
 // Its roster, the one of the chosen file's base name, is the first file it reads.
 FilePlan AwardsPlan(const PlanRequest& request) {
   const std::string& path = request.files[0];
-  return {.reads = {RosterOf(path), TeamFileOf(path)}, .creates = {request.OutputPath(kAwardsFileName)}};
+  return {.reads = {RosterOf(path), TeamFileOf(path)}, .creates = {request.OutputPath(kAwardsFileName)}, .named = path};
 }
 
 Outcome AwardsButton(Session& session, Dialogs& dialogs) {

@@ -10,7 +10,9 @@
 
 namespace qvr {
 
-FilePlan RosterEditPlan(const PlanRequest& request) { return {.rewrites = {RosterOf(request.files[0])}}; }
+FilePlan RosterEditPlan(const PlanRequest& request) {
+  return {.rewrites = {RosterOf(request.files[0])}, .named = request.files[0]};
+}
 
 Outcome ZeroHitsButton(Session& session, Dialogs& dialogs) {
   const auto path = ChooseFile(session, dialogs, FileType::Roster);
@@ -70,6 +72,11 @@ FilePlan DumpOveragePlan(const PlanRequest& request) {
 Outcome DumpOverageButton(Session& session, Dialogs& dialogs) {
   const auto path = ChooseFile(session, dialogs, FileType::Roster);
   if (!path) return Outcome::Cancelled;
+  // A roster that cannot be written is found before the box asks; the plan's files do not
+  // depend on the age.
+  if (!RewritesWritable(session, dialogs,
+                        DumpOveragePlan({{*path}, session.currentFolder, {{&questions::kCutoffAge, 0}}})))
+    return Outcome::Failed;
   // The box's rule refuses ages that do not fit a byte, so the value is the age itself.
   const auto cutoff = AskNumber(dialogs, questions::kCutoffAge);
   if (!cutoff) return Outcome::Done;

@@ -33,6 +33,11 @@ struct Session {
   // the files it chose then follow.
   std::string doing;
   bool doingNamesFiles = true;
+  // Whether a read-only file that the work would rewrite ends it before it asks anything, as
+  // the windows want; the command line finds it where the work opens the file.
+  bool readOnlyFirst = false;
+  // The file chosen last in an open-file dialog, until the face clears it.
+  std::string lastChosen;
   // The script run the work is a line of, when it is one: its changes are taken back as one.
   std::optional<journal::RunTag> run;
   // What the work run since the face last cleared it changed, file by file.

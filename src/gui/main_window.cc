@@ -1,11 +1,19 @@
 #include "gui/main_window.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QComboBox>
+#include <QDir>
+#include <QFileDialog>
+#include <QHeaderView>
+#include <QScreen>
+#include <QSettings>
+#include <QStandardPaths>
+#include <QTreeWidget>
 #include <QDialog>
 #include <QDialogButtonBox>
-#include <QListWidget>
 #include <QPlainTextEdit>
 #include <QShortcut>
 #include <QVBoxLayout>
@@ -55,6 +63,27 @@ QPushButton* PagePushButton(QGroupBox* page, const ButtonEntry& entry) {
   return button;
 }
 
+// The window's settings: the leagues it worked on, newest first.
+constexpr auto kLeaguesKey = "History/leagues";
+
+std::vector<std::string> KeptLeagues() {
+  QSettings settings(QStringLiteral("QVRStuff"), QStringLiteral("qvrstuff"));
+  std::vector<std::string> leagues;
+  for (const QString& folder : settings.value(QString::fromLatin1(kLeaguesKey)).toStringList())
+    if (!folder.isEmpty()) leagues.push_back(QFile::encodeName(folder).toStdString());
+  return leagues;
+}
+
+QString Native(const std::string& path) { return QDir::toNativeSeparators(QFile::decodeName(path.c_str())); }
+
+// Where the open-file dialog opens first: in the folder the window was started with, else in
+// the league worked on last, else in the person's documents.
+QString FirstFolder(const QString& startFolder, const std::vector<std::string>& leagues) {
+  if (!startFolder.isEmpty()) return startFolder;
+  if (!leagues.empty()) return QFile::decodeName(leagues.front().c_str());
+  return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+}
+
 }  // namespace
 
 TMenyForm::TMenyForm(const QString& startFolder, Dialogs* dialogs, const QString& startFile) {
@@ -77,7 +106,10 @@ TMenyForm::TMenyForm(const QString& startFolder, Dialogs* dialogs, const QString
 
   hint_ = new QLabel(QString::fromLatin1(kHintText), central);
   hint_->setObjectName(QStringLiteral("Label1"));
-  hint_->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+  // A long hint wraps upwards: its last line stays where a short one stands.
+  hint_->setAlignment(Qt::AlignHCenter | Qt::AlignBottom);
+  hint_->setWordWrap(true);
+  hint_->setTextFormat(Qt::PlainText);
   hint_->setGeometry(InCentral(kHintLine));
   SetTextColor(hint_, kMaroon);
 
@@ -90,15 +122,24 @@ TMenyForm::TMenyForm(const QString& startFolder, Dialogs* dialogs, const QString
   progressBar_->hide();
 
   skillWindow_ = new TfrmSkillMod(this);
-  ownDialogs_ = std::make_unique<QtDialogs>(this, progressBar_, hint_, startFolder, startFile);
+  std::vector<std::string> leagues = KeptLeagues();
+  ownDialogs_ =
+      std::make_unique<QtDialogs>(this, progressBar_, hint_, FirstFolder(startFolder, leagues), startFile);
   WindowFace& face = *this;
   controller_ = std::make_unique<Controller>(face, dialogs != nullptr ? *dialogs : *ownDialogs_,
-                                             QFile::encodeName(startFolder).toStdString());
+                                             QFile::encodeName(startFolder).toStdString(), std::move(leagues));
   skillWindow_->SetPassRunner([this](SkillPass pass) { controller_->PressSkillPass(pass, skillWindow_->State()); });
-  // Ctrl+Z takes back the last change, on every page.
+  // Ctrl+Z takes back the last change, on every page; in the skill window, a tool window of
+  // this one that the shortcut covers too, its last pass.
   auto* undo = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z), this);
   undo->setContext(Qt::WindowShortcut);
-  connect(undo, &QShortcut::activated, this, [this] { controller_->Undo(); });
+  connect(undo, &QShortcut::activated, this, [this] {
+    if (QApplication::activeWindow() == skillWindow_) {
+      controller_->UndoSkillPass(skillWindow_->State());
+    } else {
+      controller_->Undo();
+    }
+  });
   ShowHistory();
   ShowPage(Page::About);
 }
@@ -186,28 +227,71 @@ QGroupBox* TMenyForm::PageBox(Page page) const {
 }
 
 void TMenyForm::BuildHistoryPage(QGroupBox* page) {
-  historyFolder_ = new QLabel(page);
-  historyFolder_->setObjectName(QString::fromLatin1(kHistoryFolderName));
-  historyFolder_->setGeometry(Rect(kHistoryFolderLine));
-  historyFolder_->setFont(PlainFont());
-  historyFolder_->setTextFormat(Qt::PlainText);
-  history_ = new QListWidget(page);
+  auto* caption = new QLabel(QString::fromLatin1(kHistoryLeague.caption), page);
+  caption->setObjectName(QString::fromLatin1(kHistoryLeague.name));
+  caption->setGeometry(Rect(kHistoryLeague.place));
+  caption->setFont(PlainFont());
+  league_ = new QComboBox(page);
+  league_->setObjectName(QString::fromLatin1(kHistoryFolderName));
+  league_->setGeometry(Rect(kHistoryLeagueBox));
+  league_->setFont(PlainFont());
+  league_->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+  caption->setBuddy(league_);
+  connect(league_, &QComboBox::activated, this, [this](int index) {
+    controller_->ChooseLeague(QFile::encodeName(league_->itemData(index).toString()).toStdString());
+  });
+  auto* browse = new QToolButton(page);
+  browse->setText(QString::fromLatin1(kHistoryBrowseButton.caption));
+  browse->setObjectName(QString::fromLatin1(kHistoryBrowseButton.name));
+  browse->setGeometry(Rect(kHistoryBrowseButton.place));
+  browse->setFont(PlainFont());
+  browse->setFocusPolicy(Qt::StrongFocus);
+  browse->setToolTip(QString::fromLatin1(kHistoryBrowseHint));
+  browse->setAccessibleName(QString::fromLatin1(kHistoryBrowseHint));
+  connect(browse, &QToolButton::clicked, this, [this] { ChooseLeagueFolder(); });
+
+  history_ = new QTreeWidget(page);
   history_->setObjectName(QString::fromLatin1(kHistoryListName));
   history_->setGeometry(Rect(kHistoryList));
   history_->setFont(PlainFont());
+  QStringList columns;
+  for (const char* column : kHistoryColumns) columns << QString::fromLatin1(column);
+  history_->setHeaderLabels(columns);
+  history_->setRootIsDecorated(false);
+  history_->setUniformRowHeights(true);
+  history_->setAllColumnsShowFocus(true);
+  history_->setIndentation(12);
+  history_->header()->setStretchLastSection(false);
+  history_->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
   history_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-  connect(history_, &QListWidget::currentRowChanged, this, [this](int row) {
-    const QListWidgetItem* item = row >= 0 ? history_->item(row) : nullptr;
-    controller_->ChooseChange(item != nullptr ? item->data(Qt::UserRole).toInt() : 0);
+  connect(history_, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* item) {
+    controller_->ChooseChange(item != nullptr ? item->data(0, Qt::UserRole).toInt() : 0);
   });
   // Enter or a double click on a change shows what it did.
-  connect(history_, &QListWidget::itemActivated, this, [this] { controller_->Press(*FindButton("btnWhatChanged")); });
+  connect(history_, &QTreeWidget::itemActivated, this, [this](QTreeWidgetItem* item) {
+    if (item != nullptr && item->data(0, Qt::UserRole).toInt() != 0)
+      controller_->Press(*FindButton("btnWhatChanged"));
+  });
   keepJournal_ = new QCheckBox(QString::fromLatin1(kKeepJournal.caption), page);
   keepJournal_->setObjectName(QString::fromLatin1(kKeepJournal.name));
   keepJournal_->setGeometry(Rect(kKeepJournal.place));
   keepJournal_->setFont(PlainFont());
   keepJournal_->setChecked(true);
   connect(keepJournal_, &QCheckBox::toggled, this, [this](bool keep) { controller_->KeepJournal(keep); });
+}
+
+void TMenyForm::ChooseLeagueFolder() {
+  const std::string shown = controller_->HistoryFolder();
+  const QString folder = QFileDialog::getExistingDirectory(
+      this, QString::fromLatin1(kHistoryBrowseHint), shown.empty() ? QString() : QFile::decodeName(shown.c_str()));
+  if (!folder.isEmpty()) controller_->ChooseLeague(QFile::encodeName(QDir::cleanPath(folder)).toStdString());
+}
+
+void TMenyForm::KeepLeagues(const std::vector<std::string>& leagues) {
+  QStringList folders;
+  for (const std::string& folder : leagues) folders << QFile::decodeName(folder.c_str());
+  QSettings settings(QStringLiteral("QVRStuff"), QStringLiteral("qvrstuff"));
+  settings.setValue(QString::fromLatin1(kLeaguesKey), folders);
 }
 
 void TMenyForm::BlockInput(bool blocked) {
@@ -219,36 +303,78 @@ void TMenyForm::BlockInput(bool blocked) {
 }
 
 void TMenyForm::ShowHint(const std::string& text) {
-  // A long line is cut with "..." and shown whole as the line's tooltip.
+  // Wrapped onto as many lines as the line's room holds; only a hint longer than that is also
+  // shown whole as the line's tooltip.
   const QString whole = QString::fromStdString(text);
-  const QString shown = hint_->fontMetrics().elidedText(whole, Qt::ElideRight, hint_->width());
-  hint_->setText(shown);
-  hint_->setToolTip(shown != whole ? whole : QString());
+  hint_->setText(whole);
+  hint_->setToolTip(hint_->heightForWidth(hint_->width()) > hint_->height() ? whole : QString());
+}
+
+// An owned tool window opens beside its owner, where it hides none of the owner's buttons.
+void TMenyForm::PlaceSkillWindow() {
+  const QRect owner = frameGeometry();
+  const QSize frame = skillWindow_->size() + (frameGeometry().size() - geometry().size());
+  const QScreen* shown = screen();
+  const QRect area = shown != nullptr ? shown->availableGeometry() : QRect(0, 0, 1024, 768);
+  const Place place = BesideOwner({owner.left(), owner.top(), owner.width(), owner.height()}, frame.width(),
+                                  frame.height(), {area.left(), area.top(), area.width(), area.height()});
+  skillWindow_->move(place.left, place.top);
 }
 
 void TMenyForm::ShowSkillWindow(const std::string& file) {
   skillWindow_->SetFileName(file);
+  if (!skillWindow_->isVisible()) PlaceSkillWindow();
   skillWindow_->show();  // one already open stays as it is, with the new file
 }
 
 void TMenyForm::ShowHistory() {
-  const int chosen = controller_->ChosenChange();
-  historyFolder_->setText(QString::fromStdString(HistoryFolderText(controller_->HistoryFolder())));
-  history_->clear();
-  for (const HistoryRow& row : controller_->HistoryRows()) {
-    std::string text = std::to_string(row.number) + "  " + row.time + "  " + row.command;
-    if (!row.state.empty()) text += "  [" + row.state + "]";
-    if (!row.files.empty()) text += "\n      " + row.files;
-    auto* item = new QListWidgetItem(QString::fromStdString(text), history_);
-    item->setData(Qt::UserRole, row.number);
-    item->setToolTip(QString::fromStdString(row.files));
-    if (row.number == chosen) history_->setCurrentItem(item);
+  const std::string shown = controller_->HistoryFolder();
+  league_->clear();
+  for (const std::string& folder : controller_->Leagues()) {
+    league_->addItem(QString::fromStdString(LeagueChoiceText(folder)), Native(folder));
+    league_->setItemData(league_->count() - 1, Native(folder), Qt::ToolTipRole);
   }
-  if (history_->count() == 0) {
-    auto* none = new QListWidgetItem(QString::fromLatin1(kNoChangesText), history_);
+  league_->setCurrentIndex(-1);
+  for (int i = 0; i < league_->count(); ++i)
+    if (QFile::encodeName(league_->itemData(i).toString()).toStdString() == shown) league_->setCurrentIndex(i);
+  league_->setPlaceholderText(QStringLiteral("Choose the league..."));
+  league_->setToolTip(shown.empty() ? QString() : Native(shown));
+
+  const int chosen = controller_->ChosenChange();
+  history_->clear();
+  QTreeWidgetItem* heading = nullptr;
+  QTreeWidgetItem* current = nullptr;
+  for (const HistoryListRow& row : HistoryListRows(controller_->HistoryRows(), shown)) {
+    const QStringList texts = {row.number == 0 ? QString() : QString::number(row.number),
+                               QString::fromStdString(row.time), QString::fromStdString(row.state),
+                               QString::fromStdString(row.change), QString::fromStdString(row.files)};
+    QTreeWidgetItem* item = row.inRun && heading != nullptr ? new QTreeWidgetItem(heading, texts)
+                                                            : new QTreeWidgetItem(history_, texts);
+    item->setData(0, Qt::UserRole, row.number);
+    item->setToolTip(kChangeColumn, QString::fromStdString(row.command.empty() ? row.change : row.command));
+    item->setToolTip(kFilesColumn, QString::fromStdString(row.files));
+    if (row.number == 0) {
+      // A script run's heading stands for no change of its own: its changes are below it.
+      item->setFlags(Qt::ItemIsEnabled);
+      item->setFirstColumnSpanned(true);
+      item->setText(0, QString::fromStdString(row.change));
+      heading = item;
+    } else if (!row.inRun) {
+      heading = nullptr;
+    }
+    if (row.number != 0 && row.number == chosen) current = item;
+    if (row.number != 0 && current == nullptr && chosen == 0) current = item;
+  }
+  history_->expandAll();
+  history_->setRootIsDecorated(false);
+  if (history_->topLevelItemCount() == 0) {
+    auto* none = new QTreeWidgetItem(history_, {QString::fromLatin1(shown.empty() ? kNoLeagueChosen : kNoChangesText)});
+    none->setFirstColumnSpanned(true);
     none->setFlags(Qt::NoItemFlags);
-  } else if (history_->currentRow() < 0) {
-    history_->setCurrentRow(0);
+  } else {
+    if (current == nullptr) current = history_->topLevelItem(0)->childCount() > 0 ? history_->topLevelItem(0)->child(0)
+                                                                                  : history_->topLevelItem(0);
+    history_->setCurrentItem(current);
   }
 }
 

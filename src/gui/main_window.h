@@ -13,9 +13,10 @@
 #include "gui/skill_window.h"
 
 class QCheckBox;
+class QComboBox;
 class QGroupBox;
 class QLabel;
-class QListWidget;
+class QTreeWidget;
 class QProgressBar;
 class QStackedWidget;
 
@@ -29,7 +30,8 @@ class TMenyForm : public QMainWindow, private WindowFace {
   // `startFolder` is where the open-file dialog opens first, offering `startFile` when it is of
   // the dialog's kind, and the league the History page shows until a file is chosen. The
   // buttons talk to the person through `dialogs`, or through the window's own Qt dialogs when
-  // it is null.
+  // it is null. Without a start folder the window starts on the league it worked on last, as
+  // its settings keep it, and its open-file dialog there, or in the Documents folder.
   explicit TMenyForm(const QString& startFolder = {}, Dialogs* dialogs = nullptr, const QString& startFile = {});
   ~TMenyForm() override;
 
@@ -37,7 +39,8 @@ class TMenyForm : public QMainWindow, private WindowFace {
   Page CurrentPage() const;
   QGroupBox* PageBox(Page page) const;
   QProgressBar* ProgressBar() const { return progressBar_; }
-  QListWidget* HistoryList() const { return history_; }
+  QTreeWidget* HistoryList() const { return history_; }
+  QComboBox* LeagueBox() const { return league_; }
   TfrmSkillMod* SkillForm() const { return skillWindow_; }
   // The window's own Qt dialogs, which drive its progress bar.
   QtDialogs& OwnDialogs() const { return *ownDialogs_; }
@@ -61,12 +64,16 @@ class TMenyForm : public QMainWindow, private WindowFace {
   void ShowHistory() override;
   void ShowText(const std::string& title, const std::string& text) override;
   void Close() override;
+  void KeepLeagues(const std::vector<std::string>& leagues) override;
+
+  void ChooseLeagueFolder();
+  void PlaceSkillWindow();
 
   QLabel* hint_ = nullptr;
   QProgressBar* progressBar_ = nullptr;
   QStackedWidget* pages_ = nullptr;
-  QLabel* historyFolder_ = nullptr;
-  QListWidget* history_ = nullptr;
+  QComboBox* league_ = nullptr;
+  QTreeWidget* history_ = nullptr;
   QCheckBox* keepJournal_ = nullptr;
   TfrmSkillMod* skillWindow_ = nullptr;
   std::unique_ptr<QtDialogs> ownDialogs_;

@@ -1,6 +1,7 @@
 #include "gui/qt_dialogs.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -50,10 +51,11 @@ std::optional<std::string> QtDialogs::ChooseFile(FileType type, std::string_view
   dialog.selectNameFilter(FileTypes().at(static_cast<int>(type) - 1));
   if (const std::string folder = memory_.FolderFor(type); !folder.empty())
     dialog.setDirectory(QFileInfo(QFile::decodeName(folder.c_str())).absoluteFilePath());
-  if (const std::string file = memory_.FileFor(type); !file.empty()) dialog.selectFile(QFile::decodeName(file.c_str()));
+  if (const std::string file = memory_.FileFor(type, title); !file.empty())
+    dialog.selectFile(QFile::decodeName(file.c_str()));
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
   std::string chosen = QFile::encodeName(dialog.selectedFiles().constFirst()).toStdString();
-  memory_.Chose(chosen);
+  memory_.Chose(chosen, title);
   return chosen;
 }
 
@@ -97,12 +99,18 @@ void QtDialogs::Message(const std::string& text) {
 }
 
 void QtDialogs::ErrorBox(const std::string& text, const std::string& file) {
-  QMessageBox box(QMessageBox::Critical, QString::fromLatin1(kProgramTitle), QString::fromStdString(text),
-                  QMessageBox::Ok, Front());
+  FileErrorBox(text, file, FailureCause(text, file));
+}
+
+// The failure's own text first, as it has always stood; under it, in plain view, why and the
+// file in full.
+void QtDialogs::FileErrorBox(const std::string& text, const std::string& file, const std::string& cause) {
+  QString shown = QString::fromStdString(text);
+  QString more = QString::fromStdString(cause);
+  if (!file.empty()) more += (more.isEmpty() ? "" : "\n") + QDir::toNativeSeparators(QFile::decodeName(file.c_str()));
+  if (!more.isEmpty()) shown += "\n\n" + more;
+  QMessageBox box(QMessageBox::Critical, QString::fromLatin1(kProgramTitle), shown, QMessageBox::Ok, Front());
   box.setTextFormat(Qt::PlainText);
-  // The box says the failure's own text and nothing more; which file failed is there for
-  // whoever opens the details.
-  if (!file.empty()) box.setDetailedText(QFile::decodeName(file.c_str()));
   box.exec();
 }
 

@@ -28,6 +28,7 @@ class QtDialogs : public Dialogs {
   std::optional<std::string> Input(const InputBox& box) override;
   void Message(const std::string& text) override;
   void ErrorBox(const std::string& text, const std::string& file) override;
+  void FileErrorBox(const std::string& text, const std::string& file, const std::string& cause) override;
   void Refuse(const Refusal& refusal) override;
   void Waiting(const std::string& text) override;
 

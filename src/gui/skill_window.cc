@@ -1,6 +1,9 @@
 #include "gui/skill_window.h"
 
 #include <QButtonGroup>
+#include <QDir>
+#include <QFile>
+#include <QKeyEvent>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -58,7 +61,7 @@ TfrmSkillMod::TfrmSkillMod(QWidget* owner)
   setWindowTitle(QString::fromLatin1(kSkillWindowTitle));
   setWindowIcon(ProgramIcon());
   setFont(PlainFont());
-  setFixedSize(kSkillWindow.width, kSkillWindow.height);
+  setFixedSize(kSkillWindow.width, kSkillRosterLine.top + kSkillRosterLine.height + 4);
   move(kSkillWindow.left, kSkillWindow.top);
 
   auto* group = new QGroupBox(QString::fromLatin1(kSkillGroupCaption), this);
@@ -84,6 +87,10 @@ TfrmSkillMod::TfrmSkillMod(QWidget* owner)
   Label(this, kMaxValueLabel);
   txtMax_ = EditBox(this, kMaxValueBox);
   auto* exit = Button(this, kSkillExit.name, kSkillExit.caption.data(), kSkillExit.place.left, kSkillExit.place.top);
+  roster_ = new QLabel(this);
+  roster_->setObjectName(QString::fromLatin1(kSkillRosterName));
+  roster_->setGeometry(kSkillRosterLine.left, kSkillRosterLine.top, kSkillRosterLine.width, kSkillRosterLine.height);
+  roster_->setTextFormat(Qt::PlainText);
 
   QWidget::setTabOrder(btnGo_, exit);
   QWidget::setTabOrder(exit, radios.front());
@@ -103,6 +110,26 @@ TfrmSkillMod::TfrmSkillMod(QWidget* owner)
   connectPass(fix_, SkillPass::Fix);
   // Hidden, not destroyed: the file and the boxes' texts stay for the next time.
   connect(exit, &QPushButton::clicked, this, &QWidget::hide);
+
+  // Ctrl+Z is the main window's, whose shortcut covers this tool window too.
+  for (QLineEdit* edit : {txtMod_, txtMax_}) edit->installEventFilter(this);
+}
+
+void TfrmSkillMod::SetFileName(const std::string& path) {
+  fileName_ = path;
+  const QString roster = QDir::toNativeSeparators(QFile::decodeName(RosterOf(path).c_str()));
+  roster_->setText(QFontMetrics(roster_->font())
+                       .elidedText(QString::fromStdString(SkillRosterText(path)), Qt::ElideMiddle, roster_->width()));
+  roster_->setToolTip(roster);
+}
+
+// Ctrl+Z in an edit box takes back its typing while it has any; then it takes back a pass.
+bool TfrmSkillMod::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::ShortcutOverride && static_cast<QKeyEvent*>(event)->matches(QKeySequence::Undo)) {
+    const auto* edit = qobject_cast<QLineEdit*>(watched);
+    if (edit != nullptr && !edit->isUndoAvailable()) return true;
+  }
+  return QWidget::eventFilter(watched, event);
 }
 
 int TfrmSkillMod::SelectedSkill() const { return skills_->checkedId(); }

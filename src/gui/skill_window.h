@@ -9,6 +9,7 @@
 #include "app/button_list.h"
 
 class QButtonGroup;
+class QLabel;
 class QLineEdit;
 class QPushButton;
 
@@ -18,8 +19,9 @@ class TfrmSkillMod : public QWidget {
  public:
   explicit TfrmSkillMod(QWidget* owner);
 
-  // The file the passes work on, replaced each time "Modify Skills" chooses one.
-  void SetFileName(const std::string& path) { fileName_ = path; }
+  // The file the passes work on, replaced each time "Modify Skills" chooses one; the window
+  // names the roster they change.
+  void SetFileName(const std::string& path);
   const std::string& FileName() const { return fileName_; }
   // The tag of the checked skill, 1 to 13.
   int SelectedSkill() const;
@@ -34,6 +36,9 @@ class TfrmSkillMod : public QWidget {
 
  protected:
   void showEvent(QShowEvent* event) override;
+  // An edit box with typing to take back takes Ctrl+Z for that; otherwise Ctrl+Z takes back
+  // the window's last pass.
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   std::string fileName_;
@@ -43,6 +48,7 @@ class TfrmSkillMod : public QWidget {
   QPushButton* btnGo_;
   QPushButton* modAll_;
   QPushButton* fix_;
+  QLabel* roster_;
   std::function<void(SkillPass)> run_;
 };
 

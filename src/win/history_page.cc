@@ -13,12 +13,6 @@ namespace qvr::win {
 
 namespace {
 
-constexpr int kListId = 250;
-constexpr int kSettingId = 251;
-
-// The list's columns, left to right; a row's texts come in this order.
-constexpr const wchar_t* kColumns[] = {L"No.", L"Time (UTC)", L"Change", L"State", L"Files"};
-
 void SetCell(HWND list, int item, int column, const std::wstring& text) {
   LVITEMW cell{};
   cell.iSubItem = column;
@@ -53,23 +47,33 @@ void Select(HWND list, int item) {
   SendMessageW(list, LVM_ENSUREVISIBLE, static_cast<WPARAM>(item), FALSE);
 }
 
+// The box's place with room below it for its list: a drop-down list box is made as tall as
+// its field and its list together.
+Place Dropped(const Place& box) { return {box.left, box.top, box.width, box.height + 160}; }
+
 }  // namespace
 
 HistoryPage::HistoryPage(Controls& controls, HWND page, HWND tooltip) : tooltip_(tooltip) {
-  // A long folder is cut in its middle, its last name kept; the tooltip shows it whole.
-  folder_ = controls.Make(page, kHistoryFolderName, L"STATIC", L"",
-                          WS_VISIBLE | SS_LEFT | SS_NOPREFIX | SS_PATHELLIPSIS | SS_NOTIFY, kHistoryFolderLine, -1);
-  AddTip(tooltip_, folder_, L"");
+  HWND caption = controls.Make(page, kHistoryLeague.name, L"STATIC", Wide(kHistoryLeague.caption),
+                               WS_VISIBLE | SS_LEFT, kHistoryLeague.place, -1);
+  (void)caption;
+  league_ = controls.Make(page, kHistoryFolderName, WC_COMBOBOXW, L"",
+                          WS_VISIBLE | WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST, Dropped(kHistoryLeagueBox),
+                          kLeagueId);
+  HWND browse = controls.Make(page, kHistoryBrowseButton.name, L"BUTTON", Wide(kHistoryBrowseButton.caption),
+                              WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, kHistoryBrowseButton.place, kBrowseId);
+  AddTip(tooltip_, browse, Wide(kHistoryBrowseHint));
   list_ = controls.Make(page, kHistoryListName, WC_LISTVIEWW, L"",
                         WS_VISIBLE | WS_TABSTOP | LVS_REPORT | LVS_SINGLESEL | LVS_SHOWSELALWAYS | LVS_NOSORTHEADER,
                         kHistoryList, kListId, WS_EX_CLIENTEDGE);
   SetWindowTheme(list_, L"Explorer", nullptr);
   SendMessageW(list_, LVM_SETEXTENDEDLISTVIEWSTYLE, 0,
                LVS_EX_FULLROWSELECT | LVS_EX_INFOTIP | LVS_EX_LABELTIP | LVS_EX_DOUBLEBUFFER);
-  for (size_t i = 0; i < std::size(kColumns); ++i) {
+  for (size_t i = 0; i < std::size(kHistoryColumns); ++i) {
+    const std::wstring heading = Wide(kHistoryColumns[i]);
     LVCOLUMNW column{};
     column.mask = LVCF_TEXT | LVCF_SUBITEM;
-    column.pszText = const_cast<wchar_t*>(kColumns[i]);
+    column.pszText = const_cast<wchar_t*>(heading.c_str());
     column.iSubItem = static_cast<int>(i);
     SendMessageW(list_, LVM_INSERTCOLUMNW, i, reinterpret_cast<LPARAM>(&column));
   }
@@ -80,23 +84,47 @@ HistoryPage::HistoryPage(Controls& controls, HWND page, HWND tooltip) : tooltip_
 
 bool HistoryPage::KeepsJournal() const { return SendMessageW(setting_, BM_GETCHECK, 0, 0) == BST_CHECKED; }
 
-int HistoryPage::Show(const std::string& folder, const std::vector<HistoryRow>& rows, int chosen) {
-  SetLineText(folder_, tooltip_, Wide(HistoryFolderText(folder)));
+int HistoryPage::Show(const std::string& folder, const std::vector<std::string>& leagues,
+                      const std::vector<HistoryRow>& rows, int chosen) {
+  // The box: the leagues worked on, the one shown chosen; its list as wide as its entries.
+  leagues_ = leagues;
+  SendMessageW(league_, CB_RESETCONTENT, 0, 0);
+  const auto font = reinterpret_cast<HFONT>(SendMessageW(league_, WM_GETFONT, 0, 0));
+  int widest = 0;
+  for (size_t i = 0; i < leagues.size(); ++i) {
+    const std::wstring text = Wide(LeagueChoiceText(leagues[i]));
+    SendMessageW(league_, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text.c_str()));
+    if (leagues[i] == folder) SendMessageW(league_, CB_SETCURSEL, i, 0);
+    widest = std::max<int>(widest, TextExtent(league_, font, text).cx);
+  }
+  SendMessageW(league_, CB_SETDROPPEDWIDTH, static_cast<WPARAM>(widest + Scaled(24, DpiOf(league_))), 0);
+
   filling_ = true;
   SendMessageW(list_, WM_SETREDRAW, FALSE, 0);
   SendMessageW(list_, LVM_DELETEALLITEMS, 0, 0);
-  files_.clear();
-  int selected = rows.empty() ? -1 : 0;
-  for (const HistoryRow& row : rows) {
-    if (row.number == chosen) selected = static_cast<int>(files_.size());
-    files_.push_back(Wide(row.files));
-    AddRow(list_, row.number,
-           {std::to_wstring(row.number), Wide(row.time), Wide(row.command), Wide(row.state), files_.back()});
+  tips_.clear();
+  int selected = -1;
+  for (const HistoryListRow& row : HistoryListRows(rows, folder)) {
+    const int at = static_cast<int>(tips_.size());
+    if (row.number != 0 && (row.number == chosen || selected < 0)) selected = at;
+    tips_.push_back(Wide(row.command.empty() ? row.change : row.command + (row.files.empty() ? "" : "\n" + row.files)));
+    // A script run's changes stand under its heading, set in by two blanks.
+    const std::wstring in = row.inRun ? L"  " : L"";
+    if (row.number == 0) {
+      AddRow(list_, 0, {L"", L"", L"", Wide(row.change)});
+    } else {
+      AddRow(list_, row.number,
+             {in + std::to_wstring(row.number), Wide(row.time), Wide(row.state), in + Wide(row.change), Wide(row.files)});
+    }
+  }
+  if (chosen != 0) {
+    for (int i = 0; i < static_cast<int>(tips_.size()); ++i)
+      if (NumberOf(list_, i) == chosen) selected = i;
   }
   // Said in the list itself; a row that stands for no change, and is never selected.
-  if (rows.empty()) {
-    AddRow(list_, 0, {Wide(kNoChangesText)});
-    files_.emplace_back();
+  if (tips_.empty()) {
+    AddRow(list_, 0, {Wide(folder.empty() ? kNoLeagueChosen : kNoChangesText)});
+    tips_.emplace_back();
   }
   if (selected >= 0) Select(list_, selected);
   FitColumns();
@@ -106,20 +134,23 @@ int HistoryPage::Show(const std::string& folder, const std::vector<HistoryRow>& 
   return Chosen();
 }
 
+std::string HistoryPage::LeagueChosen() const {
+  const auto at = SendMessageW(league_, CB_GETCURSEL, 0, 0);
+  if (at < 0 || static_cast<size_t>(at) >= leagues_.size()) return {};
+  return leagues_[static_cast<size_t>(at)];
+}
+
 int HistoryPage::Chosen() const {
   const auto item = static_cast<int>(SendMessageW(list_, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_SELECTED));
   return item < 0 ? 0 : NumberOf(list_, item);
 }
 
 std::wstring HistoryPage::RowTip(int item) const {
-  if (item < 0 || static_cast<size_t>(item) >= files_.size()) return {};
-  return files_[static_cast<size_t>(item)];
+  if (item < 0 || static_cast<size_t>(item) >= tips_.size()) return {};
+  return tips_[static_cast<size_t>(item)];
 }
 
-void HistoryPage::Refit() {
-  FitColumns();
-  RefitLineTip(folder_, tooltip_);
-}
+void HistoryPage::Refit() { FitColumns(); }
 
 // Each column as wide as its widest text or its heading, whichever is wider; the list scrolls
 // sideways to what lies past its right edge. The heading is measured here: the list's own
@@ -127,11 +158,12 @@ void HistoryPage::Refit() {
 void HistoryPage::FitColumns() {
   const int dpi = DpiOf(list_);
   const int margins = 6 * GetSystemMetricsForDpi(SM_CXEDGE, static_cast<UINT>(dpi)) + Scaled(2, dpi);
-  for (int column = 0; column < static_cast<int>(std::size(kColumns)); ++column) {
+  for (int column = 0; column < static_cast<int>(std::size(kHistoryColumns)); ++column) {
     SendMessageW(list_, LVM_SETCOLUMNWIDTH, static_cast<WPARAM>(column), LVSCW_AUTOSIZE);
     const auto texts = static_cast<int>(SendMessageW(list_, LVM_GETCOLUMNWIDTH, static_cast<WPARAM>(column), 0));
+    const std::wstring title = Wide(kHistoryColumns[column]);
     const auto heading =
-        static_cast<int>(SendMessageW(list_, LVM_GETSTRINGWIDTHW, 0, reinterpret_cast<LPARAM>(kColumns[column]))) +
+        static_cast<int>(SendMessageW(list_, LVM_GETSTRINGWIDTHW, 0, reinterpret_cast<LPARAM>(title.c_str()))) +
         margins;
     if (heading > texts)
       SendMessageW(list_, LVM_SETCOLUMNWIDTH, static_cast<WPARAM>(column), static_cast<LPARAM>(heading));

@@ -22,6 +22,7 @@ constexpr DWORD kExStyle = WS_EX_CONTROLPARENT;
 // place in the button list; the History page's check box has its own.
 constexpr int kToolBase = 100;
 constexpr int kUndoKey = 150;
+constexpr int kSkillUndoKey = 151;
 constexpr int kButtonBase = 300;
 constexpr int kSettingId = 251;
 constexpr int kToolButtonWidth = 51;
@@ -33,6 +34,45 @@ constexpr int kPictures[] = {QVR_IDI_OUTPUTS, QVR_IDI_ROSTER, QVR_IDI_DATABASE, 
 
 constexpr Place kVersionText{16, 24, 0, 0};
 constexpr Place kReadmeText{16, 144, 0, 0};
+
+// The window's settings: the leagues it worked on, newest first, as a list of folders.
+constexpr wchar_t kSettingsKey[] = L"Software\\QVRStuff\\qvrstuff";
+constexpr wchar_t kLeaguesValue[] = L"Leagues";
+
+std::vector<std::string> KeptLeagues() {
+  DWORD size = 0;
+  if (RegGetValueW(HKEY_CURRENT_USER, kSettingsKey, kLeaguesValue, RRF_RT_REG_MULTI_SZ, nullptr, nullptr, &size) !=
+      ERROR_SUCCESS)
+    return {};
+  std::vector<wchar_t> data(size / sizeof(wchar_t) + 2, L'\0');
+  size = static_cast<DWORD>((data.size() - 2) * sizeof(wchar_t));
+  if (RegGetValueW(HKEY_CURRENT_USER, kSettingsKey, kLeaguesValue, RRF_RT_REG_MULTI_SZ, nullptr, data.data(), &size) !=
+      ERROR_SUCCESS)
+    return {};
+  std::vector<std::string> leagues;
+  for (const wchar_t* folder = data.data(); *folder != L'\0'; folder += wcslen(folder) + 1)
+    leagues.push_back(Utf8(folder));
+  return leagues;
+}
+
+void KeepInSettings(const std::vector<std::string>& leagues) {
+  std::wstring folders;
+  for (const std::string& folder : leagues) {
+    folders += Wide(folder);
+    folders += L'\0';
+  }
+  folders += L'\0';
+  RegSetKeyValueW(HKEY_CURRENT_USER, kSettingsKey, kLeaguesValue, REG_MULTI_SZ, folders.data(),
+                  static_cast<DWORD>(folders.size() * sizeof(wchar_t)));
+}
+
+// Where the open-file dialog opens first: in the folder the window was started with, else in
+// the league worked on last, else in the person's documents.
+std::string FirstFolder(const std::string& startFolder, const std::vector<std::string>& leagues) {
+  if (!startFolder.empty()) return startFolder;
+  if (!leagues.empty()) return leagues.front();
+  return DocumentsFolder();
+}
 
 void Register() {
   static const bool registered = [] {
@@ -83,17 +123,20 @@ TMenyForm::TMenyForm(const std::string& startFolder, const std::string& startFil
   fonts_ = std::make_unique<Fonts>(dpi);
   BuildToolBar();
   BuildPages();
-  // A hint longer than its line is cut with "..." and shown whole in the line's tooltip.
+  // A hint longer than its line wraps upwards; only one longer than its room is shown whole in
+  // the line's tooltip too.
   hint_ = controls_.Make(window_, "Label1", L"STATIC", Wide(kHintText),
-                         WS_VISIBLE | SS_CENTER | SS_NOPREFIX | SS_ENDELLIPSIS | SS_NOTIFY, kHintLine, -1);
+                         WS_VISIBLE | SS_CENTER | SS_NOPREFIX | SS_NOTIFY, kHintLine, -1);
   AddTip(tooltip_, hint_, L"");
   progressBar_ = controls_.Make(window_, "ProgressBar1", PROGRESS_CLASSW, L"", 0, kProgressBar, -1);
   SendMessageW(progressBar_, PBM_SETRANGE32, 0, 100);
 
   skillWindow_ = std::make_unique<TfrmSkillMod>(window_);
-  ownDialogs_ = std::make_unique<WinDialogs>(window_, progressBar_, hint_, startFolder, startFile);
+  std::vector<std::string> leagues = KeptLeagues();
+  ownDialogs_ = std::make_unique<WinDialogs>(window_, progressBar_, hint_, FirstFolder(startFolder, leagues), startFile);
   WindowFace& face = *this;
-  controller_ = std::make_unique<Controller>(face, dialogs != nullptr ? *dialogs : *ownDialogs_, startFolder);
+  controller_ = std::make_unique<Controller>(face, dialogs != nullptr ? *dialogs : *ownDialogs_, startFolder,
+                                             std::move(leagues));
   SendMessageW(history_->Setting(), BM_SETCHECK, controller_->KeepsJournal() ? BST_CHECKED : BST_UNCHECKED, 0);
   skillWindow_->SetPassRunner([this](SkillPass pass) {
     Forward(skillWindow_->Handle(), [this, pass] { controller_->PressSkillPass(pass, skillWindow_->State()); });
@@ -107,6 +150,7 @@ TMenyForm::TMenyForm(const std::string& startFolder, const std::string& startFil
 TMenyForm::~TMenyForm() {
   if (window_ != nullptr) DestroyWindow(window_);
   if (keys_ != nullptr) DestroyAcceleratorTable(keys_);
+  if (skillKeys_ != nullptr) DestroyAcceleratorTable(skillKeys_);
   if (images_ != nullptr) ImageList_Destroy(images_);
 }
 
@@ -119,6 +163,9 @@ void TMenyForm::MakeKeys() {
   }
   keys[kPageCount] = {FVIRTKEY | FCONTROL, 'Z', kUndoKey};
   keys_ = CreateAcceleratorTableW(keys, static_cast<int>(std::size(keys)));
+  // In the skill window Ctrl+Z takes back its last pass.
+  ACCEL skillKeys[] = {{FVIRTKEY | FCONTROL, 'Z', kSkillUndoKey}};
+  skillKeys_ = CreateAcceleratorTableW(skillKeys, static_cast<int>(std::size(skillKeys)));
 }
 
 void TMenyForm::BuildToolBar() {
@@ -196,8 +243,12 @@ bool TMenyForm::TakeKeys(MSG& message) {
     return IsDialogMessageW(window_, &message) != FALSE;
   }
   HWND skills = skillWindow_->Handle();
-  if (skills != nullptr && (message.hwnd == skills || IsChild(skills, message.hwnd)))
+  if (skills != nullptr && (message.hwnd == skills || IsChild(skills, message.hwnd))) {
+    // An edit box with typing to take back takes Ctrl+Z for that first.
+    const bool editUndoes = SendMessageW(message.hwnd, EM_CANUNDO, 0, 0) != FALSE;
+    if (!editUndoes && TranslateAcceleratorW(window_, skillKeys_, &message)) return true;
     return IsDialogMessageW(skills, &message) != FALSE;
+  }
   return false;
 }
 
@@ -212,6 +263,7 @@ int TMenyForm::RunMessageLoop() {
 }
 
 void TMenyForm::Rescale(int dpi, const RECT* suggested) {
+  dpi_ = dpi;
   fonts_ = std::make_unique<Fonts>(dpi);
   const RECT r = suggested != nullptr ? *suggested : OuterRect(dpi);
   SetWindowPos(window_, nullptr, suggested != nullptr ? r.left : 0, suggested != nullptr ? r.top : 0,
@@ -219,7 +271,7 @@ void TMenyForm::Rescale(int dpi, const RECT* suggested) {
                SWP_NOZORDER | SWP_NOACTIVATE | (suggested != nullptr ? 0 : SWP_NOMOVE));
   controls_.Lay(dpi, fonts_->plain(), fonts_->bold());
   history_->Refit();
-  RefitLineTip(hint_, tooltip_);
+  FitHint();
 
   // The tool bar, its pictures at the monitor's scale.
   SetFont(toolBar_, fonts_->plain());
@@ -289,9 +341,22 @@ void TMenyForm::PressWhatChanged() {
   Forward(window_, [this] { controller_->Press(*FindButton("btnWhatChanged")); });
 }
 
+void TMenyForm::ChooseLeagueFolder() {
+  if (const auto folder = ChooseFolder(window_, controller_->HistoryFolder(), kHistoryBrowseHint))
+    controller_->ChooseLeague(*folder);
+}
+
 void TMenyForm::Pressed(int id) {
   // Input that slipped through while a press runs is not taken.
   if (controller_->Running()) return;
+  if (id == kSkillUndoKey) {
+    Forward(skillWindow_->Handle(), [this] { controller_->UndoSkillPass(skillWindow_->State()); });
+    return;
+  }
+  if (id == HistoryPage::kBrowseId) {
+    ChooseLeagueFolder();
+    return;
+  }
   if (id >= kToolBase && id < kToolBase + static_cast<int>(kPageCount)) {
     ShowPage(static_cast<Page>(id - kToolBase));
     return;
@@ -340,7 +405,34 @@ void TMenyForm::BlockInput(bool blocked) {
   if (skillShown_) SetActiveWindow(skills);
 }
 
-void TMenyForm::ShowHint(const std::string& text) { SetLineText(hint_, tooltip_, Wide(text)); }
+void TMenyForm::ShowHint(const std::string& text) {
+  SetWindowTextW(hint_, Wide(text).c_str());
+  FitHint();
+}
+
+void TMenyForm::FitHint() {
+  const RECT room = ScaledRect(kHintLine, dpi_);
+  const std::wstring text = Wide(TextOf(hint_));
+  RECT needed{0, 0, room.right - room.left, 0};
+  HDC dc = GetDC(hint_);
+  const HGDIOBJ old = SelectObject(dc, reinterpret_cast<HGDIOBJ>(SendMessageW(hint_, WM_GETFONT, 0, 0)));
+  DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &needed, DT_CALCRECT | DT_WORDBREAK | DT_CENTER | DT_NOPREFIX);
+  SelectObject(dc, old);
+  ReleaseDC(hint_, dc);
+  const int height = std::min<int>(needed.bottom, room.bottom - room.top);
+  SetWindowPos(hint_, nullptr, room.left, room.bottom - height, room.right - room.left, height,
+               SWP_NOZORDER | SWP_NOACTIVATE);
+  TTTOOLINFOW tool{};
+  std::wstring tip = needed.bottom > room.bottom - room.top ? text : std::wstring();
+  tool.cbSize = sizeof tool;
+  tool.hwnd = window_;
+  tool.uId = reinterpret_cast<UINT_PTR>(hint_);
+  tool.lpszText = tip.data();
+  SendMessageW(tooltip_, TTM_UPDATETIPTEXTW, 0, reinterpret_cast<LPARAM>(&tool));
+  InvalidateRect(window_, &room, TRUE);
+}
+
+void TMenyForm::KeepLeagues(const std::vector<std::string>& leagues) { KeepInSettings(leagues); }
 
 void TMenyForm::ShowSkillWindow(const std::string& file) {
   skillWindow_->SetFileName(file);
@@ -349,8 +441,8 @@ void TMenyForm::ShowSkillWindow(const std::string& file) {
 }
 
 void TMenyForm::ShowHistory() {
-  const int chosen =
-      history_->Show(controller_->HistoryFolder(), controller_->HistoryRows(), controller_->ChosenChange());
+  const int chosen = history_->Show(controller_->HistoryFolder(), controller_->Leagues(), controller_->HistoryRows(),
+                                    controller_->ChosenChange());
   controller_->ChooseChange(chosen);
 }
 
@@ -423,6 +515,10 @@ LRESULT TMenyForm::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
         return 0;
       }
       if (id == IDCANCEL) return 0;
+      if (id == HistoryPage::kLeagueId) {
+        if (HIWORD(wParam) == CBN_SELCHANGE && !controller_->Running()) controller_->ChooseLeague(history_->LeagueChosen());
+        return 0;
+      }
       if (HIWORD(wParam) == BN_CLICKED || HIWORD(wParam) == 1 /* a key of the table */) Pressed(id);
       return 0;
     }

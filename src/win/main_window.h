@@ -74,6 +74,9 @@ class TMenyForm : private WindowFace {
   // A press forwarded to the controller, its boxes owned by `front`.
   void Forward(HWND front, const std::function<void()>& press);
   void PressWhatChanged();
+  void ChooseLeagueFolder();
+  // The hint line's text on as many lines as it needs, its last where a one-line hint stands.
+  void FitHint();
 
   // What the controller asks of the window.
   void BlockInput(bool blocked) override;
@@ -82,6 +85,7 @@ class TMenyForm : private WindowFace {
   void ShowHistory() override;
   void ShowText(const std::string& title, const std::string& text) override;
   void Close() override;
+  void KeepLeagues(const std::vector<std::string>& leagues) override;
 
   HWND window_ = nullptr;
   HWND toolBar_ = nullptr;
@@ -93,6 +97,8 @@ class TMenyForm : private WindowFace {
   HWND pages_[kPageCount] = {};
   HWND lastFocus_ = nullptr;  // where the keyboard was when the window was left
   HACCEL keys_ = nullptr;
+  HACCEL skillKeys_ = nullptr;  // the skill window's Ctrl+Z
+  int dpi_ = 96;                // the scale the controls are laid out at
   HBRUSH white_ = nullptr;
   Controls controls_;
   std::unique_ptr<Fonts> fonts_;

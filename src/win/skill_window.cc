@@ -35,15 +35,19 @@ void Register() {
   (void)registered;
 }
 
+// As designed, and a line taller for the roster its passes change.
+constexpr Place kClient{kSkillWindow.left, kSkillWindow.top, kSkillWindow.width,
+                        kSkillRosterLine.top + kSkillRosterLine.height + 4};
+
 RECT OuterRect(int dpi) {
-  RECT r = ScaledRect(kSkillWindow, dpi);
+  RECT r = ScaledRect(kClient, dpi);
   AdjustWindowRectExForDpi(&r, kStyle, FALSE, kExStyle, static_cast<UINT>(dpi));
   return r;
 }
 
 }  // namespace
 
-TfrmSkillMod::TfrmSkillMod(HWND owner) {
+TfrmSkillMod::TfrmSkillMod(HWND owner) : owner_(owner) {
   Register();
   const int dpi = DpiOf(owner);
   const RECT r = OuterRect(dpi);
@@ -99,6 +103,9 @@ void TfrmSkillMod::Build() {
                                   label->place, -1);
     controls_.FitToText(control);  // as large as its text
   }
+  // A long name is cut in its middle; the tooltip shows the roster in full.
+  roster_ = controls_.Make(window_, kSkillRosterName, L"STATIC", L"",
+                           WS_VISIBLE | SS_NOPREFIX | SS_PATHELLIPSIS | SS_NOTIFY, kSkillRosterLine, -1);
 
   tooltip_ = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX, 0, 0,
                              0, 0, window_, nullptr, GetModuleHandleW(nullptr), nullptr);
@@ -114,6 +121,21 @@ void TfrmSkillMod::Build() {
     tool.lpszText = text.data();
     SendMessageW(tooltip_, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
   }
+  AddTip(tooltip_, roster_, L"");
+}
+
+void TfrmSkillMod::SetFileName(const std::string& path) {
+  fileName_ = path;
+  SetWindowTextW(roster_, Wide(SkillRosterText(path)).c_str());
+  TTTOOLINFOW tool{};
+  std::wstring full = Wide(RosterOf(path));
+  for (wchar_t& c : full)
+    if (c == L'/') c = L'\\';
+  tool.cbSize = sizeof tool;
+  tool.hwnd = window_;
+  tool.uId = reinterpret_cast<UINT_PTR>(roster_);
+  tool.lpszText = full.data();
+  SendMessageW(tooltip_, TTM_UPDATETIPTEXTW, 0, reinterpret_cast<LPARAM>(&tool));
 }
 
 HWND TfrmSkillMod::Radio(int skill) const { return GetDlgItem(group_, kRadioBase + skill); }
@@ -137,6 +159,19 @@ HWND TfrmSkillMod::PassButton(SkillPass pass) const { return GetDlgItem(window_,
 
 void TfrmSkillMod::Show() {
   if (IsWindowVisible(window_)) return;
+  // As Windows places an owned window that must not cover its owner: beside it, on the
+  // owner's monitor.
+  RECT owner{}, own{};
+  GetWindowRect(owner_, &owner);
+  GetWindowRect(window_, &own);
+  MONITORINFO monitor{};
+  monitor.cbSize = sizeof monitor;
+  GetMonitorInfoW(MonitorFromWindow(owner_, MONITOR_DEFAULTTONEAREST), &monitor);
+  const RECT& work = monitor.rcWork;
+  const Place place = BesideOwner({owner.left, owner.top, owner.right - owner.left, owner.bottom - owner.top},
+                                  own.right - own.left, own.bottom - own.top,
+                                  {work.left, work.top, work.right - work.left, work.bottom - work.top});
+  SetWindowPos(window_, nullptr, place.left, place.top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
   // Each time it appears the keyboard starts on the first control of its tab order.
   lastFocus_ = GetNextDlgTabItem(window_, nullptr, FALSE);
   ShowWindow(window_, SW_SHOW);

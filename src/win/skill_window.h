@@ -26,10 +26,12 @@ class TfrmSkillMod {
   HWND Control(std::string_view name) const { return controls_.Find(name); }
   HWND Tooltip() const { return tooltip_; }
 
-  // The file the passes work on, replaced each time "Modify Skills" chooses one.
-  void SetFileName(const std::string& path) { fileName_ = path; }
+  // The file the passes work on, replaced each time "Modify Skills" chooses one; the window
+  // names the roster they change.
+  void SetFileName(const std::string& path);
   const std::string& FileName() const { return fileName_; }
-  // Shows the window; one already shown stays as it is.
+  // Shows the window beside its owner, where it hides none of it; one already shown stays as
+  // it is.
   void Show();
   // The tag of the checked skill, 1 to 13.
   int SelectedSkill() const;
@@ -50,7 +52,9 @@ class TfrmSkillMod {
   void Rescale(int dpi, const RECT* suggested);
 
   HWND window_ = nullptr;
+  HWND owner_ = nullptr;
   HWND group_ = nullptr;
+  HWND roster_ = nullptr;
   HWND tooltip_ = nullptr;
   HWND lastFocus_ = nullptr;  // where the keyboard was when the window was left
   Controls controls_;

@@ -2,6 +2,8 @@
 
 #include <commctrl.h>
 #include <commdlg.h>
+#include <shlobj.h>
+#include <shobjidl.h>
 
 #include <vector>
 
@@ -68,6 +70,41 @@ INT_PTR CALLBACK InputProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lPar
 
 }  // namespace
 
+std::optional<std::string> ChooseFolder(HWND owner, const std::string& start, std::string_view title) {
+  IFileOpenDialog* dialog = nullptr;
+  if (FAILED(CoCreateInstance(CLSID_FileOpenDialog, nullptr, CLSCTX_INPROC_SERVER, IID_PPV_ARGS(&dialog))))
+    return std::nullopt;
+  std::optional<std::string> chosen;
+  FILEOPENDIALOGOPTIONS options = 0;
+  dialog->GetOptions(&options);
+  dialog->SetOptions(options | FOS_PICKFOLDERS | FOS_FORCEFILESYSTEM | FOS_PATHMUSTEXIST);
+  dialog->SetTitle(Wide(title).c_str());
+  IShellItem* folder = nullptr;
+  if (!start.empty() && SUCCEEDED(SHCreateItemFromParsingName(WindowsName(start).c_str(), nullptr, IID_PPV_ARGS(&folder)))) {
+    dialog->SetFolder(folder);
+    folder->Release();
+  }
+  IShellItem* result = nullptr;
+  if (SUCCEEDED(dialog->Show(owner)) && SUCCEEDED(dialog->GetResult(&result))) {
+    PWSTR path = nullptr;
+    if (SUCCEEDED(result->GetDisplayName(SIGDN_FILESYSPATH, &path))) {
+      chosen = Utf8(path);
+      CoTaskMemFree(path);
+    }
+    result->Release();
+  }
+  dialog->Release();
+  return chosen;
+}
+
+std::string DocumentsFolder() {
+  PWSTR path = nullptr;
+  std::string folder;
+  if (SUCCEEDED(SHGetKnownFolderPath(FOLDERID_Documents, 0, nullptr, &path))) folder = Utf8(path);
+  CoTaskMemFree(path);
+  return folder;
+}
+
 WinDialogs::WinDialogs(HWND owner, HWND progressBar, HWND hintLine, std::string startFolder, std::string startFile)
     : owner_(owner),
       progressBar_(progressBar),
@@ -78,7 +115,7 @@ std::optional<std::string> WinDialogs::ChooseFile(FileType type, std::string_vie
   // Long enough for any name Windows allows.
   std::vector<wchar_t> file(32768, L'\0');
   const std::wstring folder = WindowsName(memory_.FolderFor(type));
-  if (const std::wstring offered = WindowsName(memory_.FileFor(type)); offered.size() < file.size())
+  if (const std::wstring offered = WindowsName(memory_.FileFor(type, title)); offered.size() < file.size())
     std::copy(offered.begin(), offered.end(), file.begin());
   const std::wstring caption = Wide(title);
   OPENFILENAMEW dialog{};
@@ -96,7 +133,7 @@ std::optional<std::string> WinDialogs::ChooseFile(FileType type, std::string_vie
   dialog.Flags = OFN_EXPLORER | OFN_HIDEREADONLY | OFN_NOCHANGEDIR | OFN_ENABLESIZING | OFN_LONGNAMES;
   if (!GetOpenFileNameW(&dialog)) return std::nullopt;
   std::string chosen = Utf8(file.data());
-  memory_.Chose(chosen);
+  memory_.Chose(chosen, title);
   return chosen;
 }
 
@@ -120,10 +157,15 @@ std::optional<std::string> WinDialogs::Input(const InputBox& box) {
 
 void WinDialogs::Message(const std::string& text) { Box(owner_, text, kProgramTitle, MB_OK); }
 
-// The box says the failure's own text; which file failed is not part of it, as in the
-// command line's last line of standard error.
-void WinDialogs::ErrorBox(const std::string& text, const std::string&) {
-  Box(owner_, text, kProgramTitle, MB_OK | MB_ICONERROR);
+void WinDialogs::ErrorBox(const std::string& text, const std::string& file) {
+  FileErrorBox(text, file, FailureCause(text, file));
+}
+
+// The failure's own text first, as it has always stood; under it, why, and the file in full.
+void WinDialogs::FileErrorBox(const std::string& text, const std::string& file, const std::string& cause) {
+  std::string more = cause;
+  if (!file.empty()) more += (more.empty() ? "" : "\n") + Utf8(WindowsName(file));
+  Box(owner_, more.empty() ? text : text + "\n\n" + more, kProgramTitle, MB_OK | MB_ICONERROR);
 }
 
 void WinDialogs::Refuse(const Refusal& refusal) {

@@ -28,6 +28,7 @@ class WinDialogs : public Dialogs {
   std::optional<std::string> Input(const InputBox& box) override;
   void Message(const std::string& text) override;
   void ErrorBox(const std::string& text, const std::string& file) override;
+  void FileErrorBox(const std::string& text, const std::string& file, const std::string& cause) override;
   void Refuse(const Refusal& refusal) override;
   void Waiting(const std::string& text) override;
 
@@ -42,6 +43,13 @@ class WinDialogs : public Dialogs {
   HWND hintLine_;
   FileMemory memory_;
 };
+
+// The shell's folder dialog owned by `owner`, titled `title`, opening in `start`: the folder
+// chosen, or nothing when the person cancels it.
+std::optional<std::string> ChooseFolder(HWND owner, const std::string& start, std::string_view title);
+
+// The person's Documents folder; empty when the system names none.
+std::string DocumentsFolder();
 
 // The type list of the open-file dialog, its entries in the order of FileType.
 inline constexpr wchar_t kFileTypes[] = L"ROS-Files\0*.ros\0TMS-Files\0*.tms\0DRS-Files\0*.drs\0";

@@ -1,6 +1,8 @@
 // Runs the window's Qt Test suites: all of them, or the one named as the first argument
 // (CTest runs each as a test of its own). Without a display the offscreen platform is used.
 #include <QApplication>
+#include <QSettings>
+#include <QTemporaryDir>
 #include <QTest>
 #include <cstdio>
 #include <cstring>
@@ -10,6 +12,9 @@
 
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  // The window's settings go to a folder of the run's own, never the person's.
+  QTemporaryDir settings;
+  qputenv("XDG_CONFIG_HOME", QFile::encodeName(settings.path()));
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("QVR Routines"));
 
@@ -22,6 +27,8 @@ int main(int argc, char** argv) {
   for (const auto& suite : qvr::gui::test::Suites()) {
     if (only != nullptr && std::strcmp(only, suite.name) != 0) continue;
     found = true;
+    // Each suite starts as a window that was never run: no league kept.
+    QSettings(QStringLiteral("QVRStuff"), QStringLiteral("qvrstuff")).clear();
     auto object = suite.make();
     failed += QTest::qExec(object.get(), static_cast<int>(args.size()), args.data());
   }

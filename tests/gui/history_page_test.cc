@@ -7,10 +7,13 @@
 #include <QDialog>
 #include <QDir>
 #include <QLabel>
-#include <QListWidget>
+#include <QComboBox>
 #include <QPlainTextEdit>
+#include <QSettings>
 #include <QTest>
 #include <QTimer>
+#include <QTreeWidget>
+#include <filesystem>
 
 #include "gui_fixtures.h"
 #include "gui_suites.h"
@@ -31,6 +34,14 @@ bool Shown(TMenyForm& window) {
 QString HintText(const TMenyForm& window) {
   const auto* hint = window.findChild<QLabel*>("Label1");
   return hint->toolTip().isEmpty() ? hint->text() : hint->toolTip();
+}
+
+// A row of the list as a person reads it: its columns, two spaces apart, empty ones left out.
+QString RowText(const QTreeWidgetItem* item) {
+  QStringList texts;
+  for (int column = 0; column < item->columnCount(); ++column)
+    if (!item->text(column).isEmpty()) texts << item->text(column);
+  return texts.join(QStringLiteral("  "));
 }
 
 }  // namespace
@@ -69,22 +80,21 @@ class HistoryPageTest : public QObject {
     QVERIFY(Shown(window));
     QTest::keyClick(&window, Qt::Key_5, Qt::ControlModifier);
     QCOMPARE(window.CurrentPage(), Page::History);
-    QListWidget* list = window.HistoryList();
-    QCOMPARE(list->count(), 1);
-    QCOMPARE(list->item(0)->text(), QString::fromLatin1(kNoChangesText));
-    QCOMPARE(window.findChild<QLabel*>(kHistoryFolderName)->text(),
-             QString::fromStdString(HistoryFolderText(dir.path())));
+    QTreeWidget* list = window.HistoryList();
+    QCOMPARE(list->topLevelItemCount(), 1);
+    QCOMPARE(RowText(list->topLevelItem(0)), QString::fromLatin1(kNoChangesText));
+    QCOMPARE(window.LeagueBox()->currentData().toString(), QString::fromStdString(dir.path()));
 
     dialogs.files = {dir / "league.ros", dir / "league.ros"};
     dialogs.answers = {Answer::Yes, Answer::Cancel};
     Press(window, "ToolButton2", "Button10");
     Press(window, "ToolButton2", "Button17");
     QTest::keyClick(&window, Qt::Key_5, Qt::ControlModifier);
-    QCOMPARE(list->count(), 2);
-    QVERIFY(list->item(0)->text().startsWith("2  "));  // newest first
-    QVERIFY(list->item(0)->text().contains("Contract & Age"));
-    QVERIFY(list->item(1)->text().startsWith("1  "));
-    QCOMPARE(list->currentRow(), 0);
+    QCOMPARE(list->topLevelItemCount(), 2);
+    QVERIFY(RowText(list->topLevelItem(0)).startsWith("2  "));  // newest first
+    QVERIFY(RowText(list->topLevelItem(0)).contains("Contract & Age"));
+    QVERIFY(RowText(list->topLevelItem(1)).startsWith("1  "));
+    QCOMPARE(list->indexOfTopLevelItem(list->currentItem()), 0);
     const QString picture = QStringLiteral(QVR_SCREENSHOT_DIR "/main-history.png");
     QDir().mkpath(QStringLiteral(QVR_SCREENSHOT_DIR));
     QVERIFY(window.grab().save(picture));
@@ -102,16 +112,69 @@ class HistoryPageTest : public QObject {
       }
     });
     QTest::keyClick(list, Qt::Key_Return);
-    QVERIFY2(shown.contains("  Hits: "), qPrintable(shown));
+    // One line a player, with what changed in it.
+    QVERIFY2(shown.contains(", slot 1: ") && shown.contains(" (Hits "), qPrintable(shown));
 
-    // Undo takes back the newest change, then the one before.
+    // Undo takes back the change chosen, the newest, then the one before.
+    QTest::keyClick(list, Qt::Key_Up);
     dialogs.answers = {Answer::Yes, Answer::Yes};
     Press(window, "ToolButton5", "btnUndo");
     Press(window, "ToolButton5", "btnUndo");
     QVERIFY(qvr::test::ReadBytes(dir / "league.ros") == original);
-    QCOMPARE(list->count(), 4);
-    QVERIFY(list->item(0)->text().contains("undo of 1"));
-    QVERIFY(list->item(3)->text().contains("[taken back by 4]"));
+    QCOMPARE(list->topLevelItemCount(), 4);
+    QVERIFY(RowText(list->topLevelItem(0)).contains("undo of 1"));
+    QCOMPARE(list->topLevelItem(3)->text(kStateColumn), QStringLiteral("taken back by 4"));
+  }
+
+  // A press that fails on a database in another folder leaves the page, and Ctrl+Z, on the
+  // league they showed; a window started with no file offers the leagues worked on, the last
+  // one shown, and its open-file dialog opens there.
+  void thePageKeepsItsLeagueAndOffersTheLeaguesWorkedOn() {
+    QSettings(QStringLiteral("QVRStuff"), QStringLiteral("qvrstuff")).clear();  // never run before
+    ScratchFolder dir, drsOnly;
+    WriteSampleLeague(dir.path(), 2, 12, KeepNothing());
+    WriteSampleLeague(drsOnly.path(), 2, 12, KeepNothing());
+    std::filesystem::remove(drsOnly / "league.ros");
+    std::filesystem::remove(drsOnly / "league.tms");
+    const auto original = qvr::test::ReadBytes(dir / "league.ros");
+    {
+      HookedDialogs dialogs;
+      TMenyForm window(QString::fromStdString(dir.path()), &dialogs);
+      QVERIFY(Shown(window));
+      dialogs.files = {dir / "league.ros", drsOnly / "league.drs"};
+      Press(window, "ToolButton2", "Button10");  // 0-hits here
+      Press(window, "ToolButton2", "Button10");  // 0-hits on the database there: no roster beside it
+      QCOMPARE(dialogs.errors, std::vector<std::string>{"File not found."});
+      QTest::keyClick(&window, Qt::Key_5, Qt::ControlModifier);
+      QCOMPARE(window.LeagueBox()->currentData().toString(), QString::fromStdString(dir.path()));
+      QCOMPARE(window.HistoryList()->topLevelItemCount(), 1);
+      QVERIFY(RowText(window.HistoryList()->topLevelItem(0)).contains("0-hits: league.ros"));
+      dialogs.answers = {Answer::Yes};
+      QTest::keyClick(&window, Qt::Key_Z, Qt::ControlModifier);
+      QVERIFY(QString::fromStdString(dialogs.asked.back()).startsWith("Undo|Take back change 1 (0-hits: "));
+      QVERIFY(qvr::test::ReadBytes(dir / "league.ros") == original);
+
+      dialogs.files = {drsOnly / "league.drs"};
+      dialogs.answers = {Answer::No};
+      Press(window, "ToolButton3", "Button4");  // Re Rate DRS works there: the page moves
+      QCOMPARE(window.LeagueBox()->currentData().toString(), QString::fromStdString(drsOnly.path()));
+      QCOMPARE(window.LeagueBox()->count(), 2);
+    }
+    HookedDialogs dialogs;
+    TMenyForm window(QString(), &dialogs);
+    QVERIFY(Shown(window));
+    QComboBox* leagues = window.LeagueBox();
+    QCOMPARE(leagues->count(), 2);
+    QCOMPARE(leagues->itemData(0).toString(), QString::fromStdString(drsOnly.path()));
+    QCOMPARE(leagues->itemData(1).toString(), QString::fromStdString(dir.path()));
+    QCOMPARE(leagues->currentIndex(), 0);
+    QVERIFY(RowText(window.HistoryList()->topLevelItem(0)).contains("Re Rate DRS: league.drs"));
+    // Choosing the other league in the box shows its changes.
+    leagues->setFocus();
+    QTest::keyClick(leagues, Qt::Key_Down);
+    QCOMPARE(window.controller().HistoryFolder(), dir.path());
+    QCOMPARE(window.HistoryList()->topLevelItemCount(), 2);
+    QVERIFY(RowText(window.HistoryList()->topLevelItem(0)).contains("undo of 1"));
   }
 
   void theSettingTurnsTheJournalOff() {
@@ -126,7 +189,7 @@ class HistoryPageTest : public QObject {
     dialogs.files = {dir / "league.ros"};
     Press(window, "ToolButton2", "Button10");
     QVERIFY(!HintText(window).contains("Ctrl+Z"));
-    QCOMPARE(window.HistoryList()->item(0)->text(), QString::fromLatin1(kNoChangesText));
+    QCOMPARE(RowText(window.HistoryList()->topLevelItem(0)), QString::fromLatin1(kNoChangesText));
   }
 };
 

@@ -11,30 +11,18 @@
 #include <QTest>
 #include <QTimer>
 
+#include <filesystem>
+
 #include "app/questions.h"
 #include "fixtures.h"
+#include "sample/sample_league.h"
 #include "gui/main_window.h"
+#include "gui_fixtures.h"
 #include "gui_suites.h"
 
 namespace qvr::gui::test {
 
 namespace {
-
-// Runs `act` on the modal box of type Box as soon as it is open. Whatever `act` finds out it
-// must record, and it must close the box, so that a wrong box cannot hang the test.
-template <class Box>
-void WhenOpen(std::function<void(Box*)> act) {
-  auto* timer = new QTimer;
-  timer->setInterval(5);
-  QObject::connect(timer, &QTimer::timeout, [timer, act] {
-    if (auto* box = qobject_cast<Box*>(QApplication::activeModalWidget())) {
-      timer->stop();
-      timer->deleteLater();
-      act(box);
-    }
-  });
-  timer->start();
-}
 
 struct SeenBox {
   QString caption, text, informative, detailed;
@@ -133,11 +121,58 @@ class QtDialogsTest : public QObject {
     WhenOpen<QMessageBox>([&](QMessageBox* box) { SeeAndPress(box, seen, QMessageBox::Ok); });
     window.OwnDialogs().ErrorBox("File not found.", "/league/<old>.tms");
     QCOMPARE(seen.caption, QStringLiteral("QVR Routines"));
-    QCOMPARE(seen.text, QStringLiteral("File not found."));
+    // The failure's own text, and under it in plain view why, and the file in full.
+    QCOMPARE(seen.text, QStringLiteral("File not found.\n\nThe team file <old>.tms is not there.\n/league/<old>.tms"));
     QCOMPARE(seen.buttons, QMessageBox::Ok);
     QCOMPARE(seen.icon, QMessageBox::Critical);
     QCOMPARE(seen.informative, QString());
-    QCOMPARE(seen.detailed, QStringLiteral("/league/<old>.tms"));
+    QCOMPARE(seen.detailed, QString());
+  }
+
+  // A button that fails says which file and why in its box, under the failure's own text, and
+  // a roster nobody may write ends the button before it asks anything.
+  void aFailedButtonNamesTheFileAndWhy() {
+    const struct {
+      const char* label;
+      const char* remove;
+      const char* readOnly;
+      const char* tool;
+      const char* button;
+      const char* file;
+      const char* pass;  // a skill window's button pressed after
+      const char* error;
+      const char* cause;
+    } cases[] = {
+        {"To XML, no team file", "league.tms", nullptr, "ToolButton1", "Button18", "league.ros", nullptr,
+         "File not found.", "The team file league.tms is missing beside league.ros."},
+        {"Modify Skills, no roster", "league.ros", nullptr, "ToolButton3", "Button9", "league.drs", "btnGo",
+         "File not found.", "The roster league.ros is missing beside league.drs."},
+        {"Contract & Age, read-only roster", nullptr, "league.ros", "ToolButton2", "Button17", "league.ros", nullptr,
+         "File access denied.", "league.ros is read-only."},
+    };
+    for (const auto& c : cases) {
+      qvr::test::ScratchFolder dir;
+      WriteSampleLeague(dir.path(), 2, 12, KeepNothing());
+      if (c.remove != nullptr) std::filesystem::remove(dir / c.remove);
+      if (c.readOnly != nullptr)
+        std::filesystem::permissions(dir / c.readOnly, std::filesystem::perms::all, std::filesystem::perm_options::remove);
+      if (c.readOnly != nullptr)
+        std::filesystem::permissions(dir / c.readOnly, std::filesystem::perms::owner_read, std::filesystem::perm_options::add);
+      ShownFailures dialogs;
+      TMenyForm window(QString::fromStdString(dir.path()), &dialogs);
+      dialogs.window = &window.OwnDialogs();
+      window.show();
+      dialogs.files = {dir / c.file};
+      dialogs.answers = {Answer::Yes, Answer::Yes};
+      SeenBox seen;
+      WhenOpen<QMessageBox>([&](QMessageBox* box) { SeeAndPress(box, seen, QMessageBox::Ok); });
+      Press(window, c.tool, c.button);
+      if (c.pass != nullptr) QTest::mouseClick(window.SkillForm()->findChild<QPushButton*>(c.pass), Qt::LeftButton);
+      const QString failed = QString::fromStdString(dir / (c.remove != nullptr ? c.remove : c.readOnly));
+      QVERIFY2(seen.text == QString::fromLatin1(c.error) + "\n\n" + c.cause + "\n" + failed, qPrintable(seen.text));
+      QCOMPARE(seen.icon, QMessageBox::Critical);
+      QVERIFY2(dialogs.asked.empty(), c.label);
+    }
   }
 
   void inputBoxesShowTheirCaptionPromptAndDefault() {
@@ -236,10 +271,22 @@ class QtDialogsTest : public QObject {
     QCOMPARE(seen.directory, QString::fromStdString(dir.path()));
     QCOMPARE(seen.offered, QString::fromStdString(dir.path()));
 
+    // The merge's second dialog opens in the same folder and offers nothing: Enter must not
+    // make the from-file the to-file too.
     seen = open(FileType::Database, "Select a destination file (to-file)", {});
     QCOMPARE(seen.chosen, std::nullopt);
     QCOMPARE(seen.title, QStringLiteral("Select a destination file (to-file)"));
-    QCOMPARE(seen.offered, QString::fromStdString(drs));  // the last file chosen, of this kind
+    QCOMPARE(seen.directory, QString::fromStdString(dir.path()));
+    QCOMPARE(seen.offered, QString::fromStdString(dir.path()));
+    // Once a to-file was chosen, the next merge's second dialog offers that one.
+    const std::string pool = dir / "pool.drs";
+    seen = open(FileType::Database, "Select a destination file (to-file)", pool);
+    QCOMPARE(seen.chosen, std::optional(pool));
+    seen = open(FileType::Database, "Select a source file (from-file)", {});
+    QCOMPARE(seen.offered, QString::fromStdString(drs));
+    seen = open(FileType::Database, "Select a destination file (to-file)", {});
+    QCOMPARE(seen.offered, QString::fromStdString(pool));
+    seen = open(FileType::Database, {}, drs);
 
     seen = open(FileType::Team, {}, {});
     QCOMPARE(seen.filter, types[1]);

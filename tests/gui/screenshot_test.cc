@@ -1,26 +1,48 @@
 // Pictures of the windows for a person to look at: each page of the main window, the bar
 // at work, and the skill window, written as PNG files into the build folder.
 #include <QDir>
+#include <QHeaderView>
 #include <QImage>
+#include <QLabel>
+#include <QMessageBox>
 #include <QPixmap>
 #include <QTest>
 #include <QToolButton>
+#include <QTreeWidget>
+#include <filesystem>
 
 #include "gui/main_window.h"
 #include "gui/qt_dialogs.h"
 #include "gui/skill_window.h"
+#include "gui_fixtures.h"
 #include "gui_suites.h"
+#include "sample/sample_league.h"
 #include "window_cases.h"
 
 namespace qvr::gui::test {
 
 namespace {
 
-QString Save(QWidget* widget, const QString& name) {
-  QDir().mkpath(QStringLiteral(QVR_SCREENSHOT_DIR));
-  const QString path = QStringLiteral(QVR_SCREENSHOT_DIR "/%1.png").arg(name);
-  if (!widget->grab().save(path)) return {};
-  return path;
+QString Save(QWidget* widget, const QString& name) { return SavePicture(widget, name); }
+
+// The hint line shows all of its text: no line of it is cut or hidden in the tooltip.
+bool HintWhole(const TMenyForm& window) {
+  const auto* hint = window.findChild<QLabel*>("Label1");
+  return hint->toolTip().isEmpty() && hint->heightForWidth(hint->width()) <= hint->height() && hint->wordWrap();
+}
+
+QString HintOf(const TMenyForm& window) { return window.findChild<QLabel*>("Label1")->text(); }
+
+// Every column of the list as wide as its widest text, and every row of it in view.
+bool ListWhole(QTreeWidget* list) {
+  for (int row = 0; row < list->topLevelItemCount(); ++row) {
+    const QTreeWidgetItem* item = list->topLevelItem(row);
+    for (int column = 0; column < list->columnCount(); ++column) {
+      if (list->fontMetrics().horizontalAdvance(item->text(column)) > list->header()->sectionSize(column)) return false;
+    }
+  }
+  const QTreeWidgetItem* last = list->topLevelItem(list->topLevelItemCount() - 1);
+  return list->visualItemRect(last).bottom() <= list->viewport()->height();
 }
 
 }  // namespace
@@ -45,7 +67,10 @@ class ScreenshotTest : public QObject {
       const QString path = Save(&window, QString::fromLatin1(page.picture));
       QVERIFY2(!path.isEmpty(), page.picture);
       const QImage picture(path);
-      QCOMPARE(picture.size() / picture.devicePixelRatio(), QSize(qvr::test::windows::kClientWidth, qvr::test::windows::kClientHeight));
+      // The file's pixels are the screen's: at 144 dpi one and a half of them a pixel as designed.
+      QCOMPARE(picture.size(), (QSizeF(qvr::test::windows::kClientWidth, qvr::test::windows::kClientHeight) *
+                                window.devicePixelRatioF())
+                                   .toSize());
       // The white page really is drawn: most of the picture is white.
       QCOMPARE(picture.pixelColor(picture.width() - 3, picture.height() / 2), QColor(Qt::white));
     }
@@ -58,6 +83,85 @@ class ScreenshotTest : public QObject {
     dialogs.HideProgress();
   }
 
+  // What the hint line says after 0-hits and after Development, whole, on as many lines as it
+  // needs; an error box that names the file and why.
+  void theHintLineAndAnErrorBoxAreWhole() {
+    qvr::test::ScratchFolder dir;
+    WriteSampleLeague(dir.path(), 12, 60, KeepNothing());
+    ShownFailures dialogs;
+    TMenyForm window(QString::fromStdString(dir.path()), &dialogs);
+    dialogs.window = &window.OwnDialogs();
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    dialogs.files = {dir / "league.ros"};
+    Press(window, "ToolButton2", "Button10");  // 0-hits
+    QVERIFY2(HintOf(window).startsWith("league.ros: ") && HintOf(window).endsWith(" -- Ctrl+Z takes it back"),
+             qPrintable(HintOf(window)));
+    QVERIFY2(HintWhole(window), qPrintable(HintOf(window)));
+    QVERIFY(!Save(&window, QStringLiteral("hint-zero-hits")).isEmpty());
+
+    dialogs.files = {dir / "league.ros"};
+    dialogs.answers = {Answer::No, Answer::No};
+    Press(window, "ToolButton2", "Button20");  // Development
+    QVERIFY2(HintOf(window).contains("RERATES.ROS: ") && HintOf(window).contains("bt.txt: "), qPrintable(HintOf(window)));
+    QVERIFY2(HintWhole(window), qPrintable(HintOf(window)));
+    QVERIFY(!Save(&window, QStringLiteral("hint-development")).isEmpty());
+
+    std::filesystem::remove(dir / "league.tms");
+    dialogs.files = {dir / "league.ros"};
+    QString picture, shown;
+    WhenOpen<QMessageBox>([&](QMessageBox* box) {
+      picture = Save(box, QStringLiteral("error-box"));
+      shown = box->text();
+      box->button(QMessageBox::Ok)->click();
+    });
+    Press(window, "ToolButton1", "Button18");  // To XML
+    QVERIFY(!picture.isEmpty());
+    QCOMPARE(shown, QStringLiteral("File not found.\n\nThe team file league.tms is missing beside league.ros.\n") +
+                        QString::fromStdString(dir / "league.tms"));
+  }
+
+  // The History page with ten changes: each row whole, the time, the state, the files.
+  void theHistoryPageShowsTenChanges() {
+    qvr::test::ScratchFolder dir;
+    WriteSampleLeague(dir.path(), 12, 60, KeepNothing());
+    HookedDialogs dialogs;
+    TMenyForm window(QString::fromStdString(dir.path()), &dialogs);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    const std::string ros = dir / "league.ros";
+    const struct {
+      const char* tool;
+      const char* button;
+      std::vector<Answer> answers;
+      std::vector<std::optional<std::string>> inputs;
+    } presses[] = {
+        {"ToolButton2", "Button10", {}, {}},                       // 0-hits
+        {"ToolButton1", "Button13", {}, {}},                       // Awards
+        {"ToolButton2", "Button20", {Answer::No, Answer::No}, {}},  // Development
+        {"ToolButton2", "Button5", {Answer::No, Answer::Yes}, {}},  // Holdouts
+        {"ToolButton2", "Button17", {Answer::Yes, Answer::No}, {}},  // Contract & Age
+        // Made again on the same roster: the window asks first.
+        {"ToolButton2", "Button17", {Answer::Yes, Answer::No, Answer::Yes}, {}},
+        {"ToolButton2", "Button11", {}, {"33"}},                   // Dump Overage
+        {"ToolButton1", "Button12", {}, {"82"}},                   // Retire
+        {"ToolButton1", "Button7", {}, {"2027"}},                  // Stats-> CSV
+    };
+    for (const auto& press : presses) {
+      dialogs.files = {ros};
+      dialogs.answers = {press.answers.begin(), press.answers.end()};
+      dialogs.inputs = {press.inputs.begin(), press.inputs.end()};
+      Press(window, press.tool, press.button);
+    }
+    dialogs.answers = {Answer::Yes};
+    Press(window, "ToolButton5", "btnUndo");
+    QTreeWidget* list = window.HistoryList();
+    QCOMPARE(list->topLevelItemCount(), 10);
+    QCOMPARE(list->topLevelItem(1)->text(kStateColumn), QStringLiteral("taken back by 10"));
+    QVERIFY(ListWhole(list));
+    QVERIFY(!Save(&window, QStringLiteral("history-ten-changes")).isEmpty());
+  }
+
   void skillWindowIsDrawnAtItsSize() {
     TMenyForm main;
     main.SkillForm()->show();
@@ -65,7 +169,7 @@ class ScreenshotTest : public QObject {
     const QString path = Save(main.SkillForm(), QStringLiteral("skill-window"));
     QVERIFY(!path.isEmpty());
     const QImage picture(path);
-    QCOMPARE(picture.size() / picture.devicePixelRatio(), QSize(191, 240));
+    QCOMPARE(picture.size(), (QSizeF(191, 260) * main.SkillForm()->devicePixelRatioF()).toSize());
   }
 };
 

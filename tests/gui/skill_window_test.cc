@@ -3,6 +3,7 @@
 // on "Strength" every time it is shown.
 #include "gui/skill_window.h"
 
+#include <QApplication>
 #include <QButtonGroup>
 #include <QLabel>
 #include <QLineEdit>
@@ -68,7 +69,8 @@ class SkillWindowTest : public QObject {
     QVERIFY(window.windowFlags() & Qt::WindowStaysOnTopHint);
     QVERIFY(window.windowFlags() & Qt::WindowCloseButtonHint);
     QVERIFY(!window.isModal());
-    QCOMPARE(window.size(), QSize(191, 240));
+    // As designed, and a line taller for the roster it changes.
+    QCOMPARE(window.size(), QSize(191, 260));
     QCOMPARE(window.minimumSize(), window.maximumSize());
     QVERIFY(!window.isVisible());  // made at start, hidden
   }
@@ -246,6 +248,46 @@ class SkillWindowTest : public QObject {
     QVERIFY(qvr::test::ReadBytes(ros) == expected);
     QCOMPARE(handed.dialogs.messages, Strings{"The maximum value cannot be below 0."});
     QVERIFY(handed.dialogs.errors.empty());
+  }
+
+  // Ctrl+Z, with the keyboard in the skill window, takes back its last pass; the window names
+  // the roster its passes change, and opens beside the main window, hiding none of it.
+  void ctrlZInTheWindowTakesBackItsLastPass() {
+    qvr::test::ScratchFolder dir;
+    const std::string ros = dir / "league.ros";
+    qvr::test::WriteRecords(ros, std::vector{qvr::test::Player("Ola Berg"), qvr::test::EmptySlot()});
+    const std::vector<char> start = qvr::test::ReadBytes(ros);
+    Handed handed(dir / "league.drs");
+    QCOMPARE(handed.window.findChild<QLabel*>(kSkillRosterName)->text(), QStringLiteral("Changes league.ros"));
+    QVERIFY(!handed.window.frameGeometry().intersects(handed.main.frameGeometry()));
+
+    handed.Pass("btnGo", 8, "-1", "95");
+    handed.Pass("Button3", 5, "2", "95");
+    const std::vector<char> afterFirst = [&] {
+      std::vector<char> bytes = start;
+      bytes[39] = static_cast<char>(bytes[39] - 1);
+      return bytes;
+    }();
+    QVERIFY(qvr::test::ReadBytes(ros) != afterFirst);
+    handed.dialogs.answers = {Answer::Yes};
+    auto* modAll = handed.window.findChild<QPushButton*>("Button3");
+    QCOMPARE(QApplication::focusWidget(), modAll);  // the keyboard is in the skill window
+    QTest::keyClick(modAll, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(handed.dialogs.asked.size(), size_t{1});
+    QVERIFY2(QString::fromStdString(handed.dialogs.asked[0]).startsWith("Undo|Take back change 2 (Modify Skills, Mod All: "),
+             handed.dialogs.asked[0].c_str());
+    QVERIFY(qvr::test::ReadBytes(ros) == afterFirst);
+
+    // In an edit box, Ctrl+Z takes back the typing first, then the pass before.
+    auto* box = handed.window.findChild<QLineEdit*>("txtMod");
+    box->setFocus();
+    QTest::keyClicks(box, "7");
+    handed.dialogs.answers = {Answer::Yes};
+    QTest::keyClick(box, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(handed.dialogs.asked.size(), size_t{1});
+    QTest::keyClick(box, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(handed.dialogs.asked.size(), size_t{2});
+    QVERIFY(qvr::test::ReadBytes(ros) == start);
   }
 
   void aPassOnAMissingRosterShowsTheErrorBox() {

@@ -207,7 +207,7 @@ TEST(WinCaptionsFit, TheHistoryListsColumnHeadingsFitAtEachScale) {
     SCOPED_TRACE(std::to_string(dpi) + " dpi");
     MoveToScale(window.Handle(), dpi, kMainWindow);
     const auto columns = static_cast<int>(SendMessageW(header, HDM_GETITEMCOUNT, 0, 0));
-    EXPECT_EQ(columns, 5) << "number, time, command, state and files";
+    EXPECT_EQ(columns, 5) << "number, time, state, command and files";
     for (int column = 0; column < columns; ++column) {
       wchar_t text[64] = {};
       HDITEMW item{};
@@ -226,30 +226,31 @@ TEST(WinCaptionsFit, TheHistoryListsColumnHeadingsFitAtEachScale) {
 }
 
 
-// The hint line and the History page's folder line cut a text longer than they are with
-// "...", and then show it whole in their tooltip: at every scale, a text that fits is shown
-// with no tooltip, one that does not has the whole text as its tooltip.
-TEST(WinCaptionsFit, ALineThatCutsItsTextShowsItWholeInItsTooltip) {
+// The hint line wraps a long text onto the lines it needs, its last line where a short hint
+// stands; the History page's box names its league by the league folder's own name first, whole,
+// and where that folder is after it: at every scale.
+TEST(WinCaptionsFit, TheHintLineAndTheLeagueBoxShowTheirTextsWhole) {
   const std::string deep = "C:\\Leagues\\" + std::string(120, 'x') + "\\Season 2027";
   for (const std::string& folder : {std::string("C:\\Liga"), deep}) {
     TMenyForm window(folder);
     ShowWindow(window.Handle(), SW_SHOW);
-    HWND line = window.Control(kHistoryFolderName);
+    HWND box = window.Control(kHistoryFolderName);
     HWND hint = window.Control("Label1");
     for (const int dpi : kScales) {
       SCOPED_TRACE(folder.substr(0, 20) + " at " + std::to_string(dpi) + " dpi");
       MoveToScale(window.Handle(), dpi, kMainWindow);
-      for (HWND shown : {line, hint}) {
-        const std::string text = TextOf(shown);
-        const SIZE needed = Needed(shown, FontIn(shown), Wide(text), 0, DT_NOPREFIX);
-        const bool fits = needed.cx <= ClientSize(shown).cx;
-        EXPECT_LE(needed.cy, ClientSize(shown).cy) << text << ": too low";
-        EXPECT_NE(GetWindowLongW(shown, GWL_STYLE) & SS_ELLIPSISMASK, 0) << text << ": cut with \"...\"";
-        EXPECT_EQ(TipOf(window.Tooltip(), shown), fits ? "" : text);
-      }
-      EXPECT_EQ(TextOf(line), HistoryFolderText(folder));
-      EXPECT_EQ(ClientSize(line).cx >= Needed(line, FontIn(line), WideText(line), 0, DT_NOPREFIX).cx, folder != deep)
-          << "the deep folder is cut, the short one is not";
+      const SIZE needed = Needed(hint, FontIn(hint), WideText(hint), ClientSize(hint).cx, DT_NOPREFIX | DT_WORDBREAK);
+      EXPECT_LE(needed.cy, ClientSize(hint).cy) << "every line of the hint shown";
+      EXPECT_EQ(GetWindowLongW(hint, GWL_STYLE) & SS_ELLIPSISMASK, 0) << "nothing cut";
+      RECT line, client;
+      GetWindowRect(hint, &line);
+      MapWindowPoints(nullptr, window.Handle(), reinterpret_cast<POINT*>(&line), 2);
+      GetClientRect(window.Handle(), &client);
+      EXPECT_EQ(line.bottom, ScaledRect(kHintLine, dpi).bottom);
+      EXPECT_EQ(TextOf(box), LeagueChoiceText(folder));
+      const int arrow = GetSystemMetricsForDpi(SM_CXVSCROLL, static_cast<UINT>(dpi));
+      EXPECT_LE(Needed(box, FontIn(box), Wide(FileNameOfPath(folder)), 0, DT_NOPREFIX).cx, ClientSize(box).cx - arrow)
+          << "the league's own name is whole";
     }
   }
 }
@@ -286,8 +287,12 @@ Room TooltipRoom(HWND tooltip, HWND owner, HWND control) {
 TEST(WinCaptionsFit, EveryTooltipShowsItsWholeText) {
   TMenyForm window;
   ShowWindow(window.Handle(), SW_SHOW);
-  // The hint line's and the folder line's tips, empty while their texts fit.
+  // The hint line's tip, empty while its text fits, and the skill window's roster line's,
+  // empty while it has no file; the History page's folder button's says what it does.
   int tips = 2;
+  HWND browse = window.Control(kHistoryBrowseButton.name);
+  ExpectFits(TooltipRoom(window.Tooltip(), GetParent(browse), browse));
+  ++tips;
   for (const ButtonEntry& entry : PushButtons()) {
     if (entry.hint == nullptr || !entry.showHint) continue;
     HWND button = window.Control(entry.name);

@@ -1,9 +1,12 @@
 // The History page and Ctrl+Z in the Windows window, pressed as a person would: the hint line
-// says what a button changed (cut with "...", whole in its tooltip), Ctrl+Z asks naming the
-// change and takes it back, the page lists the league's changes newest first, Enter or a
-// double click on one shows what it did in a read-only view that Escape closes, its Undo takes
-// the last one back, and its check box turns the journal off.
+// says what a button changed, whole, on the lines it needs, Ctrl+Z asks naming the change and
+// takes it back, the page lists the league's changes newest first, Enter or a double click on
+// one shows what it did in a read-only view that Escape closes, its Undo takes the chosen one
+// back, its check box turns the journal off, and its box keeps the league it shows through a
+// press that fails elsewhere and offers the leagues worked on at the next start.
 #include <gtest/gtest.h>
+
+#include <filesystem>
 
 #include "sample/sample_league.h"
 #include "win/resource_ids.h"
@@ -16,7 +19,7 @@ namespace {
 using qvr::test::ReadBytes;
 using qvr::test::ScratchFolder;
 
-// The text of a cell of the list: `column` 0 is the number, then time, command, state, files.
+// The text of a cell of the list: `column` 0 is the number, then time, state, command, files.
 std::string Cell(HWND list, int row, int column) {
   std::vector<wchar_t> text(4096, L'\0');
   LVITEMW item{};
@@ -41,10 +44,10 @@ struct OnALeague {
   HookedDialogs dialogs;
   std::unique_ptr<TMenyForm> window;
 
-  OnALeague() {
+  explicit OnALeague(bool startedThere = true) {
     WriteSampleLeague(dir.path(), qvr::test::windows::kTeams, qvr::test::windows::kUnassigned, KeepNothing());
     original = ReadBytes(dir / "league.ros");
-    window = std::make_unique<TMenyForm>(dir.path(), std::string(), &dialogs);
+    window = std::make_unique<TMenyForm>(startedThere ? dir.path() : std::string(), std::string(), &dialogs);
     ShowWindow(window->Handle(), SW_SHOW);
     SetForegroundWindow(window->Handle());
     SetFocus(window->Handle());
@@ -117,13 +120,24 @@ TEST(WinHistoryPage, AButtonSaysWhatItChangedAndCtrlZTakesItBack) {
   EXPECT_TRUE(hint.starts_with("league.ros: ")) << hint;
   EXPECT_TRUE(hint.ends_with(" -- Ctrl+Z takes it back")) << hint;
   EXPECT_NE(ReadBytes(on.dir / "league.ros"), on.original);
-  // Longer than its line: cut on the screen, whole in the line's tooltip.
+  // Longer than one line: whole on two, the last where a one-line hint stands, no tooltip.
   HWND line = window.Control("Label1");
   RECT inside;
   GetClientRect(line, &inside);
   const auto font = reinterpret_cast<HFONT>(SendMessageW(line, WM_GETFONT, 0, 0));
-  EXPECT_GT(TextExtent(line, font, Wide(hint)).cx, inside.right) << "a hint that its line cannot hold";
-  EXPECT_EQ(TipOf(window.Tooltip(), line), hint);
+  EXPECT_GT(TextExtent(line, font, Wide(hint)).cx, inside.right) << "a hint that one line cannot hold";
+  HDC dc = GetDC(line);
+  const HGDIOBJ old = SelectObject(dc, font);
+  RECT needed{0, 0, inside.right, 0};
+  const std::wstring wide = Wide(hint);
+  DrawTextW(dc, wide.c_str(), static_cast<int>(wide.size()), &needed, DT_CALCRECT | DT_WORDBREAK | DT_CENTER);
+  SelectObject(dc, old);
+  ReleaseDC(line, dc);
+  EXPECT_GE(inside.bottom, needed.bottom) << "every line of it shown";
+  EXPECT_EQ(PlaceInClient(line, window.Handle()).top + PlaceInClient(line, window.Handle()).height,
+            qvr::test::windows::kHintPlace.top + qvr::test::windows::kHintPlace.height);
+  EXPECT_EQ(GetWindowLongW(line, GWL_STYLE) & SS_ELLIPSISMASK, 0) << "nothing cut";
+  EXPECT_EQ(TipOf(window.Tooltip(), line), "");
 
   on.dialogs.answers = {Answer::Yes};
   SetFocus(window.Control("Button10"));
@@ -141,7 +155,7 @@ TEST(WinHistoryPage, ListsTheChangesNewestFirstShowsWhatOneDidAndUndoesThem) {
   HWND list = window.HistoryList();
   Key(window, '5', /*control=*/true);
   ASSERT_EQ(window.CurrentPage(), Page::History);
-  EXPECT_EQ(TextOf(window.Control(kHistoryFolderName)), HistoryFolderText(on.dir.path()));
+  EXPECT_EQ(TextOf(window.Control(kHistoryFolderName)), LeagueChoiceText(on.dir.path()));
   ASSERT_EQ(Rows(list), 1);
   EXPECT_EQ(Cell(list, 0, 0), kNoChangesText);
   EXPECT_EQ(SelectedRow(list), -1) << "the row that says so is no change to choose";
@@ -153,15 +167,16 @@ TEST(WinHistoryPage, ListsTheChangesNewestFirstShowsWhatOneDidAndUndoesThem) {
   Key(window, '5', /*control=*/true);
   ASSERT_EQ(Rows(list), 2);
   EXPECT_EQ(Cell(list, 0, 0), "2");  // newest first
-  EXPECT_EQ(Cell(list, 0, 1).size(), std::string("2027-01-02 10:20:30").size()) << Cell(list, 0, 1);
-  EXPECT_TRUE(Cell(list, 0, 2).starts_with("Contract & Age: ")) << Cell(list, 0, 2);
-  EXPECT_EQ(Cell(list, 0, 3), "");
-  EXPECT_TRUE(Cell(list, 0, 4).starts_with("league.ros: ")) << Cell(list, 0, 4);
+  EXPECT_EQ(Cell(list, 0, kTimeColumn).size(), std::string("2027-01-02 10:20:30").size()) << Cell(list, 0, 1);
+  EXPECT_EQ(Cell(list, 0, kChangeColumn), "Contract & Age: league.ros") << "the league shown above is not said again";
+  EXPECT_EQ(Cell(list, 0, kStateColumn), "");
+  EXPECT_TRUE(Cell(list, 0, kFilesColumn).starts_with("league.ros: ")) << Cell(list, 0, 4);
   EXPECT_EQ(Cell(list, 1, 0), "1");
-  EXPECT_TRUE(Cell(list, 1, 2).starts_with("0-hits: ")) << Cell(list, 1, 2);
+  EXPECT_TRUE(Cell(list, 1, kChangeColumn).starts_with("0-hits: ")) << Cell(list, 1, 2);
   EXPECT_EQ(SelectedRow(list), 0);
   EXPECT_EQ(window.controller().ChosenChange(), 2);
-  // A row's tooltip is what it did to its files, whatever the columns show of it.
+  // A row's tooltip is its command in full and what it did to its files, whatever the columns
+  // show of them.
   wchar_t tip[1024] = {};
   NMLVGETINFOTIPW info{};
   info.hdr = {list, static_cast<UINT_PTR>(GetDlgCtrlID(list)), LVN_GETINFOTIPW};
@@ -169,7 +184,7 @@ TEST(WinHistoryPage, ListsTheChangesNewestFirstShowsWhatOneDidAndUndoesThem) {
   info.cchTextMax = static_cast<int>(std::size(tip));
   info.iItem = 1;
   SendMessageW(window.Handle(), WM_NOTIFY, info.hdr.idFrom, reinterpret_cast<LPARAM>(&info));
-  EXPECT_EQ(Utf8(tip), Cell(list, 1, 4));
+  EXPECT_EQ(Utf8(tip), "0-hits: " + on.dir / "league.ros" + "\n" + Cell(list, 1, kFilesColumn));
 
   // The older change, chosen with the keyboard; Enter shows its records.
   SetFocus(list);
@@ -177,7 +192,7 @@ TEST(WinHistoryPage, ListsTheChangesNewestFirstShowsWhatOneDidAndUndoesThem) {
   EXPECT_EQ(window.controller().ChosenChange(), 1);
   const SeenView view = ViewOpenedBy([&] { Key(window, VK_RETURN); });
   EXPECT_EQ(view.title, "What changed: change 1");
-  EXPECT_NE(view.text.find("  Hits: "), std::string::npos) << view.text;
+  EXPECT_NE(view.text.find(" (Hits "), std::string::npos) << "one line a player: " << view.text;
   EXPECT_NE(view.text.find("\r\n"), std::string::npos) << "its lines break in the edit box";
   EXPECT_TRUE(view.readOnly && view.multiline && view.sizable && view.fixedPitch);
   EXPECT_FALSE(view.closedByFallback) << "Escape closes the view";
@@ -195,14 +210,16 @@ TEST(WinHistoryPage, ListsTheChangesNewestFirstShowsWhatOneDidAndUndoesThem) {
   EXPECT_EQ(clicked.title, "What changed: change 2");
   EXPECT_NE(clicked.text.find("Age"), std::string::npos) << clicked.text;
 
-  // Undo takes back the newest change, then the one before.
+  // Undo takes back the change chosen, the newest, then the one before.
+  SetFocus(list);
+  Key(window, VK_UP);
   on.dialogs.answers = {Answer::Yes, Answer::Yes};
   Press(window, "ToolButton5", "btnUndo");
   Press(window, "ToolButton5", "btnUndo");
   EXPECT_EQ(ReadBytes(on.dir / "league.ros"), on.original);
   ASSERT_EQ(Rows(list), 4);
-  EXPECT_TRUE(Cell(list, 0, 2).starts_with("undo of 1")) << Cell(list, 0, 2);
-  EXPECT_EQ(Cell(list, 3, 3), "taken back by 4");
+  EXPECT_TRUE(Cell(list, 0, kChangeColumn).starts_with("undo of 1")) << Cell(list, 0, 2);
+  EXPECT_EQ(Cell(list, 3, kStateColumn), "taken back by 4");
   EXPECT_EQ(SelectedRow(list), 0) << "the newest change is chosen once there is one";
 }
 
@@ -230,6 +247,61 @@ TEST(WinHistoryPage, TheCheckBoxTurnsTheJournalOffAndOnAgain) {
   SetFocus(keep);
   Key(window, VK_SPACE);
   EXPECT_TRUE(window.controller().KeepsJournal());
+}
+
+// The window's settings, where it keeps the leagues it worked on: none, as on a new computer.
+void ForgetLeagues() { RegDeleteTreeW(HKEY_CURRENT_USER, L"Software\\QVRStuff"); }
+
+// A press that fails on a database in another folder leaves the page, and Ctrl+Z, on the
+// league they showed; a window started with no file offers the leagues worked on, the last
+// one shown.
+TEST(WinHistoryPage, KeepsItsLeagueThroughAFailureElsewhereAndOffersTheLeaguesWorkedOn) {
+  ForgetLeagues();
+  ScratchFolder drsOnly;
+  WriteSampleLeague(drsOnly.path(), qvr::test::windows::kTeams, qvr::test::windows::kUnassigned, KeepNothing());
+  std::filesystem::remove(drsOnly / "league.ros");
+  std::filesystem::remove(drsOnly / "league.tms");
+  std::string league;
+  {
+    OnALeague on;
+    league = on.dir.path();
+    TMenyForm& window = *on.window;
+    on.dialogs.files = {on.dir / "league.ros", drsOnly / "league.drs"};
+    Press(window, "ToolButton2", "Button10");  // 0-hits here
+    Press(window, "ToolButton2", "Button10");  // and on the database there, with no roster beside it
+    EXPECT_EQ(on.dialogs.errors, std::vector<std::string>{"File not found."});
+    Key(window, '5', /*control=*/true);
+    EXPECT_EQ(window.controller().HistoryFolder(), league);
+    EXPECT_EQ(TextOf(window.Control(kHistoryFolderName)), LeagueChoiceText(league));
+    ASSERT_EQ(Rows(window.HistoryList()), 1);
+    on.dialogs.answers = {Answer::Yes};
+    Key(window, 'Z', /*control=*/true);
+    ASSERT_FALSE(on.dialogs.asked.empty());
+    EXPECT_TRUE(on.dialogs.asked.back().starts_with("Undo|Take back change 1 (0-hits: ")) << on.dialogs.asked.back();
+    EXPECT_EQ(ReadBytes(on.dir / "league.ros"), on.original);
+
+    on.dialogs.files = {drsOnly / "league.drs"};
+    on.dialogs.answers = {Answer::No};
+    Press(window, "ToolButton3", "Button4");  // Re Rate DRS works there: the page moves
+    EXPECT_EQ(window.controller().HistoryFolder(), drsOnly.path());
+    EXPECT_EQ(SendMessageW(window.Control(kHistoryFolderName), CB_GETCOUNT, 0, 0), 2);
+    on.window.reset();
+    // Started with no file: the leagues worked on, the last one shown.
+    HookedDialogs dialogs;
+    TMenyForm again(std::string(), std::string(), &dialogs);
+    ShowWindow(again.Handle(), SW_SHOW);
+    HWND box = again.Control(kHistoryFolderName);
+    EXPECT_EQ(SendMessageW(box, CB_GETCOUNT, 0, 0), 2);
+    EXPECT_EQ(SendMessageW(box, CB_GETCURSEL, 0, 0), 0);
+    EXPECT_EQ(again.controller().HistoryFolder(), drsOnly.path());
+    EXPECT_TRUE(Cell(again.HistoryList(), 0, kChangeColumn).starts_with("Re Rate DRS: league.drs"));
+    // The other one chosen in the box shows its changes.
+    SendMessageW(box, CB_SETCURSEL, 1, 0);
+    SendMessageW(GetParent(box), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(box), CBN_SELCHANGE), reinterpret_cast<LPARAM>(box));
+    EXPECT_EQ(again.controller().HistoryFolder(), league);
+    EXPECT_EQ(Rows(again.HistoryList()), 2);
+  }
+  ForgetLeagues();
 }
 
 }  // namespace

@@ -84,9 +84,15 @@ TEST(WinMainWindow, OpensOnTheAboutPageWithTheBarHidden) {
 
   HWND hint = window.Control("Label1");
   EXPECT_EQ(TextOf(hint), "Hold mouse over button for an explanation of what it does.");
-  EXPECT_TRUE(PlaceInClient(hint, window.Handle()) == qvr::test::windows::kHintPlace);
+  // As tall as its text, at the foot of its room, which a longer hint fills upwards.
+  const Placed hintPlace = PlaceInClient(hint, window.Handle());
+  const auto& room = qvr::test::windows::kHintPlace;
+  EXPECT_EQ(hintPlace.left, room.left);
+  EXPECT_EQ(hintPlace.width, room.width);
+  EXPECT_EQ(hintPlace.top + hintPlace.height, room.top + room.height);
+  EXPECT_LT(hintPlace.height, room.height / 2) << "one line";
   EXPECT_NE(GetWindowLongW(hint, GWL_STYLE) & SS_CENTER, 0);
-  EXPECT_EQ(GetWindowLongW(hint, GWL_STYLE) & SS_ELLIPSISMASK, SS_ENDELLIPSIS) << "a long hint is cut with \"...\"";
+  EXPECT_EQ(GetWindowLongW(hint, GWL_STYLE) & SS_ELLIPSISMASK, 0) << "a long hint is never cut";
   EXPECT_EQ(TooltipOf(window.Tooltip(), hint), "") << "a hint that fits has no tooltip";
   EXPECT_EQ(TextColourOf(hint), RGB(128, 0, 0));
 }
@@ -200,9 +206,16 @@ TEST(WinMainWindow, TheHistoryPageHasItsLineListAndCheckBoxInPlace) {
   EXPECT_NE(SendMessageW(list, LVM_GETEXTENDEDLISTVIEWSTYLE, 0, 0) & LVS_EX_FULLROWSELECT, 0) << "a row is chosen whole";
   EXPECT_TRUE(IsWindowVisible(list));
 
-  HWND line = window.Control(kHistoryFolderName);
-  EXPECT_TRUE(PlaceInClient(line, window.Handle()) == inClient(kHistoryFolderLine));
-  EXPECT_EQ(TextOf(line), HistoryFolderText("."));
+  // The box that chooses the league, and the folder button beside it.
+  HWND box = window.Control(kHistoryFolderName);
+  const Placed boxPlace = PlaceInClient(box, window.Handle());
+  const auto boxWanted = inClient(kHistoryLeagueBox);
+  EXPECT_EQ(boxPlace.left, boxWanted.left);
+  EXPECT_EQ(boxPlace.top, boxWanted.top);
+  EXPECT_EQ(boxPlace.width, boxWanted.width);
+  EXPECT_EQ(GetWindowLongW(box, GWL_STYLE) & 3, CBS_DROPDOWNLIST);
+  EXPECT_TRUE(PlaceInClient(window.Control(kHistoryBrowseButton.name), window.Handle()) ==
+              inClient(kHistoryBrowseButton.place));
 
   HWND keep = window.Control(kKeepJournal.name);
   EXPECT_EQ(GetParent(keep), page);

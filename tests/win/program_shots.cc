@@ -140,7 +140,7 @@ std::wstring folder;
 std::wstring suffix;
 
 // The main window's inside, as designed.
-constexpr SIZE kClient{386, 266};
+constexpr SIZE kClient{386, 362};
 
 // Saves a picture of `window` as NAME.png and checks that it has the window's size and, where
 // given, that its inside has the designed size.
@@ -399,14 +399,41 @@ bool Answer(int button, const std::string& what) {
   return WaitFor([box] { return IsWindow(box) ? nullptr : GetDesktopWindow(); }) != nullptr;
 }
 
-std::wstring HintOf(HWND main) {
+// The hint line: the one text of the main window that no page holds.
+HWND HintLine(HWND main) {
   for (HWND child = GetWindow(main, GW_CHILD); child != nullptr; child = GetWindow(child, GW_HWNDNEXT)) {
     wchar_t name[32] = {};
     GetClassNameW(child, name, 32);
-    if (lstrcmpiW(name, L"Static") == 0 && (GetWindowLongW(child, GWL_STYLE) & SS_ENDELLIPSIS) != 0)
-      return TextOf(child);
+    if (lstrcmpiW(name, L"Static") == 0) return child;
   }
-  return {};
+  return nullptr;
+}
+
+std::wstring HintOf(HWND main) {
+  HWND line = HintLine(main);
+  return line != nullptr ? TextOf(line) : std::wstring();
+}
+
+// The hint line holds all of its text: every line of it, in the window's font (Tahoma 8 point
+// at its scale: a font of the program's own is not this program's to draw with), within its
+// inside.
+bool HintWhole(HWND main) {
+  HWND line = HintLine(main);
+  if (line == nullptr) return false;
+  RECT inside;
+  GetClientRect(line, &inside);
+  const std::wstring text = HintOf(main);
+  HDC dc = GetDC(line);
+  HFONT font = CreateFontW(-MulDiv(8, static_cast<int>(GetDpiForWindow(main)), 72), 0, 0, 0, FW_NORMAL, FALSE, FALSE,
+                           FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, CLEARTYPE_QUALITY,
+                           DEFAULT_PITCH | FF_SWISS, L"Tahoma");
+  const HGDIOBJ old = SelectObject(dc, font);
+  RECT needed{0, 0, inside.right, 0};
+  DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &needed, DT_CALCRECT | DT_WORDBREAK | DT_CENTER | DT_NOPREFIX);
+  SelectObject(dc, old);
+  DeleteObject(font);
+  ReleaseDC(line, dc);
+  return needed.bottom <= inside.bottom && needed.right <= inside.right;
 }
 
 // The text of a control of another process, which GetWindowText does not give.
@@ -426,6 +453,7 @@ void ShootHistory(HWND main, const std::wstring& league) {
   Check(ChooseInDialog(league + L"\\league.ros"), "0-hits takes the roster");
   const bool said = WaitFor([&] { return HintOf(main).rfind(L"league.ros: ", 0) == 0 ? main : nullptr; }) != nullptr;
   Check(said, "the hint line says what 0-hits changed: " + Narrow(HintOf(main)));
+  Check(HintWhole(main), "the hint line shows all of it");
   Picture(main, "win-main-hint", kClient);
   PostMessageW(ChildWithText(main, L"Contract && Age"), BM_CLICK, 0, 0);
   Check(ChooseInDialog(league + L"\\league.ros"), "Contract & Age takes the roster");
@@ -455,7 +483,10 @@ void ShootHistory(HWND main, const std::wstring& league) {
   // The league's making by sample-league is its first change.
   Check(list != nullptr && SendMessageW(list, LVM_GETITEMCOUNT, 0, 0) == 4,
         "it lists the league's making and the three changes");
-  // The list has the keyboard: the change before the newest, and what it did.
+  // The list has the keyboard, after the league's box and its folder button: the change
+  // before the newest, and what it did.
+  Keys({VK_TAB});
+  Keys({VK_TAB});
   Keys({VK_DOWN});
   Picture(main, "win-main-history", kClient);
   Keys({VK_RETURN});
@@ -469,6 +500,73 @@ void ShootHistory(HWND main, const std::wstring& league) {
     Keys({VK_ESCAPE});
     Check(WaitFor([view] { return IsWindow(view) ? nullptr : GetDesktopWindow(); }) != nullptr, "Escape closes it");
   }
+}
+
+// Presses the button `caption` of the page that Ctrl and `page` show, chooses `file` and
+// answers each box it shows next with the button of `answers`, in order; false when one of
+// them does not come.
+bool PressThrough(HWND main, WORD page, const wchar_t* caption, const std::wstring& file, std::vector<int> answers) {
+  Front(main);
+  Keys({VK_CONTROL, page});
+  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  PostMessageW(ChildWithText(main, caption), BM_CLICK, 0, 0);
+  if (!ChooseInDialog(file)) return false;
+  for (const int button : answers)
+    if (!Answer(button, Narrow(caption) + " asks")) return false;
+  return WaitFor([&] { return IsWindowEnabled(main) ? main : nullptr; }) != nullptr;
+}
+
+// Development says on the hint line what it made, whole; a failure names the file and why; and
+// with ten changes the History page shows every one of them.
+void ShootWords(HWND main, const std::wstring& league) {
+  Check(PressThrough(main, '2', L"Development", league + L"\\league.ros", {IDOK, IDNO, IDNO}),
+        "Development develops the league");
+  Check(HintOf(main).find(L"RERATES.ROS: ") != std::wstring::npos, "the hint line says what Development made: " +
+                                                                         Narrow(HintOf(main)));
+  Check(HintWhole(main), "the hint line shows all of it");
+  Picture(main, "win-hint-development", kClient);
+
+  // A roster without its team file: To XML fails, and its box names the team file.
+  CopyFileW((league + L"\\league.ros").c_str(), (league + L"\\lonely.ros").c_str(), FALSE);
+  Front(main);
+  Keys({VK_CONTROL, '1'});
+  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  PostMessageW(ChildWithText(main, L"To XML"), BM_CLICK, 0, 0);
+  Check(ChooseInDialog(league + L"\\lonely.ros"), "To XML takes the roster");
+  HWND box = WaitFor([] { return ProgramWindow(L"#32770"); });
+  Check(box != nullptr && ChildWithText(box, L"File not found.\n\nThe team file lonely.tms is missing beside lonely.ros.\n" +
+                                                  league + L"\\lonely.tms") != nullptr,
+        "the error box names the file and why");
+  if (box != nullptr) {
+    Picture(box, "win-error-box");
+    Answer(IDOK, "the error box closes");
+  }
+  DeleteFileW((league + L"\\lonely.ros").c_str());
+
+  Check(PressThrough(main, '1', L"Awards", league + L"\\league.ros", {IDOK}), "Awards");
+  Check(PressThrough(main, '2', L"Holdouts", league + L"\\league.ros", {IDNO, IDNO}), "Holdouts");
+  Check(PressThrough(main, '2', L"Contract && Age", league + L"\\league.ros", {IDYES, IDYES}), "Contract & Age");
+  Check(PressThrough(main, '1', L"Rookie-games", league + L"\\league.ros", {IDOK}), "Rookie-games");
+  Check(PressThrough(main, '1', L"Output Nation", league + L"\\league.ros", {IDOK}), "Output Nation");
+  Front(main);
+  Keys({VK_CONTROL, '5'});
+  WaitFor([&] { return ShownPage(main) == L"History of the League" ? main : nullptr; });
+  HWND list = nullptr;
+  EnumChildWindows(
+      main,
+      [](HWND child, LPARAM found) -> BOOL {
+        wchar_t name[32] = {};
+        GetClassNameW(child, name, 32);
+        if (lstrcmpiW(name, WC_LISTVIEWW) != 0) return TRUE;
+        *reinterpret_cast<HWND*>(found) = child;
+        return FALSE;
+      },
+      reinterpret_cast<LPARAM>(&list));
+  const auto rows = list != nullptr ? static_cast<int>(SendMessageW(list, LVM_GETITEMCOUNT, 0, 0)) : 0;
+  const auto shown = list != nullptr ? static_cast<int>(SendMessageW(list, LVM_GETCOUNTPERPAGE, 0, 0)) : 0;
+  Check(rows == 10 && shown >= rows, "ten changes, every one of them in view: " + std::to_string(rows) + " of " +
+                                         std::to_string(shown));
+  Picture(main, "win-history-ten-changes", kClient);
 }
 
 }  // namespace
@@ -562,6 +660,7 @@ int wmain(int argc, wchar_t** argv) {
     }
 
     ShootHistory(main, league);
+    ShootWords(main, league);
 
     // "Modify Skills": the open-file dialog, then the skill window beside the main window.
     Front(main);
@@ -576,7 +675,11 @@ int wmain(int argc, wchar_t** argv) {
                 (WS_EX_TOOLWINDOW | WS_EX_TOPMOST),
             "as a tool window kept on top");
       Check(IsWindowEnabled(main) != FALSE, "and the main window stays usable");
-      Picture(skills, "win-skill-window", {191, 240});
+      Picture(skills, "win-skill-window", {191, 260});
+      RECT mainFrame, skillFrame, overlap;
+      GetWindowRect(main, &mainFrame);
+      GetWindowRect(skills, &skillFrame);
+      Check(!IntersectRect(&overlap, &mainFrame, &skillFrame), "beside the main window, covering none of it");
     }
     PostMessageW(main, WM_CLOSE, 0, 0);
   }

@@ -50,7 +50,7 @@ TEST(WinSkillWindow, IsAnOnTopToolWindowThatIsNotModal) {
   GetClientRect(window.Handle(), &client);
   const int dpi = DpiOf(window.Handle());
   EXPECT_EQ(client.right, Scaled(191, dpi));
-  EXPECT_EQ(client.bottom, Scaled(240, dpi));
+  EXPECT_EQ(client.bottom, Scaled(260, dpi)) << "as designed, and a line for the roster it changes";
   RECT frame;
   GetWindowRect(window.Handle(), &frame);
   EXPECT_EQ(frame.left, 423);
@@ -224,6 +224,43 @@ TEST(WinSkillWindow, PassesWorkOnTheRosterOfTheChosenFile) {
   EXPECT_EQ(handed.dialogs.messages, Strings{"The maximum value cannot be below 0."});
   EXPECT_TRUE(handed.dialogs.errors.empty());
   EXPECT_TRUE(IsWindowEnabled(handed.window.Handle())) << "the window takes input again";
+}
+
+// With the keyboard in the skill window, Ctrl+Z takes back its last pass; the window names the
+// roster its passes change and opens beside the main window, covering none of it.
+TEST(WinSkillWindow, CtrlZThereTakesBackItsLastPass) {
+  qvr::test::ScratchFolder dir;
+  const std::string ros = dir / "league.ros";
+  qvr::test::WriteRecords(ros, std::vector{qvr::test::Player("Ola Berg"), qvr::test::EmptySlot()});
+  const std::vector<char> start = qvr::test::ReadBytes(ros);
+  Handed handed(dir / "league.drs");
+  EXPECT_EQ(TextOf(handed.window.Control(kSkillRosterName)), "Changes league.ros");
+  RECT main, skills, overlap;
+  GetWindowRect(handed.main.Handle(), &main);
+  GetWindowRect(handed.window.Handle(), &skills);
+  EXPECT_FALSE(IntersectRect(&overlap, &main, &skills)) << "beside the main window";
+
+  handed.Pass("btnGo", 8, "-1", "95");
+  const std::vector<char> afterFirst = qvr::test::ReadBytes(ros);
+  handed.Pass("Button3", 5, "2", "95");
+  ASSERT_NE(qvr::test::ReadBytes(ros), afterFirst);
+  handed.dialogs.answers = {Answer::Yes};
+  SetFocus(handed.window.Control("Button3"));
+  Key(handed.main, 'Z', /*control=*/true);
+  ASSERT_EQ(handed.dialogs.asked.size(), 1u);
+  EXPECT_TRUE(handed.dialogs.asked[0].starts_with("Undo|Take back change 2 (Modify Skills, Mod All: "))
+      << handed.dialogs.asked[0];
+  EXPECT_EQ(qvr::test::ReadBytes(ros), afterFirst);
+  EXPECT_EQ(GetFocus(), handed.window.Control("Button3")) << "the keyboard stays in the skill window";
+
+  // In an edit box with typing to take back, Ctrl+Z is the box's own; then it is the pass's.
+  HWND box = handed.window.Control("txtMod");
+  SetFocus(box);
+  SendMessageW(box, EM_EMPTYUNDOBUFFER, 0, 0);
+  handed.dialogs.answers = {Answer::Yes};
+  Key(handed.main, 'Z', /*control=*/true);
+  EXPECT_EQ(handed.dialogs.asked.size(), 2u);
+  EXPECT_EQ(qvr::test::ReadBytes(ros), start);
 }
 
 TEST(WinSkillWindow, APassOnAMissingRosterShowsTheErrorBox) {

@@ -6,8 +6,11 @@
 #include <dlgs.h>
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "app/questions.h"
 #include "data/paths.h"
+#include "sample/sample_league.h"
 #include "win/resource_ids.h"
 #include "win_fixtures.h"
 
@@ -85,7 +88,9 @@ TEST(WinDialogs, MessagesErrorsAndRefusalsAreCaptionedWithTheProgramTitle) {
   } cases[] = {
       {[&] { window.OwnDialogs().Message("File called Awards.txt created."); }, "File called Awards.txt created.",
        nullptr},
-      {[&] { window.OwnDialogs().ErrorBox("File not found.", "C:\\Liga\\<old>.tms"); }, "File not found.", IDI_HAND},
+      // The failure's own text, then why and the file in full.
+      {[&] { window.OwnDialogs().ErrorBox("File not found.", "C:\\Liga\\<old>.tms"); },
+       "File not found.\n\nThe team file <old>.tms is not there.\nC:\\Liga\\<old>.tms", IDI_HAND},
       {[&] {
          window.OwnDialogs().Refuse({Refusal::Reason::WrongKind, "C:\\Liga\\league.ros", {}, FileType::Roster,
                                      FileType::Database});
@@ -104,6 +109,61 @@ TEST(WinDialogs, MessagesErrorsAndRefusalsAreCaptionedWithTheProgramTitle) {
     EXPECT_EQ(seen.text, c.text);
     EXPECT_TRUE(seen.ok && !seen.yes && !seen.no);
     EXPECT_EQ(seen.icon, c.icon);
+  }
+}
+
+// A button that fails says which file and why in its box, under the failure's own text, and
+// a roster nobody may write ends the button before it asks anything.
+TEST(WinDialogs, AFailedButtonNamesTheFileAndWhy) {
+  const struct {
+    const char* label;
+    const char* remove;
+    const char* readOnly;
+    const char* tool;
+    const char* button;
+    const char* file;
+    const char* pass;  // a skill window's button pressed after
+    const char* error;
+    const char* cause;
+  } cases[] = {
+      {"To XML, no team file", "league.tms", nullptr, "ToolButton1", "Button18", "league.ros", nullptr,
+       "File not found.", "The team file league.tms is missing beside league.ros."},
+      {"Modify Skills, no roster", "league.ros", nullptr, "ToolButton3", "Button9", "league.drs", "btnGo",
+       "File not found.", "The roster league.ros is missing beside league.drs."},
+      {"Contract & Age, read-only roster", nullptr, "league.ros", "ToolButton2", "Button17", "league.ros", nullptr,
+       "File access denied.", "league.ros is read-only."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.label);
+    qvr::test::ScratchFolder dir;
+    WriteSampleLeague(dir.path(), 2, 12, KeepNothing());
+    if (c.remove != nullptr) std::filesystem::remove(dir / c.remove);
+    if (c.readOnly != nullptr)
+      std::filesystem::permissions(dir / c.readOnly, std::filesystem::perms::owner_write | std::filesystem::perms::group_write |
+                                                         std::filesystem::perms::others_write,
+                                   std::filesystem::perm_options::remove);
+    ShownFailures dialogs;
+    TMenyForm window(dir.path(), {}, &dialogs);
+    dialogs.window = &window.OwnDialogs();
+    ShowWindow(window.Handle(), SW_SHOW);
+    dialogs.files = {dir / c.file};
+    dialogs.answers = {Answer::Yes, Answer::Yes};
+    SeenBox seen;
+    WhenOpen([&](HWND box) {
+      seen = See(box);
+      PressIn(box, IDOK);
+    });
+    Press(window, c.tool, c.button);
+    if (c.pass != nullptr) Click(window.SkillForm().Control(c.pass));
+    const std::string failed = dir / (c.remove != nullptr ? c.remove : c.readOnly);
+    std::string windowsName = failed;
+    for (char& ch : windowsName)
+      if (ch == '/') ch = '\\';
+    EXPECT_EQ(seen.text, std::string(c.error) + "\n\n" + c.cause + "\n" + windowsName);
+    EXPECT_EQ(seen.icon, IDI_HAND);
+    EXPECT_TRUE(dialogs.asked.empty());
+    if (c.readOnly != nullptr) std::filesystem::permissions(dir / c.readOnly, std::filesystem::perms::owner_write,
+                                                            std::filesystem::perm_options::add);
   }
 }
 
@@ -232,8 +292,15 @@ TEST(WinDialogs, OpenFileDialogIsPresetPerTypeAndRemembersTheLastFile) {
   seen = Open(dialogs, FileType::Database, "Select a destination file (to-file)", {});
   EXPECT_EQ(seen.chosen, std::nullopt);
   EXPECT_EQ(seen.title, "Select a destination file (to-file)");
-  EXPECT_EQ(seen.offered, "league.drs") << "the last file chosen, of this kind";
+  EXPECT_EQ(seen.offered, "") << "the merge's second dialog offers not its from-file";
   EXPECT_EQ(seen.folder, folder);
+  // Once a to-file was chosen, the next merge's second dialog offers that one.
+  seen = Open(dialogs, FileType::Database, "Select a destination file (to-file)", "pool.drs");
+  seen = Open(dialogs, FileType::Database, "Select a source file (from-file)", {});
+  EXPECT_EQ(seen.offered, "league.drs");
+  seen = Open(dialogs, FileType::Database, "Select a destination file (to-file)", {});
+  EXPECT_EQ(seen.offered, "pool.drs");
+  seen = Open(dialogs, FileType::Database, {}, "league.drs");
 
   seen = Open(dialogs, FileType::Team, {}, {});
   EXPECT_EQ(seen.type, 1);

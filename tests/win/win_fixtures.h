@@ -27,6 +27,21 @@ struct HookedDialogs : qvr::test::ScriptedDialogs {
   }
 };
 
+// Scripted answers, while the failures of the buttons' work show in the window's own error
+// box, as a person sees it.
+struct ShownFailures : HookedDialogs {
+  Dialogs* window = nullptr;
+  void ErrorBox(const std::string& text, const std::string& file) override {
+    HookedDialogs::ErrorBox(text, file);
+    window->ErrorBox(text, file);
+  }
+  void FileErrorBox(const std::string& text, const std::string& file, const std::string& cause) override {
+    causes.push_back(cause);
+    HookedDialogs::ErrorBox(text, file);  // noted once; the window shows its own box
+    window->FileErrorBox(text, file, cause);
+  }
+};
+
 // Runs the messages that wait for this thread, keys through the window first as its message
 // loop does.
 inline void Pump(TMenyForm* window = nullptr) {
