@@ -61,6 +61,8 @@ class TerminalDialogs : public Dialogs {
 
   // Where the command reads and writes: a command that runs others (qvr season) runs them there.
   Console& console() { return console_; }
+  // The command line being run, as it was given.
+  const Invocation& invocation() const { return invocation_; }
 
  private:
   void DrawProgress();

@@ -65,9 +65,10 @@ Outcome OutcomeOf(int status) {
   return status == 0 ? Outcome::Done : status == 2 ? Outcome::Refused : Outcome::Failed;
 }
 
-Outcome SeasonFlow(const SeasonOptions& options, const Invocation& invocation, Dialogs& dialogs) {
+Outcome SeasonFlow(const SeasonOptions& options, Dialogs& dialogs) {
   auto* terminal = dynamic_cast<TerminalDialogs*>(&dialogs);
   if (terminal == nullptr) return Outcome::Refused;
+  const Invocation& invocation = terminal->invocation();
   Console& console = terminal->console();
   std::vector<std::string> words = options.words;
   std::string action;
@@ -139,7 +140,7 @@ Outcome SeasonFlow(const SeasonOptions& options, const Invocation& invocation, D
   return OutcomeOf(status);
 }
 
-Flow DefineSeason(CLI::App& command, Invocation& invocation) {
+Flow DefineSeason(CLI::App& command, Invocation& /*invocation*/) {
   auto options = std::make_shared<SeasonOptions>();
   command.add_option("WORDS", options->words,
                      "next (run the next step) or run (every step not yet done), then the league's roster or "
@@ -147,8 +148,9 @@ Flow DefineSeason(CLI::App& command, Invocation& invocation) {
       ->expected(0, 2)
       ->type_name("[next|run] [FILE|DIR]");
   command.add_flag("--again", options->again, "with run: make every step again, the ones done this season too");
-  const Invocation* given = &invocation;
-  return [options, given](Session&, Dialogs& dialogs) { return SeasonFlow(*options, *given, dialogs); };
+  // The command line is read when the flow runs, from the dialogs it runs with: the one given
+  // here is moved elsewhere once the words are parsed.
+  return [options](Session&, Dialogs& dialogs) { return SeasonFlow(*options, dialogs); };
 }
 
 }  // namespace
