@@ -5,11 +5,14 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 
 #include "app/flow.h"
+#include "app/history.h"
 #include "data/content_hash.h"
 #include "data/league_memory.h"
 #include "data/os_file.h"
@@ -428,6 +431,68 @@ TEST_F(JournalFixture, AScriptRunIsTakenBackAsOneAndALineAloneWhereNothingLaterD
   ASSERT_EQ(Run({"redo", ros}).status, 0);
   EXPECT_EQ(test::ReadBytes(ros), year);
   EXPECT_FALSE(fs::exists(dir / "new.drs"));
+}
+
+// The windows list a script run's changes under a heading that names the run, newest first,
+// each with its line of the script, as qvr's history groups them.
+TEST_F(JournalFixture, TheWindowsListAScriptRunUnderItsHeading) {
+  const std::string script = dir / "year.qvr";
+  const std::string text = "zero-hits " + ros + "\ncontract-age " + ros + " --age up --contract down\n";
+  test::WriteBytes(script, Bytes(text.begin(), text.end()));
+  ASSERT_EQ(Run({"run", script}).status, 0);
+  ASSERT_EQ(Run({"ros-to-drs", ros}).status, 0);
+  std::vector<HistoryRow> rows = HistoryOf(dir.path());
+  std::reverse(rows.begin(), rows.end());
+  const std::vector<HistoryListRow> listed = HistoryListRows(rows, dir.path());
+  ASSERT_EQ(listed.size(), 4u);
+  EXPECT_EQ(listed[0].number, 3);
+  EXPECT_FALSE(listed[0].inRun);
+  EXPECT_EQ(listed[0].change, "qvr ros-to-drs league.ros") << "a file of the league shown by its name";
+  EXPECT_EQ(listed[0].command, "qvr ros-to-drs " + ros);
+  EXPECT_EQ(listed[1].number, 0);
+  EXPECT_EQ(listed[1].change, "qvr run " + script + ": its changes are taken back as one");
+  EXPECT_EQ(listed[2].number, 2);
+  EXPECT_TRUE(listed[2].inRun);
+  EXPECT_TRUE(listed[2].change.ends_with(" (line 2 of qvr run " + script + ")")) << listed[2].change;
+  EXPECT_EQ(listed[3].number, 1);
+  EXPECT_TRUE(listed[3].change.starts_with("qvr zero-hits league.ros (line 1 of ")) << listed[3].change;
+}
+
+// A row's time as the computer's clock shows it, across the end of a day and a year too; a
+// time that is not one stays as it is.
+TEST(HistoryTimes, AreShownInTheLocalTime) {
+  const char* before = std::getenv("TZ");
+  const std::optional<std::string> kept = before != nullptr ? std::optional<std::string>(before) : std::nullopt;
+  const auto zone = [](const char* tz) {
+#ifdef _WIN32
+    _putenv_s("TZ", tz != nullptr ? tz : "");
+    _tzset();
+#else
+    if (tz != nullptr) {
+      setenv("TZ", tz, 1);
+    } else {
+      unsetenv("TZ");
+    }
+    tzset();
+#endif
+  };
+  const struct {
+    const char* zone;
+    const char* utc;
+    const char* local;
+  } cases[] = {
+      {"XYZ-2", "2027-01-02 10:20:30", "2027-01-02 12:20:30"},
+      {"XYZ-2", "2027-12-31 23:30:00", "2028-01-01 01:30:00"},
+      {"XYZ+5", "2028-03-01 02:00:00", "2028-02-29 21:00:00"},
+      {"XYZ-2", "2027-01-02T10:20:30Z", "2027-01-02T10:20:30Z"},
+      {"XYZ-2", "", ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.zone) + " " + c.utc);
+    zone(c.zone);
+    EXPECT_EQ(LocalTime(c.utc), c.local);
+  }
+  zone(kept ? kept->c_str() : nullptr);
 }
 
 // A bound of bytes that drops changes the bound of changes would keep says which.

@@ -263,8 +263,6 @@ constexpr SkillPassEntry kSkillPasses[] = {
 
 std::span<const PageEntry> Pages() { return kPages; }
 
-std::string HistoryFolderText(const std::string& folder) { return "Changes of the league in " + folder + ":"; }
-
 std::string LeagueChoiceText(const std::string& folder) {
   const std::string name = FileNameOfPath(folder);
   const std::string above = FolderOfPath(folder);

@@ -189,10 +189,10 @@ inline constexpr int kHistoryButtonLeft[] = {8, 51, 94, 183};
 inline constexpr int kHistoryButtonWidth[] = {40, 40, 86, 105};
 inline constexpr const char* kHistoryListName = "lstChanges";
 inline constexpr const char* kHistoryFolderName = "cboLeague";  // the box that chooses the league
-// What the page says of its league, and when it holds no change.
-std::string HistoryFolderText(const std::string& folder);
 // A league as the page's box offers it: its folder's name first, then where that is.
 std::string LeagueChoiceText(const std::string& folder);
+// What the list says when its league holds no change, or when no league is chosen yet; and
+// what Ctrl+Z says then.
 inline constexpr const char* kNoChangesText = "No change of this league is kept yet.";
 inline constexpr const char* kNoLeagueChosen = "No league is chosen yet: choose one above.";
 inline constexpr const char* kNoLeagueYet =

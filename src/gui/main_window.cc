@@ -28,6 +28,7 @@
 #include <QToolButton>
 #include <QFile>
 #include <QFontDatabase>
+#include <algorithm>
 #include <exception>
 
 #include "gui/icons.h"
@@ -96,6 +97,15 @@ TMenyForm::TMenyForm(const QString& startFolder, Dialogs* dialogs, const QString
   SetBackground(this, Qt::white);
   setFixedSize(kMainWindow.width, kMainWindow.height);
   move(kMainWindow.left, kMainWindow.top);
+  // Where the designed place would put part of the window off a small screen, it moves up and
+  // left as far as it needs; the frame's size is not known before it is shown: room is left
+  // for one.
+  if (const QScreen* shown = screen()) {
+    constexpr int kFrame = 40;
+    const QRect area = shown->availableGeometry();
+    move(std::max(area.left(), std::min(kMainWindow.left, area.right() - kMainWindow.width - kFrame)),
+         std::max(area.top(), std::min(kMainWindow.top, area.bottom() - kMainWindow.height - kFrame)));
+  }
 
   BuildToolBar();
   auto* central = new QWidget(this);

@@ -143,6 +143,7 @@ TMenyForm::TMenyForm(const std::string& startFolder, const std::string& startFil
   });
   MakeKeys();
   Rescale(dpi, nullptr);
+  KeepOnScreen();
   ShowHistory();
   ShowPage(Page::About);
 }
@@ -305,6 +306,22 @@ void TMenyForm::Rescale(int dpi, const RECT* suggested) {
     buttons[i].iString = reinterpret_cast<INT_PTR>(captions[i].c_str());
   }
   SendMessageW(toolBar_, TB_ADDBUTTONSW, std::size(buttons), reinterpret_cast<LPARAM>(buttons));
+}
+
+// A window whose designed place would put part of it below or right of its monitor's work area
+// (a small screen at a large scale) moves up and left as far as it needs, as Windows keeps a
+// window it places in view.
+void TMenyForm::KeepOnScreen() {
+  RECT frame;
+  GetWindowRect(window_, &frame);
+  MONITORINFO monitor{};
+  monitor.cbSize = sizeof monitor;
+  if (!GetMonitorInfoW(MonitorFromWindow(window_, MONITOR_DEFAULTTONEAREST), &monitor)) return;
+  const RECT& work = monitor.rcWork;
+  const LONG left = std::max(work.left, std::min(frame.left, work.right - (frame.right - frame.left)));
+  const LONG top = std::max(work.top, std::min(frame.top, work.bottom - (frame.bottom - frame.top)));
+  if (left != frame.left || top != frame.top)
+    SetWindowPos(window_, nullptr, left, top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 SIZE TMenyForm::ToolButtonSize(int dpi) const {

@@ -69,6 +69,7 @@ class TMenyForm : private WindowFace {
   LRESULT Colour(HDC dc, HWND control);
   bool Notified(const NMHDR& header, LPARAM lParam);
   void Rescale(int dpi, const RECT* suggested);
+  void KeepOnScreen();
   SIZE ToolButtonSize(int dpi) const;
   void Pressed(int id);
   // A press forwarded to the controller, its boxes owned by `front`.
