@@ -67,18 +67,31 @@ std::string FindBytes(const journal::LeagueJournal& journal, const std::vector<E
   return {};
 }
 
-void AppendRecords(std::string& text, const std::string& live, examine::RecordKind kind, const std::string& oldPath,
-                   const std::string& newPath) {
+// Two versions of a league file paired record by record, with the teams of the league's roster
+// (`live`) where they are a roster's; an empty path stands for no file.
+struct Compared {
+  examine::LeagueFile oldFile;
+  examine::LeagueFile newFile;
+  examine::Comparison comparison;
+  std::optional<std::vector<examine::TeamLabel>> teams;
+};
+
+Compared CompareVersions(const std::string& live, examine::RecordKind kind, const std::string& oldPath,
+                         const std::string& newPath) {
   const auto read = [&](const std::string& path) {
     return path.empty() ? examine::LeagueFile{path, kind, {}} : examine::ReadLeagueFile(path, kind);
   };
-  const examine::LeagueFile oldFile = read(oldPath);
-  const examine::LeagueFile newFile = read(newPath);
-  const examine::Comparison comparison = examine::Compare(oldFile, newFile);
-  std::optional<std::vector<examine::TeamLabel>> teams;
-  if (kind == examine::RecordKind::Roster) teams = examine::ReadTeamLabels(live);
+  Compared compared{read(oldPath), read(newPath), {}, std::nullopt};
+  compared.comparison = examine::Compare(compared.oldFile, compared.newFile);
+  if (kind == examine::RecordKind::Roster) compared.teams = examine::ReadTeamLabels(live);
+  return compared;
+}
+
+void AppendRecords(std::string& text, const std::string& live, examine::RecordKind kind, const std::string& oldPath,
+                   const std::string& newPath) {
+  const Compared c = CompareVersions(live, kind, oldPath, newPath);
   examine::CapturedOutput out;
-  examine::WriteDiffText(oldFile, newFile, comparison, teams, out.output);
+  examine::WriteDiffText(c.oldFile, c.newFile, c.comparison, c.teams, out.output);
   out.output.Flush();
   text += out.text;
 }
@@ -133,18 +146,11 @@ std::string RecordLine(examine::RecordKind kind, const examine::RecordDifference
 
 void AppendRecordLines(std::string& text, const std::string& live, examine::RecordKind kind,
                        const std::string& oldPath, const std::string& newPath) {
-  const auto read = [&](const std::string& path) {
-    return path.empty() ? examine::LeagueFile{path, kind, {}} : examine::ReadLeagueFile(path, kind);
-  };
-  const examine::LeagueFile oldFile = read(oldPath);
-  const examine::LeagueFile newFile = read(newPath);
-  const examine::Comparison comparison = examine::Compare(oldFile, newFile);
-  std::optional<std::vector<examine::TeamLabel>> teams;
-  if (kind == examine::RecordKind::Roster) teams = examine::ReadTeamLabels(live);
-  for (const examine::RecordDifference& d : comparison.differences)
-    text += RecordLine(kind, d, oldFile, newFile, teams) + "\n";
-  if (!comparison.tailSame) text += "The bytes after the last whole record changed.\n";
-  text += examine::SummaryLine(comparison) + "\n";
+  const Compared c = CompareVersions(live, kind, oldPath, newPath);
+  for (const examine::RecordDifference& d : c.comparison.differences)
+    text += RecordLine(kind, d, c.oldFile, c.newFile, c.teams) + "\n";
+  if (!c.comparison.tailSame) text += "The bytes after the last whole record changed.\n";
+  text += examine::SummaryLine(c.comparison) + "\n";
 }
 
 // What the person is told once it is done.
