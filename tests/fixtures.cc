@@ -12,7 +12,33 @@
 #include <mutex>
 #include <random>
 
+#ifdef _WIN32
+#include <windows.h>
+#endif
+
 namespace qvr::test {
+
+void MoveFolderTime(const std::string& path, int hours) {
+#ifdef _WIN32
+  const std::wstring wide = std::filesystem::u8path(path).wstring();
+  const HANDLE folder = ::CreateFileW(wide.c_str(), FILE_WRITE_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                      nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+  ASSERT_NE(folder, INVALID_HANDLE_VALUE) << path;
+  FILETIME now{};
+  ::GetSystemTimeAsFileTime(&now);
+  ULARGE_INTEGER when{};
+  when.LowPart = now.dwLowDateTime;
+  when.HighPart = now.dwHighDateTime;
+  when.QuadPart += static_cast<ULONGLONG>(hours) * 36000000000ULL;  // in 100 ns
+  FILETIME moved{when.LowPart, when.HighPart};
+  const BOOL set = ::SetFileTime(folder, nullptr, nullptr, &moved);
+  ::CloseHandle(folder);
+  ASSERT_TRUE(set) << path;
+#else
+  std::filesystem::last_write_time(std::filesystem::u8path(path),
+                                   std::filesystem::file_time_type::clock::now() + std::chrono::hours(hours));
+#endif
+}
 
 std::filesystem::path PathOf(const std::string& utf8) {
   return std::filesystem::path(std::u8string(utf8.begin(), utf8.end()));

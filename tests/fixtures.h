@@ -15,6 +15,10 @@
 
 namespace qvr::test {
 
+// Moves the last-write time of the folder at `path` to `hours` from now, as a season kept then
+// would have it; on Windows through a handle of the folder itself, which is how it is done there.
+void MoveFolderTime(const std::string& path, int hours);
+
 // A path of the file system from a UTF-8 name as the program holds it, and back: on Windows
 // the library would read a plain string in another code page.
 std::filesystem::path PathOf(const std::string& utf8);

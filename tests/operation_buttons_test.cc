@@ -364,7 +364,7 @@ TEST_F(FlowFixture, MergeMadeAgainOnTheSameFilesAsksFirst) {
   // A season kept since: the merge before it is of another season.
   const std::filesystem::path season = std::filesystem::path(dir.path()) / ".qvrstuff" / "seasons" / "2026";
   std::filesystem::create_directories(season);
-  std::filesystem::last_write_time(season, std::filesystem::file_time_type::clock::now() + std::chrono::hours(1));
+  test::MoveFolderTime(season.string(), 1);
   EXPECT_FALSE(FindRepeat(dir.path(), "Merge DRS", {toPath}));
   EXPECT_EQ(merge({}), std::vector<std::string>{});
 }

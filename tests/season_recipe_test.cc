@@ -59,16 +59,17 @@ TEST(SeasonRecipe, AWholeYearRunsOnASampleLeagueAndIsTakenBackAsOne) {
 
 TEST(SeasonRecipe, EachStepIsNamedAndTheSiteComesLastWhereTheLeagueHasOne) {
   ScratchFolder dir;
-  const std::string roster = dir / "league.ros";
-  std::string text = SeasonRecipeText(roster, "2031");
+  const std::string path = dir / "league.ros";
+  const std::string roster = ScriptWord(path);  // as the recipe writes it
+  std::string text = SeasonRecipeText(path, "2031");
   EXPECT_FALSE(HasSiteFolder(dir.path()));
   std::filesystem::create_directory(dir / "site");
   EXPECT_FALSE(HasSiteFolder(dir.path()));  // a folder of that name that no site was written into
   std::ofstream(dir / "site/.qvr-site-files") << "index.html\n";
   EXPECT_TRUE(HasSiteFolder(dir.path()));
-  const std::string withSite = SeasonRecipeText(roster, "2031");
+  const std::string withSite = SeasonRecipeText(path, "2031");
   EXPECT_TRUE(withSite.starts_with(text));
-  EXPECT_TRUE(withSite.ends_with("site " + roster + " " + (dir / "site") + "\n")) << withSite;
+  EXPECT_TRUE(withSite.ends_with("site " + roster + " " + ScriptWord(JoinPath(dir.path(), "site")) + "\n")) << withSite;
 
   // Every command line follows a comment line that names its step; optional steps are commented out.
   std::istringstream lines(withSite);
@@ -144,7 +145,7 @@ TEST(SeasonRecipe, TheChecklistTellsTheStepsMadeThisSeasonAndNamesTheNext) {
   // A season kept since: the year starts again.
   const std::filesystem::path season = std::filesystem::path(league) / ".qvrstuff" / "seasons" / "2027";
   std::filesystem::create_directories(season);
-  std::filesystem::last_write_time(season, std::filesystem::file_time_type::clock::now() + std::chrono::hours(1));
+  test::MoveFolderTime(season.string(), 1);
   MarkDone(league, steps);
   EXPECT_EQ(NextStep(steps), 0u);
   EXPECT_EQ(steps[0].change, 0);
@@ -184,8 +185,14 @@ TEST_F(SeasonCommand, StepByStepGivesTheBytesOfTheRecipeRunAsOneScript) {
   const std::string alone = other / "league";
   ASSERT_EQ(Qvr({"sample-league", alone, "--teams", "30"}).status, 0);
   ASSERT_EQ(Qvr({"season", league}).status, 0);
+  // The league's folder as the recipe spells it, full and with forward slashes.
+  const auto spelled = [](const std::string& folder) {
+    const std::u8string text = std::filesystem::absolute(std::filesystem::u8path(folder)).lexically_normal().generic_u8string();
+    return std::string(text.begin(), text.end());
+  };
+  const std::string from = spelled(league), to = spelled(alone);
   std::string recipe = ReadText(RecipePathOf(league));
-  for (size_t at; (at = recipe.find(league)) != std::string::npos;) recipe.replace(at, league.size(), alone);
+  for (size_t at; (at = recipe.find(from)) != std::string::npos;) recipe.replace(at, from.size(), to);
   const std::string script = other / "year.qvr";
   test::WriteBytes(script, std::vector<char>(recipe.begin(), recipe.end()));
   ASSERT_EQ(Qvr({"run", script}).status, 0);

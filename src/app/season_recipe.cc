@@ -19,15 +19,14 @@
 
 namespace qvr {
 
-namespace {
-
-// A path as one word of a script line: quoted where it holds a blank or a quote.
-std::string Word(const std::string& text) {
+std::string ScriptWord(const std::string& text) {
   if (text.find_first_of(" \t'\"#\\$`") == std::string::npos) return text;
   std::string quoted = "'";
   for (const char c : text) quoted += c == '\'' ? std::string("'\"'\"'") : std::string(1, c);
   return quoted + "'";
 }
+
+namespace {
 
 struct Step {
   const char* name;  // the comment line that names it
@@ -70,8 +69,8 @@ bool HasSiteFolder(const std::string& leagueFolder) {
 
 std::string SeasonRecipeText(const std::string& roster, const std::string& label) {
   const std::string folder = FolderOfPath(roster);
-  const std::string ros = Word(roster), drs = Word(DatabaseOf(roster));
-  const std::string rerates = Word(JoinPath(folder, "RERATES.ROS")), pool = Word(JoinPath(folder, "new.drs"));
+  const std::string ros = ScriptWord(roster), drs = ScriptWord(DatabaseOf(roster));
+  const std::string rerates = ScriptWord(JoinPath(folder, "RERATES.ROS")), pool = ScriptWord(JoinPath(folder, "new.drs"));
   const std::vector<Step> steps = {
       {"End of the regular season: the statistics for the site's import", "stats-csv " + ros + " --year " + label},
       {"The rosters and statistics as XML for the site", "xml " + ros},
@@ -100,7 +99,7 @@ std::string SeasonRecipeText(const std::string& roster, const std::string& label
     text += "\n# " + std::string(step.name) + "\n" + (step.optional ? "# " : "") + step.command + "\n";
   }
   if (HasSiteFolder(folder))
-    text += "\n# The league's website, with the season kept\nsite " + ros + " " + Word(JoinPath(folder, "site")) + "\n";
+    text += "\n# The league's website, with the season kept\nsite " + ros + " " + ScriptWord(JoinPath(folder, "site")) + "\n";
   return text;
 }
 

@@ -12,6 +12,9 @@ namespace qvr {
 
 inline constexpr const char* kRecipeName = "season.qvr";
 
+// A path as one word of a recipe's line: quoted where it holds a blank, a quote or a backslash.
+std::string ScriptWord(const std::string& text);
+
 // Where the league in `leagueFolder` keeps its recipe.
 std::string RecipePathOf(const std::string& leagueFolder);
 

@@ -88,7 +88,7 @@ Outcome SeasonFlow(const SeasonOptions& options, Dialogs& dialogs) {
     roster = found.path;
   }
   // The recipe names the league's files by their full paths, so that it runs from any folder.
-  const std::u8string full = std::filesystem::absolute(std::filesystem::u8path(roster), error).lexically_normal().u8string();
+  const std::u8string full = std::filesystem::absolute(std::filesystem::u8path(roster), error).lexically_normal().generic_u8string();
   if (!error) roster.assign(full.begin(), full.end());
   const std::string recipe = RecipeOf(folder, roster, console);
   auto commands = LoadScript(recipe, console.inTerminal, console.err);
