@@ -8,6 +8,7 @@
 
 #include "app/button_list.h"
 #include "journal/journal.h"
+#include "journal/recorder.h"
 #include "seasons/kept_seasons.h"
 
 namespace qvr {
@@ -38,18 +39,6 @@ std::string CaptionOf(std::string_view command) {
   for (const ButtonEntry& entry : PushButtons())
     if (entry.command != nullptr && entry.command == command) return PlainCaption(entry.caption);
   return std::string(command);
-}
-
-std::string UtcText(std::time_t time) {
-  std::tm utc{};
-#ifdef _WIN32
-  gmtime_s(&utc, &time);
-#else
-  gmtime_r(&time, &utc);
-#endif
-  char text[32];
-  std::strftime(text, sizeof text, "%Y-%m-%dT%H:%M:%SZ", &utc);
-  return text;
 }
 
 std::optional<std::time_t> ParseUtc(const std::string& text) {
@@ -102,7 +91,7 @@ std::string LastArchiveTime(const std::string& leagueFolder) {
     const auto written = std::filesystem::last_write_time(item.path(), error);
     if (error) continue;
     const auto system = std::chrono::file_clock::to_sys(written);
-    last = std::max(last, UtcText(std::chrono::system_clock::to_time_t(system)));
+    last = std::max(last, journal::UtcText(std::chrono::system_clock::to_time_t(system)));
   }
   return last;
 }

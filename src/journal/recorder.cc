@@ -37,18 +37,19 @@ JournalError JournalFailure(const FileError& error, const std::string& folder) {
 
 }  // namespace
 
-std::string UtcNow() {
-  const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
+std::string UtcText(std::time_t time) {
   std::tm utc{};
 #ifdef _WIN32
-  gmtime_s(&utc, &now);
+  gmtime_s(&utc, &time);
 #else
-  gmtime_r(&now, &utc);
+  gmtime_r(&time, &utc);
 #endif
   char text[32];
   std::strftime(text, sizeof text, "%Y-%m-%dT%H:%M:%SZ", &utc);
   return text;
 }
+
+std::string UtcNow() { return UtcText(std::chrono::system_clock::to_time_t(std::chrono::system_clock::now())); }
 
 ChangeRecorder::ChangeRecorder(std::optional<LeagueJournal> journal, EntryKind kind, std::string command,
                                std::vector<int> takesBack)

@@ -3,6 +3,7 @@
 // record is completed once the work has ended, with what each file became.
 #pragma once
 
+#include <ctime>
 #include <memory>
 #include <optional>
 #include <string>
@@ -121,7 +122,8 @@ class Interrupted : public FileError {
   using FileError::FileError;
 };
 
-// The time now in UTC, as entries give it: "2027-01-02T10:20:30Z".
+// The time now in UTC, as entries give it: "2027-01-02T10:20:30Z"; and any time so.
 std::string UtcNow();
+std::string UtcText(std::time_t time);
 
 }  // namespace qvr::journal
