@@ -90,29 +90,24 @@ TEST(SeasonRecipe, EachStepIsNamedAndTheSiteComesLastWhereTheLeagueHasOne) {
   EXPECT_LT(withSite.find("\narchive "), withSite.find("\nsite "));
 }
 
-// The steps of a recipe as the checklist reads them: each command line with the comment before it.
-std::vector<SeasonStep> StepsOf(const std::string& recipe, std::vector<std::string>& lines) {
-  std::vector<SeasonStep> steps;
+// The command lines of a recipe, as a script of them would hold them.
+std::vector<std::string> CommandLines(const std::string& recipe) {
+  std::vector<std::string> lines;
   std::istringstream text(recipe);
-  std::string line, comment;
-  while (std::getline(text, line)) {
-    if (line.starts_with("# ")) comment = line.substr(2);
-    if (line.empty() || line.starts_with("#")) continue;
-    const auto words = cli::SplitWords(line);
-    EXPECT_TRUE(words) << line;
-    if (!words) continue;
-    steps.push_back({comment, "qvr " + cli::JoinWords(*words)});
-    lines.push_back(line);
-  }
-  return steps;
+  for (std::string line; std::getline(text, line);)
+    if (!line.empty() && !line.starts_with("#")) lines.push_back(line);
+  return lines;
 }
 
 TEST(SeasonRecipe, TheChecklistTellsTheStepsMadeThisSeasonAndNamesTheNext) {
   ScratchFolder dir;
   const std::string league = dir / "league";
   ASSERT_EQ(Qvr({"sample-league", league, "--teams", "30"}).status, 0);
-  std::vector<std::string> lines;
-  std::vector<SeasonStep> steps = StepsOf(SeasonRecipeText(JoinPath(league, "league.ros"), "2027"), lines);
+  const std::string recipe = SeasonRecipeText(JoinPath(league, "league.ros"), "2027");
+  const std::vector<std::string> lines = CommandLines(recipe);
+  std::vector<SeasonStep> steps = RecipeSteps(recipe);
+  ASSERT_EQ(steps.size(), lines.size());
+  EXPECT_EQ(steps[0].name, "End of the regular season: the statistics for the site's import");
   ASSERT_GE(steps.size(), 3u);
   MarkDone(league, steps);
   EXPECT_EQ(NextStep(steps), 0u);
@@ -157,9 +152,7 @@ struct SeasonCommand : ::testing::Test {
   std::string league = dir / "league";
   void SetUp() override { ASSERT_EQ(Qvr({"sample-league", league, "--teams", "30"}).status, 0); }
   std::vector<std::string> RecipeLines() {
-    std::vector<std::string> lines;
-    StepsOf(ReadText(RecipePathOf(league)), lines);
-    return lines;
+    return CommandLines(ReadText(RecipePathOf(league)));
   }
   static std::string ReadText(const std::string& path) {
     const std::vector<char> bytes = test::ReadBytes(path);

@@ -7,7 +7,9 @@
 #include <vector>
 
 #include "app/flow.h"
+#include "app/league_files.h"
 #include "app/repeats.h"
+#include "app/script_words.h"
 #include "journal/journal.h"
 #include "data/file_keeper.h"
 #include "data/league_memory.h"
@@ -119,6 +121,53 @@ void MarkDone(const std::string& leagueFolder, std::vector<SeasonStep>& steps) {
       if (step.command == entry.command) step.change = entry.number, step.time = entry.time;
     }
   }
+}
+
+std::vector<SeasonStep> RecipeSteps(const std::string& recipeText) {
+  std::vector<SeasonStep> steps;
+  std::istringstream text(recipeText);
+  std::string line, before;
+  while (std::getline(text, line)) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    const auto words = SplitWords(line);
+    if (words && !words->empty()) {
+      const std::string command = JoinWords(*words);
+      steps.push_back({before.starts_with("# ") ? before.substr(2) : command, "qvr " + command});
+    }
+    before = line;
+  }
+  return steps;
+}
+
+SeasonChecklist ReadChecklist(const std::string& leagueFolder, const std::string& roster) {
+  SeasonChecklist list;
+  std::string ros = roster;
+  if (ros.empty()) {
+    const FoundFile found = LeagueRosterBeside({JoinPath(leagueFolder, "season")});
+    if (found.path.empty()) throw FileError(found.problem, leagueFolder);
+    ros = found.path;
+  }
+  // The recipe names the league's files by their full paths, so that it runs from any folder.
+  std::error_code error;
+  const std::u8string full = std::filesystem::absolute(std::filesystem::u8path(ros), error).lexically_normal().generic_u8string();
+  if (!error) ros.assign(full.begin(), full.end());
+  list.recipe = RecipePathOf(leagueFolder);
+  list.made = MakeRecipe(leagueFolder, ros);
+  const std::optional<std::string> text = ReadWholeFile(list.recipe);
+  if (!text) throw FileError("The recipe " + list.recipe + " cannot be read.", list.recipe);
+  list.steps = RecipeSteps(*text);
+  MarkDone(leagueFolder, list.steps);
+  list.next = NextStep(list.steps);
+  return list;
+}
+
+std::string StepState(const SeasonStep& step) {
+  if (step.change == 0) return "not yet";
+  return "done, change " + std::to_string(step.change) + " at " + LocalTimeText(step.time, false);
+}
+
+std::vector<std::string> SeasonArguments(const std::string& action, const std::string& leagueFolder) {
+  return {"season", action, leagueFolder};
 }
 
 std::optional<size_t> NextStep(const std::vector<SeasonStep>& steps) {

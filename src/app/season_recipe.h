@@ -40,10 +40,36 @@ struct SeasonStep {
   std::string time = {};  // that change's, UTC as the journal gives it
 };
 
+// The steps of a recipe's text, in its order: each line that holds a command, named by the
+// comment line just before it ("# Awards: suggestions for the vote"; the command itself where
+// there is none), its command as the journal names the change it makes. A line whose quote is
+// left open is no step (a script run refuses it).
+std::vector<SeasonStep> RecipeSteps(const std::string& recipeText);
+
 // The checklist of the year: for each step, the last change since the league's last kept season
 // (LastArchiveTime) that still stands and was made by the same command, word for word. Failures
 // to read the journal throw FileError.
 void MarkDone(const std::string& leagueFolder, std::vector<SeasonStep>& steps);
+
+// The year of the league in `leagueFolder` as its pages show it: its recipe (made from the year
+// on first use, for the league's one roster), each step's state, and the next.
+struct SeasonChecklist {
+  std::string recipe;              // the recipe's path
+  bool made = false;               // the recipe was made from the year just now
+  std::vector<SeasonStep> steps;
+  std::optional<size_t> next = {}; // nothing when every step is done
+};
+// `roster` is the league's roster where the person named it; else the one roster of the folder.
+// Failures to find it, make the recipe or read the journal throw FileError.
+SeasonChecklist ReadChecklist(const std::string& leagueFolder, const std::string& roster = {});
+
+// A step's state as a checklist shows it: "done, change 12 at 2027-01-02 14:02:00" (local
+// time) or "not yet".
+std::string StepState(const SeasonStep& step);
+
+// The words after the program's name with which qvr does `action` (next, run or preview) of
+// the year of the league in `leagueFolder`.
+std::vector<std::string> SeasonArguments(const std::string& action, const std::string& leagueFolder);
 
 // The first step not yet made; nothing when the year is done.
 std::optional<size_t> NextStep(const std::vector<SeasonStep>& steps);

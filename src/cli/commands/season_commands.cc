@@ -1,11 +1,10 @@
 // The commissioner's year as one command: the league's recipe (.qvrstuff/season.qvr), made on
 // first use, its checklist read from the journal, and its steps run as one script run.
 #include <filesystem>
-#include <fstream>
 #include <memory>
 #include <sstream>
 
-#include "app/repeats.h"
+#include "app/league_files.h"
 #include "app/season_recipe.h"
 #include "cli/command.h"
 #include "cli/command_line.h"
@@ -30,35 +29,6 @@ bool IsRoster(const std::string& path) {
   std::string end = path.size() >= 4 ? path.substr(path.size() - 4) : "";
   for (char& c : end) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
   return end == ".ros";
-}
-
-// The recipe of the league, made from the year when it is missing: said on standard error.
-std::string RecipeOf(const std::string& folder, const std::string& roster, Console& console) {
-  const std::string path = RecipePathOf(folder);
-  if (MakeRecipe(folder, roster))
-    console.err << "qvr: made the season's recipe " << path << " from the year; edit it to suit the league\n";
-  return path;
-}
-
-// The comment line before each command of the recipe names its step.
-std::vector<SeasonStep> StepsOf(const std::string& recipe, const std::vector<ScriptCommand>& commands) {
-  std::vector<std::string> lines;
-  {
-    std::ifstream in(std::filesystem::u8path(recipe), std::ios::binary);
-    for (std::string line; std::getline(in, line);) {
-      if (!line.empty() && line.back() == '\r') line.pop_back();
-      lines.push_back(line);
-    }
-  }
-  std::vector<SeasonStep> steps;
-  for (const ScriptCommand& command : commands) {
-    const size_t number = static_cast<size_t>(std::atoi(command.location.c_str() + command.location.rfind(':') + 1));
-    std::string name = command.text;
-    if (number >= 2 && number - 2 < lines.size() && lines[number - 2].starts_with("# "))
-      name = lines[number - 2].substr(2);
-    steps.push_back({name, command.invocation.given});
-  }
-  return steps;
 }
 
 Outcome OutcomeOf(int status) {
@@ -87,25 +57,19 @@ Outcome SeasonFlow(const SeasonOptions& options, Dialogs& dialogs) {
     if (found.path.empty()) throw CommandRefused(found.problem);
     roster = found.path;
   }
-  // The recipe names the league's files by their full paths, so that it runs from any folder.
-  const std::u8string full = std::filesystem::absolute(std::filesystem::u8path(roster), error).lexically_normal().generic_u8string();
-  if (!error) roster.assign(full.begin(), full.end());
-  const std::string recipe = RecipeOf(folder, roster, console);
-  auto commands = LoadScript(recipe, console.inTerminal, console.err);
+  const SeasonChecklist checklist = ReadChecklist(folder, roster);
+  if (checklist.made)
+    console.err << "qvr: made the season's recipe " << checklist.recipe << " from the year; edit it to suit the league\n";
+  auto commands = LoadScript(checklist.recipe, console.inTerminal, console.err);
   if (!commands) return Outcome::Refused;
-  std::vector<SeasonStep> steps = StepsOf(recipe, *commands);
-  MarkDone(folder, steps);
-  const std::optional<size_t> next = NextStep(steps);
+  const std::vector<SeasonStep>& steps = checklist.steps;
+  if (steps.size() != commands->size()) throw CommandRefused("the recipe " + checklist.recipe + " cannot be read as steps");
+  const std::optional<size_t> next = checklist.next;
 
   if (action.empty()) {
     std::ostringstream list;
     for (size_t i = 0; i < steps.size(); ++i) {
-      list << (i + 1) << ". " << steps[i].name << ": ";
-      if (steps[i].change != 0)
-        list << "done, change " << steps[i].change << " at " << LocalTimeText(steps[i].time, false);
-      else
-        list << "not yet";
-      list << '\n';
+      list << (i + 1) << ". " << steps[i].name << ": " << StepState(steps[i]) << '\n';
     }
     if (next)
       list << "next: " << (*next + 1) << ". " << steps[*next].name << " (" << (*commands)[*next].text << ")";
@@ -128,7 +92,7 @@ Outcome SeasonFlow(const SeasonOptions& options, Dialogs& dialogs) {
   // The year's one random sequence goes on from the step before, as in one run of the recipe;
   // made all again, it starts where the recipe starts.
   uint32_t left = 0;
-  const ScriptRun run{"qvr season " + action + " " + recipe,
+  const ScriptRun run{"qvr season " + action + " " + checklist.recipe,
                       invocation.noWait,
                       invocation.noJournal,
                       invocation.quiet,
