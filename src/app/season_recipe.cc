@@ -197,6 +197,11 @@ bool MakeRecipe(const std::string& leagueFolder, const std::string& roster) {
   return true;
 }
 
+void SaveRecipe(const std::string& leagueFolder, const std::string& text) {
+  MakeMemoryFolder(leagueFolder, ".");
+  WriteMemoryFile(RecipePathOf(leagueFolder), text);
+}
+
 uint32_t SeasonRandomState(const std::string& leagueFolder) {
   const std::string path = JoinPath(MemoryFolderOf(leagueFolder), kRandomName);
   if (os::Examine(path).kind != os::Kind::Regular) return 0;

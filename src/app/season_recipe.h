@@ -78,6 +78,9 @@ std::optional<size_t> NextStep(const std::vector<SeasonStep>& steps);
 // there (false). Failures throw FileError.
 bool MakeRecipe(const std::string& leagueFolder, const std::string& roster);
 
+// Puts `text` in place as the league's recipe, as an editor saves it. Failures throw FileError.
+void SaveRecipe(const std::string& leagueFolder, const std::string& text);
+
 // Where the year's random sequence stands after the steps made so far this season, so that the
 // year made step by step draws what the recipe run at once draws: 0 when the season has no step
 // made by the recipe yet (or a season was kept since). Kept beside the recipe once a step ran.
