@@ -5,8 +5,10 @@
 #include <filesystem>
 
 #include "app/controller.h"
+#include "app/season_recipe.h"
 #include "data/paths.h"
 #include "fixtures.h"
+#include "qvr_run.h"
 #include "sample/sample_league.h"
 
 namespace qvr {
@@ -23,6 +25,20 @@ struct NotedFace : WindowFace {
   void Close() override { said.push_back("close"); }
   void KeepLeagues(const std::vector<std::string>& kept) override { leagues = kept; }
   std::vector<std::string> leagues;  // as the window's settings would keep them
+  // qvr, run in this process as the window would start it; what the person saves in the editor.
+  std::vector<std::vector<std::string>> ran;
+  ProgramResult RunQvr(const std::vector<std::string>& args) override {
+    ran.push_back(args);
+    const test::QvrResult result = test::Qvr(args);
+    return {result.status, result.out + result.err};
+  }
+  std::optional<std::string> edited;
+  std::string editing;  // the text the editor was opened with
+  std::optional<std::string> EditText(const std::string& t, const std::string& shown) override {
+    title = t, editing = shown;
+    return edited;
+  }
+  void ShowSeason() override { said.push_back("season"); }
 };
 
 class ControllerFixture : public ::testing::Test {
@@ -244,6 +260,47 @@ TEST_F(ControllerFixture, TheHistoryPageKeepsItsLeagueThroughAFailedPressElsewhe
   EXPECT_TRUE(fresh.HistoryRows().empty());
   fresh.Undo();
   EXPECT_EQ(dialogs.messages.back(), kNoLeagueYet);
+}
+
+}  // namespace
+}  // namespace qvr
+
+namespace qvr {
+namespace {
+
+// The Season page: the checklist of the page's league, its steps made by qvr as the window
+// starts it, the recipe edited and kept.
+TEST_F(ControllerFixture, TheSeasonPageListsTheYearAndMakesItsStepsThroughQvr) {
+  SeasonView view = controller.SeasonOf();
+  ASSERT_GE(view.rows.size(), 3u);
+  EXPECT_NE(view.league.find(RecipePathOf(dir.path())), std::string::npos) << view.league;
+  EXPECT_EQ(view.rows[0].step, "1. End of the regular season: the statistics for the site's import");
+  EXPECT_EQ(view.rows[0].state, "not yet");
+  EXPECT_TRUE(view.rows[0].next);
+
+  Press("btnSeasonNext");
+  ASSERT_EQ(face.ran.size(), 1u);
+  EXPECT_EQ(face.ran[0], SeasonArguments("next", dir.path()));
+  EXPECT_EQ(face.title, kSeasonResultTitle);
+  view = controller.SeasonOf();
+  EXPECT_TRUE(view.rows[0].state.starts_with("done, change 1 at ")) << view.rows[0].state;
+  EXPECT_TRUE(view.rows[1].next);
+  EXPECT_EQ(controller.HistoryRows().size(), 1u);
+
+  // A preview changes nothing; the editor's Cancel keeps the recipe, Save keeps what it holds.
+  const auto before = test::ReadBytes(ros);
+  Press("btnSeasonPreview");
+  EXPECT_EQ(face.ran.back(), SeasonArguments("preview", dir.path()));
+  EXPECT_EQ(test::ReadBytes(ros), before);
+  EXPECT_EQ(controller.HistoryRows().size(), 1u);
+  Press("btnSeasonRecipe");
+  EXPECT_NE(face.editing.find("# Awards: suggestions for the vote"), std::string::npos);
+  face.edited = "# Only the hits\nzero-hits " + ros + "\n";
+  Press("btnSeasonRecipe");
+  view = controller.SeasonOf();
+  ASSERT_EQ(view.rows.size(), 1u);
+  EXPECT_EQ(view.rows[0].step, "1. Only the hits");
+  EXPECT_TRUE(dialogs.errors.empty());
 }
 
 }  // namespace

@@ -15,6 +15,7 @@ constexpr PageEntry kPages[] = {
     {Page::Database, "ToolButton3", "DRS-Ops", "grpDRS", "DRS Operations (Database)", '3'},
     {Page::About, "ToolButton4", "About", "grpAbout", "About QVR Stuff", '4'},
     {Page::History, "ToolButton5", "History", "grpHistory", "History of the League", '5'},
+    {Page::Season, "ToolButton6", "Season", "grpSeason", "The League's Year", '6'},
 };
 
 constexpr ButtonRole kFlow = ButtonRole::Flow;
@@ -189,6 +190,18 @@ constexpr ButtonEntry kButtons[] = {
      "Copies the roster of FILE's base name, its team file and its database into .qvrstuff/seasons/LABEL/ beside "
      "them, read-only. Changes no league file.",
      kRosterFile, kKeepSeasonAnswers},
+    // Season
+    {"btnSeasonNext", Page::Season, 1, 1, "Do next", "Makes the year's next step, as its recipe says.", true,
+     ButtonRole::SeasonNext, nullptr, nullptr, "season", "Do next: make the year's next step", nullptr, {}},
+    {"btnSeasonPreview", Page::Season, 1, 2, "Preview", "Shows what the steps not yet made would change, changing nothing.",
+     true, ButtonRole::SeasonPreview, nullptr, nullptr, "season", "Preview: what the rest of the year would change",
+     nullptr, {}},
+    {"btnSeasonRest", Page::Season, 1, 3, "Do the rest",
+     "Makes every step not yet made, checked whole first, as one change that one undo takes back.", true,
+     ButtonRole::SeasonRest, nullptr, nullptr, "season", "Do the rest: make every step not yet made", nullptr, {}},
+    {"btnSeasonRecipe", Page::Season, 1, 4, "Edit recipe...",
+     "Opens the year's steps as text, one qvr command a line, to change them.", true, ButtonRole::SeasonRecipe,
+     nullptr, nullptr, "season", "Edit recipe: the year's steps as text", nullptr, {}},
 };
 
 // --- qvr's own tools ----------------------------------------------------------------------------
@@ -304,6 +317,19 @@ ExtraButton::ExtraButton(const ButtonEntry& entry) { Buttons().push_back(entry);
 
 ExtraButton::~ExtraButton() { Buttons().pop_back(); }
 
+const char* SeasonAction(ButtonRole role) {
+  switch (role) {
+    case ButtonRole::SeasonNext:
+      return "next";
+    case ButtonRole::SeasonPreview:
+      return "preview";
+    case ButtonRole::SeasonRest:
+      return "run";
+    default:
+      return nullptr;
+  }
+}
+
 bool MakesItsCommand(const ButtonEntry& entry) {
   if (entry.role != ButtonRole::Flow && entry.role != ButtonRole::SkillWindow) return false;
   return entry.command == nullptr || FindTool(entry.command) == nullptr;
@@ -332,6 +358,9 @@ Place ButtonPlace(const ButtonEntry& entry) {
   if (entry.page == Page::History)
     return {kHistoryButtonLeft[entry.column - 1], kHistoryButtonTop, kHistoryButtonWidth[entry.column - 1],
             kHistoryButtonHeight};
+  if (entry.page == Page::Season)
+    return {kSeasonButtonLeft[entry.column - 1], kSeasonButtonTop, kSeasonButtonWidth[entry.column - 1],
+            kSeasonButtonHeight};
   return {kButtonColumnLeft[entry.column - 1], kButtonRowTop[entry.row - 1], kPageButtonWidth, kPageButtonHeight};
 }
 

@@ -44,7 +44,7 @@ inline constexpr const char* kWindowTitle = "QVRStuff";
 inline constexpr const char* kHintText = "Hold mouse over button for an explanation of what it does.";
 
 // The pages, in the order of the tool bar.
-enum class Page { Outputs, Roster, Database, About, History };
+enum class Page { Outputs, Roster, Database, About, History, Season };
 
 struct PageEntry {
   Page page;
@@ -70,7 +70,15 @@ enum class ButtonRole {
   Undo,         // takes back the change chosen in the History page's list, or the last one, asking first
   Redo,         // brings back what the last undo took back, asking first
   WhatChanged,  // shows what the change chosen in the History page's list did
+  SeasonNext,     // makes the year's next step, as qvr season next does
+  SeasonPreview,  // shows what the steps not yet made would change, as qvr season preview does
+  SeasonRest,     // makes every step not yet made, as one run, as qvr season run does
+  SeasonRecipe,   // opens the league's recipe to edit, and keeps it when the person saves it
 };
+
+// The word of qvr season that does what a Season page button does: next, preview or run;
+// nullptr for another role.
+const char* SeasonAction(ButtonRole role);
 
 struct ButtonEntry;
 // Whether qvr's command of the button is made from its entry; otherwise the button does the
@@ -205,6 +213,22 @@ enum HistoryColumn { kNumberColumn, kTimeColumn, kStateColumn, kChangeColumn, kF
 inline constexpr const char* kUndoKeys = "Ctrl+Z takes it back";
 // The title of the read-only view of what a change did.
 inline constexpr const char* kWhatChangedTitle = "What changed";
+
+// --- The Season page ------------------------------------------------------------------------------
+
+// The year of the league the History page shows, step by step as its recipe has them: the
+// league named above the list, the page's buttons in a row below it.
+inline constexpr PageControl kSeasonLeague{"lblSeasonLeague", "", {8, 22, 281, 14}};
+inline constexpr Place kSeasonList{8, 40, 281, 186};
+inline constexpr const char* kSeasonListName = "lstSeasonSteps";
+inline constexpr const char* kSeasonColumns[] = {"Step", "State"};
+inline constexpr int kSeasonButtonTop = 232;
+inline constexpr int kSeasonButtonHeight = 25;
+inline constexpr int kSeasonButtonLeft[] = {8, 74, 136, 212};
+inline constexpr int kSeasonButtonWidth[] = {62, 58, 72, 77};
+// The title of the view of what qvr said of a step made, or of the preview.
+inline constexpr const char* kSeasonResultTitle = "The league's year";
+inline constexpr const char* kRecipeTitle = "The league's recipe";
 
 // Where a push button sits in its page: in the grid, in the History page's row, or apart.
 Place ButtonPlace(const ButtonEntry& entry);

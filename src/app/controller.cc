@@ -4,7 +4,9 @@
 #include <stdexcept>
 
 #include "app/buttons.h"
+#include "app/season_recipe.h"
 #include "data/file_error.h"
+#include "data/whole_file.h"
 
 namespace qvr {
 
@@ -105,7 +107,71 @@ void Controller::Press(const ButtonEntry& entry) {
     case ButtonRole::WhatChanged:
       ShowWhatChanged();
       return;
+    case ButtonRole::SeasonNext:
+    case ButtonRole::SeasonPreview:
+    case ButtonRole::SeasonRest:
+      RunSeason(SeasonAction(entry.role));
+      return;
+    case ButtonRole::SeasonRecipe:
+      EditRecipe();
+      return;
   }
+}
+
+SeasonView Controller::SeasonOf() const {
+  SeasonView view;
+  if (league_.empty()) {
+    view.league = kNoLeagueChosen;
+    return view;
+  }
+  try {
+    const SeasonChecklist list = ReadChecklist(league_);
+    view.league = "The year of " + LeagueChoiceText(league_) + ", as " + list.recipe + " has it:";
+    for (size_t i = 0; i < list.steps.size(); ++i)
+      view.rows.push_back({std::to_string(i + 1) + ". " + list.steps[i].name, StepState(list.steps[i]),
+                           list.next == i});
+  } catch (const FileError& error) {
+    view.league = error.text();
+  }
+  return view;
+}
+
+void Controller::RunSeason(const std::string& action) {
+  if (running_) return;
+  if (league_.empty()) {
+    dialogs_.Message(kNoLeagueYet);
+    return;
+  }
+  running_ = true;
+  face_.BlockInput(true);
+  const WindowFace::ProgramResult result = face_.RunQvr(SeasonArguments(action, league_));
+  face_.BlockInput(false);
+  running_ = false;
+  if (result.status < 0)
+    dialogs_.ErrorBox("qvr could not be started: " + result.output, {});
+  else
+    face_.ShowText(kSeasonResultTitle, result.output);
+  if (action != "preview") {
+    chosen_ = 0;
+    face_.ShowHistory();
+  }
+  face_.ShowSeason();
+}
+
+void Controller::EditRecipe() {
+  if (league_.empty()) {
+    dialogs_.Message(kNoLeagueYet);
+    return;
+  }
+  try {
+    const SeasonChecklist list = ReadChecklist(league_);
+    const std::optional<std::string> text = ReadWholeFile(list.recipe);
+    const std::optional<std::string> saved = face_.EditText(kRecipeTitle + std::string(": ") + list.recipe, text.value_or(""));
+    if (saved) SaveRecipe(league_, *saved);
+  } catch (const FileError& error) {
+    dialogs_.FileErrorBox(error.text(), error.path(), {});
+  }
+  face_.ShowSeason();
 }
 
 void Controller::PressSkillPass(SkillPass pass, const SkillWindow& state) {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -32,6 +33,30 @@ class WindowFace {
   // The leagues the History page offers changed (newest first): the window keeps them in its
   // settings, to offer them again the next time it starts.
   virtual void KeepLeagues(const std::vector<std::string>& leagues) = 0;
+
+  // What qvr said and ended with, run by the Season page.
+  struct ProgramResult {
+    int status = 0;      // -1 where it could not be started
+    std::string output;  // its standard output and standard error, as they came; why, at -1
+  };
+  // Runs qvr, the command line installed beside this program, with `args`, and waits for its
+  // end: its standard input reads nothing, so that it never waits on a question.
+  virtual ProgramResult RunQvr(const std::vector<std::string>& args) = 0;
+  // `text` in an editor titled `title`: what the person saved, or nothing when he cancelled.
+  virtual std::optional<std::string> EditText(const std::string& title, const std::string& text) = 0;
+  // The Season page draws SeasonOf() again.
+  virtual void ShowSeason() = 0;
+};
+
+// A step of the year as the Season page lists it.
+struct SeasonRow {
+  std::string step;   // "3. Awards: suggestions for the vote"
+  std::string state;  // "done, change 12 at 2027-01-04 14:02:00", "not yet"
+  bool next = false;  // the step Do next makes
+};
+struct SeasonView {
+  std::string league;   // the line above the list: the league and its recipe, or why there is none
+  std::vector<SeasonRow> rows;
 };
 
 class Controller {
@@ -72,6 +97,9 @@ class Controller {
   void ChooseChange(int number) { chosen_ = number; }
   int ChosenChange() const { return chosen_; }
 
+  // The Season page: the year of the page's league, as its recipe has it (made on first use).
+  SeasonView SeasonOf() const;
+
   // The window's setting: whether each change keeps the files it replaces in the journal.
   bool KeepsJournal() const { return session_.journal; }
   void KeepJournal(bool keep) { session_.journal = keep; }
@@ -81,6 +109,9 @@ class Controller {
   // changed; a second press while it runs does nothing.
   void Run(const std::string& doing, const std::function<Outcome()>& work);
   void ShowWhatChanged();
+  // Has qvr do `action` of the year of the page's league, and shows what it said.
+  void RunSeason(const std::string& action);
+  void EditRecipe();
   void TakeBack(const std::string& doing, const UndoRequest& request);
   // The league the page shows from now on, first among those offered.
   void SwitchLeague(const std::string& folder);

@@ -560,6 +560,7 @@ std::string GuideButtons() {
   std::string out;
   for (const PageEntry& page : Pages()) {
     out += "\n" + Underlined(std::string(page.groupCaption) + ": the " + page.toolCaption + " page, Ctrl+" + page.key, '~');
+    const char* said = nullptr;  // the command whose files the page said last: said once
     for (const ButtonEntry& button : PushButtons()) {
       if (button.page != page.page) continue;
       out += "\n" + Shown(button.caption) + "\n";
@@ -569,7 +570,17 @@ std::string GuideButtons() {
       }
       out += Wrapped(WhatItDoes(button.hint, button.help), "    ");
       const CommandDoc* command = CommandNamed(commands, button.command);
-      if (command && !command->note.empty()) out += Wrapped("Files: " + command->note, "    ");
+      if (command && !command->note.empty() && (said == nullptr || std::string_view(said) != button.command))
+        out += Wrapped("Files: " + command->note, "    ");
+      said = button.command;
+      if (const char* action = SeasonAction(button.role)) {
+        out += Wrapped("Command line: qvr season " + std::string(action) + " [FILE|DIR]", "    ");
+        continue;
+      }
+      if (button.role == ButtonRole::SeasonRecipe) {
+        out += Wrapped("The recipe is a text file: any editor can change it; qvr season [FILE|DIR] lists its steps.", "    ");
+        continue;
+      }
       if (button.role == ButtonRole::SkillWindow) {
         out += Wrapped("It opens the Skills Modification window, where a skill is chosen on the left and one of "
                        "its buttons pressed:",
