@@ -18,13 +18,6 @@ std::string_view TrimmedView(std::string_view text) {
 
 std::string TrimmedText(std::string_view text) { return std::string(TrimmedView(text)); }
 
-int64_t Round(long double x) {
-  // Round to nearest with ties to even is the default floating-point mode, and llrint rounds
-  // in it straight to an integer; nearbyint would save and restore the whole floating-point
-  // environment on every call, which the development of a whole league feels.
-  return static_cast<int64_t>(std::llrintl(x));
-}
-
 namespace {
 
 int DigitValue(char c, int base) {

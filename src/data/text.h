@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -42,8 +43,18 @@ inline uint8_t ClampToByte(int64_t value) {
   return static_cast<uint8_t>(value < 0 ? 0 : value > 255 ? 255 : value);
 }
 
-// Nearest integer, halves to the even neighbour.
-int64_t Round(long double x);
+// Nearest integer, halves to the even neighbour. Round to nearest with ties to even is the
+// default floating-point mode, and the x87 store of an integer rounds in it, as llrint does;
+// written here, the development of a whole league spends no call on each of its roundings.
+inline int64_t Round(long double x) {
+#if (defined(__x86_64__) || defined(__i386__)) && defined(__GNUC__)
+  int64_t rounded;
+  __asm__("fistpll %0" : "=m"(rounded) : "t"(x) : "st");
+  return rounded;
+#else
+  return static_cast<int64_t>(std::llrintl(x));
+#endif
+}
 
 // Reads typed text as a whole number: leading spaces, an optional sign, then decimal digits
 // or hexadecimal ones after "$", "x", "X" or "0x". Reading stops at the first character that

@@ -27,6 +27,24 @@ int32_t LongestSeason(const std::string& path) {
   return most;
 }
 
+int32_t LongestSeason(const std::vector<TRosPlayer>& players) {
+  uint8_t most = 0;
+  for (const TRosPlayer& player : players) most = std::max(most, player.GamesPlayed);
+  return most;
+}
+
+void DevelopPlayers(std::vector<TRosPlayer>& players, DevelopmentRun& run, FileKeeper& keeper) {
+  for (TRosPlayer& player : players) {
+    if (!IsEmpty(player)) RerateRosPlayer(player, run);
+  }
+  RecordCreator out(run.reratesPath, kRosRecordSize);
+  for (TRosPlayer& player : players) CapRatingsAt99(player);
+  // In one write: the output hashes and buffers what it is given, cheaper all at once.
+  out.WriteMany(players.data(), players.size());
+  out.Commit(keeper);
+  if (run.show) run.show(std::string("Rerates written to a file named ") + kReratesFileName);
+}
+
 // A skill grown by `gain`, held within a byte.
 void Grow(TRosPlayer& player, int skill, int64_t gain) {
   player.Skill(skill) = ClampToByte(int64_t{player.Skill(skill)} + gain);
@@ -42,8 +60,15 @@ void RunDevelopment(const std::string& chosen, const std::string& roster, const 
   DevelopmentRun run{random, reratesPath, show, 0, 0, TextFile(breakthroughsPath)};
   // The chosen file under its own name sets the season's length; the roster (of its base name,
   // as the flow finds it) is the one developed.
-  run.GamesPerSeason = LongestSeason(chosen);
-  DevelopRosterFile(roster, run, keeper);
+  // Chosen as itself (as it mostly is), the roster is read once for both.
+  if (chosen == roster) {
+    std::vector<TRosPlayer> players = LoadAllRecords<TRosPlayer>(roster).records;
+    run.GamesPerSeason = LongestSeason(players);
+    DevelopPlayers(players, run, keeper);
+  } else {
+    run.GamesPerSeason = LongestSeason(chosen);
+    DevelopRosterFile(roster, run, keeper);
+  }
   run.breakthroughs.WriteLine("---------------");
   run.breakthroughs.WriteLine("Antal BT: " + std::to_string(run.BreakthroughCount));
   run.breakthroughs.Commit(keeper);
@@ -51,15 +76,7 @@ void RunDevelopment(const std::string& chosen, const std::string& roster, const 
 
 void DevelopRosterFile(const std::string& roster, DevelopmentRun& run, FileKeeper& keeper) {
   std::vector<TRosPlayer> players = LoadAllRecords<TRosPlayer>(roster).records;
-  for (TRosPlayer& player : players) {
-    if (!IsEmpty(player)) RerateRosPlayer(player, run);
-  }
-  RecordCreator out(run.reratesPath, kRosRecordSize);
-  for (TRosPlayer& player : players) CapRatingsAt99(player);
-  // In one write: the output hashes and buffers what it is given, cheaper all at once.
-  out.WriteMany(players.data(), players.size());
-  out.Commit(keeper);
-  if (run.show) run.show(std::string("Rerates written to a file named ") + kReratesFileName);
+  DevelopPlayers(players, run, keeper);
 }
 
 void RerateRosPlayer(TRosPlayer& player, DevelopmentRun& run) {
@@ -72,8 +89,10 @@ void RerateRosPlayer(TRosPlayer& player, DevelopmentRun& run) {
     return;
   }
   const auto games = static_cast<uint8_t>(run.GamesPerSeason);
-  // Each skill is rerated on the record as the earlier skills left it.
-  for (int skill = 1; skill <= 11; ++skill) player.Skill(skill) = RerateSkill(player, skill, games, run.random);
+  // Each skill is rerated on the record as the earlier skills left it; what the context takes
+  // from the player beside his skills stays as it is meanwhile.
+  const TRerateContext shares = MakePlayerContext(player, games);
+  for (int skill = 1; skill <= 11; ++skill) player.Skill(skill) = RerateSkill(player, skill, shares, run.random);
   for (int skill = 12; skill <= 13; ++skill) Grow(player, skill, ExperienceLeadershipBonus(player, skill, run.random));
   CapSkillsAt96(player);
   ClearGoalieSkaterSkills(player);

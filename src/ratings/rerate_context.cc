@@ -31,11 +31,19 @@ uint8_t AgeBracketOf(int age) { return BracketOf(age, kAgeThreshold); }
 uint8_t SkillBracketOf(int value) { return BracketOf(value, kSkillThreshold); }
 
 TRerateContext MakeRerateContext(const TRosPlayer& player, uint8_t skill, uint8_t gamesPerSeason) {
-  TRerateContext context;
+  return WithSkill(MakePlayerContext(player, gamesPerSeason), player, skill);
+}
+
+TRerateContext WithSkill(TRerateContext context, const TRosPlayer& player, uint8_t skill) {
   context.SkillNumber = skill;
   context.SkillValue = player.Skill(skill);
-  context.AgeBracket = AgeBracketOf(player.Age);
   context.SkillBracket = SkillBracketOf(context.SkillValue);
+  return context;
+}
+
+TRerateContext MakePlayerContext(const TRosPlayer& player, uint8_t gamesPerSeason) {
+  TRerateContext context;
+  context.AgeBracket = AgeBracketOf(player.Age);
   context.GamesShare = SafeRatio(player.GamesPlayed, gamesPerSeason);
   // The double quotient against the extended 0.9: exactly nine tenths of a season (72 of 80)
   // stores as a double just above it and so counts as a full season.

@@ -30,4 +30,10 @@ uint8_t SkillBracketOf(int value);
 
 TRerateContext MakeRerateContext(const TRosPlayer& player, uint8_t skill, uint8_t gamesPerSeason);
 
+// The same in two halves: what is the player's alone (his age bracket, his shares of the
+// season, his goals against), the same for each of his skills, worked out once; then one
+// skill's number, value and bracket on it.
+TRerateContext MakePlayerContext(const TRosPlayer& player, uint8_t gamesPerSeason);
+TRerateContext WithSkill(TRerateContext playerContext, const TRosPlayer& player, uint8_t skill);
+
 }  // namespace qvr

@@ -124,11 +124,16 @@ uint8_t ApplyChangePair(const TChangePair& pair, const TRerateContext& context, 
 }
 
 uint8_t RerateSkill(const TRosPlayer& player, int skill, uint8_t gamesPerSeason, Random& random) {
+  return RerateSkill(player, skill, MakePlayerContext(player, gamesPerSeason), random);
+}
+
+uint8_t RerateSkill(const TRosPlayer& player, int skill, const TRerateContext& playerContext, Random& random) {
   const SkillClass skillClass = SkillClassOf(skill);
   if (skillClass == SkillClass::None) return player.Skill(skill);
-  const TRerateContext context = MakeRerateContext(player, static_cast<uint8_t>(skill), gamesPerSeason);
   if (player.Position == kGoalie && (skill == 10 || skill == 11)) return 0;
-  const int64_t value = context.SkillValue;
+  const int64_t value = player.Skill(skill);
+  // Only the changes of classes O and P look at the season and the brackets.
+  const auto context = [&] { return WithSkill(playerContext, player, static_cast<uint8_t>(skill)); };
   switch (skillClass) {
     case SkillClass::N: {
       const int d = Draw(random, 10);
@@ -141,11 +146,15 @@ uint8_t RerateSkill(const TRosPlayer& player, int skill, uint8_t gamesPerSeason,
       return Stored(result);
     }
     case SkillClass::O: {
+      const TRerateContext ofSkill = context();
       const TChangePair pair =
-          player.Position == kGoalie ? GoalieClassOChange(player, context, random) : ClassOChange(context, random);
-      return ApplyChangePair(pair, context, random);
+          player.Position == kGoalie ? GoalieClassOChange(player, ofSkill, random) : ClassOChange(ofSkill, random);
+      return ApplyChangePair(pair, ofSkill, random);
     }
-    case SkillClass::P: return ApplyChangePair(ClassPChange(context, skill, random), context, random);
+    case SkillClass::P: {
+      const TRerateContext ofSkill = context();
+      return ApplyChangePair(ClassPChange(ofSkill, skill, random), ofSkill, random);
+    }
     case SkillClass::None: break;
   }
   return player.Skill(skill);

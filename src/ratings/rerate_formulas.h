@@ -31,6 +31,8 @@ uint8_t ApplyChangePair(const TChangePair& pair, const TRerateContext& context, 
 // The new value of skill 1..11. The record is not changed; the caller stores the result and
 // caps it. Any other skill number comes back unchanged, without a draw.
 uint8_t RerateSkill(const TRosPlayer& player, int skill, uint8_t gamesPerSeason, Random& random);
+// The same with the player's half of the context (MakePlayerContext) worked out already.
+uint8_t RerateSkill(const TRosPlayer& player, int skill, const TRerateContext& playerContext, Random& random);
 
 // What a season adds to Experience (12) or Leadership (13): 0 to 6.
 uint8_t ExperienceLeadershipBonus(const TRosPlayer& player, int skill, Random& random);
