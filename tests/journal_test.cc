@@ -190,6 +190,7 @@ TEST_F(JournalFixture, TheRecordCanBeCheckedAndUsedByHand) {
   // The kept file is the earlier roster itself, and a second name of it: no copy was made.
   const std::string kept = JoinPath(entry.folder, file.before.kept);
   EXPECT_EQ(test::ReadBytes(kept), original);
+  EXPECT_EQ(file.before.hash, HashOfFile(kept));
 #ifndef _WIN32
   EXPECT_EQ(fs::hard_link_count(kept), 1u);  // the old file lives on under this name only
   // xxhsum, where it is installed, gives the same hash as the record.
@@ -388,6 +389,23 @@ TEST_F(JournalFixture, AnInterruptedChangeIsShownAsSuchAndTakenBackLikeAnyOther)
   EXPECT_EQ(test::ReadBytes(ros), original);
   ASSERT_EQ(Run({"redo", ros}).status, 0);
   EXPECT_EQ(test::ReadBytes(ros), cleared);
+}
+
+// The hash of the kept roster, taken from the bytes the rewrite read, is the kept file's: with
+// bytes after the last whole record too, and for a rewrite that moves no player and one that
+// does nothing to some players.
+TEST_F(JournalFixture, TheKeptFilesHashIsTheKeptFilesWhateverItsTail) {
+  for (const std::string& tail : std::vector<std::string>{"", "x", std::string(100, '\x7f')}) {
+    SCOPED_TRACE(tail.size());
+    Bytes bytes = original;
+    bytes.insert(bytes.end(), tail.begin(), tail.end());
+    test::WriteBytes(ros, bytes);
+    ASSERT_EQ(Run({"zero-hits", ros}).status, 0);
+    const journal::Entry entry = Journal().Entries().back();
+    ASSERT_EQ(entry.files.size(), 1u);
+    EXPECT_EQ(entry.files.front().before.hash, HashOfFile(JoinPath(entry.folder, entry.files.front().before.kept)));
+    EXPECT_EQ(entry.files.front().before.hash, HashOf(std::string_view(bytes.data(), bytes.size())));
+  }
 }
 
 // A kept file is put back only when it holds what the record says was kept, forced or not.

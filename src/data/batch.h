@@ -72,7 +72,9 @@ void EditAllRecords(const std::string& path, FileKeeper& keeper, Edit edit) {
                      piece.size());
     out.WriteMany(piece.data(), piece.size());
   }
-  if (changed) out.Commit(in.Tail(), keeper);
+  const std::string tail = in.Tail();
+  if (watch != nullptr) watch->Tail(tail);
+  if (changed) out.Commit(tail, keeper);
 }
 
 // --- Working copies: the whole file in memory, for a flow that looks at it before it writes ---

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace qvr {
 
@@ -15,6 +16,8 @@ class RecordsWatch {
  public:
   virtual ~RecordsWatch() = default;
   virtual void Records(const uint8_t* before, const uint8_t* after, size_t count) = 0;
+  // After the last record: the bytes after it as they were read, which the rewrite keeps.
+  virtual void Tail(std::string_view /*bytes*/) {}
 };
 
 class FileKeeper {

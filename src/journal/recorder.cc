@@ -285,7 +285,10 @@ std::vector<FileChange> ChangeRecorder::Finish(Ending ending) {
     const Summary summary = Summarize(name, file.before, file.kept, file.after, file.path, file.counted.get());
     file.before.hash = summary.beforeHash;
     // The record says what the kept file holds, so that it is checked before it is put back.
-    if (file.journaled && file.before.present && file.before.hash.empty()) file.before.hash = HashOfFile(file.kept);
+    if (file.journaled && file.before.present && file.before.hash.empty()) {
+      const std::optional<std::string> read = file.counted ? file.counted->BeforeHash(file.before.size) : std::nullopt;
+      file.before.hash = read ? *read : HashOfFile(file.kept);
+    }
     if (file.before.present == file.after.present && summary.same) {
       if (file.journaled) unchanged.push_back(file.kept);  // the same bytes again: nothing to keep
       continue;

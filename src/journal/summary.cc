@@ -308,14 +308,34 @@ struct RewriteCount::Counting {
   bool inPlace = true;  // every place told keeps its player
 };
 
-RewriteCount::RewriteCount(const std::string& path, size_t recordSize) {
+RewriteCount::RewriteCount(const std::string& path, size_t recordSize) : recordSize_(recordSize) {
   const auto kind = KindOfName(path);
   if (kind && examine::LayoutOf(*kind).size == recordSize) counting_ = std::make_unique<Counting>(*kind, recordSize);
 }
 
 RewriteCount::~RewriteCount() = default;
 
+void RewriteCount::Tail(std::string_view bytes) {
+  read_.Add(bytes);
+  readBytes_ += bytes.size();
+  tailTold_ = true;
+}
+
+std::optional<std::string> RewriteCount::BeforeHash(uint64_t size) const {
+  if (!tailTold_ || readBytes_ != size) return std::nullopt;
+  return read_.Hex();
+}
+
 void RewriteCount::Records(const uint8_t* before, const uint8_t* after, size_t count) {
+  if (tailTold_) {
+    // Told again from the start: another rewrite, whose bytes the hash cannot stand for.
+    readBytes_ = UINT64_MAX;
+    return;
+  }
+  if (readBytes_ != UINT64_MAX) {
+    read_.Add(std::string_view(reinterpret_cast<const char*>(before), count * recordSize_));
+    readBytes_ += count * recordSize_;
+  }
   if (!counting_ || !counting_->inPlace) return;
   Counting& c = *counting_;
   // As the one pass through both files pairs them when every place keeps its player: each

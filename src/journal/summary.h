@@ -5,8 +5,11 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
 
+#include "data/content_hash.h"
 #include "data/file_keeper.h"
 #include "journal/entry.h"
 
@@ -42,6 +45,11 @@ class RewriteCount final : public RecordsWatch {
   RewriteCount& operator=(const RewriteCount&) = delete;
 
   void Records(const uint8_t* before, const uint8_t* after, size_t count) override;
+  void Tail(std::string_view bytes) override;
+
+  // The ContentHash of the file as the rewrite read it, when it was told every byte of a file
+  // of `size` bytes: the kept file's, without reading it again.
+  std::optional<std::string> BeforeHash(uint64_t size) const;
 
   struct Counting;
 
@@ -49,6 +57,10 @@ class RewriteCount final : public RecordsWatch {
   friend Summary Summarize(const std::string&, const FileState&, const std::string&, const FileState&,
                            const std::string&, const RewriteCount*);
   std::unique_ptr<Counting> counting_;  // none when it counts nothing
+  size_t recordSize_;
+  ContentHash read_;       // of every byte told as it was read
+  uint64_t readBytes_ = 0;
+  bool tailTold_ = false;
 };
 
 }  // namespace qvr::journal
