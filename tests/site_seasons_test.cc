@@ -202,3 +202,26 @@ TEST_F(ThreeSeasons, TheSameLeagueGivesTheSameBytes) {
 
 }  // namespace
 }  // namespace qvr::site
+
+namespace qvr::site {
+namespace {
+
+// A season labelled "Season 9" is called so, not "Season Season 9", on its page and in its title.
+TEST(SiteSeasonNames, ALabelThatNamesTheSeasonIsNotNamedTwice) {
+  test::ScratchFolder dir;
+  const std::string league = dir / "league", ros = league + "/league.ros", out = dir / "site";
+  RunQvr({"sample-league", league, "--teams", "4"});
+  RunQvr({"archive", ros, "--season", "Season 9"});
+  RunQvr({"site", ros, out});
+  bool named = false;
+  for (const auto& page : fs::directory_iterator(test::PathOf(out))) {
+    if (page.path().extension() != ".html") continue;
+    const std::string text = test::ReadText(page.path().string());
+    EXPECT_EQ(text.find("Season Season"), std::string::npos) << page.path();
+    named = named || text.find("<h1>Season 9</h1>") != std::string::npos;
+  }
+  EXPECT_TRUE(named);
+}
+
+}  // namespace
+}  // namespace qvr::site

@@ -2,6 +2,7 @@
 // first placed of each award, and a page for each season as it was.
 #include <algorithm>
 
+#include "seasons/season_label.h"
 #include "site/figure_table.h"
 #include "site/html.h"
 #include "site/leaders.h"
@@ -125,13 +126,14 @@ std::string HistoryPage(const SiteLeague& league, CsvFiles* csvs) {
 std::string SeasonPage(const SiteLeague& league, size_t kept, CsvFiles* csvs) {
   const SiteSeason& season = league.kept[kept];
   std::string out;
-  const std::string label = TypedText(season.label);
-  BeginPage(out, league, "Season " + label, Section::Season);
+  // "Season 9" for a season labelled so, as for one labelled 9.
+  const std::string named = TypedText(seasons::SeasonNamed(season.label));
+  BeginPage(out, league, named, Section::Season);
   size_t players = 0;
   for (size_t t = 0; t < season.teams.size(); ++t) {
     for (size_t s = 0; s < season.teams[t].slots; ++s) players += IsEmpty(season.At({t, s})) ? 0 : 1;
   }
-  out += "<h1>Season " + label + "</h1>\n<p class=\"lead\">As it was kept at the season's end: " +
+  out += "<h1>" + named + "</h1>\n<p class=\"lead\">As it was kept at the season's end: " +
          std::to_string(season.teams.size()) + (season.teams.size() == 1 ? " team, " : " teams, ") +
          std::to_string(players) + (players == 1 ? " player" : " players") + ".</p>\n";
   const std::string prefix = season.page.substr(0, season.page.size() - 5) + "-";  // without ".html"
