@@ -27,6 +27,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QStackedWidget>
+#include <QStyledItemDelegate>
 #include <QToolBar>
 #include <QToolButton>
 #include <QFile>
@@ -66,6 +67,24 @@ QPushButton* PagePushButton(QGroupBox* page, const ButtonEntry& entry) {
   }
   return button;
 }
+
+// Rows as tall as their wrapped text: the tree view asks its delegate for a row's height
+// without saying how wide the cell is, so this one tells it the column's width.
+class WrappingRows : public QStyledItemDelegate {
+ public:
+  explicit WrappingRows(QTreeView* list) : QStyledItemDelegate(list), list_(list) {}
+
+  QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+    QStyleOptionViewItem cell = option;
+    cell.rect.setWidth(list_->header()->sectionSize(index.column()));
+    cell.rect.setHeight(std::max(1, cell.rect.height()));
+    // A little air between the rows, which are told apart by nothing else.
+    return QStyledItemDelegate::sizeHint(cell, index) + QSize(0, 4);
+  }
+
+ private:
+  QTreeView* list_;
+};
 
 // The window's settings: the leagues it worked on, newest first.
 constexpr auto kLeaguesKey = "History/leagues";
@@ -327,12 +346,15 @@ void TMenyForm::BuildSeasonPage(QGroupBox* page) {
   season_->header()->setSectionsMovable(false);
   season_->header()->setSectionResizeMode(0, QHeaderView::Stretch);
   season_->header()->setSectionResizeMode(1, QHeaderView::Fixed);
+  season_->setItemDelegate(new WrappingRows(season_));
+  // A column of another width wraps its texts anew: the rows' heights are asked for again.
+  connect(season_->header(), &QHeaderView::sectionResized, season_, [this] { season_->doItemsLayout(); });
   // The state's column holds "done, change 123 at" over its date and time; the margin is the
   // cell's padding on both sides.
   const QFontMetrics metrics = season_->fontMetrics();
   season_->header()->resizeSection(1, std::max(metrics.horizontalAdvance(QStringLiteral("done, change 123 at")),
                                                metrics.horizontalAdvance(QStringLiteral("0000-00-00 00:00"))) +
-                                          12);
+                                          16);
   seasonLeague_->setBuddy(season_);
 }
 
