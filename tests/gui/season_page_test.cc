@@ -10,6 +10,7 @@
 #include <QTest>
 #include <QToolButton>
 #include <QTreeWidget>
+#include <algorithm>
 #include <filesystem>
 #include <map>
 
@@ -136,6 +137,58 @@ class SeasonPageTest : public QObject {
     const QTreeWidgetItem* run = window.HistoryList()->topLevelItem(0);
     QCOMPARE(run->childCount(), 1);
     QCOMPARE(run->child(0)->text(kNumberColumn), QStringLiteral("1"));
+  }
+
+  // Do the rest: every step qvr makes as one run, which the History page shows as one, with the
+  // season kept at its end.
+  void doTheRestMakesTheYearAsOneRun() {
+    ScratchFolder dir;
+    WriteSampleLeague(dir.path(), 2, 12, KeepNothing());
+    HookedDialogs dialogs;
+    TMenyForm window(QString::fromStdString(dir.path()), &dialogs);
+    QVERIFY(Shown(window));
+    QTest::keyClick(&window, Qt::Key_6, Qt::ControlModifier);
+    const int steps = window.SeasonList()->topLevelItemCount();
+    const std::string label = CurrentSeasonLabel(dir.path());  // the next one once this is kept
+    ShownText said;
+    CloseTheViewWhenOpen(said);
+    QTest::mouseClick(window.findChild<QPushButton*>("btnSeasonRest"), Qt::LeftButton);
+    QVERIFY(dialogs.errors.empty());
+    QVERIFY2(said.text.contains(QString::fromStdString("Season " + label + " is kept")), qPrintable(said.text));
+    QVERIFY(std::filesystem::is_directory(std::filesystem::path(dir.path()) / ".qvrstuff" / "seasons" / label));
+    // Every step but the archive, which keeps the season and changes no file of the league.
+    const QTreeWidgetItem* run = window.HistoryList()->topLevelItem(0);
+    QVERIFY2(run->text(0).contains(QStringLiteral("season run")), qPrintable(run->text(0)));
+    QCOMPARE(run->childCount(), steps - 1);
+  }
+
+  // A recipe saved with a line qvr does not know is refused whole when a step is made: its line
+  // is named and no file changes.
+  void aBrokenRecipeRunsNothing() {
+    ScratchFolder dir;
+    WriteSampleLeague(dir.path(), 2, 12, KeepNothing());
+    HookedDialogs dialogs;
+    TMenyForm window(QString::fromStdString(dir.path()), &dialogs);
+    QVERIFY(Shown(window));
+    QTest::keyClick(&window, Qt::Key_6, Qt::ControlModifier);
+    const std::string broken = Recipe(dir.path()) + "no-such-step " + (dir / "league.ros") + "\n";
+    const int line = static_cast<int>(std::count(broken.begin(), broken.end(), '\n'));
+    WhenOpen<QDialog>([&broken](QDialog* editor) {
+      editor->findChild<QPlainTextEdit*>("txtRecipe")->setPlainText(QString::fromStdString(broken));
+      editor->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Save)->click();
+    });
+    QTest::mouseClick(window.findChild<QPushButton*>("btnSeasonRecipe"), Qt::LeftButton);
+    QCOMPARE(Recipe(dir.path()), broken);
+
+    const auto before = AllBytes(dir.path());
+    for (const char* button : {"btnSeasonNext", "btnSeasonRest"}) {
+      ShownText said;
+      CloseTheViewWhenOpen(said);
+      QTest::mouseClick(window.findChild<QPushButton*>(button), Qt::LeftButton);
+      QVERIFY2(said.text.contains(QStringLiteral(":%1: unknown command 'no-such-step'").arg(line)), qPrintable(said.text));
+      QVERIFY(AllBytes(dir.path()) == before);
+      QCOMPARE(window.SeasonList()->topLevelItem(0)->text(1), QStringLiteral("not yet"));
+    }
   }
 
   // Save keeps what the dialog holds, byte for byte, and the list follows it; Cancel keeps the
