@@ -242,6 +242,15 @@ class ScreenshotTest : public QObject {
     const QLabel* line = window.SeasonLeague();
     QVERIFY(line->fontMetrics().horizontalAdvance(line->text()) <= line->contentsRect().width());
     QVERIFY(!line->toolTip().isEmpty() || line->text().endsWith(QStringLiteral("has it:")));
+
+    // The recipe in its editor, as it opens.
+    QString picture;
+    WhenOpen<QDialog>([&picture](QDialog* editor) {
+      picture = Save(editor, QStringLiteral("season-recipe"));
+      editor->reject();
+    });
+    QTest::mouseClick(window.findChild<QPushButton*>("btnSeasonRecipe"), Qt::LeftButton);
+    QVERIFY(!picture.isEmpty());
   }
 
   void skillWindowIsDrawnAtItsSize() {
