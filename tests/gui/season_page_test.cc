@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <map>
+#include <optional>
 
 #include "app/season_recipe.h"
 #include "data/whole_file.h"
@@ -55,6 +56,12 @@ void CloseTheViewWhenOpen(ShownText& shown) {
   });
 }
 
+// The line above the list, whole: its text, or its tooltip where the text is cut short.
+QString LineText(const TMenyForm& window) {
+  const QLabel* line = window.SeasonLeague();
+  return line->toolTip().isEmpty() ? line->text() : line->toolTip();
+}
+
 // The rows of the list that are bold: the next step's, and only it.
 std::vector<int> BoldRows(QTreeWidget* list) {
   std::vector<int> rows;
@@ -63,18 +70,40 @@ std::vector<int> BoldRows(QTreeWidget* list) {
   return rows;
 }
 
+// Writes a sample league of two teams into `dir`; its folder.
+const std::string& WithSampleLeague(const ScratchFolder& dir) {
+  WriteSampleLeague(dir.path(), 2, 12, KeepNothing());
+  return dir.path();
+}
+
+// A sample league and the window started on it, with scripted dialogs.
+struct LeagueWindow {
+  ScratchFolder dir;
+  HookedDialogs dialogs;
+  TMenyForm window{QString::fromStdString(WithSampleLeague(dir)), &dialogs};
+};
+
 }  // namespace
 
 class SeasonPageTest : public QObject {
   Q_OBJECT
 
+  std::optional<LeagueWindow> shown_;
+
  private slots:
+  // Each test starts on a league of its own, its window shown on the Season page.
+  void init() {
+    shown_.emplace();
+    QVERIFY(Shown(shown_->window));
+    QTest::keyClick(&shown_->window, Qt::Key_6, Qt::ControlModifier);
+    QCOMPARE(shown_->window.CurrentPage(), Page::Season);
+  }
+  void cleanup() { shown_.reset(); }
+
   void thePageListsTheYearOfTheLeague() {
-    ScratchFolder dir;
-    WriteSampleLeague(dir.path(), 2, 12, KeepNothing());
-    HookedDialogs dialogs;
-    TMenyForm window(QString::fromStdString(dir.path()), &dialogs);
-    QVERIFY(Shown(window));
+    auto& [dir, dialogs, window] = *shown_;
+    // Its tool button shows the page too.
+    QTest::mouseClick(window.findChild<QToolButton*>("ToolButton5"), Qt::LeftButton);
     QTest::mouseClick(window.findChild<QToolButton*>("ToolButton6"), Qt::LeftButton);
     QCOMPARE(window.CurrentPage(), Page::Season);
 
@@ -94,18 +123,12 @@ class SeasonPageTest : public QObject {
     QCOMPARE(list->currentItem(), list->topLevelItem(0));
     // The line above names the recipe: whole, or whole in its tooltip.
     const QLabel* line = window.SeasonLeague();
-    const QString whole = line->toolTip().isEmpty() ? line->text() : line->toolTip();
-    QVERIFY2(whole.contains(QString::fromStdString(RecipePathOf(dir.path()))), qPrintable(whole));
+    QVERIFY2(LineText(window).contains(QString::fromStdString(RecipePathOf(dir.path()))), qPrintable(LineText(window)));
     QVERIFY(line->fontMetrics().horizontalAdvance(line->text()) <= line->contentsRect().width());
   }
 
   void doNextMakesTheFirstStepAndPreviewChangesNothing() {
-    ScratchFolder dir;
-    WriteSampleLeague(dir.path(), 2, 12, KeepNothing());
-    HookedDialogs dialogs;
-    TMenyForm window(QString::fromStdString(dir.path()), &dialogs);
-    QVERIFY(Shown(window));
-    QTest::mouseClick(window.findChild<QToolButton*>("ToolButton6"), Qt::LeftButton);
+    auto& [dir, dialogs, window] = *shown_;
     const std::vector<std::string> before = dir.Files();
 
     // Preview: qvr tells what the rest would change, and not one byte changes, the league's
@@ -142,12 +165,7 @@ class SeasonPageTest : public QObject {
   // Do the rest: every step qvr makes as one run, which the History page shows as one, with the
   // season kept at its end.
   void doTheRestMakesTheYearAsOneRun() {
-    ScratchFolder dir;
-    WriteSampleLeague(dir.path(), 2, 12, KeepNothing());
-    HookedDialogs dialogs;
-    TMenyForm window(QString::fromStdString(dir.path()), &dialogs);
-    QVERIFY(Shown(window));
-    QTest::keyClick(&window, Qt::Key_6, Qt::ControlModifier);
+    auto& [dir, dialogs, window] = *shown_;
     const int steps = window.SeasonList()->topLevelItemCount();
     const std::string label = CurrentSeasonLabel(dir.path());  // the next one once this is kept
     ShownText said;
@@ -165,12 +183,7 @@ class SeasonPageTest : public QObject {
   // A recipe saved with a line qvr does not know is refused whole when a step is made: its line
   // is named and no file changes.
   void aBrokenRecipeRunsNothing() {
-    ScratchFolder dir;
-    WriteSampleLeague(dir.path(), 2, 12, KeepNothing());
-    HookedDialogs dialogs;
-    TMenyForm window(QString::fromStdString(dir.path()), &dialogs);
-    QVERIFY(Shown(window));
-    QTest::keyClick(&window, Qt::Key_6, Qt::ControlModifier);
+    auto& [dir, dialogs, window] = *shown_;
     const std::string broken = Recipe(dir.path()) + "no-such-step " + (dir / "league.ros") + "\n";
     const int line = static_cast<int>(std::count(broken.begin(), broken.end(), '\n'));
     WhenOpen<QDialog>([&broken](QDialog* editor) {
@@ -194,12 +207,7 @@ class SeasonPageTest : public QObject {
   // Save keeps what the dialog holds, byte for byte, and the list follows it; Cancel keeps the
   // recipe as it was.
   void editRecipeOpensTheRecipeAndSaveKeepsIt() {
-    ScratchFolder dir;
-    WriteSampleLeague(dir.path(), 2, 12, KeepNothing());
-    HookedDialogs dialogs;
-    TMenyForm window(QString::fromStdString(dir.path()), &dialogs);
-    QVERIFY(Shown(window));
-    QTest::keyClick(&window, Qt::Key_6, Qt::ControlModifier);
+    auto& [dir, dialogs, window] = *shown_;
     const std::string made = Recipe(dir.path());
     const int steps = window.SeasonList()->topLevelItemCount();
     const std::string added = "\n# Hits zeroed once more\nzero-hits " + (dir / "league.ros") + "\n";
@@ -236,33 +244,20 @@ class SeasonPageTest : public QObject {
   }
 
   void theListFollowsTheLeagueOfTheHistoryPage() {
-    ScratchFolder dir;
-    for (const char* name : {"first", "second"}) {
-      std::filesystem::create_directory(dir / name);
-      WriteSampleLeague(dir / name, 2, 12, KeepNothing());
-    }
-    HookedDialogs dialogs;
-    TMenyForm window(QString::fromStdString(dir / "first"), &dialogs);
-    QVERIFY(Shown(window));
-    QTest::keyClick(&window, Qt::Key_6, Qt::ControlModifier);
-    const auto lineText = [&window] {
-      const QLabel* line = window.SeasonLeague();
-      return line->toolTip().isEmpty() ? line->text() : line->toolTip();
-    };
-    QVERIFY(lineText().contains(QString::fromStdString(RecipePathOf(dir / "first"))));
-    window.controller().ChooseLeague(dir / "second");
-    QVERIFY2(lineText().contains(QString::fromStdString(RecipePathOf(dir / "second"))), qPrintable(lineText()));
-    QVERIFY(std::filesystem::exists(RecipePathOf(dir / "second")));
+    auto& [dir, dialogs, window] = *shown_;
+    const std::string second = dir / "second";
+    std::filesystem::create_directory(second);
+    WriteSampleLeague(second, 2, 12, KeepNothing());
+    QVERIFY(LineText(window).contains(QString::fromStdString(RecipePathOf(dir.path()))));
+    window.controller().ChooseLeague(second);
+    QVERIFY2(LineText(window).contains(QString::fromStdString(RecipePathOf(second))), qPrintable(LineText(window)));
+    QVERIFY(std::filesystem::exists(RecipePathOf(second)));
   }
 
   // Ctrl+6 from every page shows the Season page; Tab goes from the list through the four
   // buttons and round again; Enter and Space press the button that has the keyboard.
   void theKeyboardReachesThePageAndEachButton() {
-    ScratchFolder dir;
-    WriteSampleLeague(dir.path(), 2, 12, KeepNothing());
-    HookedDialogs dialogs;
-    TMenyForm window(QString::fromStdString(dir.path()), &dialogs);
-    QVERIFY(Shown(window));
+    auto& [dir, dialogs, window] = *shown_;
     for (const Qt::Key from : {Qt::Key_1, Qt::Key_2, Qt::Key_3, Qt::Key_4, Qt::Key_5, Qt::Key_6}) {
       QTest::keyClick(&window, from, Qt::ControlModifier);
       QTest::keyClick(&window, Qt::Key_6, Qt::ControlModifier);
