@@ -129,6 +129,29 @@ QIcon HistoryIcon() {
   });
 }
 
+QIcon SeasonIcon() {
+  return Drawn([](QPainter& p) {
+    // The page, its navy head and the two rings it hangs from.
+    p.setPen(QPen(Qt::black, 1));
+    p.setBrush(Qt::white);
+    p.drawRect(QRectF(3.5, 5.5, 25, 23));
+    p.setBrush(kNavy);
+    p.drawRect(QRectF(3.5, 5.5, 25, 6));
+    p.setPen(QPen(QColor(90, 90, 90), 2, Qt::SolidLine, Qt::RoundCap));
+    p.drawLine(QPointF(10, 3), QPointF(10, 8));
+    p.drawLine(QPointF(22, 3), QPointF(22, 8));
+    // Its days, three rows of four; the days gone by ticked off in maroon.
+    p.setPen(Qt::NoPen);
+    for (int row = 0; row < 3; ++row) {
+      for (int column = 0; column < 4; ++column) {
+        const bool gone = row == 0 || (row == 1 && column < 2);
+        p.setBrush(gone ? kMaroon : QColor(170, 195, 235));
+        p.drawRect(QRectF(6 + column * 5.5, 14 + row * 4.5, 3.5, 3));
+      }
+    }
+  });
+}
+
 QIcon ProgramIcon() {
   return Drawn([](QPainter& p) {
     p.setPen(QPen(QColor(140, 90, 40), 4, Qt::SolidLine, Qt::RoundCap));

@@ -4,6 +4,8 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QCoreApplication>
+#include <QEventLoop>
 #include <QComboBox>
 #include <QDir>
 #include <QFileDialog>
@@ -15,6 +17,7 @@
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QPlainTextEdit>
+#include <QProcess>
 #include <QShortcut>
 #include <QVBoxLayout>
 #include <QGroupBox>
@@ -24,6 +27,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QStackedWidget>
+#include <QStyledItemDelegate>
 #include <QToolBar>
 #include <QToolButton>
 #include <QFile>
@@ -48,7 +52,7 @@ QRect Rect(const Place& place) { return QRect(place.left, place.top, place.width
 QRect InCentral(const Place& clientPlace) { return Rect(clientPlace).translated(-kToolBarWidth, 0); }
 
 // The tool bar's pictures, in the order of Page.
-QIcon (*const kPageIcons[])() = {OutputsIcon, RosterIcon, DatabaseIcon, AboutIcon, HistoryIcon};
+QIcon (*const kPageIcons[])() = {OutputsIcon, RosterIcon, DatabaseIcon, AboutIcon, HistoryIcon, SeasonIcon};
 
 QPushButton* PagePushButton(QGroupBox* page, const ButtonEntry& entry) {
   auto* button = new QPushButton(QString::fromLatin1(entry.caption), page);
@@ -63,6 +67,24 @@ QPushButton* PagePushButton(QGroupBox* page, const ButtonEntry& entry) {
   }
   return button;
 }
+
+// Rows as tall as their wrapped text: the tree view asks its delegate for a row's height
+// without saying how wide the cell is, so this one tells it the column's width.
+class WrappingRows : public QStyledItemDelegate {
+ public:
+  explicit WrappingRows(QTreeView* list) : QStyledItemDelegate(list), list_(list) {}
+
+  QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+    QStyleOptionViewItem cell = option;
+    cell.rect.setWidth(list_->header()->sectionSize(index.column()));
+    cell.rect.setHeight(std::max(1, cell.rect.height()));
+    // A little air between the rows, which are told apart by nothing else.
+    return QStyledItemDelegate::sizeHint(cell, index) + QSize(0, 4);
+  }
+
+ private:
+  QTreeView* list_;
+};
 
 // The window's settings: the leagues it worked on, newest first.
 constexpr auto kLeaguesKey = "History/leagues";
@@ -195,6 +217,7 @@ void TMenyForm::BuildPages() {
   }
   BuildAboutPage(PageBox(Page::About));
   BuildHistoryPage(PageBox(Page::History));
+  BuildSeasonPage(PageBox(Page::Season));
   for (const ButtonEntry& entry : PushButtons()) {
     QPushButton* button = PagePushButton(PageBox(entry.page), entry);
     const ButtonEntry* pressed = &entry;
@@ -228,7 +251,12 @@ void TMenyForm::closeEvent(QCloseEvent* event) {
   QMainWindow::closeEvent(event);
 }
 
-void TMenyForm::ShowPage(Page page) { pages_->setCurrentIndex(static_cast<int>(page)); }
+void TMenyForm::ShowPage(Page page) {
+  // The year is read afresh each time its page is shown: qvr, or another window, may have
+  // made a step since.
+  if (page == Page::Season) ShowSeason();
+  pages_->setCurrentIndex(static_cast<int>(page));
+}
 
 Page TMenyForm::CurrentPage() const { return static_cast<Page>(pages_->currentIndex()); }
 
@@ -290,6 +318,46 @@ void TMenyForm::BuildHistoryPage(QGroupBox* page) {
   connect(keepJournal_, &QCheckBox::toggled, this, [this](bool keep) { controller_->KeepJournal(keep); });
 }
 
+void TMenyForm::BuildSeasonPage(QGroupBox* page) {
+  seasonLeague_ = new QLabel(page);
+  seasonLeague_->setObjectName(QString::fromLatin1(kSeasonLeague.name));
+  seasonLeague_->setGeometry(Rect(kSeasonLeague.place));
+  seasonLeague_->setFont(PlainFont());
+  seasonLeague_->setTextFormat(Qt::PlainText);
+
+  season_ = new QTreeWidget(page);
+  season_->setObjectName(QString::fromLatin1(kSeasonListName));
+  season_->setGeometry(Rect(kSeasonList));
+  season_->setFont(PlainFont());
+  QStringList columns;
+  for (const char* column : kSeasonColumns) columns << QString::fromLatin1(column);
+  season_->setHeaderLabels(columns);
+  season_->setRootIsDecorated(false);
+  season_->setAllColumnsShowFocus(true);
+  season_->setSelectionMode(QAbstractItemView::SingleSelection);
+  // Each row fits the list's width: a long step or state goes on as many lines as it needs,
+  // rather than out of sight to the right.
+  season_->setWordWrap(true);
+  season_->setTextElideMode(Qt::ElideNone);
+  season_->setUniformRowHeights(false);
+  season_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  season_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  season_->header()->setStretchLastSection(false);
+  season_->header()->setSectionsMovable(false);
+  season_->header()->setSectionResizeMode(0, QHeaderView::Stretch);
+  season_->header()->setSectionResizeMode(1, QHeaderView::Fixed);
+  season_->setItemDelegate(new WrappingRows(season_));
+  // A column of another width wraps its texts anew: the rows' heights are asked for again.
+  connect(season_->header(), &QHeaderView::sectionResized, season_, [this] { season_->doItemsLayout(); });
+  // The state's column holds "done, change 123 at" over its date and time; the margin is the
+  // cell's padding on both sides.
+  const QFontMetrics metrics = season_->fontMetrics();
+  season_->header()->resizeSection(1, std::max(metrics.horizontalAdvance(QStringLiteral("done, change 123 at")),
+                                               metrics.horizontalAdvance(QStringLiteral("0000-00-00 00:00"))) +
+                                          16);
+  seasonLeague_->setBuddy(season_);
+}
+
 void TMenyForm::ChooseLeagueFolder() {
   const std::string shown = controller_->HistoryFolder();
   const QString folder = QFileDialog::getExistingDirectory(
@@ -349,6 +417,8 @@ void TMenyForm::ShowHistory() {
     if (QFile::encodeName(league_->itemData(i).toString()).toStdString() == shown) league_->setCurrentIndex(i);
   league_->setPlaceholderText(QStringLiteral("Choose the league..."));
   league_->setToolTip(shown.empty() ? QString() : Native(shown));
+  // The Season page shows the year of this league: drawn again when the league changed.
+  if (shown != seasonShown_ && CurrentPage() == Page::Season) ShowSeason();
 
   const int chosen = controller_->ChosenChange();
   history_->clear();
@@ -407,5 +477,83 @@ void TMenyForm::ShowText(const std::string& title, const std::string& text) {
 }
 
 void TMenyForm::Close() { close(); }
+
+void TMenyForm::ShowSeason() {
+  const SeasonView view = controller_->SeasonOf();
+  seasonShown_ = controller_->HistoryFolder();
+  const QString line = QString::fromStdString(view.league);
+  // The line is one line high: what does not fit is left out in its middle, where the
+  // league's path is, and the whole line is its tooltip.
+  const QString shown =
+      seasonLeague_->fontMetrics().elidedText(line, Qt::ElideMiddle, seasonLeague_->contentsRect().width());
+  seasonLeague_->setText(shown);
+  seasonLeague_->setToolTip(shown == line ? QString() : line);
+  seasonLeague_->setAccessibleName(line);
+
+  season_->clear();
+  QTreeWidgetItem* next = nullptr;
+  for (const SeasonRow& row : view.rows) {
+    auto* item = new QTreeWidgetItem(season_, {QString::fromStdString(row.step), QString::fromStdString(row.state)});
+    item->setToolTip(0, QString::fromStdString(row.step));
+    item->setToolTip(1, QString::fromStdString(row.state));
+    if (row.next) {
+      // The step Do next makes stands out, and the list opens on it.
+      QFont bold = season_->font();
+      bold.setBold(true);
+      item->setFont(0, bold);
+      item->setFont(1, bold);
+      next = item;
+    }
+  }
+  if (next != nullptr) {
+    season_->setCurrentItem(next);
+    season_->scrollToItem(next);
+  } else if (season_->topLevelItemCount() > 0) {
+    season_->setCurrentItem(season_->topLevelItem(0));
+  }
+}
+
+WindowFace::ProgramResult TMenyForm::RunQvr(const std::vector<std::string>& args) {
+  QProcess qvr;
+  QStringList arguments;
+  for (const std::string& arg : args) arguments << QFile::decodeName(arg.c_str());
+  qvr.setProcessChannelMode(QProcess::MergedChannels);
+  // Nothing to read: a question the step leaves open ends it, rather than waiting for an answer.
+  qvr.setStandardInputFile(QProcess::nullDevice());
+  qvr.start(QCoreApplication::applicationDirPath() + QStringLiteral("/qvr"), arguments);
+  if (!qvr.waitForStarted(-1)) return {-1, qvr.errorString().toStdString()};
+  // The window goes on painting while qvr works; the controller has it take no input.
+  QEventLoop waiting;
+  connect(&qvr, &QProcess::finished, &waiting, &QEventLoop::quit);
+  if (qvr.state() != QProcess::NotRunning) waiting.exec(QEventLoop::ExcludeUserInputEvents);
+  ProgramResult result{qvr.exitCode(), qvr.readAll().toStdString()};
+  if (qvr.exitStatus() == QProcess::CrashExit) {
+    result.status = 1;
+    result.output += "qvr stopped before its end: " + qvr.errorString().toStdString() + "\n";
+  }
+  return result;
+}
+
+std::optional<std::string> TMenyForm::EditText(const std::string& title, const std::string& text) {
+  QDialog editor(this);
+  editor.setObjectName(QStringLiteral("RecipeEditor"));
+  editor.setWindowTitle(QString::fromStdString(title));
+  auto* layout = new QVBoxLayout(&editor);
+  auto* edited = new QPlainTextEdit(QString::fromStdString(text), &editor);
+  edited->setObjectName(QStringLiteral("txtRecipe"));
+  edited->setLineWrapMode(QPlainTextEdit::NoWrap);
+  edited->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+  // Tab goes on to Save and Cancel: a recipe's words are parted by spaces.
+  edited->setTabChangesFocus(true);
+  layout->addWidget(edited);
+  auto* buttons = new QDialogButtonBox(QDialogButtonBox::Save | QDialogButtonBox::Cancel, &editor);
+  connect(buttons, &QDialogButtonBox::accepted, &editor, &QDialog::accept);
+  connect(buttons, &QDialogButtonBox::rejected, &editor, &QDialog::reject);
+  layout->addWidget(buttons);
+  editor.resize(640, 480);
+  edited->setFocus();
+  if (editor.exec() != QDialog::Accepted) return std::nullopt;
+  return edited->toPlainText().toStdString();
+}
 
 }  // namespace qvr::gui

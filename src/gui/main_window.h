@@ -1,5 +1,5 @@
-// The main window: the tool bar that switches between the five pages, the pages' push
-// buttons, the History page's list of changes, the hint line and the progress bar. What the
+// The main window: the tool bar that switches between the pages, the pages' push buttons,
+// the History page's list of changes, the Season page's steps of the year, the hint line and the progress bar. What the
 // person does goes to the controller, which the window shows the answers of.
 #pragma once
 
@@ -40,6 +40,8 @@ class TMenyForm : public QMainWindow, private WindowFace {
   QGroupBox* PageBox(Page page) const;
   QProgressBar* ProgressBar() const { return progressBar_; }
   QTreeWidget* HistoryList() const { return history_; }
+  QTreeWidget* SeasonList() const { return season_; }
+  QLabel* SeasonLeague() const { return seasonLeague_; }
   QComboBox* LeagueBox() const { return league_; }
   TfrmSkillMod* SkillForm() const { return skillWindow_; }
   // The window's own Qt dialogs, which drive its progress bar.
@@ -56,6 +58,7 @@ class TMenyForm : public QMainWindow, private WindowFace {
   void BuildPages();
   void BuildAboutPage(QGroupBox* page);
   void BuildHistoryPage(QGroupBox* page);
+  void BuildSeasonPage(QGroupBox* page);
 
   // What the controller asks of the window.
   void BlockInput(bool blocked) override;
@@ -65,6 +68,9 @@ class TMenyForm : public QMainWindow, private WindowFace {
   void ShowText(const std::string& title, const std::string& text) override;
   void Close() override;
   void KeepLeagues(const std::vector<std::string>& leagues) override;
+  ProgramResult RunQvr(const std::vector<std::string>& args) override;
+  std::optional<std::string> EditText(const std::string& title, const std::string& text) override;
+  void ShowSeason() override;
 
   void ChooseLeagueFolder();
   void PlaceSkillWindow();
@@ -75,6 +81,9 @@ class TMenyForm : public QMainWindow, private WindowFace {
   QComboBox* league_ = nullptr;
   QTreeWidget* history_ = nullptr;
   QCheckBox* keepJournal_ = nullptr;
+  QLabel* seasonLeague_ = nullptr;
+  QTreeWidget* season_ = nullptr;
+  std::string seasonShown_;  // the league the Season page was drawn for last
   TfrmSkillMod* skillWindow_ = nullptr;
   std::unique_ptr<QtDialogs> ownDialogs_;
   std::unique_ptr<Controller> controller_;

@@ -114,6 +114,7 @@ int main(int argc, char** argv) {
       {"database.ico", qvr::gui::DatabaseIcon, {32, 40, 48}},
       {"about.ico", qvr::gui::AboutIcon, {32, 40, 48}},
       {"history.ico", qvr::gui::HistoryIcon, {32, 40, 48}},
+      {"season.ico", qvr::gui::SeasonIcon, {32, 40, 48}},
       // The program's, at every size Windows shows a program's icon at.
       {"program.ico", qvr::gui::ProgramIcon, {16, 20, 24, 32, 40, 48, 64, 256}},
   };

@@ -116,6 +116,7 @@ class MainWindowTest : public QObject {
       QVERIFY(button->autoRaise());                                            // flat
       QVERIFY(button->x() >= 0 && button->geometry().right() < bar->width());  // fits the bar
       QVERIFY(button->y() >= lastTop + 52);                                    // one per row
+      QVERIFY2(button->geometry().bottom() < bar->height(), expected.tool);  // none cut off below
       lastTop = button->y();
     }
   }

@@ -1,11 +1,18 @@
 // Pictures of the windows for a person to look at: each page of the main window, the bar
 // at work, and the skill window, written as PNG files into the build folder.
+#include <QDialog>
 #include <QDir>
+#include <QGroupBox>
 #include <QHeaderView>
 #include <QImage>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPixmap>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QStyle>
+#include <QTextLayout>
+#include <QtMath>
 #include <QTest>
 #include <QToolButton>
 #include <QTreeWidget>
@@ -43,6 +50,52 @@ bool ListWhole(QTreeWidget* list) {
   }
   const QTreeWidgetItem* last = list->topLevelItem(list->topLevelItemCount() - 1);
   return list->visualItemRect(last).bottom() <= list->viewport()->height();
+}
+
+// The height `text` takes wrapped at `width` as an item view lays it out, words kept whole;
+// -1 where a word is wider than that.
+int WrappedHeight(const QString& text, const QFont& font, int width) {
+  QTextLayout layout(text, font);
+  QTextOption wrap;
+  wrap.setWrapMode(QTextOption::WordWrap);
+  layout.setTextOption(wrap);
+  qreal height = 0;
+  bool fits = true;
+  layout.beginLayout();
+  for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+    line.setLineWidth(width);
+    fits = fits && line.naturalTextWidth() <= width;
+    height += line.height();
+  }
+  layout.endLayout();
+  return fits ? qCeil(height) : -1;
+}
+
+// Every row of a list whose text wraps shown whole: each cell's text, wrapped at its column's
+// width within the style's margins, as tall as its row at most.
+bool WrappedListWhole(QTreeWidget* list) {
+  const int margin = list->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, list) + 1;
+  for (int row = 0; row < list->topLevelItemCount(); ++row) {
+    QTreeWidgetItem* item = list->topLevelItem(row);
+    const QRect rowRect = list->visualItemRect(item);
+    for (int column = 0; column < list->columnCount(); ++column) {
+      // A cell without a font of its own is drawn in the list's.
+      const QFont font = item->data(column, Qt::FontRole).isValid() ? item->font(column) : list->font();
+      const int height = WrappedHeight(item->text(column), font, list->header()->sectionSize(column) - 2 * margin);
+      if (height < 0 || height > rowRect.height()) {
+        qWarning("row %d column %d: %d high, %d there", row, column, height, rowRect.height());
+        return false;
+      }
+    }
+  }
+  return true;
+}
+
+// A push button's caption fits inside it, beside the style's margins.
+bool CaptionsWhole(const QWidget* page) {
+  for (const QPushButton* button : page->findChildren<QPushButton*>())
+    if (button->fontMetrics().horizontalAdvance(button->text()) + 6 > button->width()) return false;
+  return true;
 }
 
 }  // namespace
@@ -160,6 +213,44 @@ class ScreenshotTest : public QObject {
     QCOMPARE(list->topLevelItem(1)->text(kStateColumn), QStringLiteral("taken back by 10"));
     QVERIFY(ListWhole(list));
     QVERIFY(!Save(&window, QStringLiteral("history-ten-changes")).isEmpty());
+  }
+
+  // The Season page with its first three steps made by qvr: each step and its state whole,
+  // on as many lines as they need, the next step bold, every caption whole.
+  void theSeasonPageShowsStepsDone() {
+    qvr::test::ScratchFolder dir;
+    WriteSampleLeague(dir.path(), 12, 60, KeepNothing());
+    HookedDialogs dialogs;
+    TMenyForm window(QString::fromStdString(dir.path()), &dialogs);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QTest::keyClick(&window, Qt::Key_6, Qt::ControlModifier);
+    for (int step = 0; step < 3; ++step) {
+      WhenOpen<QDialog>([](QDialog* view) { view->reject(); });
+      QTest::mouseClick(window.findChild<QPushButton*>("btnSeasonNext"), Qt::LeftButton);
+    }
+    QTreeWidget* list = window.SeasonList();
+    for (int row = 0; row < 3; ++row)
+      QVERIFY2(list->topLevelItem(row)->text(1).startsWith(QStringLiteral("done, change ")),
+               qPrintable(list->topLevelItem(row)->text(1)));
+    QVERIFY(list->topLevelItem(3)->font(0).bold());
+    list->scrollToTop();
+    QVERIFY(!Save(&window, QStringLiteral("season-page")).isEmpty());
+    QVERIFY(WrappedListWhole(list));
+    QCOMPARE(list->horizontalScrollBar()->maximum(), 0);
+    QVERIFY(CaptionsWhole(window.PageBox(Page::Season)));
+    const QLabel* line = window.SeasonLeague();
+    QVERIFY(line->fontMetrics().horizontalAdvance(line->text()) <= line->contentsRect().width());
+    QVERIFY(!line->toolTip().isEmpty() || line->text().endsWith(QStringLiteral("has it:")));
+
+    // The recipe in its editor, as it opens.
+    QString picture;
+    WhenOpen<QDialog>([&picture](QDialog* editor) {
+      picture = Save(editor, QStringLiteral("season-recipe"));
+      editor->reject();
+    });
+    QTest::mouseClick(window.findChild<QPushButton*>("btnSeasonRecipe"), Qt::LeftButton);
+    QVERIFY(!picture.isEmpty());
   }
 
   void skillWindowIsDrawnAtItsSize() {
