@@ -34,14 +34,14 @@ sed -n '/^COMMANDS/,/^SCRIPTS/p' "$dir/pages/qvr.txt" >"$dir/pages/commands.txt"
 check "each heading of the commands stands once" "" \
   "$(grep -E '^   [A-Z]' "$dir/pages/commands.txt" | sort | uniq -d)"
 check "the headings of the commands, in the window's order, then the rest" \
-  "Outputs|Roster Operations|DRS Operations (Database)|History of the League|Beyond the buttons|" \
+  "Outputs|Roster Operations|DRS Operations (Database)|History of the League|The League's Year|Beyond the buttons|" \
   "$(grep -E '^   [A-Z]' "$dir/pages/commands.txt" | sed 's/^ *//' | tr '\n' '|')"
 for command in history undo redo; do
   check "the league of qvr $command may be left out" 1 \
     "$(grep -cE "^ +qvr $command \[FILE\|DIR\]( |$)" "$dir/pages/commands.txt")"
 done
 check "redo follows undo, under the History page" "History of the League|qvr history|qvr undo|qvr redo|qvr archive|" \
-  "$(sed -n '/^   History of the League/,/^   Beyond/p' "$dir/pages/commands.txt" | grep -oE '^   History of the League|^       qvr [a-z-]+' | sed 's/^ *//' | tr '\n' '|')"
+  "$(sed -n '/^   History of the League/,/^   The League/p' "$dir/pages/commands.txt" | grep -oE '^   History of the League|^       qvr [a-z-]+' | sed 's/^ *//' | tr '\n' '|')"
 # A description whose second sentence says its first again ("Bring back what the last undo took
 # back. Brings back what the last undo took back, ..."): man folds each into lines of its own.
 repeated=$(awk '
