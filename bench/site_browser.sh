@@ -5,7 +5,8 @@
 # pages each opened RUNS times. Figures: the time from the start of the page's load until the
 # page has been parsed, its scripts run and its first screen laid out (the median and the
 # slowest), and the time of each keystroke of "mu" typed into its filter box until the page is
-# laid out again ("m" leaves most rows, "mu" few).
+# laid out again ("m" leaves most rows, "mu" few), and the same in the search box of the header
+# (the front page too).
 # Run by hand, not by CI: bench/site_browser.sh path/to/qvr [runs] [baseline qvr]
 # With a baseline, its site is measured in the same turns, page for page, so that the two rows
 # compare on a machine busy with other work.
@@ -37,18 +38,22 @@ cat > "$work/probe.js" << 'EOF'
   "use strict";
   document.body.offsetHeight;
   var loaded = performance.now();
-  var input = document.querySelector("input[data-filter]");
   // As one starts to type a name: "m", then "mu".
-  var keys = [];
-  ["m", "mu"].forEach(function (typed) {
-    if (!input) return;
-    var before = performance.now();
-    input.value = typed;
-    input.dispatchEvent(new Event("input"));
-    document.body.offsetHeight;
-    keys.push((performance.now() - before).toFixed(0));
-  });
-  document.body.setAttribute("data-probe", loaded.toFixed(0) + "|" + (keys.join("/") || "none"));
+  function typed(input) {
+    var keys = [];
+    ["m", "mu"].forEach(function (text) {
+      if (!input) return;
+      var before = performance.now();
+      input.value = text;
+      input.dispatchEvent(new Event("input"));
+      document.body.offsetHeight;
+      keys.push((performance.now() - before).toFixed(0));
+    });
+    return keys.join("/") || "-/-";
+  }
+  var filter = typed(document.querySelector("input[data-filter]"));
+  var search = typed(document.getElementById("site-search"));
+  document.body.setAttribute("data-probe", loaded.toFixed(0) + "|" + filter + "|" + search);
 })();
 EOF
 
@@ -60,8 +65,8 @@ if [ -n "$baseline" ]; then
 fi
 for site in "${sites[@]}"; do cp "$work/probe.js" "$work/site-$site/probe.js"; done
 
-pages=(players.html free-agents.html all-players.html)
-declare -A loads keys
+pages=(players.html free-agents.html all-players.html index.html)
+declare -A loads keys searches
 for ((run = 1; run <= runs; ++run)); do
   for page in "${pages[@]}"; do
     for site in "${sites[@]}"; do
@@ -72,14 +77,15 @@ for ((run = 1; run <= runs; ++run)); do
         --disable-sync --no-first-run --disable-extensions --hide-scrollbars --window-size=390,844 \
         --user-data-dir="$work/profile" --dump-dom "file://$probed" 2> /dev/null)
       figures=$(grep -o 'data-probe="[^"]*"' <<< "$dom" | sed 's/^data-probe="//; s/"$//' || true)
-      IFS='|' read -r load key <<< "$figures"
+      IFS='|' read -r load key search <<< "$figures"
       loads[$site,$page]+="${load:-nan} "
       keys[$site,$page]+="${key:-nan} "
+      searches[$site,$page]+="${search:-nan} "
     done
   done
 done
 
-median() { tr ' ' '\n' | grep -v '^$' | sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
+median() { tr ' ' '\n' | grep -v '^$' | sort -n | awk '{ v[NR] = $1 } END { print NR ? v[int((NR + 1) / 2)] : "-" }'; }
 # The keystrokes' median of each, "m/mu".
 keystrokes() {
   local field
@@ -88,12 +94,14 @@ keystrokes() {
   done | paste -sd/
 }
 slowest() { tr ' ' '\n' | grep -v '^$' | sort -n | tail -n 1; }
-printf '%-18s %-4s %10s %10s %16s %8s\n' page site "load ms" "slowest" "keys m/mu ms" "size KB"
+printf '%-18s %-4s %8s %8s %14s %14s %8s\n' page site "load ms" slowest "filter m/mu" "search m/mu" "size KB"
 for page in "${pages[@]}"; do
   for site in "${sites[@]}"; do
     size=$(( $(stat -c %s "$work/site-$site/$page") / 1024 ))
-    printf '%-18s %-4s %10s %10s %16s %8s\n' "$page" "$site" "$(median <<< "${loads[$site,$page]}")" \
-      "$(slowest <<< "${loads[$site,$page]}")" "$(keystrokes "${keys[$site,$page]}")" "$size"
+    printf '%-18s %-4s %8s %8s %14s %14s %8s\n' "$page" "$site" "$(median <<< "${loads[$site,$page]}")" \
+      "$(slowest <<< "${loads[$site,$page]}")" "$(keystrokes "${keys[$site,$page]}")" \
+      "$(keystrokes "${searches[$site,$page]}")" "$size"
   done
 done
-echo "(median of $runs runs each; the load until parsed, scripted and laid out, in headless Chromium at 390 x 844)"
+echo "(median of $runs runs each, in ms; the load until parsed, scripted and laid out, in headless Chromium at 390 x 844;"
+echo " each keystroke until laid out again, in the page's filter box and in the header's search box; - for none)"

@@ -197,13 +197,18 @@ std::string_view SortScript() {
     var n = Number(text.replace(/^\+/, ""));
     return isNaN(n) ? undefined : n;
   }
-  // A long list: every row, those the filter leaves, and how many of those are drawn.
-  function List(table) {
+  // The five references of the pages' escaping, as the characters they stand for.
+  var entities = { "&amp;": "&", "&lt;": "<", "&gt;": ">", "&quot;": "\"", "&#39;": "'" };
+  function decoded(html) {
+    return html.replace(/&(?:amp|lt|gt|quot|#39);/g, function (e) { return entities[e]; });
+  }
+  // A long list: each row's HTML, one a line, made into its element only once it is drawn;
+  // the rows the filter leaves, and how many of those are drawn.
+  function List(table, lines) {
     var list = this;
     this.body = table.tBodies[0];
-    this.rows = Array.prototype.slice.call(this.body.rows);
+    this.rows = lines.map(function (html) { return { html: html, element: null, text: null }; });
     this.match = null;
-    this.body.textContent = "";
     this.update();
     function more() { list.more(); }
     window.addEventListener("scroll", more, { passive: true });
@@ -221,18 +226,39 @@ std::string_view SortScript() {
   List.prototype.more = function () {
     while (this.drawn < this.shown.length &&
            (this.drawn === 0 || this.body.getBoundingClientRect().bottom < 3 * window.innerHeight)) {
-      var end = Math.min(this.drawn + chunk, this.shown.length);
+      var rows = this.shown.slice(this.drawn, this.drawn + chunk);
+      var unmade = rows.filter(function (row) { return !row.element; });
+      if (unmade.length) {
+        var made = document.createElement("template");
+        made.innerHTML = "<table><tbody>" + unmade.map(function (row) { return row.html; }).join("\n") +
+          "</tbody></table>";
+        var elements = made.content.querySelector("tbody").rows;
+        unmade.forEach(function (row, i) { row.element = elements[i]; });
+      }
       var fragment = document.createDocumentFragment();
-      for (var i = this.drawn; i < end; ++i) fragment.appendChild(this.shown[i]);
+      rows.forEach(function (row) { fragment.appendChild(row.element); });
       this.body.appendChild(fragment);
-      this.drawn = end;
+      this.drawn += rows.length;
     }
   };
+  // The text of a row of a long list, without its markup; its cells apart.
+  function rowText(row) {
+    if (row.text === null) row.text = folded(decoded(row.html.replace(/<[^>]*>/g, " ")));
+    return row.text;
+  }
+  // The key of a cell of a row of a long list, as keyOf gives it for a cell drawn.
+  function cellKey(row, column) {
+    var cell = row.html.split(/<t[dh](?=[\s>])/)[column + 1];
+    if (cell === undefined) return "";
+    var sorted = /^[^>]*\sdata-sort="([^"]*)"/.exec(cell);
+    return decoded(sorted ? sorted[1] : cell.slice(cell.indexOf(">") + 1).replace(/<[^>]*>/g, "")).trim();
+  }
   function sort(table, column, header) {
     var list = table.qvrList;
     var body = table.tBodies[0];
     var rows = list ? list.rows : Array.prototype.slice.call(body.rows);
     var keys = rows.map(function (row, index) {
+      if (list) return { row: row, index: index, text: cellKey(row, column) };
       var cell = row.cells[column];
       return { row: row, index: index, text: cell ? keyOf(cell) : "" };
     });
@@ -271,13 +297,18 @@ std::string_view SortScript() {
       button.addEventListener("click", function () { sort(table, column, header); });
     });
   }
-  // The text of a long list becomes its table, in the place of the text.
+  // The text of a long list becomes its table, in the place of the text: the table without
+  // its rows, which the list keeps as text, a line each.
   function unfold(noscript) {
+    var text = noscript.textContent;
+    var start = text.indexOf("<tbody>\n"), end = text.lastIndexOf("</tbody>");
+    if (start < 0 || end < start) return;
     var made = document.createElement("template");
-    made.innerHTML = noscript.textContent;
+    made.innerHTML = text.slice(0, start) + "<tbody></tbody>" + text.slice(end + 8);
     var table = made.content.querySelector("table");
     noscript.parentNode.replaceChild(made.content, noscript);
-    if (table && table.tBodies.length) table.qvrList = new List(table);
+    var lines = text.slice(start + 8, end).split("\n").filter(function (line) { return line !== ""; });
+    if (table && table.tBodies.length) table.qvrList = new List(table, lines);
   }
   // Letters without their accents, in lower case: "Muller" finds "M\u00fcller", "sorensen"
   // "S\u00f8rensen". What does not come apart into a letter and its marks is spelt out.
@@ -299,15 +330,15 @@ std::string_view SortScript() {
     var box = input.closest("p");
     if (!table || !table.tBodies.length || !box) return;
     var list = table.qvrList;
-    var rows = list ? list.rows.slice() : Array.prototype.slice.call(table.tBodies[0].rows);
-    var texts = new Map();
-    rows.forEach(function (row) { texts.set(row, folded(row.textContent)); });
+    var rows = list ? list.rows : Array.prototype.slice.call(table.tBodies[0].rows);
+    // A long list's texts are made as the first words are typed, not as the page opens.
+    var texts = list ? null : rows.map(function (row) { return folded(row.textContent); });
     var count = document.createElement("output");
     box.appendChild(count);
     function apply() {
       var words = wordsOf(input.value);
-      var match = function (row) {
-        var text = texts.get(row);
+      var match = function (row, i) {
+        var text = list ? rowText(row) : texts[i];
         return words.every(function (word) { return text.indexOf(word) >= 0; });
       };
       var shown = 0;
@@ -316,8 +347,8 @@ std::string_view SortScript() {
         list.update();
         shown = list.shown.length;
       } else {
-        rows.forEach(function (row) {
-          var keep = match(row);
+        rows.forEach(function (row, i) {
+          var keep = match(row, i);
           if (row.hidden === keep) row.hidden = !keep;
           if (keep) shown += 1;
         });
@@ -332,10 +363,6 @@ std::string_view SortScript() {
   // The search box: the names of search-index.js that hold every word typed, those that begin
   // with them first; arrows choose one, Enter goes to it. Enter on none sends the form to the
   // all-time players, whose filter takes the words.
-  function decoded(html) {
-    var entities = { "&amp;": "&", "&lt;": "<", "&gt;": ">", "&quot;": "\"", "&#39;": "'" };
-    return html.replace(/&(?:amp|lt|gt|quot|#39);/g, function (e) { return entities[e]; });
-  }
   function search(form, index) {
     var input = form.querySelector("input");
     var entries = null;

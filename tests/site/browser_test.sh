@@ -83,29 +83,37 @@ sed 's|</head>|<script src="search_check.js" defer></script>\n</head>|' "$work/s
 shoot search "search.html#an=second" 1280 700 40000
 shoot search-phone "search.html#an=second" 390 844 30000
 
-# The click: the team page with the test's script after the site's own, opened in the browser,
-# and the page as the browser holds it afterwards.
+# The click: a page with the test's script after the site's own, opened in the browser, and
+# the page as the browser holds it afterwards: the team page, and the all-time players, a long
+# list, in a window tall enough for all of its rows to be drawn.
 cp "$here/click_check.js" "$work/site/click_check.js"
-sed 's|</head>|<script src="click_check.js" defer></script>\n</head>|' "$work/site/team-1.html" > "$work/site/click.html"
-run_browser click --dump-dom "file://$work/site/click.html" > "$work/dom.html"
-check=$(grep -o 'data-check="[^"]*"' "$work/dom.html" | sed 's/^data-check="//; s/"$//' || true)
-IFS='|' read -r before first second <<< "$check"
-IFS=';' read -r descending firstSort <<< "$first"
-IFS=';' read -r ascending secondSort <<< "$second"
-echo "goals as listed: $before"
-echo "after one click: $descending ($firstSort)"
-echo "after two:       $ascending ($secondSort)"
+click() {
+  local page=$1
+  shift
+  sed 's|</head>|<script src="click_check.js" defer></script>\n</head>|' "$work/site/$page" > "$work/site/click.html"
+  run_browser click "$@" --dump-dom "file://$work/site/click.html" > "$work/dom.html"
+  check=$(grep -o 'data-check="[^"]*"' "$work/dom.html" | sed 's/^data-check="//; s/"$//' || true)
+  IFS='|' read -r before first second <<< "$check"
+  IFS=';' read -r descending firstSort <<< "$first"
+  IFS=';' read -r ascending secondSort <<< "$second"
+  echo "$page, goals as listed: $before"
+  echo "after one click: $descending ($firstSort)"
+  echo "after two:       $ascending ($secondSort)"
+  if [ -z "$before" ] || [ -z "$descending" ]; then
+    fail "the click check gave nothing: ${check:-no result in the page}"
+  else
+    [ "$firstSort" = "descending" ] || fail "the first click sorted $firstSort"
+    [ "$secondSort" = "ascending" ] || fail "the second click sorted $secondSort"
+    lines "$descending" | sort -c -n -r || fail "one click did not sort the goals, most first"
+    lines "$ascending" | sort -c -n || fail "two clicks did not sort the goals, fewest first"
+    [ "$(lines "$before" | sort -n)" = "$(lines "$ascending")" ] || fail "sorting lost or changed rows"
+    [ "$before" != "$descending" ] || fail "the roster was already in order: the click proved nothing"
+  fi
+}
 lines() { tr ',' '\n' <<< "$1"; }
-if [ -z "$before" ] || [ -z "$descending" ]; then
-  fail "the click check gave nothing: ${check:-no result in the page}"
-else
-  [ "$firstSort" = "descending" ] || fail "the first click sorted $firstSort"
-  [ "$secondSort" = "ascending" ] || fail "the second click sorted $secondSort"
-  lines "$descending" | sort -c -n -r || fail "one click did not sort the goals, most first"
-  lines "$ascending" | sort -c -n || fail "two clicks did not sort the goals, fewest first"
-  [ "$(lines "$before" | sort -n)" = "$(lines "$ascending")" ] || fail "sorting lost or changed rows"
-  [ "$before" != "$descending" ] || fail "the roster was already in order: the click proved nothing"
-fi
+click team-1.html
+click all-players.html --window-size=1280,20000
+[ "$(lines "$before" | wc -l)" -gt 300 ] || fail "the long list drew only $(lines "$before" | wc -l) rows"
 
 # The filter: a list of players with the test's script, words typed into its box, and what was
 # left of it; accents and case make no difference.
