@@ -214,6 +214,8 @@ std::string_view SortScript() {
     window.addEventListener("scroll", more, { passive: true });
     window.addEventListener("resize", more);
     table.addEventListener("focusin", more);
+    // A page printed holds every row the filter leaves.
+    window.addEventListener("beforeprint", function () { list.more(true); });
   }
   List.prototype.update = function () {
     var match = this.match;
@@ -222,10 +224,10 @@ std::string_view SortScript() {
     this.drawn = 0;
     this.more();
   };
-  // More rows while the list's end is within two screens of the window.
-  List.prototype.more = function () {
+  // More rows while the list's end is within two screens of the window; `all`: every row.
+  List.prototype.more = function (all) {
     while (this.drawn < this.shown.length &&
-           (this.drawn === 0 || this.body.getBoundingClientRect().bottom < 3 * window.innerHeight)) {
+           (all || this.drawn === 0 || this.body.getBoundingClientRect().bottom < 3 * window.innerHeight)) {
       var rows = this.shown.slice(this.drawn, this.drawn + chunk);
       var unmade = rows.filter(function (row) { return !row.element; });
       if (unmade.length) {
