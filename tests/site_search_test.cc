@@ -73,16 +73,25 @@ Shell RunShell(const std::string& command) {
   return run;
 }
 
-TEST(SiteSearch, TheIndexHoldsEveryTeamAndPlayerAsTheFilesNameThem) {
+// A league of names with markup, quotes, backslashes, letters of code page 1252 and a control
+// byte, a team without a name and a player without one.
+struct SiteSearchIndex : ::testing::Test {
   test::ScratchFolder dir;
   const std::vector<TRosPlayer> players = {
       test::Clean("<script>x</script>"), test::Clean("Back\\slash \"Q\" O'Hara"), test::Clean("J\xFCrgen M\xFCller"),
       test::Clean(std::string("\x8Aimon \x8E\xE1k & Co\x01", 16)), test::Clean("")};
-  test::WriteLeague(dir, {test::Team("<T&T>\\", "\"'\\"), test::Team("", ""), test::Team("\xC5rhus", "\xC5RH")},
-                    {{players[0], players[1], test::EmptySlot(), players[2]}, {players[3]}, {players[4]}});
-  const SiteLeague league = LoadSiteLeague({dir / "league.ros", "Liga", std::nullopt, std::nullopt});
+  SiteLeague league;
+  std::string script;
+  void SetUp() override {
+    test::WriteLeague(dir, {test::Team("<T&T>\\", "\"'\\"), test::Team("", ""), test::Team("\xC5rhus", "\xC5RH")},
+                      {{players[0], players[1], test::EmptySlot(), players[2]}, {players[3]}, {players[4]}});
+    league = LoadSiteLeague({dir / "league.ros", "Liga", std::nullopt, std::nullopt});
+    script = SearchIndex(league);
+  }
+};
+
+TEST_F(SiteSearchIndex, TheSearchIndexHoldsEveryTeamAndPlayerAsTheFilesNameThem) {
   ASSERT_EQ(league.careers.size(), players.size());
-  const std::string script = SearchIndex(league);
   EXPECT_EQ(script.find('<'), std::string::npos) << "every name is escaped";
   // Teams, then careers: each a name and what tells it from its namesakes.
   std::vector<std::string> wanted;
@@ -104,7 +113,12 @@ TEST(SiteSearch, TheIndexHoldsEveryTeamAndPlayerAsTheFilesNameThem) {
     EXPECT_TRUE(detail.starts_with(PositionLabel(p.Position) + " \xC2\xB7 " + (team.empty() ? "Team" : team)))
         << detail;
   }
-  // The same strings to a real script engine, where there is one.
+}
+
+// The same strings to a real script engine, where there is one.
+TEST_F(SiteSearchIndex, AScriptEngineReadsTheSearchIndexAlike) {
+  const std::vector<std::string> strings = IndexStrings(script);
+  ASSERT_EQ(strings.size(), 2 * (league.teams.size() + league.careers.size()));
   if (RunShell("command -v node > /dev/null 2>&1").status != 0) GTEST_SKIP() << "no node to run the index in";
   const std::string file = dir / "search-index.js";
   test::WriteBytes(file, std::vector<char>(script.begin(), script.end()));
