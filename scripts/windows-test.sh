@@ -2,7 +2,7 @@
 # Builds qvr.exe, qvrstuff.exe, their tests, the installer and the portable archive for 64-bit
 # Windows with mingw-w64 (the `windows` preset) and runs under wine: the core tests, the
 # program test against qvr.exe, every command of tests/windows/commands.txt with both the
-# Linux build and qvr.exe, compared; the window's own tests (its texts also at 120 and 144
+# Linux build and qvr.exe, compared, and the league's site written by both, file by file; the window's own tests (its texts also at 120 and 144
 # dpi), the real window driven from outside with a picture of each page at 96 and 144 dpi, a
 # picture of each page of the installer and the uninstaller, and the installer installed and
 # uninstalled silently.
@@ -196,7 +196,6 @@ grep -v '^same: ' "$compare_log" || true
 compare_passed=$(sed -n 's/^comparison: \([0-9]*\) passed, \([0-9]*\) failed$/\1/p' "$compare_log")
 compare_failed=$(sed -n 's/^comparison: \([0-9]*\) passed, \([0-9]*\) failed$/\2/p' "$compare_log")
 count "${compare_passed:-0}" "${compare_failed:-1}"
-compared=$SECONDS
 
 # Counts the closing line "LABEL: N passed, N failed" of a log.
 count_log() {  # count_log LABEL LOG
@@ -205,6 +204,13 @@ count_log() {  # count_log LABEL LOG
   bad=$(sed -n "s/^$1: \([0-9]*\) passed, \([0-9]*\) failed$/\2/p" "$2")
   count "${ok:-0}" "${bad:-1}"
 }
+
+echo "== the league's site from both builds"
+# The site of a league with seasons kept, and of the largest league, file by file.
+timeout -k 10 600 bash tests/windows/site_test.sh "$linux_qvr" "$work/qvr-wine" >"$work/site.log" 2>&1 || true
+cat "$work/site.log"
+count_log site "$work/site.log"
+compared=$SECONDS
 
 # The scale wine gives its windows: DPI (96, 120, 144) as a monitor of that scale would; the
 # wine server is started again for it to be read.

@@ -1,4 +1,4 @@
-// Every link of the site leads somewhere: each page, stylesheet, script and CSV file that a page
+// Every link of the site leads somewhere: each page, stylesheet, script, CSV file and form target that a page
 // names is there, and each anchor it points to is an id of the page it names. Pages in a folder
 // of the site take their links from the site's own folder, as their base says.
 #include <gtest/gtest.h>
@@ -31,7 +31,7 @@ struct Page {
 };
 
 std::map<std::string, Page> ReadPages(const std::string& folder) {
-  static const std::regex id("\\sid=\"([^\"]*)\""), link("\\s(?:href|src)=\"([^\"]*)\""),
+  static const std::regex id("\\sid=\"([^\"]*)\""), link("\\s(?:href|src|action)=\"([^\"]*)\""),
       base("<base href=\"([^\"]*)\">");
   std::map<std::string, Page> pages;
   for (const auto& entry : fs::recursive_directory_iterator(test::PathOf(folder))) {

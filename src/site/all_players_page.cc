@@ -97,7 +97,7 @@ void WriteAllPlayersPage(const SiteLeague& league, const Emit& emit, const CsvSi
   if (careers > 0) {
     out += FilterBox("all-players-table", "the players");
     FigureTable table(kColumns, "all-players.csv");
-    TableStream stream(table, out, emit, csvs, "sortable", "all-players-table");
+    TableStream stream(table, out, emit, csvs, "sortable", "all-players-table", true);
     for (size_t c = 0; c < careers; ++c) {
       Row(table, league, c);
       if (c % 256 == 255) stream.Flush();

@@ -35,6 +35,23 @@ header.site .brand { color: #fff; font-size: 1.25rem; font-weight: 700; text-dec
 header.site nav { display: flex; flex-wrap: wrap; gap: 0.3rem 1rem; }
 header.site nav a { color: #dfe8f3; text-decoration: none; }
 header.site nav a:hover, header.site nav a[aria-current] { color: #fff; text-decoration: underline; }
+/* The search box, at the header's end; its suggestions open under it, above the page. */
+header.site form.search { position: relative; display: flex; gap: 0.3rem; margin-left: auto; align-self: center; }
+form.search input { font: inherit; width: 15rem; max-width: 100%; padding: 0.2rem 0.5rem; border: 1px solid #8fa4bf;
+  border-radius: 4px; }
+form.search button { font: inherit; padding: 0.2rem 0.6rem; color: var(--head); background: #dfe8f3; border: 0;
+  border-radius: 4px; cursor: pointer; }
+form.search input:focus-visible, form.search button:focus-visible { outline: 2px solid #9cc3ee; outline-offset: 1px; }
+.unseen { position: absolute; width: 1px; height: 1px; overflow: hidden; clip: rect(0 0 0 0); white-space: nowrap; }
+#search-suggestions { position: absolute; top: 100%; right: 0; z-index: 10; min-width: 100%; width: max-content;
+  max-width: min(26rem, calc(100vw - 2rem)); margin: 0.25rem 0 0; padding: 0.2rem 0; list-style: none;
+  color: var(--ink); background: #fff; border: 1px solid var(--line); border-radius: 4px;
+  box-shadow: 0 4px 14px rgba(0, 0, 0, 0.25); }
+#search-suggestions li { padding: 0.3rem 0.7rem; cursor: pointer; overflow: hidden; text-overflow: ellipsis;
+  white-space: nowrap; }
+#search-suggestions li:hover, #search-suggestions li[aria-selected="true"] { background: #e4edf7; }
+#search-suggestions li[aria-selected="true"] { box-shadow: inset 3px 0 0 var(--accent); }
+#search-suggestions .detail { margin-left: 0.6rem; color: var(--muted); font-size: 0.8rem; }
 main { max-width: 1180px; margin: 0 auto; padding: 1rem; }
 h1 { font-size: 1.6rem; margin: 0.4rem 0 0.2rem; }
 h2 { font-size: 1.25rem; margin: 1.8rem 0 0.6rem; padding-bottom: 0.2rem; border-bottom: 2px solid var(--line); }
@@ -134,12 +151,15 @@ footer { max-width: 1180px; margin: 2rem auto 1rem; padding: 0 1rem; color: var(
   th, td { padding: 0.2rem 0.35rem; }
   h1 { font-size: 1.35rem; }
   svg.chart { min-width: 560px; }
+  header.site form.search { width: 100%; margin-left: 0; }
+  form.search input { flex: 1; width: auto; }
+  #search-suggestions { left: 0; max-width: none; width: auto; }
 }
 @media print {
   body { font-size: 10pt; color: #000; }
   header.site { background: none; color: #000; padding: 0; border-bottom: 1px solid #000; }
   header.site .brand { color: #000; }
-  header.site nav, .pager { display: none; }
+  header.site nav, header.site form.search, .pager { display: none; }
   main { max-width: none; padding: 0; }
   .scroll { overflow: visible; }
   thead { display: table-header-group; }
@@ -160,10 +180,14 @@ std::string_view SortScript() {
   return R"js(// Sorts a table by the column whose header is clicked; the next click reverses the order.
 // Figures sort as numbers, most first; text sorts alphabetically; an empty cell or a dash
 // always goes last. A filter box shows only the rows that hold every word typed into it,
-// whatever the case and the accents of either.
+// whatever the case and the accents of either. A long list comes as text, which costs the
+// browser little to read: it is made into its table here, and its rows are drawn a few
+// screens at a time as the reader scrolls. The search box of every page suggests the players
+// and teams of the site's index (search-index.js) as one types.
 // The pages read just as well without this script; the filter boxes show only with it.
 (function () {
   "use strict";
+  var chunk = 150;
   function keyOf(cell) {
     var key = cell.getAttribute("data-sort");
     return (key === null ? cell.textContent : key).trim();
@@ -173,10 +197,70 @@ std::string_view SortScript() {
     var n = Number(text.replace(/^\+/, ""));
     return isNaN(n) ? undefined : n;
   }
+  // The five references of the pages' escaping, as the characters they stand for.
+  var entities = { "&amp;": "&", "&lt;": "<", "&gt;": ">", "&quot;": "\"", "&#39;": "'" };
+  function decoded(html) {
+    return html.replace(/&(?:amp|lt|gt|quot|#39);/g, function (e) { return entities[e]; });
+  }
+  // A long list: each row's HTML, one a line, made into its element only once it is drawn;
+  // the rows the filter leaves, and how many of those are drawn.
+  function List(table, lines) {
+    var list = this;
+    this.body = table.tBodies[0];
+    this.rows = lines.map(function (html) { return { html: html, element: null, text: null }; });
+    this.match = null;
+    this.update();
+    function more() { list.more(); }
+    window.addEventListener("scroll", more, { passive: true });
+    window.addEventListener("resize", more);
+    table.addEventListener("focusin", more);
+    // A page printed holds every row the filter leaves.
+    window.addEventListener("beforeprint", function () { list.more(true); });
+  }
+  List.prototype.update = function () {
+    var match = this.match;
+    this.shown = match ? this.rows.filter(match) : this.rows;
+    this.body.textContent = "";
+    this.drawn = 0;
+    this.more();
+  };
+  // More rows while the list's end is within two screens of the window; `all`: every row.
+  List.prototype.more = function (all) {
+    while (this.drawn < this.shown.length &&
+           (all || this.drawn === 0 || this.body.getBoundingClientRect().bottom < 3 * window.innerHeight)) {
+      var rows = this.shown.slice(this.drawn, this.drawn + chunk);
+      var unmade = rows.filter(function (row) { return !row.element; });
+      if (unmade.length) {
+        var made = document.createElement("template");
+        made.innerHTML = "<table><tbody>" + unmade.map(function (row) { return row.html; }).join("\n") +
+          "</tbody></table>";
+        var elements = made.content.querySelector("tbody").rows;
+        unmade.forEach(function (row, i) { row.element = elements[i]; });
+      }
+      var fragment = document.createDocumentFragment();
+      rows.forEach(function (row) { fragment.appendChild(row.element); });
+      this.body.appendChild(fragment);
+      this.drawn += rows.length;
+    }
+  };
+  // The text of a row of a long list, without its markup; its cells apart.
+  function rowText(row) {
+    if (row.text === null) row.text = folded(decoded(row.html.replace(/<[^>]*>/g, " ")));
+    return row.text;
+  }
+  // The key of a cell of a row of a long list, as keyOf gives it for a cell drawn.
+  function cellKey(row, column) {
+    var cell = row.html.split(/<t[dh](?=[\s>])/)[column + 1];
+    if (cell === undefined) return "";
+    var sorted = /^[^>]*\sdata-sort="([^"]*)"/.exec(cell);
+    return decoded(sorted ? sorted[1] : cell.slice(cell.indexOf(">") + 1).replace(/<[^>]*>/g, "")).trim();
+  }
   function sort(table, column, header) {
+    var list = table.qvrList;
     var body = table.tBodies[0];
-    var rows = Array.prototype.slice.call(body.rows);
+    var rows = list ? list.rows : Array.prototype.slice.call(body.rows);
     var keys = rows.map(function (row, index) {
+      if (list) return { row: row, index: index, text: cellKey(row, column) };
       var cell = row.cells[column];
       return { row: row, index: index, text: cell ? keyOf(cell) : "" };
     });
@@ -195,6 +279,11 @@ std::string_view SortScript() {
     });
     Array.prototype.forEach.call(header.parentNode.cells, function (th) { th.removeAttribute("aria-sort"); });
     header.setAttribute("aria-sort", descending ? "descending" : "ascending");
+    if (list) {
+      list.rows = keys.map(function (k) { return k.row; });
+      list.update();
+      return;
+    }
     var fragment = document.createDocumentFragment();
     keys.forEach(function (k) { fragment.appendChild(k.row); });
     body.appendChild(fragment);
@@ -210,6 +299,19 @@ std::string_view SortScript() {
       button.addEventListener("click", function () { sort(table, column, header); });
     });
   }
+  // The text of a long list becomes its table, in the place of the text: the table without
+  // its rows, which the list keeps as text, a line each.
+  function unfold(noscript) {
+    var text = noscript.textContent;
+    var start = text.indexOf("<tbody>\n"), end = text.lastIndexOf("</tbody>");
+    if (start < 0 || end < start) return;
+    var made = document.createElement("template");
+    made.innerHTML = text.slice(0, start) + "<tbody></tbody>" + text.slice(end + 8);
+    var table = made.content.querySelector("table");
+    noscript.parentNode.replaceChild(made.content, noscript);
+    var lines = text.slice(start + 8, end).split("\n").filter(function (line) { return line !== ""; });
+    if (table && table.tBodies.length) table.qvrList = new List(table, lines);
+  }
   // Letters without their accents, in lower case: "Muller" finds "M\u00fcller", "sorensen"
   // "S\u00f8rensen". What does not come apart into a letter and its marks is spelt out.
   var spelt = { "\u00f8": "o", "\u00e6": "ae", "\u0153": "oe", "\u00df": "ss", "\u00f0": "d", "\u0111": "d",
@@ -218,31 +320,170 @@ std::string_view SortScript() {
     return text.normalize("NFD").replace(/[\u0300-\u036f]/g, "").toLowerCase()
       .replace(/[\u00f8\u00e6\u0153\u00df\u00f0\u0111\u0142\u00fe\u0131]/g, function (c) { return spelt[c]; });
   }
-  function filter(input) {
+  function wordsOf(text) { return folded(text).split(/\s+/).filter(Boolean); }
+  // The words the search box sent, for the page its form goes to without the script.
+  function asked() {
+    var match = /[?&]q=([^&#]*)/.exec(location.search);
+    if (!match) return "";
+    try { return decodeURIComponent(match[1].replace(/\+/g, " ")); } catch (e) { return ""; }
+  }
+  function filter(input, first) {
     var table = document.getElementById(input.getAttribute("data-filter"));
     var box = input.closest("p");
     if (!table || !table.tBodies.length || !box) return;
-    var rows = Array.prototype.slice.call(table.tBodies[0].rows);
-    var texts = rows.map(function (row) { return folded(row.textContent); });
+    var list = table.qvrList;
+    var rows = list ? list.rows : Array.prototype.slice.call(table.tBodies[0].rows);
+    // A long list's texts are made as the first words are typed, not as the page opens.
+    var texts = list ? null : rows.map(function (row) { return folded(row.textContent); });
     var count = document.createElement("output");
     box.appendChild(count);
     function apply() {
-      var words = folded(input.value).split(/\s+/).filter(Boolean);
+      var words = wordsOf(input.value);
+      var match = function (row, i) {
+        var text = list ? rowText(row) : texts[i];
+        return words.every(function (word) { return text.indexOf(word) >= 0; });
+      };
       var shown = 0;
-      rows.forEach(function (row, i) {
-        var match = words.every(function (word) { return texts[i].indexOf(word) >= 0; });
-        row.hidden = !match;
-        if (match) shown += 1;
-      });
+      if (list) {
+        list.match = words.length ? match : null;
+        list.update();
+        shown = list.shown.length;
+      } else {
+        rows.forEach(function (row, i) {
+          var keep = match(row, i);
+          if (row.hidden === keep) row.hidden = !keep;
+          if (keep) shown += 1;
+        });
+      }
       count.textContent = words.length ? shown + " of " + rows.length : "";
     }
     input.addEventListener("input", apply);
     box.hidden = false;
+    if (first && asked()) input.value = asked();
     apply();
   }
+  // The search box: the names of search-index.js that hold every word typed, those that begin
+  // with them first; arrows choose one, Enter goes to it. Enter on none sends the form to the
+  // all-time players, whose filter takes the words.
+  function search(form, index) {
+    var input = form.querySelector("input");
+    var entries = null;
+    var found = [];
+    var active = -1;
+    var list = document.createElement("ul");
+    list.id = "search-suggestions";
+    list.setAttribute("role", "listbox");
+    list.setAttribute("aria-label", "Players and teams");
+    list.hidden = true;
+    form.appendChild(list);
+    input.setAttribute("role", "combobox");
+    input.setAttribute("aria-autocomplete", "list");
+    input.setAttribute("aria-controls", list.id);
+    input.setAttribute("aria-expanded", "false");
+    function entry(name, detail, href) {
+      return { name: name, detail: detail, href: href, key: " " + folded(name) };
+    }
+    function made() {
+      var all = [];
+      index.teams.forEach(function (team, i) {
+        var abbrev = decoded(team[1]);
+        var e = entry(decoded(team[0]), abbrev ? "Team \u00b7 " + abbrev : "Team", "team-" + (i + 1) + ".html");
+        e.key += " " + folded(abbrev);
+        all.push(e);
+      });
+      index.players.forEach(function (player, i) {
+        all.push(entry(decoded(player[0]), decoded(player[1]), "players/" + (i + 1) + ".html"));
+      });
+      return all;
+    }
+    // -1 for a name without every word; more for each word that begins one of its words.
+    function score(key, words) {
+      var points = 0;
+      for (var i = 0; i < words.length; ++i) {
+        if (key.indexOf(words[i]) < 0) return -1;
+        if (key.indexOf(" " + words[i]) >= 0) points += 1;
+      }
+      return points;
+    }
+    function choose(at) {
+      var options = list.children;
+      if (active >= 0 && options[active]) options[active].removeAttribute("aria-selected");
+      active = at;
+      if (active >= 0 && options[active]) {
+        options[active].setAttribute("aria-selected", "true");
+        input.setAttribute("aria-activedescendant", options[active].id);
+        options[active].scrollIntoView({ block: "nearest" });
+      } else {
+        input.removeAttribute("aria-activedescendant");
+      }
+    }
+    function close() {
+      choose(-1);
+      list.hidden = true;
+      input.setAttribute("aria-expanded", "false");
+    }
+    function go(e) { location.href = new URL(e.href, document.baseURI).href; }
+    function suggest() {
+      var words = wordsOf(input.value);
+      entries = entries || made();
+      var scored = [];
+      if (words.length) {
+        entries.forEach(function (e, i) {
+          var points = score(e.key, words);
+          if (points >= 0) scored.push({ e: e, points: points, i: i });
+        });
+        scored.sort(function (a, b) { return b.points - a.points || a.i - b.i; });
+      }
+      found = scored.slice(0, 8).map(function (s) { return s.e; });
+      list.textContent = "";
+      active = -1;
+      input.removeAttribute("aria-activedescendant");
+      found.forEach(function (e, i) {
+        var option = document.createElement("li");
+        option.id = "search-suggestion-" + i;
+        option.setAttribute("role", "option");
+        var name = document.createElement("span");
+        name.textContent = e.name;
+        var detail = document.createElement("span");
+        detail.className = "detail";
+        detail.textContent = e.detail;
+        option.appendChild(name);
+        option.appendChild(detail);
+        option.addEventListener("mousedown", function (event) { event.preventDefault(); });
+        option.addEventListener("click", function () { go(e); });
+        list.appendChild(option);
+      });
+      list.hidden = found.length === 0;
+      input.setAttribute("aria-expanded", found.length ? "true" : "false");
+    }
+    input.addEventListener("input", suggest);
+    input.addEventListener("focus", function () { if (input.value) suggest(); });
+    input.addEventListener("blur", close);
+    input.addEventListener("keydown", function (event) {
+      if (event.key === "ArrowDown" || event.key === "ArrowUp") {
+        if (list.hidden) suggest();
+        if (!found.length) return;
+        event.preventDefault();
+        // Past the last, the box itself again, then the first.
+        var next = active + (event.key === "ArrowDown" ? 1 : -1);
+        choose(next >= found.length ? -1 : next < -1 ? found.length - 1 : next);
+      } else if (event.key === "Enter" && active >= 0 && found[active]) {
+        event.preventDefault();
+        go(found[active]);
+      } else if (event.key === "Escape" && !list.hidden) {
+        event.preventDefault();
+        close();
+      }
+    });
+  }
   function start() {
+    Array.prototype.forEach.call(document.querySelectorAll("noscript.long-list"), unfold);
     Array.prototype.forEach.call(document.querySelectorAll("table.sortable"), prepare);
-    Array.prototype.forEach.call(document.querySelectorAll("input[data-filter]"), filter);
+    Array.prototype.forEach.call(document.querySelectorAll("input[data-filter]"), function (input, i) {
+      filter(input, i === 0);
+    });
+    var form = document.querySelector("form.search");
+    if (form && window.qvrSearch) search(form, window.qvrSearch);
   }
   if (document.readyState === "loading") document.addEventListener("DOMContentLoaded", start);
   else start();

@@ -169,7 +169,7 @@ void FigureTable::TakeHtmlRows(std::string& out) {
   body_.clear();
 }
 
-std::string FigureTable::HtmlEnd() const {
+std::string FigureTable::HtmlEnd(std::string_view afterTable) const {
   std::string out = rows_ > 0 ? "</tr>\n</tbody>\n" : "</tbody>\n";
   if (totalled_) {
     out += "<tfoot><tr>";
@@ -177,6 +177,7 @@ std::string FigureTable::HtmlEnd() const {
     out += "</tr></tfoot>\n";
   }
   out += "</table></div>\n";
+  out += afterTable;
   if (!csvName_.empty()) out += CsvLink(csvName_);
   return out;
 }

@@ -66,7 +66,8 @@ class FigureTable {
   // the rows are, then its end, the same bytes as Csv().
   std::string HtmlStart(std::string_view tableClass, std::string_view id) const;
   void TakeHtmlRows(std::string& out);
-  std::string HtmlEnd() const;
+  // `afterTable` goes between the table's box and the link to its CSV file.
+  std::string HtmlEnd(std::string_view afterTable = {}) const;
   const std::string& CsvStart() const { return csvHead_; }
   void TakeCsvRows(std::string& out);
   std::string CsvEnd() const;

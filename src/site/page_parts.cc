@@ -23,8 +23,9 @@ CsvSink CsvInto(CsvFiles* csvs) {
 }
 
 TableStream::TableStream(FigureTable& table, std::string& out, const Emit& emit, const CsvSink& csvs,
-                         std::string_view tableClass, std::string_view id)
-    : table_(table), out_(out), emit_(emit) {
+                         std::string_view tableClass, std::string_view id, bool longList)
+    : table_(table), out_(out), emit_(emit), longList_(longList) {
+  if (longList_) out_ += kLongListStart;
   out_ += table_.HtmlStart(tableClass, id);
   if (!table_.csvName().empty()) {
     csv_ = csvs(std::string(kCsvFolder) + "/" + table_.csvName());
@@ -42,7 +43,7 @@ void TableStream::Flush() {
 
 void TableStream::End() {
   table_.TakeHtmlRows(out_);
-  out_ += table_.HtmlEnd();
+  out_ += table_.HtmlEnd(longList_ ? kLongListEnd : std::string_view());
   if (!csv_) return;
   table_.TakeCsvRows(csvOut_);
   csvOut_ += table_.CsvEnd();
@@ -85,6 +86,8 @@ void BeginPage(std::string& out, const SiteLeague& league, std::string_view head
   out += "<link rel=\"stylesheet\" href=\"";
   out += kStyleFile;
   out += "\">\n<script src=\"";
+  out += kSearchIndexFile;
+  out += "\" defer></script>\n<script src=\"";
   out += kScriptFile;
   out += "\" defer></script>\n</head>\n<body>\n<header class=\"site\">\n<a class=\"brand\" href=\"";
   out += kIndexFile;
@@ -102,7 +105,14 @@ void BeginPage(std::string& out, const SiteLeague& league, std::string_view head
   if (HasHistory(league)) NavLink(out, kHistoryFile, "History", section == Section::History);
   if (league.database) NavLink(out, kPoolFile, "Free agents", section == Section::Pool);
   if (HasChanges(league)) NavLink(out, kChangesFile, "Changes", section == Section::Changes);
-  out += "</nav>\n</header>\n<main>\n";
+  out += "</nav>\n";
+  // Without the script, the words go to the longest list of players, whose filter takes them.
+  out += "<form class=\"search\" action=\"";
+  out += HasHistory(league) ? kAllPlayersFile : kPlayersFile;
+  out += "\" role=\"search\"><label class=\"unseen\" for=\"site-search\">Find a player or team</label>"
+         "<input type=\"search\" id=\"site-search\" name=\"q\" placeholder=\"Find a player or team\" "
+         "autocomplete=\"off\"><button type=\"submit\">Find</button></form>\n";
+  out += "</header>\n<main>\n";
 }
 
 void EndPage(std::string& out, const SiteLeague& league) {

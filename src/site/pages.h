@@ -24,12 +24,20 @@ using CsvSink = std::function<Emit(const std::string& name)>;
 // Each file whole in `csvs`, for a page made in memory; nowhere when it is null.
 CsvSink CsvInto(CsvFiles* csvs);
 
+// A list of thousands of rows is written whole inside <noscript>, which a browser running the
+// site's script reads as plain text, not as thousands of elements to lay out: the script makes
+// the table from it and draws its rows a screenful at a time as the reader scrolls. Without
+// the script, the browser shows the table as it stands.
+inline constexpr std::string_view kLongListStart = "<noscript class=\"long-list\">\n";
+inline constexpr std::string_view kLongListEnd = "</noscript>\n";
+
 // A table too large to hold, written as it is made: its HTML into `out`, handed on to `emit`
-// whenever that holds enough, and its CSV lines into its file of `csvs`.
+// whenever that holds enough, and its CSV lines into its file of `csvs`. A long list is written
+// as such (kLongListStart).
 class TableStream {
  public:
   TableStream(FigureTable& table, std::string& out, const Emit& emit, const CsvSink& csvs,
-              std::string_view tableClass, std::string_view id);
+              std::string_view tableClass, std::string_view id, bool longList = false);
   // After a row or a few: what the rows made so far.
   void Flush();
   // The table's end, and the CSV file's.
@@ -39,6 +47,7 @@ class TableStream {
   FigureTable& table_;
   std::string& out_;
   const Emit& emit_;
+  bool longList_;
   Emit csv_;
   std::string csvOut_;
 };
@@ -65,6 +74,9 @@ void WritePoolPage(const SiteLeague& league, const Emit& emit);
 void WritePoolCsv(const SiteLeague& league, const Emit& emit);
 std::string ChangesPage(const SiteLeague& league, CsvFiles* csvs = nullptr);
 void WriteChangesPage(const SiteLeague& league, const Emit& emit, const CsvSink& csvs);
+// The script that gives every page's search box its players and teams.
+std::string SearchIndex(const SiteLeague& league);
+void WriteSearchIndex(const SiteLeague& league, const Emit& emit);
 // Every player's every season as one CSV file, the figures of all the players' pages.
 std::string CareersCsv(const SiteLeague& league);
 void WriteCareersCsv(const SiteLeague& league, const Emit& emit);

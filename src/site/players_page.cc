@@ -67,7 +67,7 @@ void WritePlayersPage(const SiteLeague& league, const Emit& emit, const CsvSink&
     out += FilterBox("players-table", "the players");
     // Every player of the league: the rows go out as they are made, and so do their CSV lines.
     FigureTable table(kColumns, "players.csv");
-    TableStream stream(table, out, emit, csvs, "sortable", "players-table");
+    TableStream stream(table, out, emit, csvs, "sortable", "players-table", true);
     for (size_t t = 0; t < league.teams.size(); ++t) {
       for (size_t s = 0; s < league.teams[t].slots; ++s) {
         if (!IsEmpty(league.At({t, s}))) Row(table, league, {t, s});

@@ -106,8 +106,9 @@ void WritePoolPage(const SiteLeague& league, const Emit& emit) {
     std::array<size_t, 256> ages{};
     for (const TRosPlayer& p : players) ++ages[p.Age];
     out += "<h2>Ages</h2>\n" + AgeChart("ages", "Free agents by age", ages);
-    out += "<h2>Players</h2>\n" + FilterBox("pool-table", "the free agents", "name, position or nation") +
-           "<div class=\"scroll\"><table id=\"pool-table\" class=\"sortable pool\">\n<thead><tr><th scope=\"col\">"
+    out += "<h2>Players</h2>\n" + FilterBox("pool-table", "the free agents", "name, position or nation");
+    out += kLongListStart;
+    out += "<div class=\"scroll\"><table id=\"pool-table\" class=\"sortable pool\">\n<thead><tr><th scope=\"col\">"
            "Player</th><th scope=\"col\">Pos</th>";
     RatingHeadings(out, false);
     out += "</tr></thead>\n<tbody>\n";
@@ -116,7 +117,9 @@ void WritePoolPage(const SiteLeague& league, const Emit& emit) {
       Row(out, players[i], pool.ratings[i], career == FreeAgents::kNone ? std::nullopt : std::optional<size_t>(career));
       Spill(out, emit);
     }
-    out += "</tbody></table></div>\n" + CsvLink(kPoolCsv);
+    out += "</tbody></table></div>\n";
+    out += kLongListEnd;
+    out += CsvLink(kPoolCsv);
     out += UnsureNote(*league.database);
   }
   EndPage(out, league);

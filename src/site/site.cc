@@ -18,8 +18,8 @@ namespace qvr::site {
 
 namespace {
 
-constexpr const char* kFixedPages[] = {kStyleFile, kScriptFile,  kPlayersFile, kAllPlayersFile, kPayrollFile,
-                                       kHistoryFile, kPoolFile, kChangesFile, kIndexFile};
+constexpr const char* kFixedPages[] = {kStyleFile,   kScriptFile, kSearchIndexFile, kPlayersFile, kAllPlayersFile,
+                                       kPayrollFile, kHistoryFile, kPoolFile,        kChangesFile, kIndexFile};
 constexpr const char* kFixedCsvs[] = {
     "standings.csv",         "rosters.csv",         "skater-leaders.csv",   "goalie-leaders.csv",
     "awards.csv",            "players.csv",         "payroll.csv",          "history.csv",
@@ -242,6 +242,7 @@ void WriteList(const std::string& folder, const Names& names, Keep keep, const N
 void WritePages(Writer& w, const SiteLeague& league) {
   w.File(kStyleFile, StyleSheet());
   w.File(kScriptFile, SortScript());
+  w.Streamed(kSearchIndexFile, [&](const Emit& emit) { WriteSearchIndex(league, emit); });
   // The careers' figures are linked from the players' pages once they have seasons kept.
   if (HasHistory(league)) w.Streamed(Csv(kCareersCsv), [&](const Emit& emit) { WriteCareersCsv(league, emit); });
   for (size_t c = 0; c < league.careers.size(); ++c) w.File(PlayerFile(c), PlayerPage(league, c));
