@@ -12,21 +12,23 @@
 #include "site/figure_table.h"
 #include "site/page_parts.h"
 #include "site/pages.h"
+#include "site/site_state.h"
 #include "site/team_parts.h"
 
 namespace qvr::site {
 
 namespace {
 
-constexpr const char* kFixedPages[] = {kStyleFile, kScriptFile,  kPlayersFile, kAllPlayersFile, kPayrollFile,
-                                       kHistoryFile, kPoolFile, kChangesFile, kIndexFile};
+constexpr const char* kFixedPages[] = {kStyleFile,   kScriptFile,  kPlayersFile, kAllPlayersFile, kPayrollFile,
+                                       kHistoryFile, kAlmanacFile, kPoolFile,    kChangesFile,    kIndexFile};
 constexpr const char* kFixedCsvs[] = {
     "standings.csv",         "rosters.csv",         "skater-leaders.csv",   "goalie-leaders.csv",
     "awards.csv",            "players.csv",         "payroll.csv",          "history.csv",
     "history-awards.csv",    kPoolCsv,              kCareersCsv,            "all-players.csv",
     "changes-breakthroughs.csv",
     "changes-gains.csv",     "changes-losses.csv",  "changes-rises.csv",    "changes-ages-contracts.csv",
-    "changes-moves.csv"};
+    "changes-moves.csv",     "almanac-champions.csv", "almanac-awards.csv",  "almanac-records.csv",
+    "almanac-career-skaters.csv", "almanac-career-goalies.csv"};
 constexpr const char* kTeamCsvs[] = {"skaters", "skaters-season", "goalies", "goalies-season", "payroll", "seasons"};
 constexpr const char* kSeasonCsvs[] = {"standings", "skater-leaders", "goalie-leaders", "awards"};
 
@@ -105,6 +107,7 @@ void EachSiteFile(size_t teams, const std::vector<std::string>& seasonPages, siz
   for (const std::string& page : seasonPages) {
     for (const char* csv : kSeasonCsvs) take(Csv(page.substr(0, page.size() - 5) + "-" + csv + ".csv"));
   }
+  take(kStateFile);
   take(kListFile);
 }
 
@@ -239,7 +242,7 @@ void WriteList(const std::string& folder, const Names& names, Keep keep, const N
   list.Commit();
 }
 
-void WritePages(Writer& w, const SiteLeague& league) {
+void WritePages(Writer& w, const SiteLeague& league, const std::optional<SinceLastSite>& since) {
   w.File(kStyleFile, StyleSheet());
   w.File(kScriptFile, SortScript());
   // The careers' figures are linked from the players' pages once they have seasons kept.
@@ -258,6 +261,7 @@ void WritePages(Writer& w, const SiteLeague& league) {
   // A page no other page links to is not written: the next site removes it where it was.
   if (HasHistory(league)) {
     page(kHistoryFile, [&](CsvFiles* csvs) { return HistoryPage(league, csvs); });
+    page(kAlmanacFile, [&](CsvFiles* csvs) { return AlmanacPage(league, csvs); });
     w.StreamedPage(kAllPlayersFile, [&](const Emit& emit, const CsvSink& csvs) { WriteAllPlayersPage(league, emit, csvs); });
   }
   w.StreamedPage(kPlayersFile, [&](const Emit& emit, const CsvSink& csvs) { WritePlayersPage(league, emit, csvs); });
@@ -266,7 +270,18 @@ void WritePages(Writer& w, const SiteLeague& league) {
   w.Streamed(kPoolFile, [&](const Emit& emit) { WritePoolPage(league, emit); });
   if (HasChanges(league))
     w.StreamedPage(kChangesFile, [&](const Emit& emit, const CsvSink& csvs) { WriteChangesPage(league, emit, csvs); });
-  page(kIndexFile, [&](CsvFiles* csvs) { return IndexPage(league, csvs); });
+  page(kIndexFile, [&](CsvFiles* csvs) { return IndexPage(league, csvs, since); });
+  // What the next site tells the changes from.
+  w.File(kStateFile, StateText(league));
+}
+
+// What changed since the site last written in `folder`, from its state file; nothing for a
+// folder with none.
+std::optional<SinceLastSite> SinceLastSiteIn(const std::string& folder, const SiteLeague& league) {
+  const std::string path = JoinPath(folder, kStateFile);
+  if (os::Examine(path).kind != os::Kind::Regular) return std::nullopt;
+  const std::optional<std::string> text = ReadWholeFile(path, uint64_t{64} << 20);
+  return text ? SinceState(league, *text) : std::nullopt;
 }
 
 }  // namespace
@@ -281,7 +296,7 @@ bool IsSiteFileName(std::string_view name) {
   for (const char* fixed : kFixedPages) {
     if (name == fixed) return true;
   }
-  if (name == kListFile) return true;
+  if (name == kListFile || name == kStateFile) return true;
   return Around(name, "team-", ".html", IsNumber) || Around(name, "season-", ".html", IsSlug) ||
          Around(name, std::string(kPlayerFolder) + "/", ".html", IsNumber) ||
          Around(name, std::string(kCsvFolder) + "/", ".csv", IsSlug);
@@ -314,8 +329,9 @@ size_t WriteSite(const SiteLeague& league, const std::string& folder) {
   // The list names every file of ours before any is written, so that a site stopped on the
   // way still knows them all.
   WriteList(folder, names.known, [](size_t) { return true; }, names.otherListed);
+  const std::optional<SinceLastSite> since = SinceLastSiteIn(folder, league);
   Writer w(folder, names);
-  WritePages(w, league);
+  WritePages(w, league, since);
   names.otherWritten.Sort();
   const auto remove = [&](std::string_view name) {
     const std::string path = JoinPath(folder, std::string(name));

@@ -106,6 +106,8 @@ void Facts(std::string& out, const SiteLeague& league, size_t team, const Roster
   const std::string abbrev = TeamAbbrev(league, team);
   if (!abbrev.empty()) out += abbrev + " \xC2\xB7 ";
   out += ResultsText(league.scoring, t.results) + "</p>\n";
+  if (team < league.managers.size() && !league.managers[team].empty())
+    out += "<p class=\"manager\">General manager: <b>" + TypedText(league.managers[team]) + "</b></p>\n";
   size_t ratingSum = 0, ageSum = 0;
   for (const auto* group : {&roster.skaters, &roster.goalies}) {
     for (const size_t s : *group) {

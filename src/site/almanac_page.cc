@@ -1,0 +1,363 @@
+// The league's almanac: career leaders and the best single seasons over every season the site
+// has, and each kept season's champion and award winners.
+#include <algorithm>
+#include <array>
+
+#include "site/html.h"
+#include "site/leaders.h"
+#include "site/page_parts.h"
+#include "site/pages.h"
+#include "site/season_sections.h"
+#include "site/standings.h"
+
+namespace qvr::site {
+
+namespace {
+
+constexpr const char* kDash = "\xE2\x80\x93";
+constexpr const char* kChosen = "chosen by the league";
+constexpr const char* kSuggested = "suggested";
+
+// What a season's record of a player counts in each figure the almanac ranks, skaters' and
+// goalies' apart, as the goalie reading of the record says.
+struct Figures {
+  const char* title;
+  const char* heading;
+  bool goalies;
+  int64_t (*of)(const TRosPlayer&);
+};
+constexpr Figures kSkaterFigures[] = {
+    {"Points", "P", false, [](const TRosPlayer& p) { return int64_t{p.Goals} + p.Assists; }},
+    {"Goals", "G", false, [](const TRosPlayer& p) { return int64_t{p.Goals}; }},
+    {"Assists", "A", false, [](const TRosPlayer& p) { return int64_t{p.Assists}; }},
+    {"Games", "GP", false, [](const TRosPlayer& p) { return int64_t{p.GamesPlayed}; }},
+};
+constexpr Figures kGoalieFigures[] = {
+    {"Wins", "W", true, [](const TRosPlayer& p) { return int64_t{p.Shg}; }},
+    {"Shutouts", "SO", true, [](const TRosPlayer& p) { return int64_t{p.Ppg}; }},
+    {"Games", "GP", true, [](const TRosPlayer& p) { return int64_t{p.GamesPlayed}; }},
+};
+
+// Whether the site counts the season of this index: every kept one, and the roster now when it
+// holds a season of its own.
+bool Counted(const SiteLeague& league, size_t season) { return season < league.NowIndex() || league.nowOwnSeason; }
+
+std::string SeasonName(const SiteSeason& season) { return season.label.empty() ? std::string("Now") : season.label; }
+std::string SeasonCell(const SiteSeason& season) { return season.label.empty() ? std::string("Now") : SeasonLink(season); }
+
+// The career's name as his last season's record holds it, and the link to his page.
+const TRosPlayer& LastRecord(const SiteLeague& league, size_t career) {
+  const seasons::CareerLine& last = league.careers[career].back();
+  return league.Season(last.season).roster[last.record];
+}
+std::string CareerLink(const SiteLeague& league, size_t career) {
+  return "<a href=\"" + PlayerFile(career) + "\">" + PlayerName(LastRecord(league, career)) + "</a>";
+}
+
+struct Ranked {
+  size_t who = 0;  // a career, or a line of `lines`
+  int64_t value = 0;
+  size_t place = 0;
+};
+
+// The best first, at most kLeaderRows and the players tied with the last of them; nobody with
+// none of the figure. Equals share a place and keep the order they were given in.
+std::vector<Ranked> Rank(std::vector<Ranked> all, size_t& moreTied) {
+  all.erase(std::remove_if(all.begin(), all.end(), [](const Ranked& r) { return r.value <= 0; }), all.end());
+  std::stable_sort(all.begin(), all.end(), [](const Ranked& a, const Ranked& b) { return a.value > b.value; });
+  size_t shown = std::min(all.size(), kLeaderRows);
+  size_t end = shown;
+  while (end < all.size() && all[end].value == all[shown - 1].value) ++end;
+  moreTied = end - shown;
+  all.resize(shown);
+  for (size_t i = 0; i < all.size(); ++i) all[i].place = i > 0 && all[i].value == all[i - 1].value ? all[i - 1].place : i + 1;
+  return all;
+}
+
+struct Totals {
+  size_t seasons = 0;
+  std::array<int64_t, 4> figures{};
+};
+
+// Each career's totals as a skater or as a goalie, over the seasons counted.
+std::vector<Totals> CareerTotals(const SiteLeague& league, bool goalies) {
+  std::vector<Totals> totals(league.careers.size());
+  const auto figures = goalies ? std::span<const Figures>(kGoalieFigures) : std::span<const Figures>(kSkaterFigures);
+  for (size_t c = 0; c < league.careers.size(); ++c) {
+    for (const seasons::CareerLine& line : league.careers[c]) {
+      if (!Counted(league, line.season)) continue;
+      const TRosPlayer& p = league.Season(line.season).roster[line.record];
+      if ((p.Position == kGoalie) != goalies) continue;
+      ++totals[c].seasons;
+      for (size_t f = 0; f < figures.size(); ++f) totals[c].figures[f] += figures[f].of(p);
+    }
+  }
+  return totals;
+}
+
+void CareerCards(std::string& out, const SiteLeague& league, bool goalies, CsvFiles* csvs) {
+  static constexpr Column kCsvColumns[] = {
+      {"Figure", "", false}, {"Place", ""}, {"Player", "", false}, {"Seasons", ""}, {"Total", ""}};
+  FigureTable all(kCsvColumns, goalies ? "almanac-career-goalies.csv" : "almanac-career-skaters.csv");
+  const std::vector<Totals> totals = CareerTotals(league, goalies);
+  const auto figures = goalies ? std::span<const Figures>(kGoalieFigures) : std::span<const Figures>(kSkaterFigures);
+  out += std::string("<h3>") + (goalies ? "Goalies" : "Skaters") + "</h3>\n<div class=\"grid\">\n";
+  for (size_t f = 0; f < figures.size(); ++f) {
+    std::vector<Ranked> candidates;
+    for (size_t c = 0; c < totals.size(); ++c) {
+      if (totals[c].seasons > 0) candidates.push_back({c, totals[c].figures[f], 0});
+    }
+    size_t moreTied = 0;
+    const std::vector<Ranked> ranked = Rank(std::move(candidates), moreTied);
+    out += std::string("<section class=\"card\"><h4>") + figures[f].title + "</h4>\n";
+    if (ranked.empty()) {
+      out += "<p class=\"note\">Nobody has any yet.</p></section>\n";
+      continue;
+    }
+    out += "<table class=\"sortable\"><thead><tr><th scope=\"col\" class=\"n\">#</th><th scope=\"col\">Player</th>"
+           "<th scope=\"col\" class=\"n\" title=\"Seasons\">Yrs</th><th scope=\"col\" class=\"n\">" +
+           std::string(figures[f].heading) + "</th></tr></thead>\n<tbody>\n";
+    for (const Ranked& r : ranked) {
+      out += "<tr>";
+      NumberCell(out, static_cast<int64_t>(r.place));
+      out += "<td>" + CareerLink(league, r.who) + "</td>";
+      NumberCell(out, static_cast<int64_t>(totals[r.who].seasons));
+      NumberCell(out, r.value);
+      out += "</tr>\n";
+      all.Row();
+      all.Text(figures[f].title, figures[f].title);
+      all.Number(static_cast<int64_t>(r.place));
+      all.Text({}, PlainName(LastRecord(league, r.who)));
+      all.Number(static_cast<int64_t>(totals[r.who].seasons));
+      all.Number(r.value);
+    }
+    out += "</tbody></table>\n";
+    if (moreTied > 0) out += "<p class=\"note\">and " + std::to_string(moreTied) + " more with " + NumberText(ranked.back().value) + "</p>\n";
+    out += "</section>\n";
+  }
+  out += "</div>\n";
+  if (all.rows() > 0) {
+    out += CsvLink(all.csvName());
+    all.AddCsv(csvs);
+  }
+}
+
+// The best single season in each figure: every player who holds it, with the season and his
+// team then.
+void RecordsTable(std::string& out, const SiteLeague& league, CsvFiles* csvs) {
+  static constexpr Column kColumns[] = {{"Record", "", false}, {"Figure", ""}, {"Player", "", false},
+                                        {"Season", "", false}, {"Team", "", false}};
+  FigureTable table(kColumns, "almanac-records.csv");
+  std::vector<const Figures*> figures;
+  for (const Figures& f : kSkaterFigures) figures.push_back(&f);
+  for (const Figures& f : kGoalieFigures) figures.push_back(&f);
+  for (const Figures* f : figures) {
+    int64_t best = 0;
+    std::vector<std::pair<size_t, size_t>> holders;  // (season, record)
+    for (size_t s = 0; s <= league.NowIndex(); ++s) {
+      if (!Counted(league, s)) continue;
+      const SiteSeason& season = league.Season(s);
+      for (size_t t = 0; t < season.teams.size(); ++t) {
+        for (size_t slot = 0; slot < season.teams[t].slots; ++slot) {
+          const TRosPlayer& p = season.At({t, slot});
+          if (IsEmpty(p) || (p.Position == kGoalie) != f->goalies) continue;
+          const int64_t value = f->of(p);
+          if (value <= 0 || value < best) continue;
+          if (value > best) holders.clear();
+          best = value;
+          holders.emplace_back(s, season.teams[t].first + slot);
+        }
+      }
+    }
+    const std::string title = std::string(f->goalies ? "Goalie " : "") +
+                              (f->goalies ? std::string(1, static_cast<char>(f->title[0] - 'A' + 'a')) + (f->title + 1)
+                                          : std::string(f->title)) +
+                              " in a season";
+    if (holders.empty()) {
+      table.Row();
+      table.Name(title, title);
+      table.Figure(kDash, "");
+      for (int i = 0; i < 3; ++i) table.Text(kDash, "");
+      continue;
+    }
+    for (const auto& [s, record] : holders) {
+      const SiteSeason& season = league.Season(s);
+      const size_t team = record / kSlotsPerTeam;
+      const uint32_t career = season.careerOf[record];
+      const TRosPlayer& p = season.roster[record];
+      table.Row();
+      table.Name(title, title);
+      table.Number(best);
+      table.Text(career == SiteSeason::kNone ? PlayerName(p)
+                                             : "<a href=\"" + PlayerFile(career) + "\">" + PlayerName(p) + "</a>",
+                 PlainName(p));
+      table.Text(SeasonCell(season), SeasonName(season));
+      table.Text(TeamLink(league, season, team), PlainTeamName(season, team));
+    }
+  }
+  out += "<h2 id=\"records\">Single-season records</h2>\n<p class=\"note\">The best season of any player in each "
+         "figure; players who share a record are each listed.</p>\n" +
+         table.Html("sortable", "records-table");
+  table.AddCsv(csvs);
+}
+
+// The team of that name in the season, in any case; npos for none.
+size_t TeamNamed(const SiteSeason& season, std::string_view name) {
+  for (size_t t = 0; t < season.teams.size(); ++t) {
+    if (SameName(PlainTeamName(season, t), name)) return t;
+  }
+  return std::string::npos;
+}
+
+const seasons::Winner* Entered(const SiteSeason& season, std::string_view trophy) {
+  const auto found = std::find_if(season.winners.begin(), season.winners.end(),
+                                  [&](const seasons::Winner& w) { return SameName(w.trophy, trophy); });
+  return found == season.winners.end() ? nullptr : &*found;
+}
+
+void ChampionsTable(std::string& out, const SiteLeague& league, CsvFiles* csvs) {
+  static constexpr Column kColumns[] = {{"Season", "", false}, {"Champion", "", false}, {"Record", "", false},
+                                        {"Pts", "Points, as the season was scored"}, {"How", "", false}};
+  FigureTable table(kColumns, "almanac-champions.csv");
+  for (const SiteSeason& season : league.kept) {
+    const std::vector<Standing> standings = Standings(season, season.scoring);
+    const seasons::Winner* entered = Entered(season, seasons::kChampionTrophy);
+    const size_t team = entered ? TeamNamed(season, entered->name)
+                                : !standings.empty() && standings[0].games > 0 ? standings[0].team : std::string::npos;
+    table.Row();
+    table.Name(SeasonLink(season), season.label);
+    if (entered && team == std::string::npos) {
+      table.Text(TypedText(entered->name), entered->name);
+    } else if (team == std::string::npos) {
+      table.Text(kDash, "");
+    } else {
+      table.Text(TeamLink(league, season, team), PlainTeamName(season, team));
+    }
+    const auto standing = std::find_if(standings.begin(), standings.end(), [&](const Standing& s) { return s.team == team; });
+    if (standing == standings.end()) {
+      table.Text(kDash, "");
+      table.Figure(kDash, "");
+    } else {
+      std::string record;
+      for (size_t i = 0; i < 3; ++i) record += (i > 0 ? "-" : "") + std::to_string(standing->counts[i]);
+      table.Text(record, record);
+      table.Number(standing->points);
+    }
+    const char* how = entered ? kChosen : team == std::string::npos ? "" : "best regular season";
+    table.Text(how, how);
+  }
+  out += "<h2 id=\"champions\">Champions</h2>\n<p class=\"note\">Each kept season's team with the best regular "
+         "season, by the season's own scoring, unless the league entered its champion with the season's winners "
+         "(a line <code>Champion: Team name</code>).</p>\n" +
+         table.Html();
+  table.AddCsv(csvs);
+}
+
+// The entered winner's name as a link to his page when exactly one player of the name is in
+// the season's teams, or failing any there, exactly one career has the name; plain otherwise.
+struct Found {
+  std::string html;
+  std::string team;  // his team in the season, plain; empty when not found there
+  std::string teamHtml;
+};
+Found WinnerNamed(const SiteLeague& league, const SiteSeason& season, const std::string& name) {
+  std::vector<uint32_t> careers;
+  std::vector<PlayerRef> refs;
+  for (size_t t = 0; t < season.teams.size(); ++t) {
+    for (size_t s = 0; s < season.teams[t].slots; ++s) {
+      const TRosPlayer& p = season.At({t, s});
+      if (IsEmpty(p) || !SameName(PlainName(p), name)) continue;
+      const uint32_t career = season.careerOf[season.teams[t].first + s];
+      if (std::find(careers.begin(), careers.end(), career) != careers.end()) continue;
+      careers.push_back(career);
+      refs.push_back({t, s});
+    }
+  }
+  if (careers.size() == 1 && careers[0] != SiteSeason::kNone) {
+    const PlayerRef at = refs[0];
+    return {"<a href=\"" + PlayerFile(careers[0]) + "\">" + TypedText(name) + "</a>", PlainTeamName(season, at.team),
+            TeamShortLink(league, season, at.team)};
+  }
+  if (careers.empty()) {
+    size_t only = SIZE_MAX, named = 0;
+    for (size_t c = 0; c < league.careers.size() && named < 2; ++c) {
+      if (SameName(PlainName(LastRecord(league, c)), name)) {
+        only = c;
+        ++named;
+      }
+    }
+    if (named == 1) return {"<a href=\"" + PlayerFile(only) + "\">" + TypedText(name) + "</a>", {}, kDash};
+  }
+  return {TypedText(name), {}, kDash};
+}
+
+void AwardsTable(std::string& out, const SiteLeague& league, CsvFiles* csvs) {
+  static constexpr Column kColumns[] = {{"Season", "", false}, {"Trophy", "", false}, {"Winner", "", false},
+                                        {"Team", "", false},   {"Chosen", "", false}};
+  FigureTable table(kColumns, "almanac-awards.csv");
+  for (const SiteSeason& season : league.kept) {
+    const bool played = AnyGamesPlayed(season);
+    std::vector<const seasons::Winner*> shown;
+    for (size_t a = 0; a < season.awards.results.size(); ++a) {
+      const std::string trophy = NoteOf(season.awards.results[a].header).title;
+      const seasons::Winner* entered = Entered(season, trophy);
+      table.Row();
+      table.Name(SeasonLink(season), season.label);
+      table.Text(TypedText(trophy), trophy);
+      if (entered) {
+        shown.push_back(entered);
+        const Found found = WinnerNamed(league, season, entered->name);
+        table.Text(found.html, entered->name);
+        table.Text(found.teamHtml, found.team);
+        table.Text(kChosen, kChosen);
+      } else if (played && !season.awards.results[a].placed.empty()) {
+        const PlayerRef first = *season.awards.players[a][0];
+        table.Text(PlayerLink(season, first), PlainName(season.At(first)));
+        table.Text(TeamShortLink(league, season, first.team), PlainTeamName(season, first.team));
+        table.Text(kSuggested, kSuggested);
+      } else {
+        for (int i = 0; i < 3; ++i) table.Text(kDash, "");
+      }
+    }
+    // The league's own trophies, which the awards report does not rank.
+    for (const seasons::Winner& w : season.winners) {
+      if (SameName(w.trophy, seasons::kChampionTrophy) || std::find(shown.begin(), shown.end(), &w) != shown.end())
+        continue;
+      const Found found = WinnerNamed(league, season, w.name);
+      table.Row();
+      table.Name(SeasonLink(season), season.label);
+      table.Text(TypedText(w.trophy), w.trophy);
+      table.Text(found.html, w.name);
+      table.Text(found.teamHtml, found.team);
+      table.Text(kChosen, kChosen);
+    }
+  }
+  out += "<h2 id=\"winners\">Award winners</h2>\n<p class=\"note\">The winners the league chose, where it entered "
+         "them with the season (<code>qvr archive --winners</code>); elsewhere the candidate the awards report "
+         "ranked first, as a suggestion.</p>\n" +
+         table.Html();
+  table.AddCsv(csvs);
+}
+
+}  // namespace
+
+std::string AlmanacPage(const SiteLeague& league, CsvFiles* csvs) {
+  std::string out;
+  out.reserve(64 * 1024);
+  BeginPage(out, league, "Almanac", Section::Almanac);
+  out += "<h1>Almanac</h1>\n";
+  for (const std::string& problem : league.keptProblems) out += "<p class=\"note warning\">" + TypedText(problem) + "</p>\n";
+  out += "<p class=\"lead\">The league's records over " + std::to_string(league.kept.size()) +
+         (league.kept.size() == 1 ? " kept season" : " kept seasons") +
+         (league.nowOwnSeason ? " and the season now" : "") + ".</p>\n";
+  out += "<h2 id=\"careers\">Career leaders</h2>\n";
+  CareerCards(out, league, false, csvs);
+  CareerCards(out, league, true, csvs);
+  RecordsTable(out, league, csvs);
+  ChampionsTable(out, league, csvs);
+  AwardsTable(out, league, csvs);
+  EndPage(out, league);
+  return out;
+}
+
+}  // namespace qvr::site
