@@ -101,7 +101,9 @@ void When(std::string& out, const SiteLeague& league, const std::optional<SinceL
   if (HasHistory(league))
     out += " \xC2\xB7 the records of every season in the <a href=\"" + std::string(kAlmanacFile) + "\">almanac</a>";
   out += "</p>\n";
-  if (since) out += "<p class=\"since\">" + SinceText(*since) + "</p>\n";
+  // Nothing to tell when nothing changed, so that a site made again over itself is the same.
+  if (since && (since->games > 0 || since->moved > 0 || since->developed > 0))
+    out += "<p class=\"since\">" + SinceText(*since) + "</p>\n";
 }
 
 // The commissioner's note, paragraphs parted by blank lines, each line kept as typed.

@@ -107,7 +107,6 @@ void EachSiteFile(size_t teams, const std::vector<std::string>& seasonPages, siz
   for (const std::string& page : seasonPages) {
     for (const char* csv : kSeasonCsvs) take(Csv(page.substr(0, page.size() - 5) + "-" + csv + ".csv"));
   }
-  take(kStateFile);
   take(kListFile);
 }
 
@@ -216,7 +215,7 @@ class Writer {
 // The list of the names of `names` that `keep` keeps and of every name of `others`, in byte
 // order, each once; both are sorted.
 template <class Keep>
-void WriteList(const std::string& folder, const Names& names, Keep keep, const Names& others) {
+void WriteList(const std::string& folder, const Names& names, Keep keep, const Names& others, std::string_view state = {}) {
   RefreshedFile list(JoinPath(folder, kListFile));
   list.Write("# The files that qvr site wrote into this folder. The next site removes those it no longer writes.\n");
   std::string lines;
@@ -239,6 +238,7 @@ void WriteList(const std::string& folder, const Names& names, Keep keep, const N
     }
   }
   list.Write(lines);
+  list.Write(state);
   list.Commit();
 }
 
@@ -271,14 +271,12 @@ void WritePages(Writer& w, const SiteLeague& league, const std::optional<SinceLa
   if (HasChanges(league))
     w.StreamedPage(kChangesFile, [&](const Emit& emit, const CsvSink& csvs) { WriteChangesPage(league, emit, csvs); });
   page(kIndexFile, [&](CsvFiles* csvs) { return IndexPage(league, csvs, since); });
-  // What the next site tells the changes from.
-  w.File(kStateFile, StateText(league));
 }
 
-// What changed since the site last written in `folder`, from its state file; nothing for a
-// folder with none.
+// What changed since the site last written in `folder`, from the state at the end of its list;
+// nothing for a folder without one.
 std::optional<SinceLastSite> SinceLastSiteIn(const std::string& folder, const SiteLeague& league) {
-  const std::string path = JoinPath(folder, kStateFile);
+  const std::string path = JoinPath(folder, kListFile);
   if (os::Examine(path).kind != os::Kind::Regular) return std::nullopt;
   const std::optional<std::string> text = ReadWholeFile(path, uint64_t{64} << 20);
   return text ? SinceState(league, *text) : std::nullopt;
@@ -296,7 +294,7 @@ bool IsSiteFileName(std::string_view name) {
   for (const char* fixed : kFixedPages) {
     if (name == fixed) return true;
   }
-  if (name == kListFile || name == kStateFile) return true;
+  if (name == kListFile) return true;
   return Around(name, "team-", ".html", IsNumber) || Around(name, "season-", ".html", IsSlug) ||
          Around(name, std::string(kPlayerFolder) + "/", ".html", IsNumber) ||
          Around(name, std::string(kCsvFolder) + "/", ".csv", IsSlug);
@@ -326,10 +324,11 @@ size_t WriteSite(const SiteLeague& league, const std::string& folder) {
   });
   names.otherListed.Sort();
   names.ReadFolders(folder);
+  // Read before the list is written again.
+  const std::optional<SinceLastSite> since = SinceLastSiteIn(folder, league);
   // The list names every file of ours before any is written, so that a site stopped on the
   // way still knows them all.
   WriteList(folder, names.known, [](size_t) { return true; }, names.otherListed);
-  const std::optional<SinceLastSite> since = SinceLastSiteIn(folder, league);
   Writer w(folder, names);
   WritePages(w, league, since);
   names.otherWritten.Sort();
@@ -344,7 +343,7 @@ size_t WriteSite(const SiteLeague& league, const std::string& folder) {
   for (size_t i = 0; i < names.otherListed.size(); ++i) {
     if (!names.otherWritten.Contains(names.otherListed[i])) remove(names.otherListed[i]);
   }
-  WriteList(folder, names.known, [&](size_t i) { return names.written[i]; }, names.otherWritten);
+  WriteList(folder, names.known, [&](size_t i) { return names.written[i]; }, names.otherWritten, StateText(league));
   return static_cast<size_t>(std::count(names.written.begin(), names.written.end(), true)) + names.otherWritten.size();
 }
 

@@ -11,24 +11,33 @@ namespace qvr::site {
 
 namespace {
 
-constexpr std::string_view kHeader = "# qvr site: what the league held when this site was written\n";
+constexpr std::string_view kHeader = "# What the league held when this site was written, for the next one's front page:\n";
 
-// A player as the state knows him: what his record holds that the league never changes (his
-// name, nationality, hand and height), his team and his skills.
+// A player as the state knows him: a digest of what his record holds that the league never
+// changes (his name, nationality, hand and height), his team and a digest of his skills.
 struct Seen {
-  std::string key;  // hexadecimal, so that the file is text whatever the names hold
+  std::string key;
   size_t team = 0;
   std::string skills;
 };
 
-void AppendHex(std::string& out, const void* bytes, size_t size) {
-  static constexpr char kDigits[] = "0123456789abcdef";
-  for (size_t i = 0; i < size; ++i) {
-    const auto b = static_cast<const uint8_t*>(bytes)[i];
-    out += kDigits[b >> 4];
-    out += kDigits[b & 15];
+// FNV-1a, 64 bits, as 16 hexadecimal digits: the state need not be read by people, and a
+// league's players differ in it as they differ in their bytes.
+class Digest {
+ public:
+  void Add(const void* bytes, size_t size) {
+    for (size_t i = 0; i < size; ++i) hash_ = (hash_ ^ static_cast<const uint8_t*>(bytes)[i]) * 0x100000001b3ULL;
   }
-}
+  std::string Hex() const {
+    static constexpr char kDigits[] = "0123456789abcdef";
+    std::string out(16, '0');
+    for (size_t i = 0; i < 16; ++i) out[i] = kDigits[(hash_ >> (60 - 4 * i)) & 15];
+    return out;
+  }
+
+ private:
+  uint64_t hash_ = 0xcbf29ce484222325ULL;
+};
 
 std::vector<Seen> SeenNow(const SiteLeague& league) {
   std::vector<Seen> seen;
@@ -37,15 +46,18 @@ std::vector<Seen> SeenNow(const SiteLeague& league) {
       const TRosPlayer& p = league.At({t, s});
       if (IsEmpty(p)) continue;
       Seen& one = seen.emplace_back();
-      AppendHex(one.key, p.Name, sizeof p.Name);
-      AppendHex(one.key, p.Nationality, sizeof p.Nationality);
-      AppendHex(one.key, &p.Hand, 1);
-      AppendHex(one.key, &p.Height, 1);
-      one.team = t;
+      Digest key, skills;
+      key.Add(p.Name, sizeof p.Name);
+      key.Add(p.Nationality, sizeof p.Nationality);
+      key.Add(&p.Hand, 1);
+      key.Add(&p.Height, 1);
       for (int k = 1; k <= 13; ++k) {
         const uint8_t skill = p.Skill(k);
-        AppendHex(one.skills, &skill, 1);
+        skills.Add(&skill, 1);
       }
+      one.key = key.Hex();
+      one.team = t;
+      one.skills = skills.Hex();
     }
   }
   std::stable_sort(seen.begin(), seen.end(), [](const Seen& a, const Seen& b) { return a.key < b.key; });
@@ -94,27 +106,28 @@ int64_t GamesPlayedNow(const SiteLeague& league) {
 
 std::string StateText(const SiteLeague& league) {
   std::string text(kHeader);
-  text += "season\t" + SeasonNowLabel(league) + "\n";
-  text += "games\t" + std::to_string(GamesPlayedNow(league)) + "\n";
-  for (const Seen& one : SeenNow(league)) text += "player\t" + one.key + "\t" + std::to_string(one.team) + "\t" + one.skills + "\n";
+  text += "#season\t" + SeasonNowLabel(league) + "\n";
+  text += "#games\t" + std::to_string(GamesPlayedNow(league)) + "\n";
+  for (const Seen& one : SeenNow(league)) text += "#p\t" + one.key + "\t" + std::to_string(one.team) + "\t" + one.skills + "\n";
   return text;
 }
 
 std::optional<SinceLastSite> SinceState(const SiteLeague& league, std::string_view previous) {
-  if (!previous.starts_with(kHeader)) return std::nullopt;
+  const size_t start = previous.find(kHeader);
+  if (start == std::string_view::npos) return std::nullopt;
   std::string season;
   int64_t games = 0;
   std::vector<Seen> then;
-  for (size_t at = kHeader.size(); at < previous.size();) {
+  for (size_t at = start + kHeader.size(); at < previous.size();) {
     const size_t end = std::min(previous.find('\n', at), previous.size());
     std::string_view line = previous.substr(at, end - at);
     at = end + 1;
     const std::string_view kind = Field(line);
-    if (kind == "season") {
+    if (kind == "#season") {
       season = std::string(line);
-    } else if (kind == "games") {
+    } else if (kind == "#games") {
       if (!ReadNumber(line, games)) return std::nullopt;
-    } else if (kind == "player") {
+    } else if (kind == "#p") {
       Seen& one = then.emplace_back();
       one.key = std::string(Field(line));
       if (!ReadNumber(Field(line), one.team)) return std::nullopt;

@@ -1,6 +1,6 @@
-// What the site saw of the league when it last wrote its folder, kept there in a small file,
-// so that the next site's front page can say what changed since: the games played, the players
-// who moved and those whose skills changed.
+// What the site saw of the league when it last wrote its folder, kept at the end of the list of
+// its files there, so that the next site's front page can say what changed since: the games
+// played, the players who moved and those whose skills changed.
 #pragma once
 
 #include <cstddef>
@@ -13,8 +13,6 @@
 
 namespace qvr::site {
 
-inline constexpr const char* kStateFile = ".qvr-site-state";
-
 // The season the roster now holds, as the front page names it: the last kept season's label
 // while the roster holds it still, the one after it (2026 after 2025) for a season of its
 // own; empty when nothing tells, as for a league that keeps no season.
@@ -22,7 +20,8 @@ std::string SeasonNowLabel(const SiteLeague& league);
 // The most games any team has played: the three result counts of its record together.
 int64_t GamesPlayedNow(const SiteLeague& league);
 
-// The state file's text for the league.
+// The state's lines for the league, for the end of the list of the site's files: each starts
+// with #, which no name of a file of the site does.
 std::string StateText(const SiteLeague& league);
 
 struct SinceLastSite {
@@ -30,8 +29,8 @@ struct SinceLastSite {
   size_t moved = 0;      // on another team, or on a team now and on none then, or the other way
   size_t developed = 0;  // of the same team or not, with other skills
 };
-// What changed since the state of `previous`, a state file's text; nothing for a text that is
-// no state file (a site written before they were kept).
+// What changed since the state in `previous`, the text of the list of a site's files; nothing
+// for a list without one (a site written before it was kept) or with a state it cannot read.
 std::optional<SinceLastSite> SinceState(const SiteLeague& league, std::string_view previous);
 // "Since the last site: 12 games played, 3 players moved, 40 players developed."
 std::string SinceText(const SinceLastSite& since);

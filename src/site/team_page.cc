@@ -10,6 +10,7 @@
 #include "site/pages.h"
 #include "site/player_tables.h"
 #include "site/standings.h"
+#include "site/team_moves.h"
 #include "site/team_parts.h"
 
 namespace qvr::site {
@@ -184,6 +185,7 @@ std::string TeamPage(const SiteLeague& league, size_t team, const std::vector<st
   } else {
     RosterSections(out, league, team, roster, csvs);
   }
+  MovesSection(out, league, team);
   PayrollSection(out, league, team, csvs);
   ResultsBySeason(out, league, team, standings, csvs);
   Pager(out, league, team);
