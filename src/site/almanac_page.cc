@@ -17,6 +17,7 @@ namespace {
 constexpr const char* kDash = "\xE2\x80\x93";
 constexpr const char* kChosen = "chosen by the league";
 constexpr const char* kSuggested = "suggested";
+constexpr size_t kShownHolders = 3;
 
 // What a season's record of a player counts in each figure the almanac ranks, skaters' and
 // goalies' apart, as the goalie reading of the record says.
@@ -147,7 +148,9 @@ void CareerCards(std::string& out, const SiteLeague& league, bool goalies, CsvFi
 void RecordsTable(std::string& out, const SiteLeague& league, CsvFiles* csvs) {
   static constexpr Column kColumns[] = {{"Record", "", false}, {"Figure", ""}, {"Player", "", false},
                                         {"Season", "", false}, {"Team", "", false}};
-  FigureTable table(kColumns, "almanac-records.csv");
+  // The page shows a few holders of each record; the CSV file has them all.
+  FigureTable table(kColumns, ""), all(kColumns, "almanac-records.csv");
+  std::string more;
   std::vector<const Figures*> figures;
   for (const Figures& f : kSkaterFigures) figures.push_back(&f);
   for (const Figures& f : kGoalieFigures) figures.push_back(&f);
@@ -174,31 +177,40 @@ void RecordsTable(std::string& out, const SiteLeague& league, CsvFiles* csvs) {
                                           : std::string(f->title)) +
                               " in a season";
     if (holders.empty()) {
-      table.Row();
-      table.Name(title, title);
-      table.Figure(kDash, "");
-      for (int i = 0; i < 3; ++i) table.Text(kDash, "");
+      for (FigureTable* t : {&table, &all}) {
+        t->Row();
+        t->Name(title, title);
+        t->Figure(kDash, "");
+        for (int i = 0; i < 3; ++i) t->Text(kDash, "");
+      }
       continue;
     }
-    for (const auto& [s, record] : holders) {
+    for (size_t h = 0; h < holders.size(); ++h) {
+      const auto [s, record] = holders[h];
       const SiteSeason& season = league.Season(s);
       const size_t team = record / kSlotsPerTeam;
       const uint32_t career = season.careerOf[record];
       const TRosPlayer& p = season.roster[record];
-      table.Row();
-      table.Name(title, title);
-      table.Number(best);
-      table.Text(career == SiteSeason::kNone ? PlayerName(p)
-                                             : "<a href=\"" + PlayerFile(career) + "\">" + PlayerName(p) + "</a>",
-                 PlainName(p));
-      table.Text(SeasonCell(season), SeasonName(season));
-      table.Text(TeamLink(league, season, team), PlainTeamName(season, team));
+      for (FigureTable* t : h < kShownHolders ? std::vector<FigureTable*>{&table, &all} : std::vector<FigureTable*>{&all}) {
+        t->Row();
+        t->Name(title, title);
+        t->Number(best);
+        t->Text(career == SiteSeason::kNone ? PlayerName(p)
+                                            : "<a href=\"" + PlayerFile(career) + "\">" + PlayerName(p) + "</a>",
+                PlainName(p));
+        t->Text(SeasonCell(season), SeasonName(season));
+        t->Text(TeamLink(league, season, team), PlainTeamName(season, team));
+      }
     }
+    if (holders.size() > kShownHolders)
+      more += (more.empty() ? "" : "; ") + title + ", " + std::to_string(holders.size()) + " seasons of " + NumberText(best);
   }
   out += "<h2 id=\"records\">Single-season records</h2>\n<p class=\"note\">The best season of any player in each "
-         "figure; players who share a record are each listed.</p>\n" +
+         "figure; players who share a record are listed, up to " + std::to_string(kShownHolders) + " of them.</p>\n" +
          table.Html("sortable", "records-table");
-  table.AddCsv(csvs);
+  if (!more.empty()) out += "<p class=\"note\">Shared by more: " + more + ". The CSV file lists them all.</p>\n";
+  out += CsvLink(all.csvName());
+  all.AddCsv(csvs);
 }
 
 // The team of that name in the season, in any case; npos for none.
