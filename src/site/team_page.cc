@@ -1,5 +1,6 @@
-// One team's page: its roster, skaters and goalies apart, ratings and season figures, the five
-// best players marked, its payroll, its ages and its results season by season.
+// One team's page: its moves since the last kept season, its roster, skaters and goalies apart,
+// ratings and season figures, the five best players marked, its payroll, its ages and its
+// results season by season.
 #include <algorithm>
 #include <vector>
 
@@ -180,12 +181,13 @@ std::string TeamPage(const SiteLeague& league, size_t team, const std::vector<st
   BeginPage(out, league, name, Section::Team);
   out += "<h1>" + name + "</h1>\n";
   Facts(out, league, team, roster);
+  // The few lines of what changed since the last season come before the roster they made.
+  MovesSection(out, league, team);
   if (roster.skaters.empty() && roster.goalies.empty()) {
     out += "<p>This team has no players.</p>\n";
   } else {
     RosterSections(out, league, team, roster, csvs);
   }
-  MovesSection(out, league, team);
   PayrollSection(out, league, team, csvs);
   ResultsBySeason(out, league, team, standings, csvs);
   Pager(out, league, team);
