@@ -12,12 +12,17 @@
 #include <set>
 #include <sstream>
 
+#include "app/site_flow.h"
 #include "qvr_run.h"
 #include "report_fixtures.h"
 #include "site_fixtures.h"
 
 namespace qvr::site {
 namespace {
+
+using qvr::FilePlan;
+using qvr::SiteOptions;
+using qvr::SitePlan;
 
 namespace fs = std::filesystem;
 using test::Qvr;
@@ -314,6 +319,31 @@ TEST(AlmanacArchive, WinnersAreKeptWithANewSeasonOrGivenToAKeptOneAndAFileOfOthe
     else EXPECT_FALSE(fs::exists(test::PathOf(kept)));
   }
   EXPECT_TRUE(fs::exists(test::PathOf(seasons + "/2024/league.ros")));
+}
+
+// The files the league's own words come from are read as the plan says, so that a script's
+// check knows them before anything runs, and so is the winners file of each kept season.
+TEST(AlmanacPlan, TheSiteReadsTheManagersTheNoteAndEachKeptSeasonsWinners) {
+  test::ScratchFolder dir;
+  RunQvr({"sample-league", dir / "league"});
+  const std::string ros = dir / "league/league.ros";
+  WriteText(dir / "w.txt", "Kelm Trophy: Someone\n");
+  RunQvr({"archive", ros, "--season", "2024", "--winners", dir / "w.txt"});
+  RunQvr({"archive", ros, "--season", "2025"});
+  SiteOptions options;
+  options.folder = dir / "site";
+  options.managers = dir / "managers.txt";
+  options.note = dir / "note.txt";
+  const FilePlan plan = SitePlan(ros, options);
+  const auto reads = [&](const std::string& path) {
+    return std::find(plan.reads.begin(), plan.reads.end(), path) != plan.reads.end();
+  };
+  EXPECT_TRUE(reads(options.managers));
+  EXPECT_TRUE(reads(options.note));
+  const std::string seasons = dir / "league/.qvrstuff/seasons/";
+  EXPECT_TRUE(reads(seasons + "2024/winners.txt"));
+  EXPECT_FALSE(reads(seasons + "2025/winners.txt"));
+  EXPECT_TRUE(reads(seasons + "2025/league.ros")) << "as before";
 }
 
 // After the last season: a player moves from the second team to the first, one is signed from
