@@ -55,10 +55,11 @@ std::string CareerLink(const SiteLeague& league, size_t career) {
   return "<a href=\"" + PlayerFile(career) + "\">" + PlayerName(LastRecord(league, career)) + "</a>";
 }
 
+// Small, as there is one for each career of the league.
 struct Ranked {
-  size_t who = 0;  // a career, or a line of `lines`
-  int64_t value = 0;
-  size_t place = 0;
+  uint32_t who = 0;  // a career
+  int32_t value = 0;
+  uint32_t place = 0;
 };
 
 // The best first, at most kLeaderRows and the players tied with the last of them; nobody with
@@ -71,13 +72,15 @@ std::vector<Ranked> Rank(std::vector<Ranked> all, size_t& moreTied) {
   while (end < all.size() && all[end].value == all[shown - 1].value) ++end;
   moreTied = end - shown;
   all.resize(shown);
-  for (size_t i = 0; i < all.size(); ++i) all[i].place = i > 0 && all[i].value == all[i - 1].value ? all[i - 1].place : i + 1;
+  for (size_t i = 0; i < all.size(); ++i)
+    all[i].place = i > 0 && all[i].value == all[i - 1].value ? all[i - 1].place : static_cast<uint32_t>(i + 1);
   return all;
 }
 
+// A career's totals: a few hundred seasons of figures of a byte each at most.
 struct Totals {
-  size_t seasons = 0;
-  std::array<int64_t, 4> figures{};
+  uint32_t seasons = 0;
+  std::array<int32_t, 4> figures{};
 };
 
 // Each career's totals as a skater or as a goalie, over the seasons counted.
@@ -90,7 +93,7 @@ std::vector<Totals> CareerTotals(const SiteLeague& league, bool goalies) {
       const TRosPlayer& p = league.Season(line.season).roster[line.record];
       if ((p.Position == kGoalie) != goalies) continue;
       ++totals[c].seasons;
-      for (size_t f = 0; f < figures.size(); ++f) totals[c].figures[f] += figures[f].of(p);
+      for (size_t f = 0; f < figures.size(); ++f) totals[c].figures[f] += static_cast<int32_t>(figures[f].of(p));
     }
   }
   return totals;
@@ -106,7 +109,8 @@ void CareerCards(std::string& out, const SiteLeague& league, bool goalies, CsvFi
   for (size_t f = 0; f < figures.size(); ++f) {
     std::vector<Ranked> candidates;
     for (size_t c = 0; c < totals.size(); ++c) {
-      if (totals[c].seasons > 0) candidates.push_back({c, totals[c].figures[f], 0});
+      if (totals[c].seasons > 0 && totals[c].figures[f] > 0)
+        candidates.push_back({static_cast<uint32_t>(c), totals[c].figures[f], 0});
     }
     size_t moreTied = 0;
     const std::vector<Ranked> ranked = Rank(std::move(candidates), moreTied);

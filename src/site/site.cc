@@ -215,7 +215,8 @@ class Writer {
 // The list of the names of `names` that `keep` keeps and of every name of `others`, in byte
 // order, each once; both are sorted.
 template <class Keep>
-void WriteList(const std::string& folder, const Names& names, Keep keep, const Names& others, std::string_view state = {}) {
+void WriteList(const std::string& folder, const Names& names, Keep keep, const Names& others,
+               const SiteLeague* state = nullptr) {
   RefreshedFile list(JoinPath(folder, kListFile));
   list.Write("# The files that qvr site wrote into this folder. The next site removes those it no longer writes.\n");
   std::string lines;
@@ -238,7 +239,7 @@ void WriteList(const std::string& folder, const Names& names, Keep keep, const N
     }
   }
   list.Write(lines);
-  list.Write(state);
+  if (state) WriteState(*state, [&](std::string_view piece) { list.Write(piece); });
   list.Commit();
 }
 
@@ -343,7 +344,7 @@ size_t WriteSite(const SiteLeague& league, const std::string& folder) {
   for (size_t i = 0; i < names.otherListed.size(); ++i) {
     if (!names.otherWritten.Contains(names.otherListed[i])) remove(names.otherListed[i]);
   }
-  WriteList(folder, names.known, [&](size_t i) { return names.written[i]; }, names.otherWritten, StateText(league));
+  WriteList(folder, names.known, [&](size_t i) { return names.written[i]; }, names.otherWritten, &league);
   return static_cast<size_t>(std::count(names.written.begin(), names.written.end(), true)) + names.otherWritten.size();
 }
 

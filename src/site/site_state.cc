@@ -16,28 +16,23 @@ constexpr std::string_view kHeader = "# What the league held when this site was 
 // A player as the state knows him: a digest of what his record holds that the league never
 // changes (his name, nationality, hand and height), his team and a digest of his skills.
 struct Seen {
-  std::string key;
-  size_t team = 0;
-  std::string skills;
+  uint64_t key = 0;
+  uint32_t team = 0;
+  uint64_t skills = 0;
 };
 
-// FNV-1a, 64 bits, as 16 hexadecimal digits: the state need not be read by people, and a
-// league's players differ in it as they differ in their bytes.
-class Digest {
- public:
-  void Add(const void* bytes, size_t size) {
-    for (size_t i = 0; i < size; ++i) hash_ = (hash_ ^ static_cast<const uint8_t*>(bytes)[i]) * 0x100000001b3ULL;
-  }
-  std::string Hex() const {
-    static constexpr char kDigits[] = "0123456789abcdef";
-    std::string out(16, '0');
-    for (size_t i = 0; i < 16; ++i) out[i] = kDigits[(hash_ >> (60 - 4 * i)) & 15];
-    return out;
-  }
+// FNV-1a, 64 bits: the state need not be read by people, and a league's players differ in it
+// as they differ in their bytes.
+uint64_t Digest(uint64_t hash, const void* bytes, size_t size) {
+  for (size_t i = 0; i < size; ++i) hash = (hash ^ static_cast<const uint8_t*>(bytes)[i]) * 0x100000001b3ULL;
+  return hash;
+}
+constexpr uint64_t kDigestStart = 0xcbf29ce484222325ULL;
 
- private:
-  uint64_t hash_ = 0xcbf29ce484222325ULL;
-};
+void AppendHex(std::string& out, uint64_t value) {
+  static constexpr char kDigits[] = "0123456789abcdef";
+  for (int shift = 60; shift >= 0; shift -= 4) out += kDigits[(value >> shift) & 15];
+}
 
 std::vector<Seen> SeenNow(const SiteLeague& league) {
   std::vector<Seen> seen;
@@ -46,18 +41,16 @@ std::vector<Seen> SeenNow(const SiteLeague& league) {
       const TRosPlayer& p = league.At({t, s});
       if (IsEmpty(p)) continue;
       Seen& one = seen.emplace_back();
-      Digest key, skills;
-      key.Add(p.Name, sizeof p.Name);
-      key.Add(p.Nationality, sizeof p.Nationality);
-      key.Add(&p.Hand, 1);
-      key.Add(&p.Height, 1);
+      uint64_t key = Digest(kDigestStart, p.Name, sizeof p.Name);
+      key = Digest(key, p.Nationality, sizeof p.Nationality);
+      key = Digest(key, &p.Hand, 1);
+      one.key = Digest(key, &p.Height, 1);
+      one.team = static_cast<uint32_t>(t);
+      one.skills = kDigestStart;
       for (int k = 1; k <= 13; ++k) {
         const uint8_t skill = p.Skill(k);
-        skills.Add(&skill, 1);
+        one.skills = Digest(one.skills, &skill, 1);
       }
-      one.key = key.Hex();
-      one.team = t;
-      one.skills = skills.Hex();
     }
   }
   std::stable_sort(seen.begin(), seen.end(), [](const Seen& a, const Seen& b) { return a.key < b.key; });
@@ -69,7 +62,7 @@ std::vector<Seen> Alone(std::vector<Seen> seen) {
   std::vector<Seen> alone;
   for (size_t i = 0; i < seen.size(); ++i) {
     const bool shared = (i > 0 && seen[i - 1].key == seen[i].key) || (i + 1 < seen.size() && seen[i + 1].key == seen[i].key);
-    if (!shared) alone.push_back(std::move(seen[i]));
+    if (!shared) alone.push_back(seen[i]);
   }
   return alone;
 }
@@ -82,8 +75,8 @@ std::string_view Field(std::string_view& line) {
 }
 
 template <class Number>
-bool ReadNumber(std::string_view text, Number& value) {
-  const auto read = std::from_chars(text.data(), text.data() + text.size(), value);
+bool ReadNumber(std::string_view text, Number& value, int base = 10) {
+  const auto read = std::from_chars(text.data(), text.data() + text.size(), value, base);
   return read.ec == std::errc() && read.ptr == text.data() + text.size();
 }
 
@@ -104,12 +97,23 @@ int64_t GamesPlayedNow(const SiteLeague& league) {
   return most;
 }
 
-std::string StateText(const SiteLeague& league) {
+void WriteState(const SiteLeague& league, const std::function<void(std::string_view)>& write) {
   std::string text(kHeader);
   text += "#season\t" + SeasonNowLabel(league) + "\n";
   text += "#games\t" + std::to_string(GamesPlayedNow(league)) + "\n";
-  for (const Seen& one : SeenNow(league)) text += "#p\t" + one.key + "\t" + std::to_string(one.team) + "\t" + one.skills + "\n";
-  return text;
+  for (const Seen& one : SeenNow(league)) {
+    text += "#p\t";
+    AppendHex(text, one.key);
+    text += '\t';
+    text += std::to_string(one.team);
+    text += '\t';
+    AppendHex(text, one.skills);
+    text += '\n';
+    if (text.size() < 1 << 16) continue;
+    write(text);
+    text.clear();
+  }
+  write(text);
 }
 
 std::optional<SinceLastSite> SinceState(const SiteLeague& league, std::string_view previous) {
@@ -129,9 +133,8 @@ std::optional<SinceLastSite> SinceState(const SiteLeague& league, std::string_vi
       if (!ReadNumber(line, games)) return std::nullopt;
     } else if (kind == "#p") {
       Seen& one = then.emplace_back();
-      one.key = std::string(Field(line));
-      if (!ReadNumber(Field(line), one.team)) return std::nullopt;
-      one.skills = std::string(line);
+      if (!ReadNumber(Field(line), one.key, 16) || !ReadNumber(Field(line), one.team) || !ReadNumber(line, one.skills, 16))
+        return std::nullopt;
     }
   }
   std::stable_sort(then.begin(), then.end(), [](const Seen& a, const Seen& b) { return a.key < b.key; });

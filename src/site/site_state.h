@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -21,8 +22,9 @@ std::string SeasonNowLabel(const SiteLeague& league);
 int64_t GamesPlayedNow(const SiteLeague& league);
 
 // The state's lines for the league, for the end of the list of the site's files: each starts
-// with #, which no name of a file of the site does.
-std::string StateText(const SiteLeague& league);
+// with #, which no name of a file of the site does. Handed to `write` a piece at a time, as the
+// largest league's are as many as its players.
+void WriteState(const SiteLeague& league, const std::function<void(std::string_view)>& write);
 
 struct SinceLastSite {
   int64_t games = 0;
