@@ -317,6 +317,14 @@ TEST(AlmanacArchive, WinnersAreKeptWithANewSeasonOrGivenToAKeptOneAndAFileOfOthe
     const std::string kept = seasons + "/2024/winners.txt";
     if (c.kept) EXPECT_EQ(test::ReadText(kept), c.kept);
     else EXPECT_FALSE(fs::exists(test::PathOf(kept)));
+    // Nothing is left beside the season's own files, a failed copy of the winners neither.
+    if (!fs::exists(test::PathOf(seasons + "/2024"))) continue;
+    for (const auto& entry : fs::directory_iterator(test::PathOf(seasons + "/2024"))) {
+      const std::string name = test::Utf8Of(entry.path().filename());
+      EXPECT_TRUE(name == "league.ros" || name == "league.tms" || name == "league.drs" || name == "season.txt" ||
+                  name == "winners.txt")
+          << name;
+    }
   }
   EXPECT_TRUE(fs::exists(test::PathOf(seasons + "/2024/league.ros")));
 }

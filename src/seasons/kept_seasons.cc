@@ -62,6 +62,23 @@ void KeepText(const std::string& target, const std::string& text) {
 
 void KeepRules(const std::string& folder, const SeasonRules& rules) { KeepText(JoinPath(folder, kRulesFile), RulesText(rules)); }
 
+// The winners, unlike the season's other files, may be given again: a file that may be
+// written, as Windows replaces no read-only file, written beside its name and put in place
+// whole, on the disk before the name is.
+void WriteWinners(const std::string& target, const std::string& text) {
+  const std::string written = os::TemporaryNameBeside(target);
+  try {
+    os::File file = os::CreateNewFile(written);
+    file.WriteAll(text, written);
+    file.Sync(written);
+    file.Close(written);
+    os::PutInPlace(written, target, target, /*durable=*/true);
+  } catch (...) {
+    os::RemoveQuietly(written);
+    throw;
+  }
+}
+
 // What a command killed while it kept a season left: its unfinished copies go, and a season it
 // had set aside gets its label back unless its successor has it already.
 void ClearLeftovers(const std::string& seasons) {
@@ -136,17 +153,7 @@ void KeepWinners(const std::string& leagueFolder, const std::string& label, cons
   const std::string text = CheckedWinnersText(winners);
   const std::string folder = SeasonFolderOf(leagueFolder, label);
   if (os::Examine(folder).kind != os::Kind::Folder) throw FileError(SeasonNamed(label) + " is not kept", folder);
-  // Copied read-only under a name of ours, as the season's other files are, then put in the
-  // place of the winners entered before, if any.
-  const std::string target = JoinPath(folder, kWinnersFile);
-  const std::string copy = os::TemporaryNameBeside(target);
-  KeepText(copy, text);
-  try {
-    os::PutInPlace(copy, target, target, /*durable=*/true);
-  } catch (...) {
-    os::RemoveQuietly(copy);
-    throw;
-  }
+  WriteWinners(JoinPath(folder, kWinnersFile), text);
 }
 
 void KeepSeason(const std::string& leagueFolder, const SeasonFiles& files, const std::string& label, bool replace,
@@ -163,7 +170,7 @@ void KeepSeason(const std::string& leagueFolder, const SeasonFiles& files, const
     if (files.database) kept.push_back(*files.database);
     for (const std::string& file : kept) os::CloneOrCopy(file, JoinPath(fresh, FileNameOfPath(file)));
     KeepRules(fresh, rules);
-    if (!winners.empty()) KeepText(JoinPath(fresh, kWinnersFile), CheckedWinnersText(winners));
+    if (!winners.empty()) WriteWinners(JoinPath(fresh, kWinnersFile), CheckedWinnersText(winners));
     if (!replacing) {
       os::RenameFolder(fresh, target, /*durable=*/true);
       return;

@@ -54,7 +54,8 @@ void KeepSeason(const std::string& leagueFolder, const SeasonFiles& files, const
 
 // Gives the season kept as `label` a copy of `winners` as its kWinnersFile, in the place of the
 // one it has: the only file of a kept season that is ever put there again, since the league
-// votes after the season's end. The copy is made beside it and takes the name in one step.
+// votes after the season's end, and so the only one that is not read-only. The copy is made
+// beside it and takes the name in one step.
 void KeepWinners(const std::string& leagueFolder, const std::string& label, const std::string& winners);
 
 // The file that KeepWinners reads: the winners of one season, a few lines. Its text when it
