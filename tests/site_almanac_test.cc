@@ -42,6 +42,22 @@ std::string Trimmed(const char* bytes, size_t size) {
   return text;
 }
 
+// A stored name as the site's CSV files spell it: letters of code page 1252 from 160 up are
+// those of Latin-1, the only ones these leagues hold.
+std::string Utf8Name(const char* bytes, size_t size) {
+  std::string utf8;
+  for (const char c : Trimmed(bytes, size)) {
+    const auto b = static_cast<unsigned char>(c);
+    if (b < 0x80) {
+      utf8 += c;
+    } else {
+      utf8 += static_cast<char>(0xC0 | (b >> 6));
+      utf8 += static_cast<char>(0x80 | (b & 0x3F));
+    }
+  }
+  return utf8;
+}
+
 // The rows of a CSV file the site wrote (no field here holds a comma), without its header.
 std::vector<std::vector<std::string>> CsvRows(const std::string& path) {
   std::string text = test::ReadText(path);
@@ -95,6 +111,8 @@ std::string ThreeSeasonLeague(const std::string& folder) {
       p.Shg = static_cast<uint8_t>((r * 3 + season * 7) % 29);  // a goalie's wins
       p.Ppg = static_cast<uint8_t>((r + season) % 6);           // a goalie's shutouts
     }
+    // A name of Windows' code page, as the league's files hold it, in the second season.
+    if (season == 1) test::SetName(roster[2], "J\xFCrgen M\xFCller");
     test::WriteRecords(ros, roster);
     RunQvr({"archive", ros, "--season", kLabels[season]});
   }
@@ -121,13 +139,13 @@ Counted CountKept(const std::string& folder) {
           goalie ? std::map<std::string, int64_t>{{"Wins", p.Shg}, {"Shutouts", p.Ppg}, {"Goalie games", p.GamesPlayed}}
                  : std::map<std::string, int64_t>{{"Points", p.Goals + p.Assists}, {"Goals", p.Goals},
                                                   {"Assists", p.Assists}, {"Games", p.GamesPlayed}};
-      c.nameOf[KeyOf(p)] = Trimmed(p.Name, sizeof p.Name);
+      c.nameOf[KeyOf(p)] = Utf8Name(p.Name, sizeof p.Name);
       for (const auto& [figure, value] : figures) {
         c.careers[figure][KeyOf(p)] += value;
         if (value > c.best[figure]) c.bestBy[figure].clear();
         if (value >= c.best[figure]) {
           c.best[figure] = value;
-          c.bestBy[figure].insert(Trimmed(p.Name, sizeof p.Name) + " " + label);
+          c.bestBy[figure].insert(Utf8Name(p.Name, sizeof p.Name) + " " + label);
         }
       }
     }
@@ -250,7 +268,8 @@ TEST_F(Almanac, EnteredWinnersAreShownAsChosenAndTheOtherSeasonsCandidatesAsSugg
   const std::string champion = Trimmed(teams.back().TeamName, sizeof teams.back().TeamName);
   const std::string winners = dir / "winners.txt";
   WriteText(winners, "# chosen by the vote of the managers\n\nkelm trophy: " + only->first +
-                                "\nMost Loyal: " + kHostile + "\nChampion: " + champion + "\n");
+                                "\nMost Loyal: " + kHostile + "\nMost Valuable: J\xC3\xBCrgen M\xC3\xBCller\nChampion: " +
+                                champion + "\n");
   RunQvr({"archive", ros, "--season", "2025", "--winners", winners});
   EXPECT_EQ(test::ReadText(league + "/.qvrstuff/seasons/2025/winners.txt"), test::ReadText(winners));
   RunQvr({"site", ros, out});
@@ -281,6 +300,8 @@ TEST_F(Almanac, EnteredWinnersAreShownAsChosenAndTheOtherSeasonsCandidatesAsSugg
   ASSERT_FALSE(page.empty());
   EXPECT_TRUE(Has(almanac, "<a href=\"" + page + "\">" + only->first + "</a>")) << page;
   EXPECT_TRUE(Has(almanac, kHostileEscaped));
+  // The winner typed in UTF-8 is the player whose name the roster holds in code page 1252.
+  EXPECT_TRUE(Has(almanac, "\">J\xC3\xBCrgen M\xC3\xBCller</a></td><td><a href=\"team-1.html\""));
   EXPECT_FALSE(Has(almanac, kHostile));
   const auto champions = CsvRows(out + "/csv/almanac-champions.csv");
   EXPECT_EQ(champions.at(1).at(1), champion);
