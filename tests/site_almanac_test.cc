@@ -303,6 +303,12 @@ TEST_F(Almanac, EnteredWinnersAreShownAsChosenAndTheOtherSeasonsCandidatesAsSugg
   // The winner typed in UTF-8 is the player whose name the roster holds in code page 1252.
   EXPECT_TRUE(Has(almanac, "\">J\xC3\xBCrgen M\xC3\xBCller</a></td><td><a href=\"team-1.html\""));
   EXPECT_FALSE(Has(almanac, kHostile));
+  // The season's own page lists them too; the others have none.
+  const std::string season = test::ReadText(out + "/season-2025.html");
+  EXPECT_TRUE(Has(season, "<h2 id=\"winners\">Chosen by the league</h2>\n<ul class=\"names\"><li>kelm trophy: <a href=\"" +
+                              page + "\">" + only->first + "</a> ("));
+  EXPECT_TRUE(Has(season, std::string("<li>Most Loyal: ") + kHostileEscaped + "</li>"));
+  EXPECT_FALSE(Has(test::ReadText(out + "/season-2024.html"), "Chosen by the league"));
   const auto champions = CsvRows(out + "/csv/almanac-champions.csv");
   EXPECT_EQ(champions.at(1).at(1), champion);
   EXPECT_EQ(champions.at(1).at(4), "chosen by the league");

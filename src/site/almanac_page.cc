@@ -9,6 +9,7 @@
 #include "site/pages.h"
 #include "site/season_sections.h"
 #include "site/standings.h"
+#include "site/winners.h"
 
 namespace qvr::site {
 
@@ -225,19 +226,13 @@ size_t TeamNamed(const SiteSeason& season, std::string_view name) {
   return std::string::npos;
 }
 
-const seasons::Winner* Entered(const SiteSeason& season, std::string_view trophy) {
-  const auto found = std::find_if(season.winners.begin(), season.winners.end(),
-                                  [&](const seasons::Winner& w) { return SameName(w.trophy, trophy); });
-  return found == season.winners.end() ? nullptr : &*found;
-}
-
 void ChampionsTable(std::string& out, const SiteLeague& league, CsvFiles* csvs) {
   static constexpr Column kColumns[] = {{"Season", "", false}, {"Champion", "", false}, {"Record", "", false},
                                         {"Pts", "Points, as the season was scored"}, {"How", "", false}};
   FigureTable table(kColumns, "almanac-champions.csv");
   for (const SiteSeason& season : league.kept) {
     const std::vector<Standing> standings = Standings(season, season.scoring);
-    const seasons::Winner* entered = Entered(season, seasons::kChampionTrophy);
+    const seasons::Winner* entered = EnteredWinner(season, seasons::kChampionTrophy);
     const size_t team = entered ? TeamNamed(season, entered->name)
                                 : !standings.empty() && standings[0].games > 0 ? standings[0].team : std::string::npos;
     table.Row();
@@ -269,44 +264,6 @@ void ChampionsTable(std::string& out, const SiteLeague& league, CsvFiles* csvs) 
   table.AddCsv(csvs);
 }
 
-// The entered winner's name as a link to his page when exactly one player of the name is in
-// the season's teams, or failing any there, exactly one career has the name; plain otherwise.
-struct Found {
-  std::string html;
-  std::string team;  // his team in the season, plain; empty when not found there
-  std::string teamHtml;
-};
-Found WinnerNamed(const SiteLeague& league, const SiteSeason& season, const std::string& name) {
-  std::vector<uint32_t> careers;
-  std::vector<PlayerRef> refs;
-  for (size_t t = 0; t < season.teams.size(); ++t) {
-    for (size_t s = 0; s < season.teams[t].slots; ++s) {
-      const TRosPlayer& p = season.At({t, s});
-      if (IsEmpty(p) || !SameName(PlainName(p), name)) continue;
-      const uint32_t career = season.careerOf[season.teams[t].first + s];
-      if (std::find(careers.begin(), careers.end(), career) != careers.end()) continue;
-      careers.push_back(career);
-      refs.push_back({t, s});
-    }
-  }
-  if (careers.size() == 1 && careers[0] != SiteSeason::kNone) {
-    const PlayerRef at = refs[0];
-    return {"<a href=\"" + PlayerFile(careers[0]) + "\">" + TypedText(name) + "</a>", PlainTeamName(season, at.team),
-            TeamShortLink(league, season, at.team)};
-  }
-  if (careers.empty()) {
-    size_t only = SIZE_MAX, named = 0;
-    for (size_t c = 0; c < league.careers.size() && named < 2; ++c) {
-      if (SameName(PlainName(LastRecord(league, c)), name)) {
-        only = c;
-        ++named;
-      }
-    }
-    if (named == 1) return {"<a href=\"" + PlayerFile(only) + "\">" + TypedText(name) + "</a>", {}, kDash};
-  }
-  return {TypedText(name), {}, kDash};
-}
-
 void AwardsTable(std::string& out, const SiteLeague& league, CsvFiles* csvs) {
   static constexpr Column kColumns[] = {{"Season", "", false}, {"Trophy", "", false}, {"Winner", "", false},
                                         {"Team", "", false},   {"Chosen", "", false}};
@@ -316,13 +273,13 @@ void AwardsTable(std::string& out, const SiteLeague& league, CsvFiles* csvs) {
     std::vector<const seasons::Winner*> shown;
     for (size_t a = 0; a < season.awards.results.size(); ++a) {
       const std::string trophy = NoteOf(season.awards.results[a].header).title;
-      const seasons::Winner* entered = Entered(season, trophy);
+      const seasons::Winner* entered = EnteredWinner(season, trophy);
       table.Row();
       table.Name(SeasonLink(season), season.label);
       table.Text(TypedText(trophy), trophy);
       if (entered) {
         shown.push_back(entered);
-        const Found found = WinnerNamed(league, season, entered->name);
+        const NamedWinner found = WinnerNamed(league, season, entered->name);
         table.Text(found.html, entered->name);
         table.Text(found.teamHtml, found.team);
         table.Text(kChosen, kChosen);
@@ -339,7 +296,7 @@ void AwardsTable(std::string& out, const SiteLeague& league, CsvFiles* csvs) {
     for (const seasons::Winner& w : season.winners) {
       if (SameName(w.trophy, seasons::kChampionTrophy) || std::find(shown.begin(), shown.end(), &w) != shown.end())
         continue;
-      const Found found = WinnerNamed(league, season, w.name);
+      const NamedWinner found = WinnerNamed(league, season, w.name);
       table.Row();
       table.Name(SeasonLink(season), season.label);
       table.Text(TypedText(w.trophy), w.trophy);
