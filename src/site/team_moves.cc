@@ -49,7 +49,7 @@ void MovesSection(std::string& out, const SiteLeague& league, size_t team) {
     out += "<p class=\"note\">No player arrived or left since season " + TypedText(then.label) + ".</p>\n";
     return;
   }
-  const auto list = [&](const char* heading, const std::vector<Move>& group, const SiteSeason& season,
+  const auto list = [&](const char* heading, const std::vector<TeamMove>& group, const SiteSeason& season,
                         const SiteSeason& other, bool arriving) {
     out += std::string("<h3>") + heading + "</h3>\n";
     if (group.empty()) {
@@ -57,7 +57,7 @@ void MovesSection(std::string& out, const SiteLeague& league, size_t team) {
       return;
     }
     out += "<ul class=\"moves\">\n";
-    for (const Move& m : group) {
+    for (const TeamMove& m : group) {
       const TRosPlayer& p = season.roster[m.record];
       out += "<li><a href=\"" + PlayerFile(m.career) + "\">" + PlayerName(p) + "</a> ";
       AppendPosition(out, p.Position);

@@ -11,7 +11,7 @@
 
 namespace qvr::site {
 
-struct Move {
+struct TeamMove {
   size_t career = 0;
   size_t record = 0;  // his record: the roster now for an arrival, the last kept season's for a departure
   // The other team's index (in the other season's team file); npos: the pool, signed or released.
@@ -19,8 +19,8 @@ struct Move {
 };
 
 struct TeamMoves {
-  std::vector<Move> arrived;  // in roster order now
-  std::vector<Move> left;     // in roster order then
+  std::vector<TeamMove> arrived;  // in roster order now
+  std::vector<TeamMove> left;     // in roster order then
 };
 
 // Nothing to compare with, and so no moves, without a kept season.
