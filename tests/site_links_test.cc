@@ -59,6 +59,15 @@ TEST(SiteLinks, EveryLinkAndAnchorOfEveryPageResolves) {
   const std::string league = dir / "league";
   fs::create_directory(test::PathOf(league));
   const std::string ros = test::WriteLeagueWithHistory(league);
+  // The almanac's winners of a season, one of them a player's, and a team's moves: Pat moves
+  // from the first team to the second.
+  const std::string winners = dir / "winners.txt";
+  const std::string text = std::string("Kelm Trophy: ") + test::kPat + "\nChampion: Nobody\n";
+  test::WriteBytes(winners, {text.begin(), text.end()});
+  ASSERT_EQ(test::Qvr({"archive", ros, "--season", "2025", "--winners", winners}).status, 0);
+  auto roster = test::ReadRecords<TRosPlayer>(ros);
+  std::swap(roster[1], roster[kSlotsPerTeam + 49]);
+  test::WriteRecords(ros, roster);
   ASSERT_EQ(test::Qvr({"develop", ros, "--age", "no", "--contract", "no"}).status, 0);
   const std::string out = dir / "site";
   const test::QvrResult run = test::Qvr({"site", league + "/RERATES.ROS", out, "--before", ros, "--breakthroughs",
@@ -87,6 +96,9 @@ TEST(SiteLinks, EveryLinkAndAnchorOfEveryPageResolves) {
   EXPECT_GT(pages.size(), 100u);
   EXPECT_GT(links, 10 * pages.size()) << "every page links its navigation, and most pages their players";
   EXPECT_GT(anchors, 20u);
+  const std::string almanac = test::ReadText(out + "/almanac.html");
+  EXPECT_NE(almanac.find(std::string("\">") + test::kPat + "</a></td><td><a href=\"team-1.html\""), std::string::npos);
+  EXPECT_NE(test::ReadText(out + "/team-2.html").find(" from <a href=\"team-1.html\">"), std::string::npos);
 }
 
 }  // namespace

@@ -106,9 +106,19 @@ TEST_F(SitePages, PagesOfALeagueWithAHistoryAreValidAndEscapeItsNames) {
   std::filesystem::create_directory(league);
   const std::string ros = test::WriteLeagueWithHistory(league);
   ASSERT_EQ(test::Qvr({"develop", ros, "--age", "no", "--contract", "no"}).status, 0);
+  // The league's own words, in the almanac, the standings, the team pages and the front page.
+  const auto write = [&](const std::string& name, const std::string& text) {
+    test::WriteBytes(dir / name, {text.begin(), text.end()});
+    return dir / name;
+  };
+  const std::string winners = write("winners.txt", "Kelm Trophy: <i>Liga</i> & \"x\"\nChampion: <T>\n");
+  ASSERT_EQ(test::Qvr({"archive", ros, "--season", "2025", "--winners", winners}).status, 0);
+  const std::string managers = write("managers.txt", "caribou: <b>&amp;</b> \"GM\"\nNo team: x\n");
+  const std::string note = write("note.txt", "<p>Hello</p> & \"all\"\n\nA second <paragraph>.\n");
   const std::string folder = dir / "site";
   const test::QvrResult run = test::Qvr({"site", league + "/RERATES.ROS", folder, "--before", ros, "--breakthroughs",
-                                         league + "/bt.txt", "--title", "Liga <&> \"Norte\""});
+                                         league + "/bt.txt", "--title", "Liga <&> \"Norte\"", "--managers", managers,
+                                         "--note", note});
   ASSERT_EQ(run.status, 0) << run.err;
   ExpectValidPages(folder);
   size_t named = 0;

@@ -245,12 +245,21 @@ constexpr ToolEntry kTools[] = {
      "write the league's website: standings, teams, players, payrolls, leaders, award candidates, history, free "
      "agents and changes",
      "Open OUTDIR/index.html, or copy OUTDIR to any web server as it is. The seasons kept by qvr archive beside the "
-     "league's files make its history. The site lists its files in OUTDIR/.qvr-site-files and removes those it no "
-     "longer writes; it never touches another file there.",
+     "league's files make its history, and its almanac (almanac.html): career leaders, single-season records, each "
+     "kept season's champion and its award winners, those entered with qvr archive --winners as chosen by the league "
+     "and elsewhere the awards report's first placed as suggested. --managers names each team's general manager, a "
+     "line \"Team name: General manager\" each; --note is the commissioner's note for the front page, plain text "
+     "with paragraphs parted by blank lines. The site lists its files in OUTDIR/.qvr-site-files, with what the next "
+     "site tells the changes since this one from, and removes those it no longer writes; it never touches another "
+     "file there.",
      kSiteFiles},
     {"archive", "keep the league's files of this season for its history, or list the seasons kept",
      "The seasons are kept in .qvrstuff/seasons/LABEL/ beside the league's files, as copies that nothing writes "
-     "again; qvr site shows them as the league's history. A label kept already is refused without --replace.",
+     "again; qvr site shows them as the league's history. A label kept already is refused without --replace. "
+     "--winners keeps the award winners the league chose with the season, as its winners.txt: a line \"Trophy name: "
+     "Player Name\" each, UTF-8, blank lines and lines starting with # left out, and a line \"Champion: Team name\" "
+     "where the champion is not the team of the best regular season. For a season kept already, --season LABEL "
+     "--winners FILE gives it those winners alone, in the place of any it had.",
      kArchiveFiles},
     {"season", "list the year's steps of the league's recipe, done or not yet, or run the next one or all the rest",
      "The recipe is .qvrstuff/season.qvr beside the league's files, a script made on first use from the year with "

@@ -5,6 +5,7 @@
 #include "data/paths.h"
 #include "seasons/kept_seasons.h"
 #include "seasons/season_label.h"
+#include "seasons/season_winners.h"
 
 namespace qvr {
 
@@ -12,7 +13,8 @@ namespace {
 
 // What keeping the season of `roster` reads and makes: the league's files, and their copies
 // under the label. The league's folder is locked meanwhile, as for every command on it.
-FilePlan KeepPlan(const std::string& roster, const seasons::SeasonFiles& files, const std::string& label) {
+FilePlan KeepPlan(const std::string& roster, const seasons::SeasonFiles& files, const std::string& label,
+                  const std::string& winners) {
   FilePlan plan;
   plan.chosen.push_back({roster, FileType::Roster});
   plan.reads = {files.roster, files.teams};
@@ -20,16 +22,34 @@ FilePlan KeepPlan(const std::string& roster, const seasons::SeasonFiles& files, 
   const std::string folder = seasons::SeasonFolderOf(FolderOfPath(roster), label);
   for (const std::string& file : plan.reads) plan.creates.push_back(JoinPath(folder, FileNameOfPath(file)));
   plan.creates.push_back(JoinPath(folder, seasons::kRulesFile));
+  if (!winners.empty()) {
+    plan.reads.push_back(winners);
+    plan.creates.push_back(JoinPath(folder, seasons::kWinnersFile));
+  }
   // A kept season is the league's memory, never written again: no change of the league.
   plan.kept = FilePlan::Kept::Not;
   return plan;
 }
 
 // The league's files as the plan of keeping them reads them.
-seasons::SeasonFiles FilesKept(const FilePlan& plan) {
+seasons::SeasonFiles FilesKept(const FilePlan& plan, bool withWinners) {
   seasons::SeasonFiles files{plan.reads[0], plan.reads[1], std::nullopt};
-  if (plan.reads.size() > 2) files.database = plan.reads[2];
+  if (plan.reads.size() > (withWinners ? 3u : 2u)) files.database = plan.reads[2];
   return files;
+}
+
+// Only the winners, for a season kept already: the file read, the season's copy of it made.
+FilePlan WinnersPlan(const std::string& roster, const KeepRequest& request) {
+  FilePlan plan;
+  plan.chosen.push_back({roster, FileType::Roster});
+  plan.reads = {request.winners};
+  plan.creates.push_back(JoinPath(seasons::SeasonFolderOf(FolderOfPath(roster), request.label), seasons::kWinnersFile));
+  plan.kept = FilePlan::Kept::Not;
+  return plan;
+}
+
+bool OnlyWinners(const std::string& roster, const KeepRequest& request) {
+  return !request.winners.empty() && !request.replace && seasons::IsKept(FolderOfPath(roster), request.label);
 }
 
 std::string KeptText(const std::string& label, const std::string& folder, const seasons::SeasonFiles& files) {
@@ -47,9 +67,16 @@ Outcome Keep(Session& session, Dialogs& dialogs, const std::string& roster, cons
                      seasons::SeasonFolderOf(league, request.label));
     return Outcome::Refused;
   }
+  if (OnlyWinners(roster, request)) {
+    return RunWork(session, dialogs, *plan, [&](FileKeeper&) {
+      seasons::KeepWinners(league, request.label, request.winners);
+      dialogs.Message(seasons::SeasonNamed(request.label) + "'s winners are kept in " +
+                      JoinPath(seasons::SeasonFolderOf(league, request.label), seasons::kWinnersFile) + ".");
+    });
+  }
   return RunWork(session, dialogs, *plan, [&](FileKeeper&) {
-    const seasons::SeasonFiles files = FilesKept(*plan);
-    seasons::KeepSeason(league, files, request.label, request.replace, request.rules);
+    const seasons::SeasonFiles files = FilesKept(*plan, !request.winners.empty());
+    seasons::KeepSeason(league, files, request.label, request.replace, request.rules, request.winners);
     dialogs.Message(KeptText(request.label, seasons::SeasonFolderOf(league, request.label), files));
   });
 }
@@ -57,8 +84,9 @@ Outcome Keep(Session& session, Dialogs& dialogs, const std::string& roster, cons
 }  // namespace
 
 std::optional<FilePlan> KeepSeasonPlan(const std::string& roster, const KeepRequest& request) {
+  if (OnlyWinners(roster, request)) return WinnersPlan(roster, request);
   if (!request.replace && seasons::IsKept(FolderOfPath(roster), request.label)) return std::nullopt;
-  return KeepPlan(roster, seasons::FilesOfSeason(roster), request.label);
+  return KeepPlan(roster, seasons::FilesOfSeason(roster), request.label, request.winners);
 }
 
 Outcome KeepSeasonFlow(Session& session, Dialogs& dialogs, const KeepRequest& request) {

@@ -21,13 +21,17 @@ struct KeepRequest {
   std::string label;
   bool replace = false;  // a season of the label kept already is refused without it
   seasons::SeasonRules rules = {};  // kept with the season: how its results are scored
+  // The league's own award winners, copied in as the season's winners; for a season kept
+  // already (and not replaced), put in the place of those it has, the season left as it was.
+  std::string winners = {};
 };
 
 // Chooses the roster and keeps the season under `request.label`. A label that is kept already
 // is refused with the error box before anything is read or written, unless it is replaced.
 Outcome KeepSeasonFlow(Session& session, Dialogs& dialogs, const KeepRequest& request);
 // Its plan: the league's files of `roster`'s base name read, their copies under the label made;
-// nothing when the label is kept already and not to be replaced, which is refused first.
+// nothing when the label is kept already and not to be replaced, which is refused first,
+// unless winners alone are given for it.
 std::optional<FilePlan> KeepSeasonPlan(const std::string& roster, const KeepRequest& request);
 
 // The button: chooses the roster, asks for the label, and when that label is kept already asks

@@ -66,10 +66,12 @@ FilePlan PagesPlan(const SiteInput& input, const std::string& folder, size_t tea
   if (input.before) plan.chosen.push_back({*input.before, FileType::Roster});
   if (input.database) plan.reads.push_back(*input.database);
   if (input.breakthroughs) plan.reads.push_back(*input.breakthroughs);
+  if (input.managers) plan.reads.push_back(*input.managers);
+  if (input.note) plan.reads.push_back(*input.note);
   std::vector<std::string> labels;
   for (const seasons::KeptSeason& season : kept) {
     labels.push_back(season.label);
-    for (const std::string* file : {&season.files.roster, &season.files.teams}) {
+    for (const std::string* file : {&season.files.roster, &season.files.teams, &season.winners}) {
       if (!file->empty()) plan.reads.push_back(*file);
     }
   }
@@ -110,6 +112,8 @@ PlannedSite PlanSite(const std::string& roster, const SiteOptions& options) {
   input.results = options.results;
   if (!options.before.empty()) input.before = options.before;
   if (!options.breakthroughs.empty()) input.breakthroughs = options.breakthroughs;
+  if (!options.managers.empty()) input.managers = options.managers;
+  if (!options.note.empty()) input.note = options.note;
   std::optional<FilePlan::Chosen> namedDatabase;
   if (!options.database.empty()) {
     input.database = options.database;

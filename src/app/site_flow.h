@@ -20,6 +20,8 @@ struct SiteOptions {
   std::string teams;     // empty: the roster's own team file, or the league's beside it
   std::string breakthroughs;  // empty: no list of the development's breakthroughs
   site::ResultScoring results;
+  std::string managers;  // empty: no general managers shown; lines "Team name: General manager"
+  std::string note;      // empty: no commissioner's note on the front page
 };
 
 // The team file the site of `roster` reads: the one named, else the roster's own; for a roster

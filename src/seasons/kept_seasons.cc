@@ -6,7 +6,9 @@
 #include "data/league_memory.h"
 #include "data/os_file.h"
 #include "data/paths.h"
+#include "data/whole_file.h"
 #include "seasons/season_label.h"
+#include "seasons/season_winners.h"
 
 namespace qvr::seasons {
 
@@ -34,27 +36,47 @@ std::string FileWithExtension(const std::string& folder, const std::vector<std::
 
 KeptSeason SeasonIn(const std::string& folder, std::string label) {
   const std::vector<std::string> names = os::FolderEntries(folder);
-  KeptSeason season{std::move(label), folder, {}, {}};
+  KeptSeason season{std::move(label), folder, {}, {}, {}};
   season.files.roster = FileWithExtension(folder, names, ".ros");
   season.files.teams = FileWithExtension(folder, names, ".tms");
   if (std::string database = FileWithExtension(folder, names, ".drs"); !database.empty())
     season.files.database = std::move(database);
   if (std::binary_search(names.begin(), names.end(), std::string(kRulesFile))) season.rules = JoinPath(folder, kRulesFile);
+  if (std::binary_search(names.begin(), names.end(), std::string(kWinnersFile)))
+    season.winners = JoinPath(folder, kWinnersFile);
   return season;
 }
 
 // The rules beside the season's copies, made as they are: read-only and on the disk. They are
 // written under a name of ours first, which the season's files never take for a league file.
-void KeepRules(const std::string& folder, const SeasonRules& rules) {
-  const std::string target = JoinPath(folder, kRulesFile);
+void KeepText(const std::string& target, const std::string& text) {
   const std::string written = os::TemporaryNameBeside(target);
   {
     os::File file = os::CreateNewFile(written);
-    file.WriteAll(RulesText(rules), written);
+    file.WriteAll(text, written);
     file.Close(written);
   }
   os::CloneOrCopy(written, target);
   os::RemoveQuietly(written);
+}
+
+void KeepRules(const std::string& folder, const SeasonRules& rules) { KeepText(JoinPath(folder, kRulesFile), RulesText(rules)); }
+
+// The winners, unlike the season's other files, may be given again: a file that may be
+// written, as Windows replaces no read-only file, written beside its name and put in place
+// whole, on the disk before the name is.
+void WriteWinners(const std::string& target, const std::string& text) {
+  const std::string written = os::TemporaryNameBeside(target);
+  try {
+    os::File file = os::CreateNewFile(written);
+    file.WriteAll(text, written);
+    file.Sync(written);
+    file.Close(written);
+    os::PutInPlace(written, target, target, /*durable=*/true);
+  } catch (...) {
+    os::RemoveQuietly(written);
+    throw;
+  }
 }
 
 // What a command killed while it kept a season left: its unfinished copies go, and a season it
@@ -117,8 +139,25 @@ std::vector<KeptSeason> KeptSeasons(const std::string& leagueFolder) {
 
 std::string KeptAlreadyText(const std::string& label) { return SeasonNamed(label) + " is kept already"; }
 
+std::string CheckedWinnersText(const std::string& winners) {
+  // A season's winners are a few lines; a larger file is no list of them.
+  const std::optional<std::string> text = ReadWholeFile(winners, 64 * 1024);
+  if (!text) throw FileError("The file is too large to be a season's winners", winners);
+  std::string problem;
+  ReadWinnersText(*text, problem);
+  if (!problem.empty()) throw FileError("The winners cannot be read: " + problem, winners);
+  return *text;
+}
+
+void KeepWinners(const std::string& leagueFolder, const std::string& label, const std::string& winners) {
+  const std::string text = CheckedWinnersText(winners);
+  const std::string folder = SeasonFolderOf(leagueFolder, label);
+  if (os::Examine(folder).kind != os::Kind::Folder) throw FileError(SeasonNamed(label) + " is not kept", folder);
+  WriteWinners(JoinPath(folder, kWinnersFile), text);
+}
+
 void KeepSeason(const std::string& leagueFolder, const SeasonFiles& files, const std::string& label, bool replace,
-                const SeasonRules& rules) {
+                const SeasonRules& rules, const std::string& winners) {
   if (const auto problem = LabelProblem(label)) throw FileError(*problem, label);
   const std::string seasons = MakeMemoryFolder(leagueFolder, kSeasonsPart);
   ClearLeftovers(seasons);
@@ -131,6 +170,7 @@ void KeepSeason(const std::string& leagueFolder, const SeasonFiles& files, const
     if (files.database) kept.push_back(*files.database);
     for (const std::string& file : kept) os::CloneOrCopy(file, JoinPath(fresh, FileNameOfPath(file)));
     KeepRules(fresh, rules);
+    if (!winners.empty()) WriteWinners(JoinPath(fresh, kWinnersFile), CheckedWinnersText(winners));
     if (!replacing) {
       os::RenameFolder(fresh, target, /*durable=*/true);
       return;

@@ -44,12 +44,17 @@ std::vector<Record> WholeRecordsOf(const std::string& path) {
 }  // namespace
 
 SeasonRecords ReadKeptSeason(const KeptSeason& season) {
-  SeasonRecords records{season.label, {}, {}, {}, {}, {}};
+  SeasonRecords records{season.label, {}, {}, {}, {}, {}, {}, {}};
   if (!season.rules.empty()) {
     // A few lines; anything larger is no file of ours.
     const std::optional<std::string> text = ReadWholeFile(season.rules, 64 * 1024);
     if (text) records.rules = ReadRulesText(*text, records.rulesProblem);
     else records.rulesProblem = std::string(kRulesFile) + " is too large to be its rules";
+  }
+  if (!season.winners.empty()) {
+    const std::optional<std::string> text = ReadWholeFile(season.winners, 64 * 1024);
+    if (text) records.winners = ReadWinnersText(*text, records.winnersProblem);
+    else records.winnersProblem = std::string(kWinnersFile) + " is too large to be its winners";
   }
   if (season.files.teams.empty() || season.files.roster.empty()) {
     records.problem = SeasonNamed(season.label) + " is kept without its " +

@@ -7,6 +7,7 @@
 
 #include "data/records.h"
 #include "seasons/kept_seasons.h"
+#include "seasons/season_winners.h"
 
 namespace qvr::seasons {
 
@@ -18,9 +19,12 @@ struct SeasonRecords {
   // The rules it was played under: the first scoring for a season kept before rules were kept.
   SeasonRules rules;
   std::string rulesProblem;  // why a line of its rules could not be read; empty when all could
+  // The award winners the league entered for it; none when it entered none.
+  std::vector<Winner> winners;
+  std::string winnersProblem;  // why they could not all be read; empty when they could
 };
 
-// Reads the team file, roster and rules of `season`. A season without its team file or roster
+// Reads the team file, roster, rules and winners of `season`. A season without its team file or roster
 // is read as far as it goes and says so in `problem`; a file that is there but cannot be read
 // throws FileError.
 SeasonRecords ReadKeptSeason(const KeptSeason& season);

@@ -10,6 +10,7 @@
 #include "site/pages.h"
 #include "site/season_sections.h"
 #include "site/standings.h"
+#include "site/winners.h"
 
 namespace qvr::site {
 
@@ -102,6 +103,19 @@ void AwardsTable(std::string& out, const SiteLeague& league, CsvFiles* csvs) {
   table.AddCsv(csvs);
 }
 
+// The winners the league entered for the season, beside the candidates above.
+void Winners(std::string& out, const SiteLeague& league, const SiteSeason& season) {
+  if (season.winners.empty()) return;
+  out += "<h2 id=\"winners\">Chosen by the league</h2>\n<ul class=\"names\">";
+  for (const seasons::Winner& w : season.winners) {
+    const NamedWinner named = WinnerNamed(league, season, w.name);
+    out += "<li>" + TypedText(w.trophy) + ": " + named.html;
+    if (!named.team.empty()) out += " (" + named.teamHtml + ")";
+    out += "</li>";
+  }
+  out += "</ul>\n";
+}
+
 }  // namespace
 
 std::string HistoryPage(const SiteLeague& league, CsvFiles* csvs) {
@@ -140,6 +154,7 @@ std::string SeasonPage(const SiteLeague& league, size_t kept, CsvFiles* csvs) {
   StandingsSection(out, league, season, prefix, csvs);
   LeadersSection(out, league, season, prefix, csvs);
   AwardsSection(out, league, season, prefix, csvs);
+  Winners(out, league, season);
   out += "<nav class=\"pager\" aria-label=\"Other seasons\">";
   if (kept > 0) out += "<a class=\"previous\" href=\"" + league.kept[kept - 1].page + "\">\xE2\x86\x90 " + TypedText(league.kept[kept - 1].label) + "</a>";
   out += "<a class=\"all\" href=\"" + std::string(kHistoryFile) + "\">All seasons</a>";

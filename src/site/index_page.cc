@@ -90,9 +90,51 @@ void ChartsSection(std::string& out, const SiteLeague& league, const std::vector
   out += AgeChart("ages-chart", "Players of the league by age", players);
 }
 
+// When the page was made, as the files tell: the season and its games.
+void When(std::string& out, const SiteLeague& league, const std::optional<SinceLastSite>& since) {
+  const std::string label = SeasonNowLabel(league);
+  const int64_t games = GamesPlayedNow(league);
+  out += "<p class=\"when\">";
+  if (!label.empty()) out += "Season " + TypedText(label) + " \xC2\xB7 ";
+  if (games == 0) out += label.empty() ? "No games played yet" : "no games played yet";
+  else out += std::to_string(games) + (games == 1 ? " game" : " games") + " played";
+  if (HasHistory(league))
+    out += " \xC2\xB7 the records of every season in the <a href=\"" + std::string(kAlmanacFile) + "\">almanac</a>";
+  out += "</p>\n";
+  // Nothing to tell when nothing changed, so that a site made again over itself is the same.
+  if (since && (since->games > 0 || since->moved > 0 || since->developed > 0))
+    out += "<p class=\"since\">" + SinceText(*since) + "</p>\n";
+}
+
+// The commissioner's note, paragraphs parted by blank lines, each line kept as typed.
+void Note(std::string& out, const SiteLeague& league) {
+  std::vector<std::string> paragraphs(1);
+  std::string_view text = league.note;
+  if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
+  for (size_t at = 0; at < text.size();) {
+    const size_t end = std::min(text.find('\n', at), text.size());
+    std::string_view line = text.substr(at, end - at);
+    at = end + 1;
+    while (!line.empty() && (line.back() == '\r' || line.back() == ' ' || line.back() == '\t')) line.remove_suffix(1);
+    if (line.find_first_not_of(" \t") == std::string_view::npos) {
+      if (!paragraphs.back().empty()) paragraphs.emplace_back();
+      continue;
+    }
+    if (!paragraphs.back().empty()) paragraphs.back() += "<br>\n";
+    AppendTypedText(paragraphs.back(), line);
+  }
+  if (paragraphs.back().empty()) paragraphs.pop_back();
+  if (paragraphs.empty()) return;
+  out += "<section class=\"commissioner\" aria-labelledby=\"note\">\n<h2 id=\"note\">From the commissioner</h2>\n";
+  for (const std::string& p : paragraphs) out += "<p>" + p + "</p>\n";
+  out += "</section>\n";
+}
+
 }  // namespace
 
-std::string IndexPage(const SiteLeague& league, CsvFiles* csvs) {
+std::string IndexPage(const SiteLeague& league, CsvFiles* csvs) { return IndexPage(league, csvs, std::nullopt); }
+
+std::string IndexPage(const SiteLeague& league, CsvFiles* csvs, const std::optional<SinceLastSite>& since) {
   std::vector<TeamFigures> figures;
   size_t players = 0;
   for (size_t t = 0; t < league.teams.size(); ++t) {
@@ -106,6 +148,9 @@ std::string IndexPage(const SiteLeague& league, CsvFiles* csvs) {
   out += "<h1>" + title + "</h1>\n<p class=\"lead\">" + std::to_string(league.teams.size()) +
          (league.teams.size() == 1 ? " team, " : " teams, ") + std::to_string(players) +
          (players == 1 ? " player" : " players") + "</p>\n";
+  When(out, league, since);
+  Note(out, league);
+  for (const std::string& problem : league.managersProblems) out += "<p class=\"note warning\">" + TypedText(problem) + "</p>\n";
   const size_t missing = static_cast<size_t>(
       std::count_if(league.teams.begin(), league.teams.end(), [](const SiteTeam& t) { return t.slots < kSlotsPerTeam; }));
   if (missing > 0)

@@ -9,6 +9,8 @@
 #endif
 
 #include "data/batch.h"
+#include "data/file_error.h"
+#include "data/whole_file.h"
 #include "data/os_file.h"
 #include "data/paths.h"
 #include "data/record_file.h"
@@ -18,6 +20,7 @@
 #include "site/breakthroughs.h"
 #include "site/changes.h"
 #include "site/free_agents.h"
+#include "site/html.h"
 #include "site/page_parts.h"
 
 namespace qvr::site {
@@ -160,6 +163,10 @@ void ReadKeptSeasons(SiteLeague& league, const std::string& leagueFolder) {
     season.teamRecords = std::move(records.teams);
     // Scored as it was played, whatever the league scores now.
     season.scoring = records.rules.results;
+    season.winners = std::move(records.winners);
+    if (!records.winnersProblem.empty())
+      league.keptProblems.push_back("The winners entered for season " + records.label + " cannot all be read (" +
+                                    records.winnersProblem + "); the lines before it are shown.");
     if (!records.rulesProblem.empty())
       league.keptProblems.push_back("The rules kept with season " + records.label + " cannot be read (" +
                                     records.rulesProblem + "); its results are scored " +
@@ -224,7 +231,42 @@ void FollowCareers(SiteLeague& league) {
   league.nowOwnSeason = !HoldsLastKeptSeason(league);
 }
 
+char Lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
+bool SameLetters(std::string_view a, std::string_view b) {
+  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return Lower(x) == Lower(y); });
+}
+
+// A few lines of the league's own; anything larger is no such file.
+std::string ReadSmallText(const std::string& path, const char* what) {
+  std::optional<std::string> text = ReadWholeFile(path, 256 * 1024);
+  if (!text) throw FileError(std::string("The file is too large to be ") + what, path);
+  return std::move(*text);
+}
+
+// Each line's team by its name as the site shows it, or its abbreviation, in any case.
+void ReadManagers(SiteLeague& league, const std::string& path) {
+  std::string problem;
+  const std::vector<seasons::Winner> lines =
+      seasons::ReadColonLines(ReadSmallText(path, "a list of managers"), "Team name: General manager", problem);
+  league.managers.assign(league.teams.size(), {});
+  for (const seasons::Winner& line : lines) {
+    bool found = false;
+    for (size_t t = 0; t < league.teams.size(); ++t) {
+      if (SameLetters(line.trophy, PlainTeamName(league, t)) ||
+          (!TrimmedField(league.teams[t].abbrev).empty() && SameLetters(line.trophy, LeagueUtf8(TrimmedField(league.teams[t].abbrev))))) {
+        league.managers[t] = line.name;
+        found = true;
+      }
+    }
+    if (!found) league.managersProblems.push_back("The managers file names \"" + line.trophy + "\", no team of the league.");
+  }
+  if (!problem.empty()) league.managersProblems.push_back("The managers file cannot all be read: " + problem + ".");
+}
+
 }  // namespace
+
+bool SameName(std::string_view a, std::string_view b) { return SameLetters(a, b); }
 
 void FillSeason(SiteSeason& season) {
   season.teams = TeamsOf(season.teamRecords, season.roster.size());
@@ -278,6 +320,8 @@ SiteLeague LoadSiteLeague(const SiteInput& input) {
     FollowFreeAgents(league);
   }
   if (input.breakthroughs) league.breakthroughs = ReadBreakthroughs(*input.breakthroughs, league);
+  if (input.managers) ReadManagers(league, *input.managers);
+  if (input.note) league.note = ReadSmallText(*input.note, "a note for the front page");
   return league;
 }
 

@@ -10,6 +10,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -18,6 +19,7 @@
 #include "reports/awards.h"
 #include "seasons/careers.h"
 #include "seasons/season_rules.h"
+#include "seasons/season_winners.h"
 
 namespace qvr::site {
 
@@ -33,6 +35,8 @@ struct SiteInput {
   std::optional<std::string> breakthroughs = {};  // the development's list of breakthroughs
   ResultScoring results = {};
   bool history = true;  // the seasons kept beside the roster, when there are any
+  std::optional<std::string> managers = {};  // lines "Team name: General manager"
+  std::optional<std::string> note = {};      // the commissioner's note for the front page
 };
 
 // A roster slot: the team's index (from 0, in team-file order) and the slot in its block.
@@ -70,6 +74,8 @@ struct SiteSeason {
   // How its results are scored: the league now as the command says, a kept season as it was
   // kept with.
   ResultScoring scoring;
+  // The award winners the league entered for a kept season; none for the league now.
+  std::vector<seasons::Winner> winners;
 
   static constexpr uint32_t kNone = UINT32_MAX;
   const TRosPlayer& At(PlayerRef p) const { return roster[teams[p.team].first + p.slot]; }
@@ -157,6 +163,11 @@ struct SiteLeague : SiteSeason {
   // Whether the roster now holds a season of its own: it holds the last kept season still
   // while no player's figures differ from that season's.
   bool nowOwnSeason = true;
+  // The league's own words: each team's general manager (empty where none is named), the
+  // managers file's lines that name no team of the league, and the commissioner's note.
+  std::vector<std::string> managers;
+  std::vector<std::string> managersProblems;
+  std::string note;
 
   size_t NowIndex() const { return kept.size(); }
   const SiteSeason& Season(size_t index) const { return index < kept.size() ? kept[index] : *this; }
@@ -167,6 +178,9 @@ std::vector<std::string> SeasonPages(const std::vector<std::string>& labels);
 
 // The roster now as a file of records, its bytes as read, for comparing with the one before.
 examine::LeagueFile NowFile(const SiteLeague& league);
+
+// Whether two names the league typed are the same, letters A to Z in either case.
+bool SameName(std::string_view a, std::string_view b);
 
 // Reads every file of `input`; a failure throws FileError.
 SiteLeague LoadSiteLeague(const SiteInput& input);

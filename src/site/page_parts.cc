@@ -103,6 +103,7 @@ void BeginPage(std::string& out, const SiteLeague& league, std::string_view head
   // The history and changes pages are written only when they have something to show; the
   // free agents' page is always written, and says so when there is no database.
   if (HasHistory(league)) NavLink(out, kHistoryFile, "History", section == Section::History);
+  if (HasHistory(league)) NavLink(out, kAlmanacFile, "Almanac", section == Section::Almanac);
   if (league.database) NavLink(out, kPoolFile, "Free agents", section == Section::Pool);
   if (HasChanges(league)) NavLink(out, kChangesFile, "Changes", section == Section::Changes);
   out += "</nav>\n";

@@ -18,6 +18,7 @@ inline constexpr const char* kPlayersFile = "players.html";
 inline constexpr const char* kPayrollFile = "payroll.html";
 inline constexpr const char* kHistoryFile = "history.html";
 inline constexpr const char* kAllPlayersFile = "all-players.html";
+inline constexpr const char* kAlmanacFile = "almanac.html";
 inline constexpr const char* kPlayerFolder = "players";
 
 // "team-3.html" for the team of index 2.
@@ -25,9 +26,9 @@ std::string TeamFile(size_t team);
 // "players/4.html" for the career of index 3.
 std::string PlayerFile(size_t career);
 
-enum class Section { Teams, Team, Players, AllPlayers, Player, Payroll, History, Season, Pool, Changes };
+enum class Section { Teams, Team, Players, AllPlayers, Player, Payroll, History, Almanac, Season, Pool, Changes };
 
-// Whether the site has the page: the history and the all-time players with kept seasons, the
+// Whether the site has the page: the history, the almanac and the all-time players with kept seasons, the
 // changes with a roster from before or a list of breakthroughs. A page it has not is not written.
 bool HasHistory(const SiteLeague& league);
 bool HasChanges(const SiteLeague& league);

@@ -4,11 +4,13 @@
 
 #include <cstddef>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "site/figure_table.h"
 #include "site/league.h"
+#include "site/site_state.h"
 #include "site/standings.h"
 
 namespace qvr::site {
@@ -54,6 +56,8 @@ class TableStream {
 
 // Each page adds the CSV files of its tables to `csvs`, when it is given.
 std::string IndexPage(const SiteLeague& league, CsvFiles* csvs = nullptr);
+// The same with the line on what changed since the site last written in its folder.
+std::string IndexPage(const SiteLeague& league, CsvFiles* csvs, const std::optional<SinceLastSite>& since);
 std::string TeamPage(const SiteLeague& league, size_t team, CsvFiles* csvs = nullptr);
 // The same with the standings of each season, as StandingsBySeason makes them once for all.
 std::string TeamPage(const SiteLeague& league, size_t team, const std::vector<std::vector<Standing>>& standings,
@@ -67,6 +71,9 @@ void WriteAllPlayersPage(const SiteLeague& league, const Emit& emit, const CsvSi
 std::string PayrollPage(const SiteLeague& league, CsvFiles* csvs = nullptr);
 std::string HistoryPage(const SiteLeague& league, CsvFiles* csvs = nullptr);
 std::string SeasonPage(const SiteLeague& league, size_t kept, CsvFiles* csvs = nullptr);
+// The league's records over every season: career leaders, the best single seasons, each kept
+// season's champion and its award winners, entered by the league or suggested.
+std::string AlmanacPage(const SiteLeague& league, CsvFiles* csvs = nullptr);
 std::string PoolPage(const SiteLeague& league);
 // The same, handed to `emit` a piece at a time as it is made.
 void WritePoolPage(const SiteLeague& league, const Emit& emit);

@@ -12,21 +12,24 @@
 #include "site/figure_table.h"
 #include "site/page_parts.h"
 #include "site/pages.h"
+#include "site/site_state.h"
 #include "site/team_parts.h"
 
 namespace qvr::site {
 
 namespace {
 
-constexpr const char* kFixedPages[] = {kStyleFile,   kScriptFile, kSearchIndexFile, kPlayersFile, kAllPlayersFile,
-                                       kPayrollFile, kHistoryFile, kPoolFile,        kChangesFile, kIndexFile};
+constexpr const char* kFixedPages[] = {kStyleFile,   kScriptFile,  kSearchIndexFile, kPlayersFile, kAllPlayersFile,
+                                       kPayrollFile, kHistoryFile, kAlmanacFile,     kPoolFile,    kChangesFile,
+                                       kIndexFile};
 constexpr const char* kFixedCsvs[] = {
     "standings.csv",         "rosters.csv",         "skater-leaders.csv",   "goalie-leaders.csv",
     "awards.csv",            "players.csv",         "payroll.csv",          "history.csv",
     "history-awards.csv",    kPoolCsv,              kCareersCsv,            "all-players.csv",
     "changes-breakthroughs.csv",
     "changes-gains.csv",     "changes-losses.csv",  "changes-rises.csv",    "changes-ages-contracts.csv",
-    "changes-moves.csv"};
+    "changes-moves.csv",     "almanac-champions.csv", "almanac-awards.csv",  "almanac-records.csv",
+    "almanac-career-skaters.csv", "almanac-career-goalies.csv"};
 constexpr const char* kTeamCsvs[] = {"skaters", "skaters-season", "goalies", "goalies-season", "payroll", "seasons"};
 constexpr const char* kSeasonCsvs[] = {"standings", "skater-leaders", "goalie-leaders", "awards"};
 
@@ -213,7 +216,8 @@ class Writer {
 // The list of the names of `names` that `keep` keeps and of every name of `others`, in byte
 // order, each once; both are sorted.
 template <class Keep>
-void WriteList(const std::string& folder, const Names& names, Keep keep, const Names& others) {
+void WriteList(const std::string& folder, const Names& names, Keep keep, const Names& others,
+               const SiteLeague* state = nullptr) {
   RefreshedFile list(JoinPath(folder, kListFile));
   list.Write("# The files that qvr site wrote into this folder. The next site removes those it no longer writes.\n");
   std::string lines;
@@ -236,10 +240,11 @@ void WriteList(const std::string& folder, const Names& names, Keep keep, const N
     }
   }
   list.Write(lines);
+  if (state) WriteState(*state, [&](std::string_view piece) { list.Write(piece); });
   list.Commit();
 }
 
-void WritePages(Writer& w, const SiteLeague& league) {
+void WritePages(Writer& w, const SiteLeague& league, const std::optional<SinceLastSite>& since) {
   w.File(kStyleFile, StyleSheet());
   w.File(kScriptFile, SortScript());
   w.Streamed(kSearchIndexFile, [&](const Emit& emit) { WriteSearchIndex(league, emit); });
@@ -259,6 +264,7 @@ void WritePages(Writer& w, const SiteLeague& league) {
   // A page no other page links to is not written: the next site removes it where it was.
   if (HasHistory(league)) {
     page(kHistoryFile, [&](CsvFiles* csvs) { return HistoryPage(league, csvs); });
+    page(kAlmanacFile, [&](CsvFiles* csvs) { return AlmanacPage(league, csvs); });
     w.StreamedPage(kAllPlayersFile, [&](const Emit& emit, const CsvSink& csvs) { WriteAllPlayersPage(league, emit, csvs); });
   }
   w.StreamedPage(kPlayersFile, [&](const Emit& emit, const CsvSink& csvs) { WritePlayersPage(league, emit, csvs); });
@@ -267,7 +273,16 @@ void WritePages(Writer& w, const SiteLeague& league) {
   w.Streamed(kPoolFile, [&](const Emit& emit) { WritePoolPage(league, emit); });
   if (HasChanges(league))
     w.StreamedPage(kChangesFile, [&](const Emit& emit, const CsvSink& csvs) { WriteChangesPage(league, emit, csvs); });
-  page(kIndexFile, [&](CsvFiles* csvs) { return IndexPage(league, csvs); });
+  page(kIndexFile, [&](CsvFiles* csvs) { return IndexPage(league, csvs, since); });
+}
+
+// What changed since the site last written in `folder`, from the state at the end of its list;
+// nothing for a folder without one.
+std::optional<SinceLastSite> SinceLastSiteIn(const std::string& folder, const SiteLeague& league) {
+  const std::string path = JoinPath(folder, kListFile);
+  if (os::Examine(path).kind != os::Kind::Regular) return std::nullopt;
+  const std::optional<std::string> text = ReadWholeFile(path, uint64_t{64} << 20);
+  return text ? SinceState(league, *text) : std::nullopt;
 }
 
 }  // namespace
@@ -312,11 +327,13 @@ size_t WriteSite(const SiteLeague& league, const std::string& folder) {
   });
   names.otherListed.Sort();
   names.ReadFolders(folder);
+  // Read before the list is written again.
+  const std::optional<SinceLastSite> since = SinceLastSiteIn(folder, league);
   // The list names every file of ours before any is written, so that a site stopped on the
   // way still knows them all.
   WriteList(folder, names.known, [](size_t) { return true; }, names.otherListed);
   Writer w(folder, names);
-  WritePages(w, league);
+  WritePages(w, league, since);
   names.otherWritten.Sort();
   const auto remove = [&](std::string_view name) {
     const std::string path = JoinPath(folder, std::string(name));
@@ -329,7 +346,7 @@ size_t WriteSite(const SiteLeague& league, const std::string& folder) {
   for (size_t i = 0; i < names.otherListed.size(); ++i) {
     if (!names.otherWritten.Contains(names.otherListed[i])) remove(names.otherListed[i]);
   }
-  WriteList(folder, names.known, [&](size_t i) { return names.written[i]; }, names.otherWritten);
+  WriteList(folder, names.known, [&](size_t i) { return names.written[i]; }, names.otherWritten, &league);
   return static_cast<size_t>(std::count(names.written.begin(), names.written.end(), true)) + names.otherWritten.size();
 }
 

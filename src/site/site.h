@@ -24,7 +24,8 @@ std::vector<std::string> SiteFiles(size_t teams, const std::vector<std::string>&
 // a name in its folder would be replaced, and only a file of such a name is ever removed.
 bool IsSiteFileName(std::string_view name);
 
-// The files the list in `folder` names, those of site names only; none without a list.
+// The files the list in `folder` names, those of site names only; none without a list. The
+// list ends with what the next site tells the changes since this one from (site_state.h).
 std::vector<std::string> ListedFiles(const std::string& folder);
 
 // Writes every file of the site into the existing `folder`, each put in place whole, the front

@@ -12,12 +12,13 @@ namespace {
 
 constexpr const char* kDash = "\xE2\x80\x93";
 
-std::vector<FigureTable::Heading> StandingsHeadings(const ResultScoring& scoring) {
+std::vector<FigureTable::Heading> StandingsHeadings(const ResultScoring& scoring, bool managers) {
   std::vector<FigureTable::Heading> headings = {
       {"#", "Place", true, "Place"},
       {"Team", "", false, "Team"},
-      {"GP", "Games played: the three result counts together", true, "GP"},
   };
+  if (managers) headings.push_back({"GM", "General manager", false, "GM"});
+  headings.push_back({"GP", "Games played: the three result counts together", true, "GP"});
   for (size_t i = 0; i < 3; ++i) {
     const std::string name = TypedText(scoring.names[i]);
     headings.push_back({name, name + ": " + std::to_string(scoring.points[i]) + " points each", true, scoring.names[i]});
@@ -42,7 +43,9 @@ void StandingsSection(std::string& out, const SiteLeague& league, const SiteSeas
     return;
   }
   const std::vector<Standing> standings = Standings(season, season.scoring);
-  FigureTable table(StandingsHeadings(season.scoring), std::string(csvPrefix) + "standings.csv");
+  // The managers are the league's now: a kept season's page has none.
+  const bool managers = &season == &league && !league.managers.empty();
+  FigureTable table(StandingsHeadings(season.scoring, managers), std::string(csvPrefix) + "standings.csv");
   for (size_t place = 0; place < standings.size(); ++place) {
     const Standing& s = standings[place];
     table.Row();
@@ -50,6 +53,10 @@ void StandingsSection(std::string& out, const SiteLeague& league, const SiteSeas
     if (s.games > 0) table.Number(static_cast<int64_t>(place + 1));
     else table.Figure(kDash, "");
     table.Name(TeamLink(league, season, s.team), PlainTeamName(season, s.team), TeamName(season, s.team));
+    if (managers) {
+      const std::string& manager = league.managers[s.team];
+      table.Text(manager.empty() ? kDash : TypedText(manager), manager);
+    }
     table.Number(s.games);
     for (const int64_t count : s.counts) table.Number(count);
     table.Number(s.points);

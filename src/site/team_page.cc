@@ -1,5 +1,6 @@
-// One team's page: its roster, skaters and goalies apart, ratings and season figures, the five
-// best players marked, its payroll, its ages and its results season by season.
+// One team's page: its moves since the last kept season, its roster, skaters and goalies apart,
+// ratings and season figures, the five best players marked, its payroll, its ages and its
+// results season by season.
 #include <algorithm>
 #include <vector>
 
@@ -10,6 +11,7 @@
 #include "site/pages.h"
 #include "site/player_tables.h"
 #include "site/standings.h"
+#include "site/team_moves.h"
 #include "site/team_parts.h"
 
 namespace qvr::site {
@@ -106,6 +108,8 @@ void Facts(std::string& out, const SiteLeague& league, size_t team, const Roster
   const std::string abbrev = TeamAbbrev(league, team);
   if (!abbrev.empty()) out += abbrev + " \xC2\xB7 ";
   out += ResultsText(league.scoring, t.results) + "</p>\n";
+  if (team < league.managers.size() && !league.managers[team].empty())
+    out += "<p class=\"manager\">General manager: <b>" + TypedText(league.managers[team]) + "</b></p>\n";
   size_t ratingSum = 0, ageSum = 0;
   for (const auto* group : {&roster.skaters, &roster.goalies}) {
     for (const size_t s : *group) {
@@ -177,6 +181,8 @@ std::string TeamPage(const SiteLeague& league, size_t team, const std::vector<st
   BeginPage(out, league, name, Section::Team);
   out += "<h1>" + name + "</h1>\n";
   Facts(out, league, team, roster);
+  // The few lines of what changed since the last season come before the roster they made.
+  MovesSection(out, league, team);
   if (roster.skaters.empty() && roster.goalies.empty()) {
     out += "<p>This team has no players.</p>\n";
   } else {

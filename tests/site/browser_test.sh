@@ -1,14 +1,15 @@
 #!/bin/bash
 # The league's site in a real browser: headless Chromium shows the front page, a player's page,
-# the history, a team page, the all-time players and the free agents (each on a desktop screen
-# and on a phone's) and the changes page of the sample league with three seasons kept, and the
-# screenshots are kept in the given folder and checked for size; then a click on a table's
-# header must sort the table and a second click reverse it, and words typed into a filter box
-# must leave only the rows that hold them, whatever their accents and case, in the long lists
-# too, which the script draws a few screens at a time; the search box of the header must
-# suggest the players and teams of the words typed, accents and case aside, and go to the one
-# chosen with the arrows and Enter; without the script its words go to the all-time players'
-# filter. The search box's suggestions are shot open too. Nothing is fetched from anywhere.
+# the history, the almanac, a team page with its moves, the all-time players and the free
+# agents (each on a desktop screen and on a phone's) and the changes page of the sample league
+# with three seasons kept, and the screenshots are kept in the given folder and checked for
+# size; then a click on a table's header must sort the table and a second click reverse it,
+# and words typed into a filter box must leave only the rows that hold them, whatever their
+# accents and case, in the long lists too, which the script draws a few screens at a time; the
+# search box of the header must suggest the players and teams of the words typed, accents and
+# case aside, and go to the one chosen with the arrows and Enter; without the script its words
+# go to the all-time players' filter. The search box's suggestions are shot open too. Nothing
+# is fetched from anywhere.
 # Usage: browser_test.sh path/to/qvr SCREENSHOT-FOLDER
 set -euo pipefail
 
@@ -30,7 +31,7 @@ rm -f "$shots"/*.png
 # before it is taken, as the README's recipe makes it.
 "$here/history_league.sh" "$qvr" "$work"
 "$qvr" site "$work/league/RERATES.ROS" "$work/site" --title "Sample League" --before "$work/league/league.ros" \
-  --breakthroughs "$work/league/bt.txt" > /dev/null
+  --breakthroughs "$work/league/bt.txt" --managers "$work/league/managers.txt" --note "$work/league/note.txt" > /dev/null
 
 run_browser() {
   local profile=$1
@@ -69,6 +70,8 @@ shoot player players/1.html 1280 1400 40000
 shoot player-phone players/1.html 390 1800 30000
 shoot history history.html 1280 1000 30000
 shoot history-phone history.html 390 1400 20000
+shoot almanac almanac.html 1280 2400 60000
+shoot almanac-phone almanac.html 390 2400 30000
 shoot team team-1.html 1280 2000 100000
 shoot team-phone team-1.html 390 1600 40000
 shoot changes changes.html 1280 2000 60000

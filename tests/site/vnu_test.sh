@@ -33,7 +33,7 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 "$here/history_league.sh" "$qvr" "$work"
 "$qvr" site "$work/league/RERATES.ROS" "$work/site" --before "$work/league/league.ros" \
-  --breakthroughs "$work/league/bt.txt" --title 'Liga <&> "Norte"' > /dev/null
+  --breakthroughs "$work/league/bt.txt" --managers "$work/league/managers.txt" --note "$work/league/note.txt" --title 'Liga <&> "Norte"' > /dev/null
 pages=$(find "$work/site" -name '*.html' | wc -l)
 echo "Nu HTML checker $(java -jar "$jar" --version) on $pages pages and the stylesheet"
 if ! java -jar "$jar" --also-check-css --skip-non-html "$work/site" "$work/site/style.css" > "$work/vnu.log" 2>&1; then

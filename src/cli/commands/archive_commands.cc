@@ -16,6 +16,7 @@ struct ArchiveOptions {
   bool replace = false;
   bool list = false;
   seasons::SeasonRules rules;
+  std::string winners;
 };
 
 Flow DefineArchive(CLI::App& command, Invocation& invocation) {
@@ -43,19 +44,25 @@ Flow DefineArchive(CLI::App& command, Invocation& invocation) {
                           "of the team file's three result counts, in its order (default: W=2,L=0,T=1)")
                       ->check(scoring)
                       ->type_name("SCORING");
+  auto* winners = NamesFile(
+      command.add_option("--winners", options->winners,
+                         "the award winners the league chose, a line \"Trophy name: Player Name\" each, kept with the "
+                         "season as its winners.txt; for a season kept already, given to it alone"),
+      {"txt"});
   season->excludes(list);
-  command.callback([options, results] {
+  command.callback([options, results, winners] {
     if (!options->list && options->label.empty()) throw CLI::ValidationError("give --season LABEL, or --list");
     // Said apart, so that --list's own help stays as it was.
     if (options->list && results->count() > 0) throw CLI::ValidationError("--results is for keeping a season, not --list");
+    if (options->list && winners->count() > 0) throw CLI::ValidationError("--winners is for keeping a season, not --list");
   });
   invocation.plan = [options](const Invocation& given) -> std::optional<FilePlan> {
     if (options->list) return ListSeasonsPlan(given.files[0]);
-    return KeepSeasonPlan(given.files[0], {options->label, options->replace, options->rules});
+    return KeepSeasonPlan(given.files[0], {options->label, options->replace, options->rules, options->winners});
   };
   return [options](Session& session, Dialogs& dialogs) {
     if (options->list) return ListSeasonsFlow(session, dialogs);
-    return KeepSeasonFlow(session, dialogs, {options->label, options->replace, options->rules});
+    return KeepSeasonFlow(session, dialogs, {options->label, options->replace, options->rules, options->winners});
   };
 }
 

@@ -43,6 +43,13 @@ Flow DefineSite(CLI::App& command, Invocation& invocation) {
   NamesFile(command.add_option("--breakthroughs", options->breakthroughs,
                                "the development's bt.txt: the Changes page lists its players as the breakthroughs"),
             {"txt"});
+  NamesFile(command.add_option("--managers", options->managers,
+                               "the teams' general managers, a line \"Team name: General manager\" each, shown on the "
+                               "team pages and the standings"),
+            {"txt"});
+  NamesFile(command.add_option("--note", options->note,
+                               "the commissioner's note for the front page: plain text, paragraphs parted by blank lines"),
+            {"txt"});
   invocation.plan = [options](const Invocation& given) -> std::optional<FilePlan> {
     return SitePlan(given.files[0], *options);
   };
