@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "data/rating.h"
+#include "seasons/season_label.h"
 #include "site/charts.h"
 #include "site/figure_table.h"
 #include "site/html.h"
@@ -95,7 +96,7 @@ void When(std::string& out, const SiteLeague& league, const std::optional<SinceL
   const std::string label = SeasonNowLabel(league);
   const int64_t games = GamesPlayedNow(league);
   out += "<p class=\"when\">";
-  if (!label.empty()) out += "Season " + TypedText(label) + " \xC2\xB7 ";
+  if (!label.empty()) out += TypedText(seasons::SeasonNamed(label)) + " \xC2\xB7 ";
   if (games == 0) out += label.empty() ? "No games played yet" : "no games played yet";
   else out += std::to_string(games) + (games == 1 ? " game" : " games") + " played";
   if (HasHistory(league))
