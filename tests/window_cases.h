@@ -132,6 +132,25 @@ inline const ExpectedButton kButtons[] = {
      {255, 268, 105, 25},
      "Keeps the league's files as they are now, under a label such as the year, for the league's history.",
      true},
+    {"btnSeasonNext", "grpSeason", "Do next", {80, 240, 62, 25}, "Makes the year's next step, as its recipe says.", true},
+    {"btnSeasonPreview",
+     "grpSeason",
+     "Preview",
+     {146, 240, 58, 25},
+     "Shows what the steps not yet made would change, changing nothing.",
+     true},
+    {"btnSeasonRest",
+     "grpSeason",
+     "Do the rest",
+     {208, 240, 72, 25},
+     "Makes every step not yet made, checked whole first, as one change that one undo takes back.",
+     true},
+    {"btnSeasonRecipe",
+     "grpSeason",
+     "Edit recipe...",
+     {284, 240, 77, 25},
+     "Opens the year's steps as text, one qvr command a line, to change them.",
+     true},
 };
 
 struct ExpectedPage {
@@ -150,9 +169,10 @@ inline const ExpectedPage kPages[] = {
     {"ToolButton3", "DRS-Ops", "DRS-Ops (Ctrl+3)", '3', "grpDRS", "DRS Operations (Database)", Page::Database},
     {"ToolButton4", "About", "About (Ctrl+4)", '4', "grpAbout", "About QVR Stuff", Page::About},
     {"ToolButton5", "History", "History (Ctrl+5)", '5', "grpHistory", "History of the League", Page::History},
+    {"ToolButton6", "Season", "Season (Ctrl+6)", '6', "grpSeason", "The League's Year", Page::Season},
 };
 
-// The client area: tall enough for five tool buttons and the History page's list.
+// The client area: tall enough for six tool buttons and the History page's list.
 inline constexpr int kClientWidth = 386;
 inline constexpr int kClientHeight = 362;
 inline constexpr Rect kPagePlace{72, 8, 297, 289};
@@ -162,11 +182,12 @@ inline constexpr Rect kProgressPlace{64, 349, 305, 9};
 inline constexpr Rect kHistoryListPlace{80, 52, 281, 190};
 
 // The names of a page's controls in the order Tab goes through them: the History page's list
-// and setting first, then the push buttons row by row.
+// and setting first, the Season page's list, then the push buttons row by row.
 inline std::vector<std::string> TabOrder(const char* page) {
   std::vector<std::string> order;
   if (std::string(page) == "grpHistory")
     order = {kHistoryFolderName, kHistoryBrowseButton.name, kHistoryListName, kKeepJournal.name};
+  if (std::string(page) == "grpSeason") order = {kSeasonListName};
   for (const ExpectedButton& button : kButtons)
     if (std::string(button.page) == page) order.push_back(button.name);
   return order;

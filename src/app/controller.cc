@@ -121,7 +121,7 @@ void Controller::Press(const ButtonEntry& entry) {
 SeasonView Controller::SeasonOf() const {
   SeasonView view;
   if (league_.empty()) {
-    view.league = kNoLeagueChosen;
+    view.league = kNoLeagueYet;
     return view;
   }
   try {

@@ -293,6 +293,11 @@ TEST(WinCaptionsFit, EveryTooltipShowsItsWholeText) {
   HWND browse = window.Control(kHistoryBrowseButton.name);
   ExpectFits(TooltipRoom(window.Tooltip(), GetParent(browse), browse));
   ++tips;
+  // The Season page's line, whole in its tip.
+  ClickTool(window, "ToolButton6");
+  HWND season = window.Season().League();
+  ExpectFits(TooltipRoom(window.Tooltip(), GetParent(season), season));
+  ++tips;
   for (const ButtonEntry& entry : PushButtons()) {
     if (entry.hint == nullptr || !entry.showHint) continue;
     HWND button = window.Control(entry.name);
