@@ -123,9 +123,10 @@ void SeasonPage::Refit(HFONT bold) {
   InvalidateRect(list_, nullptr, TRUE);
 }
 
-// The state as wide as its widest text in bold, or its heading; the step fills the rest of the
-// list, so that the page shows both without scrolling sideways. A step longer than its room
-// ends in "..." and shows whole in its row's tip.
+// Both columns within the list, so that the page shows a step and its state side by side without
+// scrolling sideways: the state as wide as its widest text (in bold, as the next step's is
+// drawn), or its heading, but at most two fifths of the list; the step fills the rest. A text
+// longer than its room ends in "..." and shows whole in its row's tip.
 void SeasonPage::FitColumns() {
   const int dpi = DpiOf(list_);
   const int margins = 6 * GetSystemMetricsForDpi(SM_CXEDGE, static_cast<UINT>(dpi)) + Scaled(2, dpi);
@@ -133,7 +134,8 @@ void SeasonPage::FitColumns() {
   const auto widthOf = [&](const std::wstring& text) {
     return std::max<int>(TextExtent(list_, plain, text).cx, bold_ != nullptr ? TextExtent(list_, bold_, text).cx : 0);
   };
-  int state = widthOf(Wide(kSeasonColumns[kStateColumn]));
+  const int heading = widthOf(Wide(kSeasonColumns[kStateColumn])) + margins;
+  int state = heading;
   const auto rows = static_cast<int>(SendMessageW(list_, LVM_GETITEMCOUNT, 0, 0));
   for (int item = 0; item < rows; ++item) {
     wchar_t text[256] = {};
@@ -142,9 +144,8 @@ void SeasonPage::FitColumns() {
     cell.pszText = text;
     cell.cchTextMax = static_cast<int>(std::size(text));
     SendMessageW(list_, LVM_GETITEMTEXTW, static_cast<WPARAM>(item), reinterpret_cast<LPARAM>(&cell));
-    state = std::max(state, widthOf(text));
+    state = std::max(state, widthOf(text) + margins);
   }
-  state += margins;
   // The room inside the list, less a scroll bar where its rows need one.
   RECT inside;
   GetClientRect(list_, &inside);
@@ -152,6 +153,7 @@ void SeasonPage::FitColumns() {
   const auto perPage = static_cast<int>(SendMessageW(list_, LVM_GETCOUNTPERPAGE, 0, 0));
   if ((GetWindowLongW(list_, GWL_STYLE) & WS_VSCROLL) == 0 && rows > perPage)
     room -= GetSystemMetricsForDpi(SM_CXVSCROLL, static_cast<UINT>(dpi));
+  state = std::max(heading, std::min(state, room * 2 / 5));
   const int step = std::max(widthOf(Wide(kSeasonColumns[kStepColumn])) + margins, room - state);
   SendMessageW(list_, LVM_SETCOLUMNWIDTH, kStepColumn, static_cast<LPARAM>(step));
   SendMessageW(list_, LVM_SETCOLUMNWIDTH, kStateColumn, static_cast<LPARAM>(state));

@@ -119,7 +119,7 @@ TEST(WinSeasonPage, ListsTheYearAndDoNextHasQvrMakeItsNextStep) {
   EXPECT_EQ(SelectedRow(list), 0) << "the next step is chosen";
   EXPECT_EQ(Utf8(window.Season().RowTip(0)), Cell(list, 0, 0) + "\n" + Cell(list, 0, 1));
 
-  // Both columns within the list, the state's as wide as its texts.
+  // Both columns within the list, the state wide enough for its "not yet".
   RECT inside;
   GetClientRect(list, &inside);
   const auto step = static_cast<int>(SendMessageW(list, LVM_GETCOLUMNWIDTH, 0, 0));
