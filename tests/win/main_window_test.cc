@@ -1,4 +1,4 @@
-// The Windows main window as it opens: size and frame, the tool bar, the five pages and every
+// The Windows main window as it opens: size and frame, the tool bar, the six pages and every
 // push button's caption, place, font and tooltip, page switching, the hint line, the progress
 // bar and Exit.
 #include <gtest/gtest.h>

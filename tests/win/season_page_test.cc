@@ -194,6 +194,24 @@ TEST(WinSeasonPage, TheEditorOpensWithTheRecipeAndSaveKeepsWhatItHolds) {
   EXPECT_TRUE(on.dialogs.errors.empty());
 }
 
+// The page follows the History page's league: chosen there, its year shows when the page does.
+TEST(WinSeasonPage, ShowsTheYearOfTheLeagueChosenOnTheHistoryPage) {
+  OnTheYear on;
+  TMenyForm& window = *on.window;
+  ScratchFolder other;
+  WriteSampleLeague(other.path(), qvr::test::windows::kTeams, qvr::test::windows::kUnassigned, KeepNothing());
+  EXPECT_NE(TextOf(window.Season().League()).find(RecipePathOf(on.dir.path())), std::string::npos);
+  Key(window, '5', /*control=*/true);
+  window.controller().ChooseLeague(other.path());
+  EXPECT_EQ(GetFileAttributesW(Wide(RecipePathOf(other.path())).c_str()), INVALID_FILE_ATTRIBUTES)
+      << "a page not shown reads no year, nor makes its recipe";
+  Key(window, '6', /*control=*/true);
+  const std::string line = TextOf(window.Season().League());
+  EXPECT_NE(line.find(RecipePathOf(other.path())), std::string::npos) << line;
+  EXPECT_EQ(TipOf(window.Tooltip(), window.Season().League()), line);
+  EXPECT_EQ(Rows(on.List()), static_cast<int>(RecipeSteps(*ReadWholeFile(RecipePathOf(other.path()))).size()));
+}
+
 // qvr.exe is started with each word as it was given, whatever it holds, and its output is
 // read whole however long; a program that is not there is said so, not run.
 TEST(WinSeasonPage, QvrIsStartedWithItsWordsWholeAndItsOutputReadToItsEnd) {
