@@ -44,6 +44,9 @@ std::wstring BesideThisProgram(std::wstring_view name) {
 
 namespace {
 
+// What the pipe holds before the program waits for it to be read.
+constexpr DWORD kPipeSize = 1 << 16;
+
 struct Handle {
   HANDLE value = nullptr;
   Handle() = default;
@@ -81,7 +84,8 @@ bool ReadWaiting(HANDLE pipe, std::string& output) {
   return true;
 }
 
-// The messages that wait for this thread's windows; a request to quit is kept for the loop.
+// The messages that wait for this thread's windows, but for input, which is dropped as while any
+// work runs; a request to quit is kept for the loop.
 void DispatchWaiting() {
   MSG message;
   while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
@@ -89,6 +93,9 @@ void DispatchWaiting() {
       PostQuitMessage(static_cast<int>(message.wParam));
       return;
     }
+    const bool input = (message.message >= WM_KEYFIRST && message.message <= WM_KEYLAST) ||
+                       (message.message >= WM_MOUSEFIRST && message.message <= WM_MOUSELAST);
+    if (input) continue;
     TranslateMessage(&message);
     DispatchMessageW(&message);
   }
@@ -104,7 +111,7 @@ WindowFace::ProgramResult RunProgram(const std::wstring& program, const std::vec
   // go to the program.
   SECURITY_ATTRIBUTES inherited{sizeof inherited, nullptr, TRUE};
   HANDLE readEnd = nullptr, writeEnd = nullptr;
-  if (!CreatePipe(&readEnd, &writeEnd, &inherited, 0)) return {-1, ErrorText(GetLastError())};
+  if (!CreatePipe(&readEnd, &writeEnd, &inherited, kPipeSize)) return {-1, ErrorText(GetLastError())};
   Handle reader(readEnd), writer(writeEnd);
   SetHandleInformation(reader.value, HANDLE_FLAG_INHERIT, 0);
   Handle nothing(CreateFileW(L"NUL", GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, &inherited, OPEN_EXISTING, 0,
@@ -140,21 +147,22 @@ WindowFace::ProgramResult RunProgram(const std::wstring& program, const std::vec
   writer.value = nullptr;
 
   WindowFace::ProgramResult result;
+  // Read as it comes, so that a full pipe never holds the program up; the windows are painted
+  // meanwhile. A program that closed its end early is waited for all the same.
+  bool open = true;
   for (;;) {
-    const bool open = ReadWaiting(reader.value, result.output);
+    const size_t before = result.output.size();
+    if (open) open = ReadWaiting(reader.value, result.output);
     if (WaitForSingleObject(ran.value, 0) == WAIT_OBJECT_0) {
       // What it wrote before it ended is all in the pipe now.
-      while (ReadWaiting(reader.value, result.output)) {
+      while (open && ReadWaiting(reader.value, result.output)) {
         DWORD waiting = 0;
         if (!PeekNamedPipe(reader.value, nullptr, 0, nullptr, &waiting, nullptr) || waiting == 0) break;
       }
       break;
     }
-    if (!open) {
-      WaitForSingleObject(ran.value, INFINITE);
-      break;
-    }
-    MsgWaitForMultipleObjects(1, &ran.value, FALSE, 20, QS_ALLINPUT);
+    // Waits a moment only while nothing comes.
+    if (result.output.size() == before) MsgWaitForMultipleObjects(1, &ran.value, FALSE, 20, QS_ALLINPUT);
     DispatchWaiting();
   }
   DWORD code = 0;

@@ -226,14 +226,14 @@ TEST(WinSeasonPage, QvrIsStartedWithItsWordsWholeAndItsOutputReadToItsEnd) {
   for (size_t i = 0; i < std::size(words); ++i) EXPECT_EQ(std::wstring(read[i + 1]), words[i]) << Utf8(line);
   LocalFree(read);
 
-  // Far more than a pipe holds, with a blank in the folder's name.
+  // Far more than the pipe holds (64 KiB), with a blank in the folder's name.
   ScratchFolder dir;
   const std::string folder = dir / "a league";
   CreateDirectoryW(Wide(folder).c_str(), nullptr);
-  WriteSampleLeague(folder, 30, 200, KeepNothing());
+  WriteSampleLeague(folder, 80, 400, KeepNothing());
   const WindowFace::ProgramResult shown = RunProgram(BesideThisProgram(L"qvr.exe"), {"show", folder + "\\league.ros"});
   EXPECT_EQ(shown.status, 0) << shown.output.substr(0, 400);
-  EXPECT_GT(shown.output.size(), 65536u);
+  EXPECT_GT(shown.output.size(), 3u << 16);
   EXPECT_TRUE(shown.output.ends_with("\n")) << "to its last line";
   EXPECT_NE(shown.output.find("league.ros"), std::string::npos);
   const WindowFace::ProgramResult refused = RunProgram(BesideThisProgram(L"qvr.exe"), {"show", folder + "\\none.ros"});
