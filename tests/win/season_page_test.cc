@@ -165,10 +165,18 @@ TEST(WinSeasonPage, TheEditorOpensWithTheRecipeAndSaveKeepsWhatItHolds) {
   const std::string zeroHits = recipe.substr(at, recipe.find('\n', at) - at);
 
   // Escape leaves the recipe as it was, whatever was typed.
-  SeenText seen = PressAndSee(window, "btnSeasonRecipe", [](HWND, HWND edit) {
+  static bool tabbedToSave = false;
+  SeenText seen = PressAndSee(window, "btnSeasonRecipe", [](HWND box, HWND edit) {
     SetWindowTextW(edit, L"# typed, then cancelled\r\n");
-    Escape(nullptr, nullptr);
+    PostMessageW(edit, WM_KEYDOWN, VK_TAB, 1);
+    PostMessageW(edit, WM_KEYUP, VK_TAB, static_cast<LPARAM>(0xC0000001));
+    SetTimer(box, 1, 200, [](HWND shown, UINT, UINT_PTR timer, DWORD) {
+      KillTimer(shown, timer);
+      tabbedToSave = GetFocus() == GetDlgItem(shown, IDOK);
+      Escape(nullptr, nullptr);
+    });
   });
+  EXPECT_TRUE(tabbedToSave) << "Tab goes from the text to Save";
   EXPECT_TRUE(seen.title.starts_with(kRecipeTitle)) << seen.title;
   EXPECT_NE(seen.title.find(RecipePathOf(on.dir.path())), std::string::npos) << seen.title;
   EXPECT_NE(seen.style & ES_MULTILINE, 0);
