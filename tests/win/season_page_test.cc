@@ -10,6 +10,7 @@
 #include "sample/sample_league.h"
 #include "win/resource_ids.h"
 #include "win/run_program.h"
+#include "win/text_view.h"
 #include "window_cases.h"
 #include "win_fixtures.h"
 
@@ -200,6 +201,27 @@ TEST(WinSeasonPage, TheEditorOpensWithTheRecipeAndSaveKeepsWhatItHolds) {
   ASSERT_EQ(Rows(on.List()), 1);
   EXPECT_EQ(Cell(on.List(), 0, 0), "1. Only the hits");
   EXPECT_TRUE(on.dialogs.errors.empty());
+}
+
+// The editor shows each line on its own and gives back the line ends of the text it was given:
+// LF alone where the text had no CR LF, else what the person typed.
+TEST(WinSeasonPage, TheEditorKeepsTheLineEndsOfItsText) {
+  const struct {
+    const char* original;
+    const wchar_t* typed;
+    const char* saved;
+  } cases[] = {
+      {"a\nb\n", L"a\r\nb\r\nc\r\n", "a\nb\nc\n"},
+      {"", L"one\r\ntwo", "one\ntwo"},
+      {"a\r\nb\r\n", L"a\r\nb\r\nc\r\n", "a\r\nb\r\nc\r\n"},
+      {"a\nb\n", L"lone\rcarriage\r\n", "lone\rcarriage\n"},
+      {"\u00e9t\u00e9\n", L"\u00e9t\u00e9\r\n", "\u00e9t\u00e9\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.original);
+    EXPECT_EQ(WithLineEndsOf(c.original, c.typed), c.saved);
+  }
+  EXPECT_EQ(WithWindowsLineEnds("a\nb\r\nc"), L"a\r\nb\r\nc");
 }
 
 // The page follows the History page's league: chosen there, its year shows when the page does.
