@@ -71,10 +71,12 @@ void SeasonPage::Show(const SeasonView& view) {
     AddRow(list_, Wide(row.step), Wide(row.state));
     tips_.push_back(Wide(row.step + "\n" + row.state));
   }
+  // The keyboard starts on the next step; it is not chosen, which would draw it in the colours of
+  // a choice instead of its own.
   if (next_ >= 0) {
     LVITEMW state{};
-    state.stateMask = LVIS_SELECTED | LVIS_FOCUSED;
-    state.state = LVIS_SELECTED | LVIS_FOCUSED;
+    state.stateMask = LVIS_FOCUSED;
+    state.state = LVIS_FOCUSED;
     SendMessageW(list_, LVM_SETITEMSTATE, static_cast<WPARAM>(next_), reinterpret_cast<LPARAM>(&state));
     SendMessageW(list_, LVM_ENSUREVISIBLE, static_cast<WPARAM>(next_), FALSE);
   }
@@ -92,13 +94,13 @@ bool SeasonPage::Notified(const NMHDR& header, LPARAM lParam, LRESULT& result) {
   if (header.hwndFrom != list_) return false;
   switch (header.code) {
     case NM_CUSTOMDRAW: {
-      // The next step's row in the bold face of the window.
-      const auto* draw = reinterpret_cast<const NMLVCUSTOMDRAW*>(lParam);
+      // The next step's row in the bold face of the window, in the pages' navy.
+      auto* draw = reinterpret_cast<NMLVCUSTOMDRAW*>(lParam);
       if (draw->nmcd.dwDrawStage == CDDS_PREPAINT) {
         result = CDRF_NOTIFYITEMDRAW;
-      } else if (draw->nmcd.dwDrawStage == CDDS_ITEMPREPAINT && static_cast<int>(draw->nmcd.dwItemSpec) == next_ &&
-                 bold_ != nullptr) {
-        SelectObject(draw->nmcd.hdc, bold_);
+      } else if (draw->nmcd.dwDrawStage == CDDS_ITEMPREPAINT && static_cast<int>(draw->nmcd.dwItemSpec) == next_) {
+        if (bold_ != nullptr) SelectObject(draw->nmcd.hdc, bold_);
+        draw->clrText = kNavy;
         result = CDRF_NEWFONT;
       } else {
         result = CDRF_DODEFAULT;

@@ -1,5 +1,5 @@
 // The Season page's own controls on Windows: the line that names the league and its recipe, and
-// the year's steps in a report view (step, state), the next one in bold, made before its buttons.
+// the year's steps in a report view (step, state), the next one marked, made before its buttons.
 #pragma once
 
 #include <windows.h>
@@ -27,7 +27,7 @@ class SeasonPage {
   HWND List() const { return list_; }
 
   // Shows `view`: its line above the list, whole in the line's tooltip, and its steps, the
-  // next one selected and in bold.
+  // next one in bold and navy, where the keyboard starts in the list.
   void Show(const SeasonView& view);
   // The row the next step stands in; -1 when the year is done.
   int NextRow() const { return next_; }

@@ -31,8 +31,8 @@ std::string Cell(HWND list, int row, int column) {
 
 int Rows(HWND list) { return static_cast<int>(SendMessageW(list, LVM_GETITEMCOUNT, 0, 0)); }
 
-int SelectedRow(HWND list) {
-  return static_cast<int>(SendMessageW(list, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_SELECTED));
+int FocusedRow(HWND list) {
+  return static_cast<int>(SendMessageW(list, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_FOCUSED));
 }
 
 // A window on a sample league of two teams, in front, on its Season page.
@@ -117,7 +117,7 @@ TEST(WinSeasonPage, ListsTheYearAndDoNextHasQvrMakeItsNextStep) {
   EXPECT_EQ(Cell(list, 2, 0), "3. " + steps[2].name);
   for (int row = 0; row < Rows(list); ++row) EXPECT_EQ(Cell(list, row, 1), "not yet") << row;
   EXPECT_EQ(window.Season().NextRow(), 0);
-  EXPECT_EQ(SelectedRow(list), 0) << "the next step is chosen";
+  EXPECT_EQ(FocusedRow(list), 0) << "the keyboard starts on the next step";
   EXPECT_EQ(Utf8(window.Season().RowTip(0)), Cell(list, 0, 0) + "\n" + Cell(list, 0, 1));
 
   // Both columns within the list, the state wide enough for its "not yet".
@@ -136,7 +136,7 @@ TEST(WinSeasonPage, ListsTheYearAndDoNextHasQvrMakeItsNextStep) {
   EXPECT_TRUE(Cell(list, 0, 1).starts_with("done, change 1 at ")) << Cell(list, 0, 1) << "\n" << said.text;
   EXPECT_EQ(Cell(list, 1, 1), "not yet");
   EXPECT_EQ(window.Season().NextRow(), 1);
-  EXPECT_EQ(SelectedRow(list), 1);
+  EXPECT_EQ(FocusedRow(list), 1);
   EXPECT_EQ(window.controller().HistoryRows().size(), 1u) << "the History page lists the change";
   EXPECT_TRUE(on.dialogs.errors.empty());
 }
