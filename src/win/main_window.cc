@@ -8,6 +8,7 @@
 
 #include "resources/windows/version.h"
 #include "win/resource_ids.h"
+#include "win/run_program.h"
 #include "win/text_view.h"
 
 namespace qvr::win {
@@ -30,7 +31,8 @@ constexpr int kToolButtonHeight = 52;
 constexpr int kPictureSize = 32;
 
 // The tool bar's pictures, in the order of Page.
-constexpr int kPictures[] = {QVR_IDI_OUTPUTS, QVR_IDI_ROSTER, QVR_IDI_DATABASE, QVR_IDI_ABOUT, QVR_IDI_HISTORY};
+constexpr int kPictures[] = {QVR_IDI_OUTPUTS, QVR_IDI_ROSTER, QVR_IDI_DATABASE, QVR_IDI_ABOUT, QVR_IDI_HISTORY,
+                             QVR_IDI_SEASON};
 
 constexpr Place kVersionText{16, 24, 0, 0};
 constexpr Place kReadmeText{16, 144, 0, 0};
@@ -191,6 +193,8 @@ void TMenyForm::BuildPages() {
   // The History page's list and check box come before its push buttons in the tab order.
   history_ = std::make_unique<HistoryPage>(controls_, PageBox(Page::History), tooltip_);
   SetWindowLongPtrW(history_->Setting(), GWLP_ID, kSettingId);
+  // So are the Season page's line and list.
+  season_ = std::make_unique<SeasonPage>(controls_, PageBox(Page::Season), tooltip_);
   // Made in reading order, page by page: the order Tab goes in.
   const auto buttons = PushButtons();
   for (size_t i = 0; i < buttons.size(); ++i) {
@@ -223,6 +227,8 @@ void TMenyForm::ShowPage(Page page) {
     HWND box = PageBox(entry.page);
     if (entry.page != page) ShowWindow(box, SW_HIDE);
   }
+  // The year is read when its page shows: a league that has no recipe gets one then.
+  if (page == Page::Season) season_->Show(controller_->SeasonOf());
   ShowWindow(PageBox(page), SW_SHOWNA);
   // The focus does not stay behind on a page that is hidden.
   if (focus != nullptr && focus != window_ && IsChild(window_, focus) && !IsWindowVisible(focus)) {
@@ -272,6 +278,7 @@ void TMenyForm::Rescale(int dpi, const RECT* suggested) {
                SWP_NOZORDER | SWP_NOACTIVATE | (suggested != nullptr ? 0 : SWP_NOMOVE));
   controls_.Lay(dpi, fonts_->plain(), fonts_->bold());
   history_->Refit();
+  season_->Refit(fonts_->bold());
   FitHint();
 
   // The tool bar, its pictures at the monitor's scale.
@@ -461,6 +468,21 @@ void TMenyForm::ShowHistory() {
   const int chosen = history_->Show(controller_->HistoryFolder(), controller_->Leagues(), controller_->HistoryRows(),
                                     controller_->ChosenChange());
   controller_->ChooseChange(chosen);
+  // The Season page follows the History page's league.
+  ShowSeason();
+}
+
+// Only the page shown is drawn; a hidden one is drawn when it shows.
+void TMenyForm::ShowSeason() {
+  if ((GetWindowLongW(PageBox(Page::Season), GWL_STYLE) & WS_VISIBLE) != 0) season_->Show(controller_->SeasonOf());
+}
+
+WindowFace::ProgramResult TMenyForm::RunQvr(const std::vector<std::string>& args) {
+  return RunProgram(BesideThisProgram(L"qvr.exe"), args);
+}
+
+std::optional<std::string> TMenyForm::EditText(const std::string& title, const std::string& text) {
+  return EditTextBox(front_ != nullptr ? front_ : window_, title, text);
 }
 
 void TMenyForm::ShowText(const std::string& title, const std::string& text) { ShowTextView(window_, title, text); }
@@ -539,9 +561,12 @@ LRESULT TMenyForm::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
       if (HIWORD(wParam) == BN_CLICKED || HIWORD(wParam) == 1 /* a key of the table */) Pressed(id);
       return 0;
     }
-    case WM_NOTIFY:
+    case WM_NOTIFY: {
+      LRESULT result = 0;
+      if (season_ != nullptr && season_->Notified(*reinterpret_cast<const NMHDR*>(lParam), lParam, result)) return result;
       if (Notified(*reinterpret_cast<const NMHDR*>(lParam), lParam)) return 0;
       break;
+    }
     case WM_CTLCOLORSTATIC:
     case WM_CTLCOLORBTN:
       return Colour(reinterpret_cast<HDC>(wParam), reinterpret_cast<HWND>(lParam));

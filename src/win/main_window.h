@@ -1,4 +1,4 @@
-// The main window on Windows' own controls: the tool bar, the five pages, the hint line and the
+// The main window on Windows' own controls: the tool bar, the six pages, the hint line and the
 // progress bar. What the person does goes to the controller; the window shows its answers.
 #pragma once
 
@@ -15,6 +15,7 @@
 #include "app/session.h"
 #include "win/controls.h"
 #include "win/history_page.h"
+#include "win/season_page.h"
 #include "win/skill_window.h"
 #include "win/win_dialogs.h"
 #include "win/window_look.h"
@@ -40,6 +41,7 @@ class TMenyForm : private WindowFace {
   HWND Tooltip() const { return tooltip_; }
   HWND ProgressBar() const { return progressBar_; }
   HWND HistoryList() const { return history_->List(); }
+  const SeasonPage& Season() const { return *season_; }
   HWND PageBox(Page page) const;
   TfrmSkillMod& SkillForm() const { return *skillWindow_; }
   // The window's own boxes, which drive its progress bar and hint line.
@@ -51,7 +53,7 @@ class TMenyForm : private WindowFace {
   Page CurrentPage() const;
   bool Running() const { return controller_->Running(); }
 
-  // The keys the windows handle before a message is dispatched: Ctrl+1 to Ctrl+5 for the
+  // The keys the windows handle before a message is dispatched: Ctrl+1 to Ctrl+6 for the
   // pages, Ctrl+Z, Tab, Enter, Space and the arrows among the controls. True when `message`
   // was taken.
   bool TakeKeys(MSG& message);
@@ -87,6 +89,9 @@ class TMenyForm : private WindowFace {
   void ShowText(const std::string& title, const std::string& text) override;
   void Close() override;
   void KeepLeagues(const std::vector<std::string>& leagues) override;
+  ProgramResult RunQvr(const std::vector<std::string>& args) override;
+  std::optional<std::string> EditText(const std::string& title, const std::string& text) override;
+  void ShowSeason() override;
 
   HWND window_ = nullptr;
   HWND toolBar_ = nullptr;
@@ -94,7 +99,7 @@ class TMenyForm : private WindowFace {
   HWND tooltip_ = nullptr;
   HWND hint_ = nullptr;
   HWND progressBar_ = nullptr;
-  static constexpr size_t kPageCount = 5;
+  static constexpr size_t kPageCount = 6;
   HWND pages_[kPageCount] = {};
   HWND lastFocus_ = nullptr;  // where the keyboard was when the window was left
   HACCEL keys_ = nullptr;
@@ -104,6 +109,7 @@ class TMenyForm : private WindowFace {
   Controls controls_;
   std::unique_ptr<Fonts> fonts_;
   std::unique_ptr<HistoryPage> history_;
+  std::unique_ptr<SeasonPage> season_;
   std::unique_ptr<TfrmSkillMod> skillWindow_;
   std::unique_ptr<WinDialogs> ownDialogs_;
   std::unique_ptr<Controller> controller_;

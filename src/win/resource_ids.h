@@ -8,6 +8,7 @@
 #define QVR_IDI_DATABASE 103
 #define QVR_IDI_ABOUT 104
 #define QVR_IDI_HISTORY 105
+#define QVR_IDI_SEASON 106
 
 // The input box and its controls.
 #define QVR_IDD_INPUT 200
@@ -17,3 +18,5 @@
 // The read-only view of a text, and its edit box.
 #define QVR_IDD_TEXT_VIEW 210
 #define QVR_IDC_VIEW_TEXT 211
+// The editor of a text: the same edit box, with Save and Cancel.
+#define QVR_IDD_TEXT_EDIT 220

@@ -18,38 +18,34 @@ struct ViewState {
   const std::wstring* title;
   const std::wstring* text;
   HFONT font = nullptr;
+  std::wstring saved = {};  // the editor's text when the person saved it
 };
-
-// A multiline edit box breaks its lines at CR LF only.
-std::wstring WithWindowsLineEnds(const std::string& text) {
-  std::wstring lines;
-  const std::wstring wide = Wide(text);
-  lines.reserve(wide.size() + wide.size() / 16);
-  for (size_t i = 0; i < wide.size(); ++i) {
-    if (wide[i] == L'\n' && (i == 0 || wide[i - 1] != L'\r')) lines += L'\r';
-    lines += wide[i];
-  }
-  return lines;
-}
 
 HFONT FixedFont(int dpi) {
   return CreateFontW(-MulDiv(9, dpi, 72), 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
                      CLIP_DEFAULT_PRECIS, CLEARTYPE_QUALITY, FIXED_PITCH | FF_MODERN, L"Courier New");
 }
 
-// The text fills the box but for a margin and the row of the Close button at the bottom right.
+// The text fills the box but for a margin and the row of its buttons at the bottom right: Close,
+// or Save and Cancel.
 void Lay(HWND dialog) {
   RECT inside;
   GetClientRect(dialog, &inside);
   const int dpi = DpiOf(dialog);
   const int margin = Scaled(kMargin, dpi);
-  HWND close = GetDlgItem(dialog, IDCANCEL);
-  RECT button;
-  GetWindowRect(close, &button);
-  const int width = button.right - button.left;
-  const int height = button.bottom - button.top;
-  const int buttonTop = inside.bottom - margin - height;
-  SetWindowPos(close, nullptr, inside.right - margin - width, buttonTop, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
+  int right = inside.right - margin;
+  int buttonTop = inside.bottom - margin;
+  for (const int id : {IDCANCEL, IDOK}) {
+    HWND button = GetDlgItem(dialog, id);
+    if (button == nullptr) continue;
+    RECT r;
+    GetWindowRect(button, &r);
+    const int width = r.right - r.left;
+    const int height = r.bottom - r.top;
+    buttonTop = inside.bottom - margin - height;
+    SetWindowPos(button, nullptr, right - width, buttonTop, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
+    right -= width + Scaled(kMargin / 2 + 2, dpi);
+  }
   SetWindowPos(GetDlgItem(dialog, QVR_IDC_VIEW_TEXT), nullptr, margin, margin,
                std::max<int>(0, inside.right - 2 * margin), std::max<int>(0, buttonTop - 2 * margin),
                SWP_NOZORDER | SWP_NOACTIVATE);
@@ -120,7 +116,13 @@ INT_PTR CALLBACK ViewProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lPara
       return TRUE;
     }
     case WM_COMMAND:
-      // Close, Escape, Enter and the close box.
+      // The view's Close, Escape, Enter and the close box; the editor's Save, and Escape or the
+      // close box as Cancel.
+      if (LOWORD(wParam) == IDOK && GetDlgItem(dialog, IDOK) != nullptr) {
+        state->saved = Wide(TextOf(GetDlgItem(dialog, QVR_IDC_VIEW_TEXT)));
+        EndDialog(dialog, IDOK);
+        return TRUE;
+      }
       if (LOWORD(wParam) == IDCANCEL || LOWORD(wParam) == IDOK) {
         EndDialog(dialog, IDCANCEL);
         return TRUE;
@@ -136,6 +138,38 @@ INT_PTR CALLBACK ViewProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lPara
 }
 
 }  // namespace
+
+// A multiline edit box breaks its lines at CR LF only.
+std::wstring WithWindowsLineEnds(const std::string& text) {
+  std::wstring lines;
+  const std::wstring wide = Wide(text);
+  lines.reserve(wide.size() + wide.size() / 16);
+  for (size_t i = 0; i < wide.size(); ++i) {
+    if (wide[i] == L'\n' && (i == 0 || wide[i - 1] != L'\r')) lines += L'\r';
+    lines += wide[i];
+  }
+  return lines;
+}
+
+std::string WithLineEndsOf(const std::string& original, const std::wstring& shown) {
+  const std::string text = Utf8(shown);
+  if (original.find("\r\n") != std::string::npos) return text;
+  std::string lines;
+  lines.reserve(text.size());
+  for (size_t i = 0; i < text.size(); ++i)
+    if (!(text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n')) lines += text[i];
+  return lines;
+}
+
+std::optional<std::string> EditTextBox(HWND owner, const std::string& title, const std::string& text) {
+  const std::wstring caption = Wide(title);
+  const std::wstring lines = WithWindowsLineEnds(text);
+  ViewState state{&caption, &lines};
+  if (DialogBoxParamW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(QVR_IDD_TEXT_EDIT), owner, ViewProc,
+                      reinterpret_cast<LPARAM>(&state)) != IDOK)
+    return std::nullopt;
+  return WithLineEndsOf(text, state.saved);
+}
 
 void ShowTextView(HWND owner, const std::string& title, const std::string& text) {
   const std::wstring caption = Wide(title);

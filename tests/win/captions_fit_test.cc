@@ -192,39 +192,65 @@ TEST(WinCaptionsFit, ToolBarCaptionsFitTheirButtonsAtEachScale) {
       ExpectFits({page.toolCaption, Needed(bar, FontIn(bar), Wide(page.toolCaption), 0, 0),
                   {r.right - r.left - 2 * edge, r.bottom - r.top - picture}});
       EXPECT_LE(r.right, barPlace.right - barPlace.left) << page.toolCaption << ": the button is inside the bar";
+      EXPECT_LE(r.bottom, barPlace.bottom - barPlace.top) << page.toolCaption << ": every button is in view";
     }
     EXPECT_LE(barPlace.right - barPlace.left, Scaled(kPageArea.left, dpi)) << "the bar stays left of the pages";
   }
+}
+
+// Each heading of `list` whole in its column, at `dpi`.
+void ExpectHeadingsFit(HWND list, int dpi) {
+  HWND header = reinterpret_cast<HWND>(SendMessageW(list, LVM_GETHEADER, 0, 0));
+  ASSERT_NE(header, nullptr);
+  const auto columns = static_cast<int>(SendMessageW(header, HDM_GETITEMCOUNT, 0, 0));
+  for (int column = 0; column < columns; ++column) {
+    wchar_t text[64] = {};
+    HDITEMW item{};
+    item.mask = HDI_TEXT;
+    item.pszText = text;
+    item.cchTextMax = static_cast<int>(std::size(text));
+    SendMessageW(header, HDM_GETITEMW, static_cast<WPARAM>(column), reinterpret_cast<LPARAM>(&item));
+    RECT r{};
+    SendMessageW(header, HDM_GETITEMRECT, static_cast<WPARAM>(column), reinterpret_cast<LPARAM>(&r));
+    // A heading keeps a margin on either side of its text, as the header draws it.
+    const int margin = 2 * GetSystemMetricsForDpi(SM_CXEDGE, static_cast<UINT>(dpi));
+    ExpectFits({"the heading \"" + Utf8(text) + "\"", Needed(header, FontIn(header), text, 0, 0),
+                {r.right - r.left - 2 * margin, r.bottom - r.top}});
+  }
+}
+
+int Columns(HWND list) {
+  HWND header = reinterpret_cast<HWND>(SendMessageW(list, LVM_GETHEADER, 0, 0));
+  return static_cast<int>(SendMessageW(header, HDM_GETITEMCOUNT, 0, 0));
 }
 
 // The History page's list heads each column with a caption that its column holds whole.
 TEST(WinCaptionsFit, TheHistoryListsColumnHeadingsFitAtEachScale) {
   TMenyForm window;
   ShowWindow(window.Handle(), SW_SHOW);
-  HWND header = reinterpret_cast<HWND>(SendMessageW(window.HistoryList(), LVM_GETHEADER, 0, 0));
-  ASSERT_NE(header, nullptr);
   for (const int dpi : kScales) {
     SCOPED_TRACE(std::to_string(dpi) + " dpi");
     MoveToScale(window.Handle(), dpi, kMainWindow);
-    const auto columns = static_cast<int>(SendMessageW(header, HDM_GETITEMCOUNT, 0, 0));
-    EXPECT_EQ(columns, 5) << "number, time, state, command and files";
-    for (int column = 0; column < columns; ++column) {
-      wchar_t text[64] = {};
-      HDITEMW item{};
-      item.mask = HDI_TEXT;
-      item.pszText = text;
-      item.cchTextMax = static_cast<int>(std::size(text));
-      SendMessageW(header, HDM_GETITEMW, static_cast<WPARAM>(column), reinterpret_cast<LPARAM>(&item));
-      RECT r{};
-      SendMessageW(header, HDM_GETITEMRECT, static_cast<WPARAM>(column), reinterpret_cast<LPARAM>(&r));
-      // A heading keeps a margin on either side of its text, as the header draws it.
-      const int margin = 2 * GetSystemMetricsForDpi(SM_CXEDGE, static_cast<UINT>(dpi));
-      ExpectFits({"the heading \"" + Utf8(text) + "\"", Needed(header, FontIn(header), text, 0, 0),
-                  {r.right - r.left - 2 * margin, r.bottom - r.top}});
-    }
+    EXPECT_EQ(Columns(window.HistoryList()), 5) << "number, time, state, command and files";
+    ExpectHeadingsFit(window.HistoryList(), dpi);
   }
 }
 
+// So does the Season page's, its two columns side by side within the list.
+TEST(WinCaptionsFit, TheSeasonListsColumnHeadingsFitAtEachScale) {
+  TMenyForm window;
+  ShowWindow(window.Handle(), SW_SHOW);
+  ClickTool(window, "ToolButton6");
+  HWND list = window.Season().List();
+  for (const int dpi : kScales) {
+    SCOPED_TRACE(std::to_string(dpi) + " dpi");
+    MoveToScale(window.Handle(), dpi, kMainWindow);
+    EXPECT_EQ(Columns(list), 2) << "step and state";
+    ExpectHeadingsFit(list, dpi);
+    const auto both = SendMessageW(list, LVM_GETCOLUMNWIDTH, 0, 0) + SendMessageW(list, LVM_GETCOLUMNWIDTH, 1, 0);
+    EXPECT_LE(both, ClientSize(list).cx) << "nothing to scroll sideways to";
+  }
+}
 
 // The hint line wraps a long text onto the lines it needs, its last line where a short hint
 // stands; the History page's box names its league by the league folder's own name first, whole,
@@ -292,6 +318,11 @@ TEST(WinCaptionsFit, EveryTooltipShowsItsWholeText) {
   int tips = 2;
   HWND browse = window.Control(kHistoryBrowseButton.name);
   ExpectFits(TooltipRoom(window.Tooltip(), GetParent(browse), browse));
+  ++tips;
+  // The Season page's line, whole in its tip.
+  ClickTool(window, "ToolButton6");
+  HWND season = window.Season().League();
+  ExpectFits(TooltipRoom(window.Tooltip(), GetParent(season), season));
   ++tips;
   for (const ButtonEntry& entry : PushButtons()) {
     if (entry.hint == nullptr || !entry.showHint) continue;

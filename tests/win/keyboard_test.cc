@@ -1,6 +1,7 @@
 // The Windows window without a mouse: Tab goes through a page's controls (the History page's
-// list and check box, then the buttons row by row), Enter and Space press the focused button,
-// Ctrl+1 to Ctrl+5 show the pages, and the skill window's Tab goes in its designed order.
+// list and check box, the Season page's list, then the buttons row by row), Enter and Space
+// press the focused button, Ctrl+1 to Ctrl+6 show the pages, and the skill window's Tab goes in
+// its designed order.
 #include <gtest/gtest.h>
 
 #include "window_cases.h"

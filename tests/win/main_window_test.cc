@@ -1,4 +1,4 @@
-// The Windows main window as it opens: size and frame, the tool bar, the five pages and every
+// The Windows main window as it opens: size and frame, the tool bar, the six pages and every
 // push button's caption, place, font and tooltip, page switching, the hint line, the progress
 // bar and Exit.
 #include <gtest/gtest.h>
@@ -179,9 +179,9 @@ TEST(WinMainWindow, EveryPushButtonHasItsCaptionPlaceFontAndHint) {
     EXPECT_EQ(TooltipOf(window.Tooltip(), button), expected.hintShown ? expected.hint : "");
   }
   // Besides the buttons' tips, the hint line's and the History page's folder line's, for a text
-  // they cut.
+  // they cut, and the Season page's line, which it holds whole.
   EXPECT_EQ(SendMessageW(window.Tooltip(), TTM_GETTOOLCOUNT, 0, 0),
-            std::count_if(std::begin(kButtons), std::end(kButtons), [](const auto& b) { return b.hintShown; }) + 2);
+            std::count_if(std::begin(kButtons), std::end(kButtons), [](const auto& b) { return b.hintShown; }) + 3);
 }
 
 // The History page: the folder line above the list, the list of changes as a report view with

@@ -2,8 +2,9 @@
 // About page at its designed size, Ctrl+1 to Ctrl+3 show the other pages, an input box closed
 // with Escape says "Operation Cancelled", two buttons change the league and Ctrl+Z takes the
 // last change back, the History page (Ctrl+5) lists the changes and Enter on one shows what
-// it did, and "Modify Skills" opens the open-file dialog and then the skill window. A picture of each is saved for people to look at, its size
-// checked. With --installer it goes through the installer's pages instead, installing into
+// it did, the Season page (Ctrl+6) makes the year's first step and shows it done, its recipe
+// opens in an editor, and "Modify Skills" opens the open-file dialog and then the skill window.
+// A picture of each is saved for people to look at, its size checked. With --installer it goes through the installer's pages instead, installing into
 // INSTALL-FOLDER, and through the uninstaller's, with a picture of each page.
 // Usage: qvrstuff_shots QVRSTUFF.EXE PICTURE-FOLDER LEAGUE-FOLDER [NAME-SUFFIX]
 //        qvrstuff_shots --installer SETUP.EXE PICTURE-FOLDER INSTALL-FOLDER
@@ -569,6 +570,90 @@ void ShootWords(HWND main, const std::wstring& league) {
   Picture(main, "win-history-ten-changes", kClient);
 }
 
+// --- The Season page ------------------------------------------------------------------------
+
+// The text of a cell of a list view of another process, asked in memory of that process.
+std::wstring RemoteCell(HWND list, int row, int column) {
+  DWORD owner = 0;
+  GetWindowThreadProcessId(list, &owner);
+  HANDLE process = OpenProcess(PROCESS_VM_OPERATION | PROCESS_VM_READ | PROCESS_VM_WRITE, FALSE, owner);
+  if (process == nullptr) return {};
+  constexpr int kLength = 512;
+  auto* there = static_cast<char*>(
+      VirtualAllocEx(process, nullptr, sizeof(LVITEMW) + kLength * sizeof(wchar_t), MEM_COMMIT, PAGE_READWRITE));
+  wchar_t text[kLength] = {};
+  if (there != nullptr) {
+    LVITEMW item{};
+    item.iSubItem = column;
+    item.cchTextMax = kLength;
+    item.pszText = reinterpret_cast<wchar_t*>(there + sizeof item);
+    if (WriteProcessMemory(process, there, &item, sizeof item, nullptr) &&
+        SendMessageW(list, LVM_GETITEMTEXTW, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(there)) >= 0)
+      ReadProcessMemory(process, there + sizeof item, text, sizeof text - sizeof(wchar_t), nullptr);
+    VirtualFreeEx(process, there, 0, MEM_RELEASE);
+  }
+  CloseHandle(process);
+  return text;
+}
+
+// The shown list view of the main window.
+HWND ShownList(HWND main) {
+  HWND list = nullptr;
+  EnumChildWindows(
+      main,
+      [](HWND child, LPARAM found) -> BOOL {
+        wchar_t name[32] = {};
+        GetClassNameW(child, name, 32);
+        if (lstrcmpiW(name, WC_LISTVIEWW) != 0 || !IsWindowVisible(child)) return TRUE;
+        *reinterpret_cast<HWND*>(found) = child;
+        return FALSE;
+      },
+      reinterpret_cast<LPARAM>(&list));
+  return list;
+}
+
+// Ctrl+6 shows the year of the league; Do next has qvr.exe make its first step, which the list
+// then shows done; the recipe opens in its editor, which Escape closes.
+void ShootSeason(HWND main) {
+  Front(main);
+  Keys({VK_CONTROL, '6'});
+  const bool shown = WaitFor([&] { return ShownPage(main) == L"The League's Year" ? main : nullptr; }) != nullptr;
+  Check(shown, "Ctrl+6 shows the Season page");
+  HWND list = ShownList(main);
+  const auto rows = list != nullptr ? static_cast<int>(SendMessageW(list, LVM_GETITEMCOUNT, 0, 0)) : 0;
+  Check(rows > 3 && RemoteCell(list, 0, 1) == L"not yet", "it lists the year's steps, none done yet: " +
+                                                              std::to_string(rows) + " steps");
+  PostMessageW(ChildWithText(main, L"Do next"), BM_CLICK, 0, 0);
+  HWND said = WaitFor([] { return ProgramWindow(L"#32770"); });
+  Check(said != nullptr && Narrow(TextOf(said)) == "The league's year", "Do next shows what qvr said");
+  if (said != nullptr) {
+    Picture(said, "win-season-next");
+    Front(said);
+    Keys({VK_ESCAPE});
+    WaitFor([said] { return IsWindow(said) ? nullptr : GetDesktopWindow(); });
+  }
+  WaitFor([&] { return IsWindowEnabled(main) ? main : nullptr; });
+  const std::wstring state = list != nullptr ? RemoteCell(list, 0, 1) : L"";
+  Check(state.rfind(L"done, change ", 0) == 0, "the first step is done: " + Narrow(state));
+  Front(main);
+  Picture(main, "win-main-season", kClient);
+
+  PostMessageW(ChildWithText(main, L"Edit recipe..."), BM_CLICK, 0, 0);
+  HWND editor = WaitFor([] { return ProgramWindow(L"#32770"); });
+  Check(editor != nullptr && Narrow(TextOf(editor)).rfind("The league's recipe: ", 0) == 0,
+        "Edit recipe opens the recipe");
+  if (editor != nullptr) {
+    HWND text = ChildOfKind(editor, L"Edit");
+    Check(text != nullptr && AskedText(text).find(L"# Awards: suggestions for the vote\r\n") != std::wstring::npos,
+          "its steps, each on a line of its own");
+    Picture(editor, "win-season-recipe");
+    Front(editor);
+    Keys({VK_ESCAPE});
+    Check(WaitFor([editor] { return IsWindow(editor) ? nullptr : GetDesktopWindow(); }) != nullptr,
+          "Escape closes it");
+  }
+}
+
 }  // namespace
 
 int wmain(int argc, wchar_t** argv) {
@@ -661,6 +746,7 @@ int wmain(int argc, wchar_t** argv) {
 
     ShootHistory(main, league);
     ShootWords(main, league);
+    ShootSeason(main);
 
     // "Modify Skills": the open-file dialog, then the skill window beside the main window.
     Front(main);
