@@ -407,6 +407,12 @@ std::optional<FilePlan> PlanOf(const SkillPassEntry& pass, const std::string& fi
   return PlanWithNumbers(pass.plan, {file}, {pass.box}, typed);
 }
 
+std::string SkillPassDoing(const SkillPassEntry& pass) {
+  for (const ButtonEntry& entry : PushButtons())
+    if (entry.role == ButtonRole::SkillWindow) return CaptionText(entry) + ", " + pass.caption;
+  return pass.caption;
+}
+
 const SkillPassEntry& SkillPassOf(SkillPass pass) {
   for (const SkillPassEntry& entry : kSkillPasses) {
     if (entry.pass == pass) return entry;

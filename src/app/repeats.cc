@@ -78,6 +78,13 @@ std::optional<std::string> RepeatingStepOf(std::string_view doing) {
   for (const ButtonEntry& entry : PushButtons())
     if (entry.command != nullptr && IsRepeating(entry.command) && PlainCaption(entry.caption) == caption)
       return std::string(entry.command);
+  // A pass of the skill window is the step of the button that opened the window.
+  for (const SkillPassEntry& pass : SkillPasses()) {
+    if (SkillPassDoing(pass) != caption) continue;
+    for (const ButtonEntry& entry : PushButtons())
+      if (entry.role == ButtonRole::SkillWindow && entry.command != nullptr && IsRepeating(entry.command))
+        return std::string(entry.command);
+  }
   return std::nullopt;
 }
 
