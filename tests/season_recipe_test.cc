@@ -390,6 +390,23 @@ TEST_F(SeasonCommand, TheSeasonKeptAndItsSiteShowDoneUntilTheNewSeasonsFirstStep
   }
 }
 
+// The new year draws what the year before drew from the same files: its random sequence starts
+// where the recipe starts, not where the kept year's ended.
+TEST_F(SeasonCommand, TheNewYearStartsTheRandomSequenceAgain) {
+  const std::string ros = JoinPath(league, "league.ros");
+  SaveRecipe(league, "# Development\ndevelop " + ScriptWord(ros) + " --age no --contract no\n# Kept\narchive " +
+                         ScriptWord(ros) + " --season 2031\n");
+  ASSERT_EQ(Qvr({"season", "run", league}).status, 0);
+  const auto first = LeagueBytes(league);
+  ASSERT_TRUE(first.contains("RERATES.ROS"));
+  const test::QvrResult done = Qvr({"season", "run", league});
+  EXPECT_TRUE(done.out.starts_with("the year is done")) << done.out;
+  const test::QvrResult next = Qvr({"season", "next", league});
+  ASSERT_EQ(next.status, 0) << next.err;
+  EXPECT_NE(next.out.find("RERATES.ROS"), std::string::npos) << next.out;
+  EXPECT_EQ(LeagueBytes(league), first);
+}
+
 TEST(SeasonRecipe, TheSeasonNowFollowsTheNewestKeptYear) {
   ScratchFolder dir;
   std::filesystem::create_directories(std::filesystem::path(dir.path()) / ".qvrstuff" / "seasons" / "2029");

@@ -147,8 +147,10 @@ Outcome SeasonFlow(const SeasonOptions& options, Session& session, Dialogs& dial
     return Outcome::Done;
   }
   // The year's one random sequence goes on from the step before, as in one run of the recipe;
-  // made all again, it starts where the recipe starts.
-  const uint32_t from = options.again ? 0u : SeasonRandomState(folder);
+  // made all again, or a new year begun right after the season was kept, it starts where the
+  // recipe starts.
+  const bool newYear = ended && action == "next";
+  const uint32_t from = options.again || newYear ? 0u : SeasonRandomState(folder);
   if (action == "preview") return PreviewSeason(chosen, checklist, options, from, session, dialogs);
   uint32_t randomLeft = 0;
   const ScriptRun run{"qvr season " + action + " " + checklist.recipe,
