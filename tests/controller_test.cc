@@ -363,6 +363,10 @@ TEST_F(ControllerFixture, TheSeasonPageListsTheYearAndMakesItsStepsThroughQvr) {
   const auto before = test::ReadBytes(ros);
   Press("btnSeasonPreview");
   EXPECT_EQ(face.ran.back(), SeasonArguments("preview", dir.path()));
+  // What qvr told of the rest, shown as it said it.
+  EXPECT_NE(face.text.find("Preview: the steps of " + RecipePathOf(dir.path()) + " not yet made run on copies"),
+            std::string::npos)
+      << face.text;
   EXPECT_EQ(test::ReadBytes(ros), before);
   EXPECT_EQ(controller.HistoryRows().size(), 1u);
   Press("btnSeasonRecipe");
