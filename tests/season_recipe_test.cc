@@ -313,6 +313,11 @@ TEST_F(SeasonCommand, TheSeasonKeptAndItsSiteShowDoneUntilTheNewSeasonsFirstStep
   ASSERT_EQ(preview.status, 0) << preview.err;
   EXPECT_NE(preview.out.find("Left out of the preview, which writes no site: " + RecipePathOf(league)), std::string::npos)
       << preview.out;
+  // The season the archive would keep is told as such, the memory folder being there already.
+  EXPECT_NE(preview.out.find("\n" + JoinPath(league, ".qvrstuff/seasons/2027") + ": new, the season kept\n"),
+            std::string::npos)
+      << preview.out;
+  EXPECT_EQ(preview.out.find("a new folder"), std::string::npos) << preview.out;
   EXPECT_EQ(LeagueBytes(league, true), untouched);
   const test::QvrResult year = Qvr({"season", "run", league});
   ASSERT_EQ(year.status, 0) << year.err;

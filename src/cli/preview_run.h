@@ -16,6 +16,9 @@ struct PreviewRun {
   bool scriptLines = false;  // the commands are a script's lines, with their own answers, named on failure
   bool echo = false;         // each line said before it runs
   bool full = false;         // the report record by record, rather than a line per file
+  // In that line per file, the seasons kept in the league's memory folder a line each, rather
+  // than the folder as one made.
+  bool seasonsTold = false;
 };
 
 // Runs `commands` in their order on one set of copies of their files, with the league locked

@@ -1,4 +1,6 @@
 // Commands that look inside league files and show what another command would change.
+#include <algorithm>
+#include <filesystem>
 #include <iterator>
 #include <limits>
 #include <memory>
@@ -17,6 +19,7 @@
 #include "cli/process.h"
 #include "data/content_hash.h"
 #include "data/file_error.h"
+#include "data/league_memory.h"
 #include "data/os_file.h"
 #include "data/records.h"
 #include "data/paths.h"
@@ -242,7 +245,21 @@ std::vector<std::string> WithoutFullReport(const std::vector<std::string>& words
 // What the command did to each file it changed or made, a line each, counted as the journal's
 // change lines count it: "league.ros: 97 of 102 players changed (Hits)". Files it left as they
 // were are not named.
-void WriteSummary(const examine::PreviewFolder& folder, examine::Output& out) {
+// The seasons a command kept in the copies' memory folder `made`, a line each, named as the
+// league's memory folder `original` would hold them.
+void WriteKeptSeasons(const std::string& original, const std::string& made, examine::Output& out) {
+  std::error_code error;
+  std::vector<std::string> labels;
+  for (const auto& item : std::filesystem::directory_iterator(std::filesystem::u8path(JoinPath(made, "seasons")), error)) {
+    const std::u8string name = item.path().filename().u8string();
+    if (item.is_directory(error)) labels.emplace_back(name.begin(), name.end());
+  }
+  std::sort(labels.begin(), labels.end());
+  for (const std::string& label : labels)
+    out.Line(examine::DisplayPath(JoinPath(JoinPath(original, "seasons"), label)) + ": new, the season kept");
+}
+
+void WriteSummary(const examine::PreviewFolder& folder, examine::Output& out, bool seasonsTold) {
   const auto stateOf = [](const std::string& path) {
     const os::Status status = os::Examine(path);
     return journal::FileState{status.kind == os::Kind::Regular, status.size};
@@ -251,6 +268,11 @@ void WriteSummary(const examine::PreviewFolder& folder, examine::Output& out) {
   for (const examine::PreviewFolder::PreviewedFile& file : folder.Files()) {
     if (DeferredSignals::Pending()) throw examine::PreviewStopped();
     const std::string name = examine::DisplayPath(file.original);
+    if (file.folder && seasonsTold && FileNameOfPath(file.original) == kMemoryFolderName) {
+      WriteKeptSeasons(file.original, file.copy, out);
+      told = true;
+      continue;
+    }
     if (file.folder) {
       out.Line(name + ": a new folder");
       told = true;
@@ -450,7 +472,7 @@ Outcome PreviewOnCopies(const std::vector<ScriptCommand>& commands, const Previe
       if (how.full) {
         folder->Report(out);
       } else {
-        WriteSummary(*folder, out);
+        WriteSummary(*folder, out, how.seasonsTold);
       }
     });
     // The command's own status; a report that could not be made fails too.

@@ -76,6 +76,7 @@ Outcome PreviewSeason(std::vector<ScriptCommand> chosen, const SeasonChecklist& 
   if (options.again) how.heading = "Preview: every step of " + checklist.recipe + " runs on copies of the league files.";
   how.scriptLines = true;
   how.full = options.full;
+  how.seasonsTold = true;
   session.random = Random(randomFrom);
   return PreviewOnCopies(previewed, how, session, dialogs);
 }
