@@ -143,6 +143,78 @@ TEST_F(ControllerFixture, ModifySkillsShowsTheSkillWindowAndExitClosesTheWindow)
   EXPECT_EQ(test::ReadBytes(ros), original);
 }
 
+// A pass of the skill window made again on the same roster within the season is a repeat of
+// the skills step, as qvr skills is: the window asks first, qvr says so and goes on.
+TEST(ControllerSkillPasses, APassMadeAgainThisSeasonIsAskedAboutAsQvrSkillsIs) {
+  enum class By { Window, Qvr };
+  const struct {
+    const char* what;
+    By first, then;
+    bool kept;   // a season kept between the two
+    bool again;  // the second is noticed as a repeat
+  } cases[] = {
+      {"two passes of the window", By::Window, By::Window, false, true},
+      {"qvr skills, then a pass of the window", By::Qvr, By::Window, false, true},
+      {"a pass of the window, then qvr skills", By::Window, By::Qvr, false, true},
+      {"a pass of the window in the season before", By::Window, By::Window, true, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    test::ScratchFolder dir;
+    WriteSampleLeague(dir.path(), 2, 12, KeepNothing());
+    const std::string drs = dir / "league.drs", ros = dir / "league.ros";
+    test::ScriptedDialogs dialogs;
+    NotedFace face;
+    Controller controller{face, dialogs, dir.path()};
+    const SkillWindow window{drs, 3, "1", "95"};
+    // Each pass adds 1 to every skill, so that a pass made tells in the roster's bytes.
+    const auto make = [&](By by) {
+      if (by == By::Window) {
+        controller.PressSkillPass(SkillPass::ModAll, window);
+        return std::string();
+      }
+      const test::QvrResult run = test::Qvr({"skills", drs, "mod-all", "--by", "1"});
+      EXPECT_EQ(run.status, 0) << run.err;
+      return run.err;
+    };
+    make(c.first);
+    const std::vector<char> once = test::ReadBytes(ros);
+    ASSERT_EQ(controller.HistoryRows().size(), 1u);
+    if (c.kept) {
+      const std::string season = dir / ".qvrstuff/seasons/2026";
+      std::filesystem::create_directories(season);
+      test::MoveFolderTime(season, 1);
+    }
+    if (c.then == By::Window) {
+      // No: the roster stays as the first pass left it, and the journal keeps nothing more.
+      dialogs.answers = {Answer::No};
+      make(By::Window);
+      if (c.again) {
+        ASSERT_EQ(dialogs.asked.size(), 1u);
+        EXPECT_TRUE(dialogs.asked[0].starts_with("Made already|Modify Skills of these files was already made today at "))
+            << dialogs.asked[0];
+        EXPECT_TRUE(dialogs.asked[0].ends_with(" (change 1). Do it again?")) << dialogs.asked[0];
+        EXPECT_EQ(test::ReadBytes(ros), once);
+        EXPECT_EQ(controller.HistoryRows().size(), 1u);
+        // Yes: made again.
+        dialogs.answers = {Answer::Yes};
+        make(By::Window);
+        EXPECT_EQ(dialogs.asked.size(), 2u);
+      } else {
+        EXPECT_TRUE(dialogs.asked.empty()) << dialogs.asked.front();
+        EXPECT_EQ(dialogs.answers.size(), 1u);  // left unasked
+      }
+      EXPECT_NE(test::ReadBytes(ros), once);
+      EXPECT_EQ(controller.HistoryRows().size(), 2u);
+      EXPECT_EQ(controller.HistoryRows().front().command, "Modify Skills, Mod All: " + drs);
+    } else {
+      const std::string err = make(By::Qvr);
+      EXPECT_EQ(err.find("qvr: skills of these files was already made at ") != std::string::npos, c.again) << err;
+      EXPECT_NE(test::ReadBytes(ros), once);
+    }
+  }
+}
+
 // The failures a commissioner meets most: the error box keeps the failure's own text and says
 // which file and why, and a roster nobody may write is found before anything is asked.
 TEST_F(ControllerFixture, AFailureSaysWhichFileAndWhyBeforeAnyQuestion) {
@@ -291,6 +363,10 @@ TEST_F(ControllerFixture, TheSeasonPageListsTheYearAndMakesItsStepsThroughQvr) {
   const auto before = test::ReadBytes(ros);
   Press("btnSeasonPreview");
   EXPECT_EQ(face.ran.back(), SeasonArguments("preview", dir.path()));
+  // What qvr told of the rest, shown as it said it.
+  EXPECT_NE(face.text.find("Preview: the steps of " + RecipePathOf(dir.path()) + " not yet made run on copies"),
+            std::string::npos)
+      << face.text;
   EXPECT_EQ(test::ReadBytes(ros), before);
   EXPECT_EQ(controller.HistoryRows().size(), 1u);
   Press("btnSeasonRecipe");

@@ -6,12 +6,14 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <sstream>
 
 #include "app/season_recipe.h"
 #include "cli/script.h"
 #include "data/paths.h"
+#include "examine/preview.h"
 #include "fixtures.h"
 #include "journal/journal.h"
 #include "qvr_run.h"
@@ -22,15 +24,24 @@ namespace {
 using test::Qvr;
 using test::ScratchFolder;
 
-// Every file of the league folder and what it holds, the memory folder left out.
-std::map<std::string, std::vector<char>> LeagueBytes(const std::string& folder) {
+// Every file of the league folder and what it holds, the memory folder left out unless asked for.
+std::map<std::string, std::vector<char>> LeagueBytes(const std::string& folder, bool withMemory = false) {
   std::map<std::string, std::vector<char>> bytes;
   for (const auto& item : std::filesystem::recursive_directory_iterator(folder)) {
     const std::string name = std::filesystem::relative(item.path(), folder).generic_string();
-    if (name.starts_with(".qvrstuff")) continue;
+    if (name.starts_with(".qvrstuff") && !withMemory) continue;
     if (item.is_regular_file()) bytes[name] = test::ReadBytes(item.path().string());
   }
   return bytes;
+}
+
+// The lines of `text` that begin with `start`, that start taken off.
+std::vector<std::string> LinesFrom(const std::string& text, const std::string& start) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);)
+    if (line.starts_with(start)) lines.push_back(line.substr(start.size()));
+  return lines;
 }
 
 TEST(SeasonRecipe, AWholeYearRunsOnASampleLeagueAndIsTakenBackAsOne) {
@@ -234,6 +245,171 @@ TEST_F(SeasonCommand, ABrokenRecipeIsRefusedBeforeAnythingRuns) {
     EXPECT_EQ(run.status, 2) << action << ": " << run.err;
     EXPECT_EQ(LeagueBytes(league), before) << action;
   }
+}
+
+// The preview of the rest: the league, its memory and its journal left byte for byte as they
+// were, no copy's path said, and the summary the very change lines of the run that follows.
+TEST_F(SeasonCommand, APreviewOfTheRestChangesNothingAndTellsWhatTheRunThenChanges) {
+  const std::string ros = JoinPath(league, "league.ros"), drs = JoinPath(league, "league.drs");
+  // Each step left changes a file of its own; the development before them draws from the
+  // year's random sequence, which the rerating goes on with.
+  SaveRecipe(league, "# Development\ndevelop " + ScriptWord(ros) + " --age no --contract no\n# Rerate\nrerate-drs " +
+                         ScriptWord(drs) + " --age yes\n# Hits\nzero-hits " + ScriptWord(ros) + "\n");
+  ASSERT_EQ(Qvr({"season", "next", league}).status, 0);
+  const auto before = LeagueBytes(league, /*withMemory=*/true);
+  const std::vector<char> database = test::ReadBytes(drs);
+
+  std::map<bool, test::QvrResult> previews;  // by --full
+  for (const bool full : {false, true}) {
+    std::vector<std::string> args = SeasonArguments("preview", league);
+    if (full) args.push_back("--full");
+    const test::QvrResult preview = Qvr(args);
+    SCOPED_TRACE(full ? "--full" : "summary");
+    ASSERT_EQ(preview.status, 0) << preview.err;
+    EXPECT_EQ(LeagueBytes(league, true), before);
+    EXPECT_EQ(preview.out.find("qvr-preview-"), std::string::npos) << preview.out;
+    EXPECT_NE(preview.out.find("Preview: the steps of " + RecipePathOf(league) + " not yet made run on copies"),
+              std::string::npos)
+        << preview.out;
+    EXPECT_TRUE(preview.out.ends_with(std::string(examine::kNothingWritten) + "\n")) << preview.out;
+    previews[full] = preview;
+  }
+  // A line per file it changes, named as the run names it.
+  std::vector<std::string> told = LinesFrom(previews[false].out, league + "/");
+  std::sort(told.begin(), told.end());
+  ASSERT_EQ(told.size(), 2u) << previews[false].out;
+
+  const test::QvrResult run = Qvr({"season", "run", league});
+  ASSERT_EQ(run.status, 0) << run.err;
+  std::vector<std::string> changed;
+  for (const std::string& line : LinesFrom(run.err, "")) {
+    constexpr std::string_view kBack = " -- qvr undo takes it back";
+    if (line.ends_with(kBack)) changed.push_back(line.substr(0, line.size() - kBack.size()));
+  }
+  std::sort(changed.begin(), changed.end());
+  EXPECT_EQ(told, changed) << run.err;
+
+  // Record by record, the database as qvr diff tells the run's: the same players drawn.
+  const std::string old = dir / "old.drs";
+  test::WriteBytes(old, database);
+  const test::QvrResult diff = Qvr({"diff", old, drs});
+  const std::string& full = previews[true].out;
+  const size_t from = full.find(" (database)\n");
+  ASSERT_NE(from, std::string::npos) << full;
+  const size_t to = full.find("\n== ", from);
+  EXPECT_EQ(full.substr(from + 12, to + 1 - (from + 12)), diff.out);
+  EXPECT_GT(diff.out.size(), 1000u);
+}
+
+// The end of the year: the archive and the site leave no change in the journal, yet the season
+// just kept shows them done until the new season's first step.
+TEST_F(SeasonCommand, TheSeasonKeptAndItsSiteShowDoneUntilTheNewSeasonsFirstStep) {
+  const std::string site = JoinPath(league, "site");
+  ASSERT_EQ(Qvr({"site", JoinPath(league, "league.ros"), site}).status, 0);
+  ASSERT_EQ(Qvr({"season", league}).status, 0);
+  // The whole year previewed first: nothing changes, the site neither.
+  const auto untouched = LeagueBytes(league, true);
+  const test::QvrResult preview = Qvr({"season", "preview", league});
+  ASSERT_EQ(preview.status, 0) << preview.err;
+  EXPECT_NE(preview.out.find("Left out of the preview, which writes no site: " + RecipePathOf(league)), std::string::npos)
+      << preview.out;
+  // The season the archive would keep is told as such, the memory folder being there already.
+  EXPECT_NE(preview.out.find("\n" + JoinPath(league, ".qvrstuff/seasons/2027") + ": new, the season kept\n"),
+            std::string::npos)
+      << preview.out;
+  EXPECT_EQ(preview.out.find("a new folder"), std::string::npos) << preview.out;
+  EXPECT_EQ(LeagueBytes(league, true), untouched);
+  const test::QvrResult year = Qvr({"season", "run", league});
+  ASSERT_EQ(year.status, 0) << year.err;
+
+  const size_t count = ReadChecklist(league).steps.size();
+  ASSERT_GE(count, 3u);
+  const size_t archive = count - 2, siteStep = count - 1;
+  const struct {
+    const char* what;
+    std::function<void()> then;  // what happens before the checklist is read
+    bool archived, siteDone, firstDone;
+    size_t next;
+    bool ended;  // qvr season run says the year is done and changes nothing
+  } cases[] = {
+      {"a whole year with its site", [] {}, true, true, false, 0, true},
+      {"the site older than the season kept",
+       [&] {
+         test::MoveFolderTime(JoinPath(site, ".qvr-site-files"), -1);
+         test::MoveFolderTime(site, -1);
+       },
+       true, false, false, siteStep, false},
+      {"the site written again by the rest of the year",
+       [&] {
+         const size_t changes = journal::LeagueJournal(league).Entries().size();
+         const test::QvrResult rest = Qvr({"season", "run", league});
+         ASSERT_EQ(rest.status, 0) << rest.err;
+         EXPECT_NE(rest.out.find("A site of "), std::string::npos) << rest.out;
+         EXPECT_EQ(journal::LeagueJournal(league).Entries().size(), changes);
+       },
+       true, true, false, 0, true},
+      // The statistics written anew, as the new season's are.
+      {"the new season's first step",
+       [&] {
+         std::filesystem::remove(JoinPath(league, "2027.skv"));
+         ASSERT_EQ(Qvr({"season", "next", league}).status, 0);
+       },
+       false, false, true, 1, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    c.then();
+    const SeasonChecklist list = ReadChecklist(league);
+    ASSERT_EQ(list.steps.size(), count);
+    EXPECT_EQ(IsDone(list.steps[archive]), c.archived);
+    EXPECT_EQ(list.steps[archive].change, 0);
+    EXPECT_EQ(list.steps[archive].doneOutsideJournal, c.archived);
+    EXPECT_EQ(IsDone(list.steps[siteStep]), c.siteDone);
+    EXPECT_EQ(list.steps[0].change != 0, c.firstDone);
+    for (size_t i = 1; i < archive; ++i) EXPECT_FALSE(IsDone(list.steps[i])) << list.steps[i].command;
+    EXPECT_EQ(list.next, c.next);
+    EXPECT_EQ(YearKeptAt(list.steps).has_value(), c.archived);
+    const std::string archiveState = StepState(list.steps[archive]);
+    if (c.archived) {
+      EXPECT_TRUE(archiveState.starts_with("done, at 20")) << archiveState;
+    } else {
+      EXPECT_EQ(archiveState, "not yet");
+    }
+
+    const test::QvrResult shown = Qvr({"season", league});
+    ASSERT_EQ(shown.status, 0) << shown.err;
+    EXPECT_NE(shown.out.find(std::to_string(archive + 1) + ". " + list.steps[archive].name + ": " + archiveState + "\n"),
+              std::string::npos)
+        << shown.out;
+    EXPECT_EQ(shown.out.find("the year is done") != std::string::npos, c.ended) << shown.out;
+    EXPECT_NE(shown.out.find("next: " + std::to_string(c.next + 1) + ". " + list.steps[c.next].name), std::string::npos)
+        << shown.out;
+    if (c.ended) {
+      const auto before = LeagueBytes(league, true);
+      const test::QvrResult rest = Qvr({"season", "run", league});
+      ASSERT_EQ(rest.status, 0) << rest.err;
+      EXPECT_TRUE(rest.out.starts_with("the year is done: its season was kept at ")) << rest.out;
+      EXPECT_NE(rest.out.find("; qvr season next starts the new year"), std::string::npos) << rest.out;
+      EXPECT_EQ(LeagueBytes(league, true), before);
+    }
+  }
+}
+
+// The new year draws what the year before drew from the same files: its random sequence starts
+// where the recipe starts, not where the kept year's ended.
+TEST_F(SeasonCommand, TheNewYearStartsTheRandomSequenceAgain) {
+  const std::string ros = JoinPath(league, "league.ros");
+  SaveRecipe(league, "# Development\ndevelop " + ScriptWord(ros) + " --age no --contract no\n# Kept\narchive " +
+                         ScriptWord(ros) + " --season 2031\n");
+  ASSERT_EQ(Qvr({"season", "run", league}).status, 0);
+  const auto first = LeagueBytes(league);
+  ASSERT_TRUE(first.contains("RERATES.ROS"));
+  const test::QvrResult done = Qvr({"season", "run", league});
+  EXPECT_TRUE(done.out.starts_with("the year is done")) << done.out;
+  const test::QvrResult next = Qvr({"season", "next", league});
+  ASSERT_EQ(next.status, 0) << next.err;
+  EXPECT_NE(next.out.find("RERATES.ROS"), std::string::npos) << next.out;
+  EXPECT_EQ(LeagueBytes(league), first);
 }
 
 TEST(SeasonRecipe, TheSeasonNowFollowsTheNewestKeptYear) {

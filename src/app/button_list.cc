@@ -261,11 +261,16 @@ constexpr ToolEntry kTools[] = {
      "where the champion is not the team of the best regular season. For a season kept already, --season LABEL "
      "--winners FILE gives it those winners alone, in the place of any it had.",
      kArchiveFiles},
-    {"season", "list the year's steps of the league's recipe, done or not yet, or run the next one or all the rest",
+    {"season",
+     "list the year's steps of the league's recipe, done or not yet, run the next one or all the rest, or preview "
+     "what the rest would change",
      "The recipe is .qvrstuff/season.qvr beside the league's files, a script made on first use from the year with "
      "the league's own files; edit it to suit the league. A step is done when a change since the last kept season "
-     "made it and still stands. next and run change what their steps change, as one run that qvr undo takes back "
-     "whole; the recipe is checked whole before anything runs."},
+     "made it and still stands; until the new season's first step, the archive that kept the season and the site "
+     "written after it are shown done, and run says the year is done. next and run change what their steps "
+     "change, as one run that qvr undo takes back whole; the recipe is checked whole before anything runs. "
+     "preview runs the rest on copies and tells in a line per file what it would change (with --full, record by "
+     "record), leaving out the site; it changes nothing."},
     {"run", "run the commands of a script, one per line, in one process",
      "Changes what its commands change. Every line is checked before the first one runs, its words and its "
      "files. The lines cancelled or answered No are listed at the end."},
@@ -409,6 +414,12 @@ std::optional<FilePlan> PlanOf(const ButtonEntry& entry, const std::vector<std::
 
 std::optional<FilePlan> PlanOf(const SkillPassEntry& pass, const std::string& file, const TypedText& typed) {
   return PlanWithNumbers(pass.plan, {file}, {pass.box}, typed);
+}
+
+std::string SkillPassDoing(const SkillPassEntry& pass) {
+  for (const ButtonEntry& entry : PushButtons())
+    if (entry.role == ButtonRole::SkillWindow) return CaptionText(entry) + ", " + pass.caption;
+  return pass.caption;
 }
 
 const SkillPassEntry& SkillPassOf(SkillPass pass) {

@@ -278,6 +278,10 @@ struct SkillPassEntry {
 std::span<const SkillPassEntry> SkillPasses();
 const SkillPassEntry& SkillPassOf(SkillPass pass);
 
+// What a pass of the skill window is named by, in the journal and when it is made again: the
+// caption of the button that opens the window, then the pass's ("Modify Skills, Mod All").
+std::string SkillPassDoing(const SkillPassEntry& pass);
+
 // --- Plans known before anything runs ------------------------------------------------------------
 
 // The text a box would be given, as Dialogs::Input gives it: nothing for its Cancel.

@@ -176,7 +176,8 @@ void Controller::EditRecipe() {
 
 void Controller::PressSkillPass(SkillPass pass, const SkillWindow& state) {
   const SkillPassEntry& entry = SkillPassOf(pass);
-  Run(std::string("Modify Skills, ") + entry.caption, [&] {
+  // Named as the journal and the question about a pass made again this season know it.
+  Run(SkillPassDoing(entry), [&] {
     const Outcome outcome = entry.flow(session_, dialogs_, state);
     if (outcome == Outcome::Done) SwitchLeague(FolderOfPath(RosterOf(state.FileName)));
     return outcome;

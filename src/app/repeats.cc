@@ -78,11 +78,18 @@ std::optional<std::string> RepeatingStepOf(std::string_view doing) {
   for (const ButtonEntry& entry : PushButtons())
     if (entry.command != nullptr && IsRepeating(entry.command) && PlainCaption(entry.caption) == caption)
       return std::string(entry.command);
+  // A pass of the skill window is the step of the button that opened the window.
+  for (const SkillPassEntry& pass : SkillPasses()) {
+    if (SkillPassDoing(pass) != caption) continue;
+    for (const ButtonEntry& entry : PushButtons())
+      if (entry.role == ButtonRole::SkillWindow && entry.command != nullptr && IsRepeating(entry.command))
+        return std::string(entry.command);
+  }
   return std::nullopt;
 }
 
-std::string LastArchiveTime(const std::string& leagueFolder) {
-  std::string last;
+std::optional<std::filesystem::file_time_type> LastArchiveWritten(const std::string& leagueFolder) {
+  std::optional<std::filesystem::file_time_type> last;
   std::error_code error;
   const std::filesystem::path seasons = std::filesystem::u8path(seasons::SeasonsFolderOf(leagueFolder));
   if (!std::filesystem::is_directory(seasons, error)) return last;
@@ -90,10 +97,16 @@ std::string LastArchiveTime(const std::string& leagueFolder) {
     if (!item.is_directory(error) || item.is_symlink(error)) continue;
     const auto written = std::filesystem::last_write_time(item.path(), error);
     if (error) continue;
-    const auto system = std::chrono::file_clock::to_sys(written);
-    last = std::max(last, journal::UtcText(std::chrono::system_clock::to_time_t(system)));
+    if (!last || written > *last) last = written;
   }
   return last;
+}
+
+std::string LastArchiveTime(const std::string& leagueFolder) {
+  const std::optional<std::filesystem::file_time_type> written = LastArchiveWritten(leagueFolder);
+  if (!written) return {};
+  const auto system = std::chrono::file_clock::to_sys(*written);
+  return journal::UtcText(std::chrono::system_clock::to_time_t(system));
 }
 
 std::optional<Repeat> FindRepeat(const std::string& leagueFolder, std::string_view doing,

@@ -3,6 +3,7 @@
 // person is asked before it is made twice.
 #pragma once
 
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -26,6 +27,8 @@ std::optional<std::string> RepeatingStepOf(std::string_view doing);
 // The time the league in `leagueFolder` last ended a season: the time its newest kept season's
 // folder was made, as UTC text comparable with a journal entry's; empty when it keeps none.
 std::string LastArchiveTime(const std::string& leagueFolder);
+// The same time as the file system keeps it, finer than a second; nothing when it keeps none.
+std::optional<std::filesystem::file_time_type> LastArchiveWritten(const std::string& leagueFolder);
 
 // The last change of the league's journal since its last kept season, that still stands, made
 // by the same step as `doing` on exactly the files `changes` (paths) names; nothing when there

@@ -1,9 +1,11 @@
 #include "app/season_recipe.h"
 
+#include <algorithm>
 #include <chrono>
 #include <ctime>
 #include <filesystem>
 #include <sstream>
+#include <string_view>
 #include <vector>
 
 #include "app/flow.h"
@@ -11,6 +13,7 @@
 #include "app/repeats.h"
 #include "app/script_words.h"
 #include "journal/journal.h"
+#include "journal/recorder.h"
 #include "data/file_keeper.h"
 #include "data/league_memory.h"
 #include "data/os_file.h"
@@ -18,6 +21,7 @@
 #include "data/paths.h"
 #include "data/whole_file.h"
 #include "seasons/kept_seasons.h"
+#include "site/site.h"
 
 namespace qvr {
 
@@ -105,22 +109,119 @@ std::string SeasonRecipeText(const std::string& roster, const std::string& label
   return text;
 }
 
-void MarkDone(const std::string& leagueFolder, std::vector<SeasonStep>& steps) {
-  for (SeasonStep& step : steps) step.change = 0, step.time.clear();
-  const journal::LeagueJournal journal(leagueFolder);
-  if (!journal.Exists()) return;
-  const std::string since = LastArchiveTime(leagueFolder);
-  const std::vector<journal::Entry> entries = journal.Entries();
-  const std::vector<bool> takenBack = journal::TakenBack(entries);
-  for (size_t i = 0; i < entries.size(); ++i) {
-    const journal::Entry& entry = entries[i];
-    if (entry.kind != journal::EntryKind::Change || !entry.complete || entry.failed || takenBack[i] ||
-        !entry.refused.empty() || entry.time < since)
-      continue;
-    for (SeasonStep& step : steps) {
-      if (step.command == entry.command) step.change = entry.number, step.time = entry.time;
+namespace {
+
+using FileTime = std::filesystem::file_time_type;
+
+std::optional<FileTime> WriteTimeOf(const std::string& path) {
+  std::error_code error;
+  const FileTime written = std::filesystem::last_write_time(std::filesystem::u8path(path), error);
+  if (error) return std::nullopt;
+  return written;
+}
+
+std::string UtcOf(FileTime time) {
+  return journal::UtcText(std::chrono::system_clock::to_time_t(std::chrono::file_clock::to_sys(time)));
+}
+
+// The words of a step's command after "qvr" and its name, when it is that command's.
+std::optional<std::vector<std::string>> WordsOf(const SeasonStep& step, std::string_view name) {
+  const auto words = SplitWords(step.command);
+  if (!words || words->size() < 2 || (*words)[0] != "qvr" || (*words)[1] != name) return std::nullopt;
+  return std::vector<std::string>(words->begin() + 2, words->end());
+}
+
+// The value of `option` among `words` ("--season 2027" or "--season=2027"); empty when absent.
+std::string OptionValue(const std::vector<std::string>& words, const std::string& option) {
+  for (size_t i = 0; i < words.size(); ++i) {
+    if (words[i] == option && i + 1 < words.size()) return words[i + 1];
+    if (words[i].starts_with(option + "=")) return words[i].substr(option.size() + 1);
+  }
+  return {};
+}
+
+// The season an `archive` step keeps; empty for a step that is no keeping of one (--list).
+std::string KeptLabelOf(const SeasonStep& step) {
+  const auto words = WordsOf(step, "archive");
+  return words ? OptionValue(*words, "--season") : std::string();
+}
+
+// The folder a `site` step writes: its second word that is neither an option nor an option's value.
+std::string SiteFolderOf(const SeasonStep& step) {
+  const auto words = WordsOf(step, "site");
+  if (!words) return {};
+  std::vector<std::string> positional;
+  for (size_t i = 0; i < words->size(); ++i) {
+    const std::string& word = (*words)[i];
+    if (!word.starts_with("-")) {
+      positional.push_back(word);
+    } else if (word.starts_with("--") && word.find('=') == std::string::npos && word != "--no-wait" &&
+               word != "--no-journal" && word != "--quiet") {
+      ++i;  // every option of the site takes a value
     }
   }
+  return positional.size() >= 2 ? positional[1] : std::string();
+}
+
+// When the site in `folder` was last written: its list of files is refreshed only when the
+// list changes, but every page written anew is put in place by name in the folder.
+std::optional<FileTime> SiteWritten(const std::string& folder) {
+  const std::optional<FileTime> list = WriteTimeOf(JoinPath(folder, site::kListFile));
+  if (!list) return std::nullopt;
+  return std::max(*list, WriteTimeOf(folder).value_or(*list));
+}
+
+// Whether a change of the journal made in the second the last season was kept came after it.
+bool MadeAfter(const journal::Entry& entry, const std::string& since, std::optional<FileTime> kept) {
+  if (entry.time != since || !kept) return entry.time >= since;
+  const std::optional<FileTime> recorded = WriteTimeOf(JoinPath(entry.folder, journal::kRecordName));
+  return !recorded || *recorded > *kept;
+}
+
+// The season just kept, while no step of the new one has a change: the archive step that kept
+// the newest season, and a site step whose site was written since.
+void MarkSeasonKept(const std::string& leagueFolder, std::vector<SeasonStep>& steps, const std::string& since,
+                    FileTime kept) {
+  for (const SeasonStep& step : steps)
+    if (step.change != 0) return;
+  for (SeasonStep& step : steps) {
+    const std::string label = KeptLabelOf(step);
+    if (label.empty()) continue;
+    const std::optional<FileTime> folder = WriteTimeOf(seasons::SeasonFolderOf(leagueFolder, label));
+    if (folder && *folder >= kept) step.doneOutsideJournal = true, step.time = since;
+  }
+  if (!YearKeptAt(steps)) return;
+  for (SeasonStep& step : steps) {
+    const std::string folder = SiteFolderOf(step);
+    if (folder.empty()) continue;
+    const std::optional<FileTime> written = SiteWritten(folder);
+    if (written && *written > kept) step.doneOutsideJournal = true, step.time = UtcOf(*written);
+  }
+}
+
+}  // namespace
+
+bool IsDone(const SeasonStep& step) { return step.change != 0 || step.doneOutsideJournal; }
+
+void MarkDone(const std::string& leagueFolder, std::vector<SeasonStep>& steps) {
+  for (SeasonStep& step : steps) step.change = 0, step.time.clear(), step.doneOutsideJournal = false;
+  const std::string since = LastArchiveTime(leagueFolder);
+  const std::optional<FileTime> kept = LastArchiveWritten(leagueFolder);
+  const journal::LeagueJournal journal(leagueFolder);
+  if (journal.Exists()) {
+    const std::vector<journal::Entry> entries = journal.Entries();
+    const std::vector<bool> takenBack = journal::TakenBack(entries);
+    for (size_t i = 0; i < entries.size(); ++i) {
+      const journal::Entry& entry = entries[i];
+      if (entry.kind != journal::EntryKind::Change || !entry.complete || entry.failed || takenBack[i] ||
+          !entry.refused.empty() || !MadeAfter(entry, since, kept))
+        continue;
+      for (SeasonStep& step : steps) {
+        if (step.command == entry.command) step.change = entry.number, step.time = entry.time;
+      }
+    }
+  }
+  if (kept) MarkSeasonKept(leagueFolder, steps, since, *kept);
 }
 
 std::vector<SeasonStep> RecipeSteps(const std::string& recipeText) {
@@ -162,6 +263,7 @@ SeasonChecklist ReadChecklist(const std::string& leagueFolder, const std::string
 }
 
 std::string StepState(const SeasonStep& step) {
+  if (step.doneOutsideJournal) return "done, at " + LocalTimeText(step.time, false);
   if (step.change == 0) return "not yet";
   return "done, change " + std::to_string(step.change) + " at " + LocalTimeText(step.time, false);
 }
@@ -170,10 +272,36 @@ std::vector<std::string> SeasonArguments(const std::string& action, const std::s
   return {"season", action, leagueFolder};
 }
 
-std::optional<size_t> NextStep(const std::vector<SeasonStep>& steps) {
+namespace {
+
+// Where the year's rest begins: after the archive step just made, else at the first step.
+size_t RestBegins(const std::vector<SeasonStep>& steps) {
   for (size_t i = 0; i < steps.size(); ++i)
-    if (steps[i].change == 0) return i;
+    if (steps[i].doneOutsideJournal && !KeptLabelOf(steps[i]).empty()) return i + 1;
+  return 0;
+}
+
+}  // namespace
+
+std::optional<size_t> NextStep(const std::vector<SeasonStep>& steps) {
+  for (size_t i = RestBegins(steps); i < steps.size(); ++i)
+    if (!IsDone(steps[i])) return i;
+  for (size_t i = 0; i < steps.size(); ++i)
+    if (!IsDone(steps[i])) return i;
   return std::nullopt;
+}
+
+std::optional<std::string> YearKeptAt(const std::vector<SeasonStep>& steps) {
+  const size_t rest = RestBegins(steps);
+  if (rest == 0) return std::nullopt;
+  return steps[rest - 1].time;
+}
+
+std::vector<size_t> StepsLeft(const std::vector<SeasonStep>& steps) {
+  std::vector<size_t> left;
+  for (size_t i = RestBegins(steps); i < steps.size(); ++i)
+    if (!IsDone(steps[i])) left.push_back(i);
+  return left;
 }
 
 namespace {

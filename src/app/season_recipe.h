@@ -38,7 +38,13 @@ struct SeasonStep {
   std::string command;  // as the journal names the change it makes: "qvr retire /league/league.ros --games 82"
   int change = 0;       // the change of this season that made it and still stands; 0: not yet
   std::string time = {};  // that change's, UTC as the journal gives it
+  // Made where the journal keeps no change of it: the season kept by its `archive`, or the site
+  // written after that, while nothing of the new season is made yet (change 0, `time` theirs).
+  bool doneOutsideJournal = false;
 };
+
+// Whether the step counts as made this season: by a change, or outside the journal.
+bool IsDone(const SeasonStep& step);
 
 // The steps of a recipe's text, in its order: each line that holds a command, named by the
 // comment line just before it ("# Awards: suggestions for the vote"; the command itself where
@@ -47,8 +53,10 @@ struct SeasonStep {
 std::vector<SeasonStep> RecipeSteps(const std::string& recipeText);
 
 // The checklist of the year: for each step, the last change since the league's last kept season
-// (LastArchiveTime) that still stands and was made by the same command, word for word. Failures
-// to read the journal throw FileError.
+// (LastArchiveTime) that still stands and was made by the same command, word for word. While no
+// step has such a change, the season just kept is shown too: the `archive` step that kept it
+// (the newest kept season, of the label it names) done at its time, and a `site` step done when
+// the site it writes was written after that. Failures to read the journal throw FileError.
 void MarkDone(const std::string& leagueFolder, std::vector<SeasonStep>& steps);
 
 // The year of the league in `leagueFolder` as its pages show it: its recipe (made from the year
@@ -63,16 +71,26 @@ struct SeasonChecklist {
 // Failures to find it, make the recipe or read the journal throw FileError.
 SeasonChecklist ReadChecklist(const std::string& leagueFolder, const std::string& roster = {});
 
-// A step's state as a checklist shows it: "done, change 12 at 2027-01-02 14:02:00" (local
-// time) or "not yet".
+// A step's state as a checklist shows it: "done, change 12 at 2027-01-02 14:02" (local time),
+// "done, at 2027-01-02 14:02" for a step made outside the journal, or "not yet".
 std::string StepState(const SeasonStep& step);
 
 // The words after the program's name with which qvr does `action` (next, run or preview) of
 // the year of the league in `leagueFolder`.
 std::vector<std::string> SeasonArguments(const std::string& action, const std::string& leagueFolder);
 
-// The first step not yet made; nothing when the year is done.
+// The first step not yet made; nothing when the year is done. Just after the season was kept
+// (YearKeptAt), the steps after its `archive` not yet made come first: they end that year.
 std::optional<size_t> NextStep(const std::vector<SeasonStep>& steps);
+
+// When the checklist shows the season just kept (its `archive` step made outside the journal):
+// that time, UTC; nothing otherwise.
+std::optional<std::string> YearKeptAt(const std::vector<SeasonStep>& steps);
+
+// The steps that the rest of the year is made of, as `qvr season run` makes them: each not yet
+// made, in their order; just after the season was kept, only those after its `archive`, so
+// that a year ended is not begun again as a whole.
+std::vector<size_t> StepsLeft(const std::vector<SeasonStep>& steps);
 
 // Makes the recipe file of the league from the year where there is none (true) or leaves the one
 // there (false). Failures throw FileError.

@@ -36,9 +36,20 @@ int SkillOf(const std::vector<char>& roster, int slot, int skill) {
   return static_cast<uint8_t>(roster[static_cast<size_t>(slot * 86 + 31 + skill)]);
 }
 
+// Dialogs that make a pass again when the window asks, as the person who tunes one skill
+// after another answers: every pass after the first on a roster is a repeat of the season's
+// skills step.
+struct PassDialogs : qvr::gui::test::HookedDialogs {
+  int madeAgain = 0;  // how often the window asked
+  bool MakeAgain(const Repeat&) override {
+    ++madeAgain;
+    return true;
+  }
+};
+
 // A window whose skill window has been handed `drs` by "Modify Skills".
 struct Handed {
-  qvr::gui::test::HookedDialogs dialogs;
+  PassDialogs dialogs;
   TMenyForm main{QString(), &dialogs};
   TfrmSkillMod& window = *main.SkillForm();
 
@@ -248,6 +259,8 @@ class SkillWindowTest : public QObject {
     QVERIFY(qvr::test::ReadBytes(ros) == expected);
     QCOMPARE(handed.dialogs.messages, Strings{"The maximum value cannot be below 0."});
     QVERIFY(handed.dialogs.errors.empty());
+    // Each pass after the first was asked about as made again this season; the refused one not.
+    QCOMPARE(handed.dialogs.madeAgain, 2);
   }
 
   // Ctrl+Z, with the keyboard in the skill window, takes back its last pass; the window names

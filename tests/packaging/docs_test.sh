@@ -113,6 +113,12 @@ check "after the option's value, the file" "My League league league.ros" "$(comp
 check "sample-league offers folders" "My League league" "$(complete_words qvr sample-league '')"
 check "run offers any file" "My League Other.DRS league league.ros league.tms notes.txt season.qvr" \
   "$(complete_words qvr run '')"
+check "season offers what it does, and the league" \
+  "My League Other.DRS league league.ros league.tms next notes.txt preview run season.qvr" \
+  "$(complete_words qvr season '')"
+check "after what season does, only the league" "My League Other.DRS league league.ros league.tms notes.txt season.qvr" \
+  "$(complete_words qvr season preview '')"
+check "season's words, as typed" "preview" "$(complete_words qvr season pr)"
 # preview takes every command that opens league files, and neither itself nor sample-league,
 # nor season, which runs its steps itself,
 # nor history, which only reads the journal.

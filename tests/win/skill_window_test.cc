@@ -16,9 +16,20 @@ const char* const kSkills[] = {"Intensity",  "Speed",      "Strength",  "Enduran
 
 HWND Skill(const TfrmSkillMod& window, int tag) { return window.Control("RadioButton" + std::to_string(tag)); }
 
+// Dialogs that make a pass again when the window asks, as the person who tunes one skill
+// after another answers: every pass after the first on a roster is a repeat of the season's
+// skills step.
+struct PassDialogs : HookedDialogs {
+  int madeAgain = 0;  // how often the window asked
+  bool MakeAgain(const Repeat&) override {
+    ++madeAgain;
+    return true;
+  }
+};
+
 // A window whose skill window has been handed `drs` by "Modify Skills".
 struct Handed {
-  HookedDialogs dialogs;
+  PassDialogs dialogs;
   TMenyForm main{{}, {}, &dialogs};
   TfrmSkillMod& window = main.SkillForm();
 
@@ -224,6 +235,8 @@ TEST(WinSkillWindow, PassesWorkOnTheRosterOfTheChosenFile) {
   EXPECT_EQ(handed.dialogs.messages, Strings{"The maximum value cannot be below 0."});
   EXPECT_TRUE(handed.dialogs.errors.empty());
   EXPECT_TRUE(IsWindowEnabled(handed.window.Handle())) << "the window takes input again";
+  // Each pass after the first was asked about as made again this season; the refused one not.
+  EXPECT_EQ(handed.dialogs.madeAgain, 2);
 }
 
 // With the keyboard in the skill window, Ctrl+Z takes back its last pass; the window names the

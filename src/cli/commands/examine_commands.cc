@@ -1,4 +1,6 @@
 // Commands that look inside league files and show what another command would change.
+#include <algorithm>
+#include <filesystem>
 #include <iterator>
 #include <limits>
 #include <memory>
@@ -13,9 +15,11 @@
 #include "cli/command_tree.h"
 #include "cli/script.h"
 #include "cli/terminal_dialogs.h"
+#include "cli/preview_run.h"
 #include "cli/process.h"
 #include "data/content_hash.h"
 #include "data/file_error.h"
+#include "data/league_memory.h"
 #include "data/os_file.h"
 #include "data/records.h"
 #include "data/paths.h"
@@ -241,7 +245,21 @@ std::vector<std::string> WithoutFullReport(const std::vector<std::string>& words
 // What the command did to each file it changed or made, a line each, counted as the journal's
 // change lines count it: "league.ros: 97 of 102 players changed (Hits)". Files it left as they
 // were are not named.
-void WriteSummary(const examine::PreviewFolder& folder, examine::Output& out) {
+// The seasons a command kept in the copies' memory folder `made`, a line each, named as the
+// league's memory folder `original` would hold them.
+void WriteKeptSeasons(const std::string& original, const std::string& made, examine::Output& out) {
+  std::error_code error;
+  std::vector<std::string> labels;
+  for (const auto& item : std::filesystem::directory_iterator(std::filesystem::u8path(JoinPath(made, "seasons")), error)) {
+    const std::u8string name = item.path().filename().u8string();
+    if (item.is_directory(error)) labels.emplace_back(name.begin(), name.end());
+  }
+  std::sort(labels.begin(), labels.end());
+  for (const std::string& label : labels)
+    out.Line(examine::DisplayPath(JoinPath(JoinPath(original, "seasons"), label)) + ": new, the season kept");
+}
+
+void WriteSummary(const examine::PreviewFolder& folder, examine::Output& out, bool seasonsTold) {
   const auto stateOf = [](const std::string& path) {
     const os::Status status = os::Examine(path);
     return journal::FileState{status.kind == os::Kind::Regular, status.size};
@@ -250,6 +268,11 @@ void WriteSummary(const examine::PreviewFolder& folder, examine::Output& out) {
   for (const examine::PreviewFolder::PreviewedFile& file : folder.Files()) {
     if (DeferredSignals::Pending()) throw examine::PreviewStopped();
     const std::string name = examine::DisplayPath(file.original);
+    if (file.folder && seasonsTold && FileNameOfPath(file.original) == kMemoryFolderName) {
+      WriteKeptSeasons(file.original, file.copy, out);
+      told = true;
+      continue;
+    }
     if (file.folder) {
       out.Line(name + ": a new folder");
       told = true;
@@ -387,73 +410,80 @@ Flow DefinePreview(CLI::App& command, Invocation& invocation) {
     // A command that previews itself (an undo, told from its journal) changes nothing to copy.
     if (!what.script && what.commands.front().invocation.previewRun)
       return what.commands.front().invocation.previewRun(session, dialogs);
-    const DeferredSignals deferred;  // made first, so that it goes last
-    // The league is not changed by a preview, but it is read throughout: no other command may
-    // change it meanwhile, or the report would compare the copies with something else.
-    FilePlan plan;
-    for (const ScriptCommand& line : what.commands) {
-      for (const std::string& file : line.invocation.files) {
-        plan.reads.push_back(file);
-        for (const char* extension : {".ros", ".tms", ".drs"}) plan.reads.push_back(LeagueFileOf(file, extension));
-      }
-    }
-    std::optional<examine::PreviewFolder> folder;
-    Outcome outcome = Outcome::Done;
-    try {
-      const Outcome locked = RunWork(session, dialogs, plan, [&](FileKeeper&) {
-        folder.emplace(DeferredSignals::Pending);
-        // Every file is copied before the first command runs, so that a later command finds
-        // what an earlier one made or changed, as it would in the league.
-        std::vector<std::vector<std::string>> copies;
-        for (const ScriptCommand& line : what.commands) {
-          std::vector<std::string>& staged = copies.emplace_back();
-          for (const std::string& file : line.invocation.files) staged.push_back(folder->Stage(file));
-        }
-        if (what.script) {
-          dialogs.Message("Preview: the commands of " + *what.script + " run on copies of the league files.");
-        } else {
-          dialogs.Message("Preview: " + what.commands.front().invocation.command +
-                          " runs on copies of the league files.");
-        }
-        // The preview leaves the random sequence where it was, so that the command run for
-        // real next in the same script draws what the preview drew.
-        Session apart = session;
-        // The copies are the preview's own: nothing of them is kept in a journal.
-        apart.journal = false;
-        for (size_t i = 0; i < what.commands.size(); ++i) {
-          const ScriptCommand& line = what.commands[i];
-          if (what.echo) dialogs.Message(line.Where());
-          if (what.script) SetFailureHeading(dialogs, line.Where());
-          PreviewDialogs onCopies(dialogs, *folder, copies[i], line.invocation.command,
-                                  what.script ? &line.invocation : nullptr);
-          outcome = line.invocation.run(apart, onCopies);
-          if (what.script) SetFailureHeading(dialogs, {});
-          // As when the script runs: the first command that fails ends it.
-          if (outcome == Outcome::Failed || outcome == Outcome::Refused) break;
-        }
-        // A long report stops too, between its pieces, when a signal came.
-        examine::Output out([deliver = ToMessages(dialogs)](std::string& lines) {
-          if (DeferredSignals::Pending()) throw examine::PreviewStopped();
-          deliver(lines);
-        });
-        if (what.full) {
-          folder->Report(out);
-        } else {
-          WriteSummary(*folder, out);
-        }
-      });
-      // The command's own status; a report that could not be made fails too.
-      if (locked != Outcome::Done) return locked;
-    } catch (const examine::PreviewStopped&) {
-      // A signal came while the league was being copied: the copies go with the folder, and
-      // the signal ends the program once they are gone.
-      return Outcome::Failed;
-    }
-    return outcome;
+    PreviewRun how;
+    how.heading = what.script ? "Preview: the commands of " + *what.script + " run on copies of the league files."
+                              : "Preview: " + what.commands.front().invocation.command +
+                                    " runs on copies of the league files.";
+    how.scriptLines = what.script.has_value();
+    how.echo = what.echo;
+    how.full = what.full;
+    return PreviewOnCopies(what.commands, how, session, dialogs);
   };
 }
 
 }  // namespace
+
+Outcome PreviewOnCopies(const std::vector<ScriptCommand>& commands, const PreviewRun& how, Session& session,
+                        Dialogs& dialogs) {
+  const DeferredSignals deferred;  // made first, so that it goes last
+  // The league is not changed by a preview, but it is read throughout: no other command may
+  // change it meanwhile, or the report would compare the copies with something else.
+  FilePlan plan;
+  for (const ScriptCommand& line : commands) {
+    for (const std::string& file : line.invocation.files) {
+      plan.reads.push_back(file);
+      for (const char* extension : {".ros", ".tms", ".drs"}) plan.reads.push_back(LeagueFileOf(file, extension));
+    }
+  }
+  std::optional<examine::PreviewFolder> folder;
+  Outcome outcome = Outcome::Done;
+  try {
+    const Outcome locked = RunWork(session, dialogs, plan, [&](FileKeeper&) {
+      folder.emplace(DeferredSignals::Pending);
+      // Every file is copied before the first command runs, so that a later command finds
+      // what an earlier one made or changed, as it would in the league.
+      std::vector<std::vector<std::string>> copies;
+      for (const ScriptCommand& line : commands) {
+        std::vector<std::string>& staged = copies.emplace_back();
+        for (const std::string& file : line.invocation.files) staged.push_back(folder->Stage(file));
+      }
+      dialogs.Message(how.heading);
+      // The preview leaves the random sequence where it was, so that the command run for
+      // real next in the same script draws what the preview drew.
+      Session apart = session;
+      // The copies are the preview's own: nothing of them is kept in a journal.
+      apart.journal = false;
+      for (size_t i = 0; i < commands.size(); ++i) {
+        const ScriptCommand& line = commands[i];
+        if (how.echo) dialogs.Message(line.Where());
+        if (how.scriptLines) SetFailureHeading(dialogs, line.Where());
+        PreviewDialogs onCopies(dialogs, *folder, copies[i], line.invocation.command,
+                                how.scriptLines ? &line.invocation : nullptr);
+        outcome = line.invocation.run(apart, onCopies);
+        if (how.scriptLines) SetFailureHeading(dialogs, {});
+        // As when the script runs: the first command that fails ends it.
+        if (outcome == Outcome::Failed || outcome == Outcome::Refused) break;
+      }
+      // A long report stops too, between its pieces, when a signal came.
+      examine::Output out([deliver = ToMessages(dialogs)](std::string& lines) {
+        if (DeferredSignals::Pending()) throw examine::PreviewStopped();
+        deliver(lines);
+      });
+      if (how.full) {
+        folder->Report(out);
+      } else {
+        WriteSummary(*folder, out, how.seasonsTold);
+      }
+    });
+    // The command's own status; a report that could not be made fails too.
+    if (locked != Outcome::Done) return locked;
+  } catch (const examine::PreviewStopped&) {
+    // A signal came while the league was being copied: the copies go with the folder, and
+    // the signal ends the program once they are gone.
+    return Outcome::Failed;
+  }
+  return outcome;
+}
 
 std::vector<ToolDefinition> ExamineTools() {
   return {{"show", DefineShow}, {"diff", DefineDiff}, {"preview", DefinePreview}};

@@ -77,6 +77,20 @@ std::vector<Positional> PositionalsOf(const CLI::App& app, const Invocation* inv
       invocation ? DeclaredFiles(invocation->command) : std::span<const FileArgument>();
   std::vector<Positional> positionals;
   for (const CLI::Option* option : app.get_options([](const CLI::Option* o) { return o->get_positional(); })) {
+    // Words that stand for several arguments, each left out or given ("[next|run|preview]
+    // [FILE|DIR]" of season): one positional each, a group of lower-case words offered as such.
+    if (const std::string type = option->get_type_name(); type.starts_with("[")) {
+      std::istringstream groups(type);
+      for (std::string group; groups >> group;) {
+        Positional part{group.substr(1, group.size() - 2), {}, false, false};
+        if (part.name.find_first_not_of("abcdefghijklmnopqrstuvwxyz-|") == std::string::npos) {
+          std::istringstream words(part.name);
+          for (std::string word; std::getline(words, word, '|');) part.words.push_back(word);
+        }
+        positionals.push_back(std::move(part));
+      }
+      continue;
+    }
     Positional positional{option->get_name(true, false), {}, false, option->get_required()};
     if (positionals.size() < files.size() && files[positionals.size()].anyKind) {
       positional.extensions = {"ros", "drs", "tms"};
@@ -434,6 +448,7 @@ _qvr_from() {
   local kinds=(${_qvr_positionals[$key]-})
   if ((positional < ${#kinds[@]})); then
     _qvr_files "$cur" "${kinds[positional]}"
+    COMPREPLY+=($(compgen -W "${_qvr_words["$key $positional"]-}" -- "$cur"))
   elif [[ -n ${_qvr_subcommands[$key]-} ]]; then
     COMPREPLY=($(compgen -W "${_qvr_subcommands[$key]-}" -- "$cur"))
   fi
@@ -473,7 +488,7 @@ std::string BashCompletion() {
   out << "_qvr_anywhere_options=" << Shell(Joined(anywhere)) << "\n";
   out << "_qvr_previewable=" << Shell(Joined(previewable)) << "\n";
   out << "declare -gA _qvr_options=() _qvr_values=() _qvr_option_files=() _qvr_positionals=() _qvr_positional_count=() "
-         "_qvr_subcommands=()\n";
+         "_qvr_subcommands=() _qvr_words=()\n";
   for (const CommandDoc& command : commands) {
     const std::string key = Shell(command.name);
     std::vector<std::string> options;
@@ -489,6 +504,11 @@ std::string BashCompletion() {
     for (const Positional& positional : command.positionals) kinds.push_back(KindOf(positional));
     out << "_qvr_positionals[" << key << "]=" << Shell(Joined(kinds)) << "\n";
     out << "_qvr_positional_count[" << key << "]=" << kinds.size() << "\n";
+    for (size_t i = 0; i < command.positionals.size(); ++i) {
+      if (!command.positionals[i].words.empty())
+        out << "_qvr_words[" << Shell(command.name + " " + std::to_string(i)) << "]="
+            << Shell(Joined(command.positionals[i].words)) << "\n";
+    }
     if (!command.subcommands.empty())
       out << "_qvr_subcommands[" << key << "]=" << Shell(Joined(command.subcommands)) << "\n";
   }

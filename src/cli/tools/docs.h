@@ -15,6 +15,7 @@ struct Positional {
   std::vector<std::string> extensions;  // "ros", "drs", "tms"; empty: any file
   bool folder = false;
   bool required = true;  // a synopsis shows one that may be left out in brackets
+  std::vector<std::string> words = {};  // the words it may be, as well as a file: season's next, run, preview
 };
 
 struct OptionDoc {
