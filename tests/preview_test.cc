@@ -195,6 +195,8 @@ TEST_F(PreviewFixture, TheStatusIsTheCommandsOwnAndRefusalsComeBeforeAnyCopy) {
       {{"preview", "frobnicate", ros}, 2, "", ""},
       {{"preview", "sample-league", league / "new"}, 2, "", ""},
       {{"preview", "preview", "zero-hits", ros}, 2, "", ""},
+      // A site would be written into its folder, where the copies are not.
+      {{"preview", "site", ros, league / "site"}, 2, "", ""},
       {{"preview", "run", league / "notes.txt"}, 2, "", ""},
   };
   for (const auto& c : cases) {
@@ -214,6 +216,23 @@ TEST_F(PreviewFixture, TheStatusIsTheCommandsOwnAndRefusalsComeBeforeAnyCopy) {
     EXPECT_EQ(test::Snapshot(elsewhere.path()), elsewhereBefore);
     EXPECT_TRUE(temporary.Left().empty());
   }
+}
+
+// A script's line that writes a site is left out of its preview, said so; the others are shown.
+TEST_F(PreviewFixture, AScriptsSiteIsLeftOutOfItsPreviewAndNotWritten) {
+  test::ScratchFolder elsewhere;
+  TemporaryFolderHere temporary;
+  const std::string script = elsewhere / "year.qvr";
+  const std::string lines = "zero-hits " + ros + "\nsite " + ros + " " + (league / "site") + "\n";
+  test::WriteBytes(script, std::vector<char>(lines.begin(), lines.end()));
+  const QvrRun run = RunQvrHere({"preview", "run", script});
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_TRUE(Has(run, "Left out of the preview, which writes no site: " + script + ":2: site " + ros + " " +
+                           (league / "site")))
+      << run.out;
+  EXPECT_TRUE(Has(run, ros + ": 1 of 1 players changed (Hits) and 99 empty slots changed")) << run.out;
+  EXPECT_EQ(test::Snapshot(league.path()), before);
+  EXPECT_TRUE(temporary.Left().empty());
 }
 
 TEST_F(PreviewFixture, ListsTheFilesACommandWouldMakeWithTheirSizeAndFirstLines) {

@@ -11,6 +11,11 @@
 
 namespace qvr::cli {
 
+// A site is written where its command says, not on the copies: a preview leaves its line out,
+// saying so with this and the line.
+inline constexpr const char* kSiteCommand = "site";
+inline constexpr const char* kSiteLeftOut = "Left out of the preview, which writes no site: ";
+
 struct PreviewRun {
   std::string heading;       // said once the copies are made: "Preview: zero-hits runs on copies ..."
   bool scriptLines = false;  // the commands are a script's lines, with their own answers, named on failure

@@ -222,6 +222,7 @@ struct Previewed {
   std::optional<std::string> script;
   bool echo = false;
   bool full = false;  // the report record by record, rather than a line per file
+  std::vector<std::string> leftOut = {};  // the script's lines of a site, as ScriptCommand::Where
 };
 
 constexpr std::string_view kFullReport = "--full";
@@ -295,6 +296,10 @@ void WriteSummary(const examine::PreviewFolder& folder, examine::Output& out, bo
 
 void CheckPreviewable(const Invocation& command, const std::string& where) {
   if (command.command == "preview") throw CLI::ValidationError(where + "a preview cannot preview a preview");
+  // The pages go where the command says, not among the copies: a preview would write them.
+  if (command.command == kSiteCommand && where.empty())
+    throw CLI::ValidationError("a site is written into its folder, not into the league's files: a preview would "
+                               "write it there; to look at one, write it into a new folder");
   if (!CanPreview(command.command, command))
     throw CLI::ValidationError(where + command.command + " works on no league file: there is nothing to preview");
 }
@@ -331,7 +336,11 @@ Previewed ParsePreviewed(const std::vector<std::string>& given, bool full) {
                                    " cannot be previewed in a script; qvr preview " + command.invocation.command +
                                    " tells what it would do");
     }
-    previewed.commands = std::move(*commands);
+    // A site's line writes into its folder, not on the copies: it is left out, and said so.
+    for (ScriptCommand& command : *commands) {
+      if (command.invocation.command == kSiteCommand) previewed.leftOut.push_back(command.Where());
+      else previewed.commands.push_back(std::move(command));
+    }
     previewed.script = *parsed.script;
     for (ScriptCommand& command : previewed.commands) command.invocation.noWait = command.invocation.noWait || parsed.noWait;
     return previewed;
@@ -417,6 +426,8 @@ Flow DefinePreview(CLI::App& command, Invocation& invocation) {
     how.scriptLines = what.script.has_value();
     how.echo = what.echo;
     how.full = what.full;
+    for (const std::string& where : what.leftOut) dialogs.Message(std::string(kSiteLeftOut) + where);
+    if (what.commands.empty()) return Outcome::Done;
     return PreviewOnCopies(what.commands, how, session, dialogs);
   };
 }

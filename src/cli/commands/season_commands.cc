@@ -56,7 +56,7 @@ Outcome PreviewSeason(std::vector<ScriptCommand> chosen, const SeasonChecklist& 
   std::vector<std::string> leftOut;
   for (ScriptCommand& command : chosen) {
     const Invocation& invocation = command.invocation;
-    if (invocation.command == "site") {
+    if (invocation.command == kSiteCommand) {
       leftOut.push_back(command.Where());
       continue;
     }
@@ -69,7 +69,7 @@ Outcome PreviewSeason(std::vector<ScriptCommand> chosen, const SeasonChecklist& 
     for (ScriptCommand& command : previewed) AskOpenQuestions(command.invocation, terminal->console(), command.Where());
   }
   for (const std::string& where : leftOut)
-    dialogs.Message("Left out of the preview, which writes no site: " + where);
+    dialogs.Message(std::string(kSiteLeftOut) + where);
   if (previewed.empty()) return Outcome::Done;
   PreviewRun how;
   how.heading = "Preview: the steps of " + checklist.recipe + " not yet made run on copies of the league files.";
