@@ -226,7 +226,8 @@ constexpr ToolEntry kTools[] = {
     {"preview", "run another command on copies of the league files and show what it would change",
      "Only reads: the command, or each command of the script, runs on copies of the league files, and the preview "
      "tells in a line per file what it changed in them and which files it made, counted as the change lines "
-     "count it; with --full, record by record.\n"
+     "count it; with --full, record by record. A site is written into its own folder, not among the copies: "
+     "it is not previewed, and a script's line of it is left out, said so.\n"
      "For example: qvr preview zero-hits league.ros; qvr preview run season.qvr"},
     {"history", "list the changes kept in the league's journal, newest last",
      "Only reads. The journal is .qvrstuff/changes beside the league files: one folder per change, with "
