@@ -420,3 +420,31 @@ TEST(SeasonRecipe, TheSeasonNowFollowsTheNewestKeptYear) {
 
 }  // namespace
 }  // namespace qvr
+
+namespace qvr {
+namespace {
+
+// The second year: its first step moves the recipe's season on, so that its statistics and its
+// archive are the new season's and the first year's stay as they were.
+TEST_F(SeasonCommand, TheSecondYearNamesTheNextSeason) {
+  const std::string ros = JoinPath(league, "league.ros");
+  SaveRecipe(league, "# Statistics\nstats-csv " + ScriptWord(ros) + " --year=2031\n# Not this one\nstats-csv " +
+                         ScriptWord(ros) + " --year 20311\n# Kept\narchive " + ScriptWord(ros) + " --season 2031\n");
+  ASSERT_EQ(Qvr({"season", "run", league}).status, 0);
+  const auto first = test::ReadBytes(JoinPath(league, "2031.skv"));
+  const test::QvrResult next = Qvr({"season", "next", league});
+  ASSERT_EQ(next.status, 0) << next.err;
+  EXPECT_NE(next.err.find("now names season 2032 where it named season 2031, which is kept"), std::string::npos) << next.err;
+  const std::string recipe = ReadText(RecipePathOf(league));
+  EXPECT_NE(recipe.find("--year=2032\n"), std::string::npos) << recipe;
+  EXPECT_NE(recipe.find("--season 2032\n"), std::string::npos) << recipe;
+  EXPECT_NE(recipe.find("--year 20311\n"), std::string::npos) << "a word that begins with the label is no label";
+  ASSERT_EQ(Qvr({"season", "run", league}).status, 0);
+  EXPECT_EQ(test::ReadBytes(JoinPath(league, "2031.skv")), first);
+  EXPECT_TRUE(std::filesystem::exists(std::filesystem::u8path(JoinPath(league, "2032.skv"))));
+  for (const char* label : {"2031", "2032"})
+    EXPECT_TRUE(std::filesystem::is_directory(std::filesystem::path(league) / ".qvrstuff" / "seasons" / label)) << label;
+}
+
+}  // namespace
+}  // namespace qvr

@@ -268,7 +268,9 @@ constexpr ToolEntry kTools[] = {
      "The recipe is .qvrstuff/season.qvr beside the league's files, a script made on first use from the year with "
      "the league's own files; edit it to suit the league. A step is done when a change since the last kept season "
      "made it and still stands; until the new season's first step, the archive that kept the season and the site "
-     "written after it are shown done, and run says the year is done. next and run change what their steps "
+     "written after it are shown done, and run says the year is done; next then begins the new year, and where "
+     "the season kept is a year (2027), the recipe's --season and --year of it move on to the next (2028). "
+     "next and run change what their steps "
      "change, as one run that qvr undo takes back whole; the recipe is checked whole before anything runs. "
      "preview runs the rest on copies and tells in a line per file what it would change (with --full, record by "
      "record), leaving out the site; it changes nothing."},

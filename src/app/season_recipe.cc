@@ -4,6 +4,7 @@
 #include <chrono>
 #include <ctime>
 #include <filesystem>
+#include <regex>
 #include <sstream>
 #include <string_view>
 #include <vector>
@@ -260,6 +261,27 @@ SeasonChecklist ReadChecklist(const std::string& leagueFolder, const std::string
   MarkDone(leagueFolder, list.steps);
   list.next = NextStep(list.steps);
   return list;
+}
+
+std::optional<NewYear> BeginNewYear(const std::string& leagueFolder, const SeasonChecklist& checklist) {
+  if (!YearKeptAt(checklist.steps)) return std::nullopt;
+  std::string was;
+  for (const SeasonStep& step : checklist.steps)
+    if (step.doneOutsideJournal && was.empty()) was = KeptLabelOf(step);
+  const std::string now = CurrentSeasonLabel(leagueFolder);
+  const bool number = !was.empty() && was.size() < 10 && was.find_first_not_of("0123456789") == std::string::npos;
+  if (!number || now == was) return std::nullopt;
+  const std::optional<std::string> text = ReadWholeFile(checklist.recipe);
+  if (!text) throw FileError("The recipe " + checklist.recipe + " cannot be read.", checklist.recipe);
+  // The label as a whole word after the option, with a blank or "=" between them.
+  const std::regex named("(--(?:season|year)(?:=|[ \\t]+))" + was + "(?=[ \\t\\r]|$)");
+  std::string moved;
+  std::istringstream lines(*text);
+  for (std::string line; std::getline(lines, line);) moved += std::regex_replace(line, named, "$01" + now) + "\n";
+  if (!text->ends_with('\n')) moved.pop_back();
+  if (moved == *text) return std::nullopt;
+  SaveRecipe(leagueFolder, moved);
+  return NewYear{was, now};
 }
 
 std::string StepState(const SeasonStep& step) {

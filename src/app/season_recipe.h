@@ -92,6 +92,16 @@ std::optional<std::string> YearKeptAt(const std::vector<SeasonStep>& steps);
 // that a year ended is not begun again as a whole.
 std::vector<size_t> StepsLeft(const std::vector<SeasonStep>& steps);
 
+// A new year begun where the recipe's `archive` keeps a season kept already (YearKeptAt): the
+// words of the recipe that name that season, the value of each --season and --year that is its
+// label, now name the season after it (CurrentSeasonLabel), so that the year's files and its
+// archive are the new season's. Only a label that is a number moves on. The old label and the
+// new one, or nothing when the recipe is left as it was. Failures throw FileError.
+struct NewYear {
+  std::string was, now;
+};
+std::optional<NewYear> BeginNewYear(const std::string& leagueFolder, const SeasonChecklist& checklist);
+
 // Makes the recipe file of the league from the year where there is none (true) or leaves the one
 // there (false). Failures throw FileError.
 bool MakeRecipe(const std::string& leagueFolder, const std::string& roster);

@@ -131,6 +131,16 @@ Outcome SeasonFlow(const SeasonOptions& options, Session& session, Dialogs& dial
     dialogs.Message(list.str());
     return Outcome::Done;
   }
+  // The new year's first step: the recipe's season is kept, so its words move on to the next.
+  if (ended && action == "next") {
+    if (const std::optional<NewYear> year = BeginNewYear(folder, checklist)) {
+      console.err << "qvr: a new year begins: " << checklist.recipe << " now names season " << year->now
+                  << " where it named season " << year->was << ", which is kept\n";
+      // Its random sequence starts where the recipe starts, as the first year's did.
+      KeepSeasonRandomState(folder, 0);
+      return SeasonFlow(options, session, dialogs);
+    }
+  }
   std::vector<ScriptCommand> chosen;
   if (action == "next") {
     if (next) chosen.push_back((*commands)[*next]);
