@@ -71,6 +71,8 @@ class TMenyForm : public QMainWindow, private WindowFace {
   void ShowSeason() override {}
 
   void ChooseLeagueFolder();
+  // The History list's columns as wide as their texts, the last out to the list's right edge.
+  void FitHistoryColumns();
   void PlaceSkillWindow();
 
   QLabel* hint_ = nullptr;
@@ -78,6 +80,7 @@ class TMenyForm : public QMainWindow, private WindowFace {
   QStackedWidget* pages_ = nullptr;
   QComboBox* league_ = nullptr;
   QTreeWidget* history_ = nullptr;
+  bool fillingHistory_ = false;  // while ShowHistory fills history_, its choices are not the person's
   QCheckBox* keepJournal_ = nullptr;
   TfrmSkillMod* skillWindow_ = nullptr;
   std::unique_ptr<QtDialogs> ownDialogs_;
