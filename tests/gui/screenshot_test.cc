@@ -160,6 +160,16 @@ class ScreenshotTest : public QObject {
     QCOMPARE(list->topLevelItem(1)->text(kStateColumn), QStringLiteral("taken back by 10"));
     QVERIFY(ListWhole(list));
     QVERIFY(!Save(&window, QStringLiteral("history-ten-changes")).isEmpty());
+
+    // Development, picked with the keyboard: the hint line says it whole, both its new files too.
+    list->setFocus();
+    for (int row = 0; row < 7; ++row) QTest::keyClick(list, Qt::Key_Down);
+    QCOMPARE(list->currentItem()->text(kNumberColumn), QStringLiteral("3"));
+    QVERIFY2(HintOf(window).startsWith("Change 3: Development: league.ros -- RERATES.ROS: new, ") &&
+                 HintOf(window).contains(" players; bt.txt: new, ") && HintOf(window).endsWith(" bytes"),
+             qPrintable(HintOf(window)));
+    QVERIFY2(HintWhole(window), qPrintable(HintOf(window)));
+    QVERIFY(!Save(&window, QStringLiteral("history-change-picked")).isEmpty());
   }
 
   void skillWindowIsDrawnAtItsSize() {
