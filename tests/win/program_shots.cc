@@ -567,6 +567,23 @@ void ShootWords(HWND main, const std::wstring& league) {
   Check(rows == 10 && shown >= rows, "ten changes, every one of them in view: " + std::to_string(rows) + " of " +
                                          std::to_string(shown));
   Picture(main, "win-history-ten-changes", kClient);
+
+  // Development, picked with the keyboard: the hint line says it whole, its files too.
+  if (list != nullptr) {
+    // The page's first control has the keyboard: the league's box, its folder button, the list.
+    Front(main);
+    Keys({VK_CONTROL, '5'});
+    Keys({VK_TAB});
+    Keys({VK_TAB});
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    for (int row = 0; row < 5; ++row) Keys({VK_DOWN});
+    const bool said = WaitFor([&] { return HintOf(main).rfind(L"Change 5: Development: league.ros -- ", 0) == 0 ? main
+                                                                                                                : nullptr; }) != nullptr;
+    Check(said && HintOf(main).find(L"RERATES.ROS: new, ") != std::wstring::npos,
+          "the hint line says the change picked whole: " + Narrow(HintOf(main)));
+    Check(HintWhole(main), "the hint line shows all of it");
+    Picture(main, "win-history-change-picked", kClient);
+  }
 }
 
 }  // namespace
