@@ -142,16 +142,24 @@ std::wstring suffix;
 // The main window's inside, as designed.
 constexpr SIZE kClient{386, 362};
 
-// Saves a picture of `window` as NAME.png and checks that it has the window's size and, where
-// given, that its inside has the designed size.
+// Saves a picture of `window` as NAME.png and checks that it has the window's size, that it is
+// painted (a dialog that lists a folder's files may take seconds to show) and, where given,
+// that its inside has the designed size.
 void Picture(HWND window, const char* name, SIZE client = {0, 0}) {
-  std::this_thread::sleep_for(std::chrono::milliseconds(400));  // painted
   const std::wstring path = folder + L"\\" + std::wstring(name, name + strlen(name)) + suffix + L".png";
   SIZE size{};
-  const bool saved = SaveWindowPicture(window, path, size);
+  bool saved = false, drawn = false;
+  for (int tries = 0; tries < 20 && !drawn; ++tries) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(400));  // painted
+    saved = SaveWindowPicture(window, path, size, &drawn);
+  }
   const SIZE written = PictureSize(path);
   Check(saved && written.cx == size.cx && written.cy == size.cy && size.cx > 0,
         std::string(name) + ".png saved, " + std::to_string(written.cx) + " x " + std::to_string(written.cy));
+  RECT frame{};
+  GetWindowRect(window, &frame);
+  Check(drawn, std::string(name) + ".png shows the window painted, at " + std::to_string(frame.left) + ", " +
+                   std::to_string(frame.top) + " to " + std::to_string(frame.right) + ", " + std::to_string(frame.bottom));
   if (client.cx > 0) {
     RECT r;
     GetClientRect(window, &r);
