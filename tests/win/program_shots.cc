@@ -687,6 +687,25 @@ int wmain(int argc, wchar_t** argv) {
     ShootHistory(main, league);
     ShootWords(main, league);
 
+    // "Merge DRS": the to-file's dialog, the second, offers no file, so that Enter does not make
+    // the from-file the to-file too; cancelled, it changes nothing.
+    Front(main);
+    Keys({VK_CONTROL, '3'});
+    WaitFor([&] { return ShownPage(main) == L"DRS Operations (Database)" ? main : nullptr; });
+    PostMessageW(ChildWithText(main, L"Merge DRS"), BM_CLICK, 0, 0);
+    Check(ChooseInDialog(league + L"\\league.drs"), "Merge DRS takes the from-file");
+    HWND toFile = WaitFor([] { return ProgramWindow(L"#32770"); });
+    Check(toFile != nullptr && TextOf(toFile) == L"Select a destination file (to-file)", "the to-file's dialog opens");
+    if (toFile != nullptr) {
+      HWND name = GetDlgItem(toFile, 0x47C);
+      if (name == nullptr) name = GetDlgItem(toFile, 0x480);
+      wchar_t offered[512] = {};
+      if (name != nullptr) SendMessageW(name, WM_GETTEXT, std::size(offered), reinterpret_cast<LPARAM>(offered));
+      Check(name != nullptr && offered[0] == L'\0', "it offers no file, the from-file least: " + Narrow(offered));
+      Picture(toFile, "win-merge-to-file");
+      Check(Answer(IDCANCEL, "the to-file's dialog cancels"), "the to-file's dialog closes");
+    }
+
     // "Modify Skills": the open-file dialog, then the skill window beside the main window.
     Front(main);
     Keys({VK_CONTROL, '3'});
