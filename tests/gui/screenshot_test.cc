@@ -1,6 +1,8 @@
 // Pictures of the windows for a person to look at: each page of the main window, the bar
 // at work, and the skill window, written as PNG files into the build folder.
 #include <QDir>
+#include <QFileDialog>
+#include <QLineEdit>
 #include <QHeaderView>
 #include <QImage>
 #include <QLabel>
@@ -170,6 +172,37 @@ class ScreenshotTest : public QObject {
              qPrintable(HintOf(window)));
     QVERIFY2(HintWhole(window), qPrintable(HintOf(window)));
     QVERIFY(!Save(&window, QStringLiteral("history-change-picked")).isEmpty());
+  }
+
+  // Merge DRS with the window's own dialogs: the second, the to-file's, offers no file, so that
+  // Enter does not make the from-file the to-file too; cancelled, it changes nothing.
+  void theMergeToFileDialogOffersNoFile() {
+    qvr::test::ScratchFolder dir;
+    WriteSampleLeague(dir.path(), 2, 12, KeepNothing());
+    const std::string drs = dir / "league.drs";
+    const auto original = qvr::test::ReadBytes(drs);
+    TMenyForm window(QString::fromStdString(dir.path()));
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QString secondTitle, offered, typed, picture;
+    WhenOpen<QFileDialog>([&](QFileDialog* from) {
+      WhenOpen<QFileDialog>([&](QFileDialog* to) {
+        secondTitle = to->windowTitle();
+        offered = to->selectedFiles().value(0);
+        typed = to->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->text();
+        picture = Save(to, QStringLiteral("merge-to-file"));
+        to->reject();
+      });
+      auto* name = from->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+      name->setText(QString::fromStdString(drs));
+      QTest::keyClick(name, Qt::Key_Return);
+    });
+    Press(window, "ToolButton3", "Button3");  // Merge DRS
+    QCOMPARE(secondTitle, QStringLiteral("Select a destination file (to-file)"));
+    QCOMPARE(typed, QString());
+    QVERIFY2(!offered.endsWith(".drs"), qPrintable(offered));
+    QVERIFY(!picture.isEmpty());
+    QVERIFY(qvr::test::ReadBytes(drs) == original);
   }
 
   void skillWindowIsDrawnAtItsSize() {
