@@ -162,6 +162,16 @@ class HistoryPageTest : public QObject {
     QVERIFY2(change + list->fontMetrics().horizontalAdvance(QStringLiteral("Holdouts")) <= width,
              qPrintable(QString::number(change)));
     QVERIFY(header->sectionViewportPosition(kFilesColumn) + header->sectionSize(kFilesColumn) >= width);
+    {
+      // Short texts, in a window that filled its list before it showed: the last column still
+      // reaches the edge, leaving no blank header beside it.
+      ScratchFolder empty;
+      WriteSampleLeague(empty.path(), 2, 12, KeepNothing());
+      TMenyForm fresh(QString::fromStdString(empty.path()), &dialogs);
+      QVERIFY(Shown(fresh));
+      const QTreeWidget* shown = fresh.HistoryList();
+      QCOMPARE(shown->header()->length(), shown->viewport()->width());
+    }
 
     // Filled again after a press: the hint line keeps what the press said.
     QVERIFY(HintText(window).endsWith(" -- Ctrl+Z takes it back"));
