@@ -230,18 +230,30 @@ TEST(WinHistoryPage, EachColumnIsWholeAndAPickedChangeIsSaidOnTheHintLine) {
   OnALeague on;
   TMenyForm& window = *on.window;
   HWND list = window.HistoryList();
+  RECT inside;
+  GetClientRect(list, &inside);
+  const auto widthOf = [list](int column) {
+    return static_cast<int>(SendMessageW(list, LVM_GETCOLUMNWIDTH, static_cast<WPARAM>(column), 0));
+  };
+  const auto allWidths = [&] {
+    int sum = 0;
+    for (int column = 0; column < static_cast<int>(std::size(kHistoryColumns)); ++column) sum += widthOf(column);
+    return sum;
+  };
+  // The list says it holds no change yet, whole, and its columns reach its right edge.
+  ASSERT_EQ(Rows(list), 1);
+  EXPECT_GE(widthOf(0), [&] {
+    const std::wstring said = Wide(kNoChangesText);
+    return static_cast<int>(SendMessageW(list, LVM_GETSTRINGWIDTHW, 0, reinterpret_cast<LPARAM>(said.c_str())));
+  }());
+  EXPECT_GE(allWidths(), inside.right);
+
   on.dialogs.files = {on.dir / "league.ros", on.dir / "league.ros"};
   on.dialogs.answers = {Answer::No, Answer::Yes};
   Press(window, "ToolButton2", "Button10");  // 0-hits
   Press(window, "ToolButton2", "Button5");   // Holdouts
   Key(window, '5', /*control=*/true);
   ASSERT_EQ(Rows(list), 2);
-
-  RECT inside;
-  GetClientRect(list, &inside);
-  const auto widthOf = [list](int column) {
-    return static_cast<int>(SendMessageW(list, LVM_GETCOLUMNWIDTH, static_cast<WPARAM>(column), 0));
-  };
   const auto textWidth = [list](const std::string& text) {
     const std::wstring wide = Wide(text);
     return static_cast<int>(SendMessageW(list, LVM_GETSTRINGWIDTHW, 0, reinterpret_cast<LPARAM>(wide.c_str())));
@@ -254,7 +266,7 @@ TEST(WinHistoryPage, EachColumnIsWholeAndAPickedChangeIsSaidOnTheHintLine) {
     left += widthOf(column);
   }
   EXPECT_LE(changeLeft + textWidth("Holdouts"), inside.right) << "the Change column begins in view";
-  EXPECT_GE(left, inside.right) << "the last column reaches the list's right edge";
+  EXPECT_GE(allWidths(), inside.right) << "the last column reaches the list's right edge";
 
   // Filled again after a press: the hint line keeps what the press said.
   EXPECT_TRUE(on.Hint().ends_with(" -- Ctrl+Z takes it back")) << on.Hint();
