@@ -48,7 +48,7 @@ QRect Rect(const Place& place) { return QRect(place.left, place.top, place.width
 QRect InCentral(const Place& clientPlace) { return Rect(clientPlace).translated(-kToolBarWidth, 0); }
 
 // The tool bar's pictures, in the order of Page.
-QIcon (*const kPageIcons[])() = {OutputsIcon, RosterIcon, DatabaseIcon, AboutIcon, HistoryIcon, HistoryIcon};
+QIcon (*const kPageIcons[])() = {OutputsIcon, RosterIcon, DatabaseIcon, AboutIcon, HistoryIcon};
 
 QPushButton* PagePushButton(QGroupBox* page, const ButtonEntry& entry) {
   auto* button = new QPushButton(QString::fromLatin1(entry.caption), page);

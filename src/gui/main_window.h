@@ -65,10 +65,6 @@ class TMenyForm : public QMainWindow, private WindowFace {
   void ShowText(const std::string& title, const std::string& text) override;
   void Close() override;
   void KeepLeagues(const std::vector<std::string>& leagues) override;
-  // Until the Season page is drawn: nothing runs, nothing is edited, nothing is drawn.
-  ProgramResult RunQvr(const std::vector<std::string>&) override { return {-1, "not yet"}; }
-  std::optional<std::string> EditText(const std::string&, const std::string&) override { return std::nullopt; }
-  void ShowSeason() override {}
 
   void ChooseLeagueFolder();
   // The History list's columns as wide as their texts, the last out to the list's right edge.

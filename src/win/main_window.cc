@@ -30,7 +30,7 @@ constexpr int kToolButtonHeight = 52;
 constexpr int kPictureSize = 32;
 
 // The tool bar's pictures, in the order of Page.
-constexpr int kPictures[] = {QVR_IDI_OUTPUTS, QVR_IDI_ROSTER, QVR_IDI_DATABASE, QVR_IDI_ABOUT, QVR_IDI_HISTORY, QVR_IDI_HISTORY};
+constexpr int kPictures[] = {QVR_IDI_OUTPUTS, QVR_IDI_ROSTER, QVR_IDI_DATABASE, QVR_IDI_ABOUT, QVR_IDI_HISTORY};
 
 constexpr Place kVersionText{16, 24, 0, 0};
 constexpr Place kReadmeText{16, 144, 0, 0};

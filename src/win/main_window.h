@@ -87,10 +87,6 @@ class TMenyForm : private WindowFace {
   void ShowText(const std::string& title, const std::string& text) override;
   void Close() override;
   void KeepLeagues(const std::vector<std::string>& leagues) override;
-  // Until the Season page is drawn: nothing runs, nothing is edited, nothing is drawn.
-  ProgramResult RunQvr(const std::vector<std::string>&) override { return {-1, "not yet"}; }
-  std::optional<std::string> EditText(const std::string&, const std::string&) override { return std::nullopt; }
-  void ShowSeason() override {}
 
   HWND window_ = nullptr;
   HWND toolBar_ = nullptr;
@@ -98,7 +94,7 @@ class TMenyForm : private WindowFace {
   HWND tooltip_ = nullptr;
   HWND hint_ = nullptr;
   HWND progressBar_ = nullptr;
-  static constexpr size_t kPageCount = 6;
+  static constexpr size_t kPageCount = 5;
   HWND pages_[kPageCount] = {};
   HWND lastFocus_ = nullptr;  // where the keyboard was when the window was left
   HACCEL keys_ = nullptr;
