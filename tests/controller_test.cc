@@ -114,6 +114,49 @@ TEST_F(ControllerFixture, TheHistoryPageListsNewestFirstAndShowsWhatAChangeDid) 
   EXPECT_EQ(controller.HistoryRows()[1].state, "taken back by 3");
 }
 
+// The list's columns show a change's command and files only in part: the hint line says the
+// change the person picks whole, and a list filled again leaves what a button said alone.
+TEST_F(ControllerFixture, AChangePickedInTheListIsSaidWholeOnTheHintLine) {
+  Press("Button10", ros);  // 0-hits
+  dialogs.answers = {Answer::Yes, Answer::Cancel};
+  Press("Button17", ros);  // Contract & Age
+  dialogs.answers = {Answer::Yes};
+  controller.ChooseChange(2);
+  Press("btnUndo");
+  const std::string takenBack = face.hint;
+  ASSERT_TRUE(takenBack.starts_with("Taken back: ")) << takenBack;
+
+  // A window filling its list chooses without a word.
+  controller.ChooseChange(3);
+  EXPECT_EQ(face.hint, takenBack);
+  EXPECT_EQ(controller.ChosenChange(), 3);
+
+  const auto rows = HistoryListRows(controller.HistoryRows(), dir.path());
+  ASSERT_EQ(rows.size(), 3u);
+  const struct {
+    int number;
+    std::string said;
+  } picks[] = {
+      {2, "Change 2: Contract & Age: league.ros (taken back by 3) -- " + rows[1].files},
+      {1, "Change 1: 0-hits: league.ros -- " + rows[2].files},
+      {3, "Change 3: undo of 2: Undo: Contract & Age: league.ros -- " + rows[0].files},
+  };
+  for (const auto& pick : picks) {
+    controller.PickChange(pick.number);
+    EXPECT_EQ(controller.ChosenChange(), pick.number);
+    EXPECT_EQ(face.hint, pick.said);
+    EXPECT_EQ(controller.Hint(), pick.said);
+  }
+  EXPECT_TRUE(rows[2].files.starts_with("league.ros: ") && rows[2].files.ends_with(" (Hits)")) << rows[2].files;
+
+  // Nothing picked (a click beside the rows), or a change no longer kept: the line stays.
+  const std::string said = face.hint;
+  controller.PickChange(0);
+  EXPECT_EQ(controller.ChosenChange(), 0);
+  controller.PickChange(99);
+  EXPECT_EQ(face.hint, said);
+}
+
 TEST_F(ControllerFixture, WithTheJournalTurnedOffAChangeIsSaidButNotKept) {
   controller.KeepJournal(false);
   Press("Button10", ros);

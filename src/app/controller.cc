@@ -211,6 +211,17 @@ void Controller::UndoChosen() {
 
 void Controller::Redo() { TakeBack("Redo", UndoRequest{.folder = league_, .redo = true, .ask = true}); }
 
+void Controller::PickChange(int number) {
+  chosen_ = number;
+  if (number == 0 || running_) return;
+  for (const HistoryListRow& row : HistoryListRows(HistoryRows(), league_)) {
+    if (row.number != number) continue;
+    hint_ = HistoryRowDetails(row);
+    face_.ShowHint(hint_);
+    return;
+  }
+}
+
 std::vector<HistoryRow> Controller::HistoryRows() const {
   std::vector<HistoryRow> rows;
   if (league_.empty()) return rows;

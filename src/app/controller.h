@@ -95,6 +95,10 @@ class Controller {
   void ChooseLeague(const std::string& folder);
   // The change chosen in the page's list (its number; 0 for none), for "What changed".
   void ChooseChange(int number) { chosen_ = number; }
+  // The person chose change `number` in the list: it is chosen, and the hint line says it
+  // whole, its command and what it did to each file, which the list's columns show only in
+  // part. A window filling its list chooses with ChooseChange, leaving the hint line as it is.
+  void PickChange(int number);
   int ChosenChange() const { return chosen_; }
 
   // The Season page: the year of the page's league, as its recipe has it (made on first use).

@@ -332,6 +332,18 @@ std::vector<HistoryListRow> HistoryListRows(const std::vector<HistoryRow>& rows,
   return listed;
 }
 
+std::string HistoryRowTip(const HistoryListRow& row) {
+  if (row.command.empty()) return row.change;
+  return row.files.empty() ? row.command : row.command + "\n" + row.files;
+}
+
+std::string HistoryRowDetails(const HistoryListRow& row) {
+  std::string text = (row.number == 0 ? "" : "Change " + std::to_string(row.number) + ": ") + row.change;
+  if (!row.state.empty()) text += " (" + row.state + ")";
+  if (!row.files.empty()) text += " -- " + row.files;
+  return text;
+}
+
 std::string HistoryJson(const std::string& leagueFolder) {
   const journal::LeagueJournal journal(leagueFolder);
   const std::vector<Entry> entries = journal.Entries();

@@ -56,6 +56,14 @@ struct HistoryListRow {
 // names above its list, named by their names alone.
 std::vector<HistoryListRow> HistoryListRows(const std::vector<HistoryRow>& rows, const std::string& leagueFolder = {});
 
+// A row's tooltip, in each of its columns: the change in full as the journal names it, then on
+// a line of its own what it did to the files.
+std::string HistoryRowTip(const HistoryListRow& row);
+// What the hint line says of the row the person chose, so that a change and what it did read
+// whole however narrow the list's columns: "Change 4: Holdouts: league.ros (taken back by 5)
+// -- league.ros: 3 players changed (Contract)".
+std::string HistoryRowDetails(const HistoryListRow& row);
+
 // The whole journal as JSON: every entry's record, with whether a later one took it back.
 std::string HistoryJson(const std::string& leagueFolder);
 

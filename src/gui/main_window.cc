@@ -299,11 +299,17 @@ void TMenyForm::BuildHistoryPage(QGroupBox* page) {
   history_->setUniformRowHeights(true);
   history_->setAllColumnsShowFocus(true);
   history_->setIndentation(12);
+  // Sized by FitHistoryColumns whenever the list is filled, not by the person.
   history_->header()->setStretchLastSection(false);
-  history_->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+  history_->header()->setSectionResizeMode(QHeaderView::Fixed);
   history_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
   connect(history_, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* item) {
-    controller_->ChooseChange(item != nullptr ? item->data(0, Qt::UserRole).toInt() : 0);
+    const int number = item != nullptr ? item->data(0, Qt::UserRole).toInt() : 0;
+    if (fillingHistory_) {
+      controller_->ChooseChange(number);
+    } else {
+      controller_->PickChange(number);
+    }
   });
   // Enter or a double click on a change shows what it did.
   connect(history_, &QTreeWidget::itemActivated, this, [this](QTreeWidgetItem* item) {
@@ -421,6 +427,7 @@ void TMenyForm::ShowHistory() {
   if (shown != seasonShown_ && CurrentPage() == Page::Season) ShowSeason();
 
   const int chosen = controller_->ChosenChange();
+  fillingHistory_ = true;
   history_->clear();
   QTreeWidgetItem* heading = nullptr;
   QTreeWidgetItem* current = nullptr;
@@ -431,8 +438,8 @@ void TMenyForm::ShowHistory() {
     QTreeWidgetItem* item = row.inRun && heading != nullptr ? new QTreeWidgetItem(heading, texts)
                                                             : new QTreeWidgetItem(history_, texts);
     item->setData(0, Qt::UserRole, row.number);
-    item->setToolTip(kChangeColumn, QString::fromStdString(row.command.empty() ? row.change : row.command));
-    item->setToolTip(kFilesColumn, QString::fromStdString(row.files));
+    const QString tip = QString::fromStdString(HistoryRowTip(row));
+    for (int column = 0; column < history_->columnCount(); ++column) item->setToolTip(column, tip);
     if (row.number == 0) {
       // A script run's heading stands for no change of its own: its changes are below it.
       item->setFlags(Qt::ItemIsEnabled);
@@ -456,6 +463,21 @@ void TMenyForm::ShowHistory() {
                                                                                   : history_->topLevelItem(0);
     history_->setCurrentItem(current);
   }
+  fillingHistory_ = false;
+  FitHistoryColumns();
+}
+
+void TMenyForm::FitHistoryColumns() {
+  QHeaderView* header = history_->header();
+  const int last = header->count() - 1;
+  int others = 0;
+  for (int column = 0; column < last; ++column) {
+    history_->resizeColumnToContents(column);
+    others += header->sectionSize(column);
+  }
+  history_->resizeColumnToContents(last);
+  history_->doItemsLayout();
+  header->resizeSection(last, std::max(header->sectionSize(last), history_->viewport()->width() - others));
 }
 
 void TMenyForm::ShowText(const std::string& title, const std::string& text) {

@@ -73,6 +73,8 @@ class TMenyForm : public QMainWindow, private WindowFace {
   void ShowSeason() override;
 
   void ChooseLeagueFolder();
+  // The History list's columns as wide as their texts, the last out to the list's right edge.
+  void FitHistoryColumns();
   void PlaceSkillWindow();
 
   QLabel* hint_ = nullptr;
@@ -80,6 +82,7 @@ class TMenyForm : public QMainWindow, private WindowFace {
   QStackedWidget* pages_ = nullptr;
   QComboBox* league_ = nullptr;
   QTreeWidget* history_ = nullptr;
+  bool fillingHistory_ = false;  // while ShowHistory fills history_, its choices are not the person's
   QCheckBox* keepJournal_ = nullptr;
   QLabel* seasonLeague_ = nullptr;
   QTreeWidget* season_ = nullptr;

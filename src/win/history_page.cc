@@ -107,7 +107,7 @@ int HistoryPage::Show(const std::string& folder, const std::vector<std::string>&
   for (const HistoryListRow& row : HistoryListRows(rows, folder)) {
     const int at = static_cast<int>(tips_.size());
     if (row.number != 0 && (row.number == chosen || selected < 0)) selected = at;
-    tips_.push_back(Wide(row.command.empty() ? row.change : row.command + (row.files.empty() ? "" : "\n" + row.files)));
+    tips_.push_back(Wide(HistoryRowTip(row)));
     // A script run's changes stand under its heading, set in by two blanks.
     const std::wstring in = row.inRun ? L"  " : L"";
     if (row.number == 0) {
@@ -152,13 +152,16 @@ std::wstring HistoryPage::RowTip(int item) const {
 
 void HistoryPage::Refit() { FitColumns(); }
 
-// Each column as wide as its widest text or its heading, whichever is wider; the list scrolls
-// sideways to what lies past its right edge. The heading is measured here: the list's own
-// measure of it fills the last column out to the list's edge, or shrinks it past there.
+// Each column as wide as its widest text or its heading, whichever is wider, and the last at
+// least out to the list's right edge; the list scrolls sideways to what lies past there. The
+// heading is measured here: the list's own measure of it fills the last column out to the
+// list's edge, or shrinks it past there.
 void HistoryPage::FitColumns() {
   const int dpi = DpiOf(list_);
   const int margins = 6 * GetSystemMetricsForDpi(SM_CXEDGE, static_cast<UINT>(dpi)) + Scaled(2, dpi);
-  for (int column = 0; column < static_cast<int>(std::size(kHistoryColumns)); ++column) {
+  const int last = static_cast<int>(std::size(kHistoryColumns)) - 1;
+  int others = 0;
+  for (int column = 0; column <= last; ++column) {
     SendMessageW(list_, LVM_SETCOLUMNWIDTH, static_cast<WPARAM>(column), LVSCW_AUTOSIZE);
     const auto texts = static_cast<int>(SendMessageW(list_, LVM_GETCOLUMNWIDTH, static_cast<WPARAM>(column), 0));
     const std::wstring title = Wide(kHistoryColumns[column]);
@@ -167,7 +170,13 @@ void HistoryPage::FitColumns() {
         margins;
     if (heading > texts)
       SendMessageW(list_, LVM_SETCOLUMNWIDTH, static_cast<WPARAM>(column), static_cast<LPARAM>(heading));
+    if (column < last) others += std::max(texts, heading);
   }
+  RECT inside;
+  GetClientRect(list_, &inside);
+  const auto width = static_cast<int>(SendMessageW(list_, LVM_GETCOLUMNWIDTH, static_cast<WPARAM>(last), 0));
+  if (others + width < inside.right)
+    SendMessageW(list_, LVM_SETCOLUMNWIDTH, static_cast<WPARAM>(last), static_cast<LPARAM>(inside.right - others));
 }
 
 }  // namespace qvr::win

@@ -521,7 +521,7 @@ bool TMenyForm::Notified(const NMHDR& header, LPARAM lParam) {
       const auto* change = reinterpret_cast<const NMLISTVIEW*>(lParam);
       const bool selection =
           (change->uChanged & LVIF_STATE) != 0 && ((change->uOldState ^ change->uNewState) & LVIS_SELECTED) != 0;
-      if (selection && !history_->Filling()) controller_->ChooseChange(history_->Chosen());
+      if (selection && !history_->Filling()) controller_->PickChange(history_->Chosen());
       return true;
     }
     case NM_DBLCLK:

@@ -6,6 +6,7 @@
 #include <QCheckBox>
 #include <QDialog>
 #include <QDir>
+#include <QHeaderView>
 #include <QLabel>
 #include <QComboBox>
 #include <QPlainTextEdit>
@@ -124,6 +125,65 @@ class HistoryPageTest : public QObject {
     QCOMPARE(list->topLevelItemCount(), 4);
     QVERIFY(RowText(list->topLevelItem(0)).contains("undo of 1"));
     QCOMPARE(list->topLevelItem(3)->text(kStateColumn), QStringLiteral("taken back by 4"));
+  }
+
+  // The list's columns as wide as their texts, the Change column begun inside the list and
+  // the last out to its right edge; each row's tooltip, in every column, is its change in
+  // full and what it did; a row picked is said whole on the hint line, and Undo's own word
+  // stays there when the list is filled again.
+  void eachRowReadsWholeInItsTooltipAndOnTheHintLine() {
+    ScratchFolder dir;
+    WriteSampleLeague(dir.path(), 2, 12, KeepNothing());
+    HookedDialogs dialogs;
+    TMenyForm window(QString::fromStdString(dir.path()), &dialogs);
+    QVERIFY(Shown(window));
+    dialogs.files = {dir / "league.ros", dir / "league.ros"};
+    dialogs.answers = {Answer::No, Answer::Yes};
+    Press(window, "ToolButton2", "Button10");  // 0-hits
+    Press(window, "ToolButton2", "Button5");   // Holdouts
+    QTest::keyClick(&window, Qt::Key_5, Qt::ControlModifier);
+    QTreeWidget* list = window.HistoryList();
+    QCOMPARE(list->topLevelItemCount(), 2);
+
+    const QHeaderView* header = list->header();
+    const int width = list->viewport()->width();
+    for (int column = 0; column < list->columnCount(); ++column) {
+      for (int row = 0; row < list->topLevelItemCount(); ++row) {
+        const QTreeWidgetItem* item = list->topLevelItem(row);
+        QVERIFY2(list->fontMetrics().horizontalAdvance(item->text(column)) <= header->sectionSize(column),
+                 qPrintable(item->text(column)));
+        const QString tip = item->toolTip(column);
+        QVERIFY2(tip.startsWith(row == 0 ? "Holdouts: " : "0-hits: ") && tip.contains(QString::fromStdString(dir / "league.ros")),
+                 qPrintable(tip));
+        QVERIFY2(tip.endsWith("\n" + item->text(kFilesColumn)) && !item->text(kFilesColumn).isEmpty(), qPrintable(tip));
+      }
+    }
+    const int change = header->sectionViewportPosition(kChangeColumn);
+    QVERIFY2(change + list->fontMetrics().horizontalAdvance(QStringLiteral("Holdouts")) <= width,
+             qPrintable(QString::number(change)));
+    QVERIFY(header->sectionViewportPosition(kFilesColumn) + header->sectionSize(kFilesColumn) >= width);
+    {
+      // Short texts, in a window that filled its list before it showed: the last column still
+      // reaches the edge, leaving no blank header beside it.
+      ScratchFolder empty;
+      WriteSampleLeague(empty.path(), 2, 12, KeepNothing());
+      TMenyForm fresh(QString::fromStdString(empty.path()), &dialogs);
+      QVERIFY(Shown(fresh));
+      const QTreeWidget* shown = fresh.HistoryList();
+      QCOMPARE(shown->header()->length(), shown->viewport()->width());
+    }
+
+    // Filled again after a press: the hint line keeps what the press said.
+    QVERIFY(HintText(window).endsWith(" -- Ctrl+Z takes it back"));
+    list->setFocus();
+    QTest::keyClick(list, Qt::Key_Down);
+    QCOMPARE(HintText(window), QStringLiteral("Change 1: 0-hits: league.ros -- ") + list->topLevelItem(1)->text(kFilesColumn));
+    QTest::keyClick(list, Qt::Key_Up);
+    QVERIFY2(HintText(window).startsWith("Change 2: Holdouts: league.ros -- league.ros: "), qPrintable(HintText(window)));
+    dialogs.answers = {Answer::Yes};
+    Press(window, "ToolButton5", "btnUndo");
+    QVERIFY2(HintText(window).startsWith("Taken back: "), qPrintable(HintText(window)));
+    QCOMPARE(list->topLevelItem(1)->text(kStateColumn), QStringLiteral("taken back by 3"));
   }
 
   // A press that fails on a database in another folder leaves the page, and Ctrl+Z, on the

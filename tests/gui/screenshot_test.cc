@@ -2,7 +2,9 @@
 // at work, and the skill window, written as PNG files into the build folder.
 #include <QDialog>
 #include <QDir>
+#include <QFileDialog>
 #include <QGroupBox>
+#include <QLineEdit>
 #include <QHeaderView>
 #include <QImage>
 #include <QLabel>
@@ -213,6 +215,47 @@ class ScreenshotTest : public QObject {
     QCOMPARE(list->topLevelItem(1)->text(kStateColumn), QStringLiteral("taken back by 10"));
     QVERIFY(ListWhole(list));
     QVERIFY(!Save(&window, QStringLiteral("history-ten-changes")).isEmpty());
+
+    // Development, picked with the keyboard: the hint line says it whole, both its new files too.
+    list->setFocus();
+    for (int row = 0; row < 7; ++row) QTest::keyClick(list, Qt::Key_Down);
+    QCOMPARE(list->currentItem()->text(kNumberColumn), QStringLiteral("3"));
+    QVERIFY2(HintOf(window).startsWith("Change 3: Development: league.ros -- RERATES.ROS: new, ") &&
+                 HintOf(window).contains(" players; bt.txt: new, ") && HintOf(window).endsWith(" bytes"),
+             qPrintable(HintOf(window)));
+    QVERIFY2(HintWhole(window), qPrintable(HintOf(window)));
+    QVERIFY(!Save(&window, QStringLiteral("history-change-picked")).isEmpty());
+  }
+
+  // Merge DRS with the window's own dialogs: the second, the to-file's, offers no file, so that
+  // Enter does not make the from-file the to-file too; cancelled, it changes nothing.
+  void theMergeToFileDialogOffersNoFile() {
+    qvr::test::ScratchFolder dir;
+    WriteSampleLeague(dir.path(), 2, 12, KeepNothing());
+    const std::string drs = dir / "league.drs";
+    const auto original = qvr::test::ReadBytes(drs);
+    TMenyForm window(QString::fromStdString(dir.path()));
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QString secondTitle, offered, typed, picture;
+    WhenOpen<QFileDialog>([&](QFileDialog* from) {
+      WhenOpen<QFileDialog>([&](QFileDialog* to) {
+        secondTitle = to->windowTitle();
+        offered = to->selectedFiles().value(0);
+        typed = to->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->text();
+        picture = Save(to, QStringLiteral("merge-to-file"));
+        to->reject();
+      });
+      auto* name = from->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+      name->setText(QString::fromStdString(drs));
+      QTest::keyClick(name, Qt::Key_Return);
+    });
+    Press(window, "ToolButton3", "Button3");  // Merge DRS
+    QCOMPARE(secondTitle, QStringLiteral("Select a destination file (to-file)"));
+    QCOMPARE(typed, QString());
+    QVERIFY2(!offered.endsWith(".drs"), qPrintable(offered));
+    QVERIFY(!picture.isEmpty());
+    QVERIFY(qvr::test::ReadBytes(drs) == original);
   }
 
   // The Season page with its first three steps made by qvr: each step and its state whole,

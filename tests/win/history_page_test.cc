@@ -223,6 +223,64 @@ TEST(WinHistoryPage, ListsTheChangesNewestFirstShowsWhatOneDidAndUndoesThem) {
   EXPECT_EQ(SelectedRow(list), 0) << "the newest change is chosen once there is one";
 }
 
+// The list's columns as wide as their texts, the Change column begun inside the list and the
+// last out to its right edge; a row picked is said whole on the hint line, and Undo's own word
+// stays there when the list is filled again.
+TEST(WinHistoryPage, EachColumnIsWholeAndAPickedChangeIsSaidOnTheHintLine) {
+  OnALeague on;
+  TMenyForm& window = *on.window;
+  HWND list = window.HistoryList();
+  RECT inside;
+  GetClientRect(list, &inside);
+  const auto widthOf = [list](int column) {
+    return static_cast<int>(SendMessageW(list, LVM_GETCOLUMNWIDTH, static_cast<WPARAM>(column), 0));
+  };
+  const auto allWidths = [&] {
+    int sum = 0;
+    for (int column = 0; column < static_cast<int>(std::size(kHistoryColumns)); ++column) sum += widthOf(column);
+    return sum;
+  };
+  // The list says it holds no change yet, whole, and its columns reach its right edge.
+  ASSERT_EQ(Rows(list), 1);
+  EXPECT_GE(widthOf(0), [&] {
+    const std::wstring said = Wide(kNoChangesText);
+    return static_cast<int>(SendMessageW(list, LVM_GETSTRINGWIDTHW, 0, reinterpret_cast<LPARAM>(said.c_str())));
+  }());
+  EXPECT_GE(allWidths(), inside.right);
+
+  on.dialogs.files = {on.dir / "league.ros", on.dir / "league.ros"};
+  on.dialogs.answers = {Answer::No, Answer::Yes};
+  Press(window, "ToolButton2", "Button10");  // 0-hits
+  Press(window, "ToolButton2", "Button5");   // Holdouts
+  Key(window, '5', /*control=*/true);
+  ASSERT_EQ(Rows(list), 2);
+  const auto textWidth = [list](const std::string& text) {
+    const std::wstring wide = Wide(text);
+    return static_cast<int>(SendMessageW(list, LVM_GETSTRINGWIDTHW, 0, reinterpret_cast<LPARAM>(wide.c_str())));
+  };
+  int left = 0, changeLeft = 0;
+  for (int column = 0; column < static_cast<int>(std::size(kHistoryColumns)); ++column) {
+    for (int row = 0; row < Rows(list); ++row)
+      EXPECT_LT(textWidth(Cell(list, row, column)), widthOf(column)) << Cell(list, row, column);
+    if (column == kChangeColumn) changeLeft = left;
+    left += widthOf(column);
+  }
+  EXPECT_LE(changeLeft + textWidth("Holdouts"), inside.right) << "the Change column begins in view";
+  EXPECT_GE(allWidths(), inside.right) << "the last column reaches the list's right edge";
+
+  // Filled again after a press: the hint line keeps what the press said.
+  EXPECT_TRUE(on.Hint().ends_with(" -- Ctrl+Z takes it back")) << on.Hint();
+  SetFocus(list);
+  Key(window, VK_DOWN);
+  EXPECT_EQ(on.Hint(), "Change 1: 0-hits: league.ros -- " + Cell(list, 1, kFilesColumn));
+  Key(window, VK_UP);
+  EXPECT_TRUE(on.Hint().starts_with("Change 2: Holdouts: league.ros -- league.ros: ")) << on.Hint();
+  on.dialogs.answers = {Answer::Yes};
+  Press(window, "ToolButton5", "btnUndo");
+  EXPECT_TRUE(on.Hint().starts_with("Taken back: ")) << on.Hint();
+  EXPECT_EQ(Cell(list, 1, kStateColumn), "taken back by 3");
+}
+
 TEST(WinHistoryPage, TheCheckBoxTurnsTheJournalOffAndOnAgain) {
   OnALeague on;
   TMenyForm& window = *on.window;

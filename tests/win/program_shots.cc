@@ -143,16 +143,24 @@ std::wstring suffix;
 // The main window's inside, as designed.
 constexpr SIZE kClient{386, 362};
 
-// Saves a picture of `window` as NAME.png and checks that it has the window's size and, where
-// given, that its inside has the designed size.
+// Saves a picture of `window` as NAME.png and checks that it has the window's size, that it is
+// painted (a dialog that lists a folder's files may take seconds to show) and, where given,
+// that its inside has the designed size.
 void Picture(HWND window, const char* name, SIZE client = {0, 0}) {
-  std::this_thread::sleep_for(std::chrono::milliseconds(400));  // painted
   const std::wstring path = folder + L"\\" + std::wstring(name, name + strlen(name)) + suffix + L".png";
   SIZE size{};
-  const bool saved = SaveWindowPicture(window, path, size);
+  bool saved = false, drawn = false;
+  for (int tries = 0; tries < 20 && !drawn; ++tries) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(400));  // painted
+    saved = SaveWindowPicture(window, path, size, &drawn);
+  }
   const SIZE written = PictureSize(path);
   Check(saved && written.cx == size.cx && written.cy == size.cy && size.cx > 0,
         std::string(name) + ".png saved, " + std::to_string(written.cx) + " x " + std::to_string(written.cy));
+  RECT frame{};
+  GetWindowRect(window, &frame);
+  Check(drawn, std::string(name) + ".png shows the window painted, at " + std::to_string(frame.left) + ", " +
+                   std::to_string(frame.top) + " to " + std::to_string(frame.right) + ", " + std::to_string(frame.bottom));
   if (client.cx > 0) {
     RECT r;
     GetClientRect(window, &r);
@@ -568,6 +576,23 @@ void ShootWords(HWND main, const std::wstring& league) {
   Check(rows == 10 && shown >= rows, "ten changes, every one of them in view: " + std::to_string(rows) + " of " +
                                          std::to_string(shown));
   Picture(main, "win-history-ten-changes", kClient);
+
+  // Development, picked with the keyboard: the hint line says it whole, its files too.
+  if (list != nullptr) {
+    // The page's first control has the keyboard: the league's box, its folder button, the list.
+    Front(main);
+    Keys({VK_CONTROL, '5'});
+    Keys({VK_TAB});
+    Keys({VK_TAB});
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    for (int row = 0; row < 5; ++row) Keys({VK_DOWN});
+    const bool said = WaitFor([&] { return HintOf(main).rfind(L"Change 5: Development: league.ros -- ", 0) == 0 ? main
+                                                                                                                : nullptr; }) != nullptr;
+    Check(said && HintOf(main).find(L"RERATES.ROS: new, ") != std::wstring::npos,
+          "the hint line says the change picked whole: " + Narrow(HintOf(main)));
+    Check(HintWhole(main), "the hint line shows all of it");
+    Picture(main, "win-history-change-picked", kClient);
+  }
 }
 
 // --- The Season page ------------------------------------------------------------------------
@@ -747,6 +772,25 @@ int wmain(int argc, wchar_t** argv) {
     ShootHistory(main, league);
     ShootWords(main, league);
     ShootSeason(main);
+
+    // "Merge DRS": the to-file's dialog, the second, offers no file, so that Enter does not make
+    // the from-file the to-file too; cancelled, it changes nothing.
+    Front(main);
+    Keys({VK_CONTROL, '3'});
+    WaitFor([&] { return ShownPage(main) == L"DRS Operations (Database)" ? main : nullptr; });
+    PostMessageW(ChildWithText(main, L"Merge DRS"), BM_CLICK, 0, 0);
+    Check(ChooseInDialog(league + L"\\league.drs"), "Merge DRS takes the from-file");
+    HWND toFile = WaitFor([] { return ProgramWindow(L"#32770"); });
+    Check(toFile != nullptr && TextOf(toFile) == L"Select a destination file (to-file)", "the to-file's dialog opens");
+    if (toFile != nullptr) {
+      HWND name = GetDlgItem(toFile, 0x47C);
+      if (name == nullptr) name = GetDlgItem(toFile, 0x480);
+      wchar_t offered[512] = {};
+      if (name != nullptr) SendMessageW(name, WM_GETTEXT, std::size(offered), reinterpret_cast<LPARAM>(offered));
+      Check(name != nullptr && offered[0] == L'\0', "it offers no file, the from-file least: " + Narrow(offered));
+      Picture(toFile, "win-merge-to-file");
+      Check(Answer(IDCANCEL, "the to-file's dialog cancels"), "the to-file's dialog closes");
+    }
 
     // "Modify Skills": the open-file dialog, then the skill window beside the main window.
     Front(main);

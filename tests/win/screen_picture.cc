@@ -46,9 +46,15 @@ bool WritePng(const std::wstring& path, int width, int height, std::vector<uint8
 
 }  // namespace
 
-bool SaveWindowPicture(HWND window, const std::wstring& path, SIZE& size) {
+bool SaveWindowPicture(HWND window, const std::wstring& path, SIZE& size, bool* drawn) {
   RECT r;
   if (!GetWindowRect(window, &r)) return false;
+  // What lies past the screen's edge is not on the screen: a copy that reaches past it gives
+  // nothing at all under wine.
+  const RECT screenArea{GetSystemMetrics(SM_XVIRTUALSCREEN), GetSystemMetrics(SM_YVIRTUALSCREEN),
+                        GetSystemMetrics(SM_XVIRTUALSCREEN) + GetSystemMetrics(SM_CXVIRTUALSCREEN),
+                        GetSystemMetrics(SM_YVIRTUALSCREEN) + GetSystemMetrics(SM_CYVIRTUALSCREEN)};
+  if (!IntersectRect(&r, &r, &screenArea)) return false;
   const int width = r.right - r.left;
   const int height = r.bottom - r.top;
   BITMAPINFO info{};
@@ -72,6 +78,10 @@ bool SaveWindowPicture(HWND window, const std::wstring& path, SIZE& size) {
   DeleteDC(memory);
   ReleaseDC(nullptr, screen);
   for (size_t i = 3; i < pixels.size(); i += 4) pixels[i] = 0xFF;  // the screen has no see-through parts
+  if (drawn != nullptr) {
+    *drawn = false;
+    for (size_t i = 0; i < pixels.size() && !*drawn; ++i) *drawn = (i % 4) != 3 && pixels[i] != 0;
+  }
   size = {width, height};
   return copied && WritePng(path, width, height, pixels);
 }
