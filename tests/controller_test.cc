@@ -401,6 +401,12 @@ TEST_F(ControllerFixture, TheSeasonPageListsTheYearAndMakesItsStepsThroughQvr) {
   EXPECT_TRUE(view.rows[0].state.starts_with("done, change 1 at ")) << view.rows[0].state;
   EXPECT_TRUE(view.rows[1].next);
   EXPECT_EQ(controller.HistoryRows().size(), 1u);
+  // A step chosen in the list is said whole on the hint line, with its command.
+  controller.PickStep(1);
+  EXPECT_EQ(face.hint, view.rows[1].step + ": not yet, the next -- " + view.rows[1].command);
+  EXPECT_TRUE(view.rows[1].command.starts_with("qvr xml ")) << view.rows[1].command;
+  controller.PickStep(99);
+  EXPECT_EQ(face.hint, view.rows[1].step + ": not yet, the next -- " + view.rows[1].command);
 
   // A preview changes nothing; the editor's Cancel keeps the recipe, Save keeps what it holds.
   const auto before = test::ReadBytes(ros);

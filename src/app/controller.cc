@@ -129,11 +129,20 @@ SeasonView Controller::SeasonOf() const {
     view.league = "The year of " + LeagueChoiceText(league_) + ", as " + list.recipe + " has it:";
     for (size_t i = 0; i < list.steps.size(); ++i)
       view.rows.push_back({std::to_string(i + 1) + ". " + list.steps[i].name, StepState(list.steps[i]),
-                           list.next == i});
+                           list.next == i, list.steps[i].command});
   } catch (const FileError& error) {
     view.league = error.text();
   }
   return view;
+}
+
+void Controller::PickStep(int index) {
+  if (running_ || index < 0) return;
+  const SeasonView view = SeasonOf();
+  if (static_cast<size_t>(index) >= view.rows.size()) return;
+  const SeasonRow& row = view.rows[static_cast<size_t>(index)];
+  hint_ = row.step + ": " + row.state + (row.next ? ", the next" : "") + " -- " + row.command;
+  face_.ShowHint(hint_);
 }
 
 void Controller::RunSeason(const std::string& action) {

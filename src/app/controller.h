@@ -53,6 +53,7 @@ struct SeasonRow {
   std::string step;   // "3. Awards: suggestions for the vote"
   std::string state;  // "done, change 12 at 2027-01-04 14:02:00", "not yet"
   bool next = false;  // the step Do next makes
+  std::string command = {};  // "qvr awards /league/league.ros", as the recipe has it
 };
 struct SeasonView {
   std::string league;   // the line above the list: the league and its recipe, or why there is none
@@ -103,6 +104,9 @@ class Controller {
 
   // The Season page: the year of the page's league, as its recipe has it (made on first use).
   SeasonView SeasonOf() const;
+  // The person chose row `index` of the Season page's list: the hint line says the step whole,
+  // its state and its command, as a list too narrow for them cannot.
+  void PickStep(int index);
 
   // The window's setting: whether each change keeps the files it replaces in the journal.
   bool KeepsJournal() const { return session_.journal; }

@@ -362,6 +362,10 @@ void TMenyForm::BuildSeasonPage(QGroupBox* page) {
                                                metrics.horizontalAdvance(QStringLiteral("0000-00-00 00:00"))) +
                                           16);
   seasonLeague_->setBuddy(season_);
+  // A step the person moves to is said whole on the hint line.
+  connect(season_, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* item) {
+    if (!fillingSeason_ && item != nullptr) controller_->PickStep(season_->indexOfTopLevelItem(item));
+  });
 }
 
 void TMenyForm::ChooseLeagueFolder() {
@@ -512,6 +516,7 @@ void TMenyForm::ShowSeason() {
   seasonLeague_->setToolTip(shown == line ? QString() : line);
   seasonLeague_->setAccessibleName(line);
 
+  fillingSeason_ = true;
   season_->clear();
   QTreeWidgetItem* next = nullptr;
   for (const SeasonRow& row : view.rows) {
@@ -533,6 +538,7 @@ void TMenyForm::ShowSeason() {
   } else if (season_->topLevelItemCount() > 0) {
     season_->setCurrentItem(season_->topLevelItem(0));
   }
+  fillingSeason_ = false;
 }
 
 WindowFace::ProgramResult TMenyForm::RunQvr(const std::vector<std::string>& args) {

@@ -83,6 +83,7 @@ class TMenyForm : public QMainWindow, private WindowFace {
   QComboBox* league_ = nullptr;
   QTreeWidget* history_ = nullptr;
   bool fillingHistory_ = false;  // while ShowHistory fills history_, its choices are not the person's
+  bool fillingSeason_ = false;   // the same for ShowSeason and season_
   QCheckBox* keepJournal_ = nullptr;
   QLabel* seasonLeague_ = nullptr;
   QTreeWidget* season_ = nullptr;

@@ -1,25 +1,8 @@
 #include "ratings/rerate_context.h"
 
-#include <array>
-
 #include "ratings/numeric.h"
 
 namespace qvr {
-
-namespace {
-
-constexpr std::array<int, 6> kAgeThreshold = {17, 22, 26, 31, 35, 99};
-constexpr std::array<int, 6> kSkillThreshold = {25, 62, 71, 81, 87, 100};
-
-uint8_t BracketOf(int value, const std::array<int, 6>& thresholds) {
-  uint8_t bracket = 1;
-  for (size_t i = 0; i < thresholds.size(); ++i) {
-    if (value >= thresholds[i]) bracket = static_cast<uint8_t>(i + 1);
-  }
-  return bracket;
-}
-
-}  // namespace
 
 double SafeRatio(uint16_t numerator, uint8_t denominator) {
   if (numerator == 0 || denominator == 0) return 0.0;
@@ -27,18 +10,8 @@ double SafeRatio(uint16_t numerator, uint8_t denominator) {
   return static_cast<double>(Extended(numerator) / Extended(denominator));
 }
 
-uint8_t AgeBracketOf(int age) { return BracketOf(age, kAgeThreshold); }
-uint8_t SkillBracketOf(int value) { return BracketOf(value, kSkillThreshold); }
-
 TRerateContext MakeRerateContext(const TRosPlayer& player, uint8_t skill, uint8_t gamesPerSeason) {
   return WithSkill(MakePlayerContext(player, gamesPerSeason), player, skill);
-}
-
-TRerateContext WithSkill(TRerateContext context, const TRosPlayer& player, uint8_t skill) {
-  context.SkillNumber = skill;
-  context.SkillValue = player.Skill(skill);
-  context.SkillBracket = SkillBracketOf(context.SkillValue);
-  return context;
 }
 
 TRerateContext MakePlayerContext(const TRosPlayer& player, uint8_t gamesPerSeason) {

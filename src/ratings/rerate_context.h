@@ -2,6 +2,8 @@
 // much of the season (and of the second statistics block) he played.
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 
 #include "data/records.h"
@@ -23,10 +25,41 @@ struct TRerateContext {
 // share to give).
 double SafeRatio(uint16_t numerator, uint8_t denominator);
 
+namespace detail {
+
+inline constexpr std::array<int, 6> kAgeThreshold = {17, 22, 26, 31, 35, 99};
+inline constexpr std::array<int, 6> kSkillThreshold = {25, 62, 71, 81, 87, 100};
+
+constexpr uint8_t BracketOf(int value, const std::array<int, 6>& thresholds) {
+  uint8_t bracket = 1;
+  for (size_t i = 0; i < thresholds.size(); ++i) {
+    if (value >= thresholds[i]) bracket = static_cast<uint8_t>(i + 1);
+  }
+  return bracket;
+}
+
+// The brackets of every value a byte holds, worked out once: a league's development asks for a
+// skill's bracket some seventy thousand times.
+constexpr std::array<uint8_t, 256> BracketsOf(const std::array<int, 6>& thresholds) {
+  std::array<uint8_t, 256> brackets{};
+  for (int value = 0; value < 256; ++value) brackets[static_cast<size_t>(value)] = BracketOf(value, thresholds);
+  return brackets;
+}
+inline constexpr std::array<uint8_t, 256> kAgeBrackets = BracketsOf(kAgeThreshold);
+inline constexpr std::array<uint8_t, 256> kSkillBrackets = BracketsOf(kSkillThreshold);
+
+inline uint8_t Bracket(int value, const std::array<int, 6>& thresholds, const std::array<uint8_t, 256>& brackets) {
+  return value >= 0 && value < 256 ? brackets[static_cast<size_t>(value)] : BracketOf(value, thresholds);
+}
+
+}  // namespace detail
+
 // Brackets of the fixed tables. Values below the first threshold (an age under 17, a skill
 // under 25) count as the lowest bracket.
-uint8_t AgeBracketOf(int age);
-uint8_t SkillBracketOf(int value);
+inline uint8_t AgeBracketOf(int age) { return detail::Bracket(age, detail::kAgeThreshold, detail::kAgeBrackets); }
+inline uint8_t SkillBracketOf(int value) {
+  return detail::Bracket(value, detail::kSkillThreshold, detail::kSkillBrackets);
+}
 
 TRerateContext MakeRerateContext(const TRosPlayer& player, uint8_t skill, uint8_t gamesPerSeason);
 
@@ -34,6 +67,11 @@ TRerateContext MakeRerateContext(const TRosPlayer& player, uint8_t skill, uint8_
 // season, his goals against), the same for each of his skills, worked out once; then one
 // skill's number, value and bracket on it.
 TRerateContext MakePlayerContext(const TRosPlayer& player, uint8_t gamesPerSeason);
-TRerateContext WithSkill(TRerateContext playerContext, const TRosPlayer& player, uint8_t skill);
+inline TRerateContext WithSkill(TRerateContext context, const TRosPlayer& player, uint8_t skill) {
+  context.SkillNumber = skill;
+  context.SkillValue = player.Skill(skill);
+  context.SkillBracket = SkillBracketOf(context.SkillValue);
+  return context;
+}
 
 }  // namespace qvr

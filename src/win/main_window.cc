@@ -564,6 +564,15 @@ LRESULT TMenyForm::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_NOTIFY: {
       LRESULT result = 0;
       if (season_ != nullptr && season_->Notified(*reinterpret_cast<const NMHDR*>(lParam), lParam, result)) return result;
+      if (season_ != nullptr && reinterpret_cast<const NMHDR*>(lParam)->hwndFrom == season_->List() &&
+          reinterpret_cast<const NMHDR*>(lParam)->code == LVN_ITEMCHANGED) {
+        // A step the person moves to is said whole on the hint line.
+        const auto* change = reinterpret_cast<const NMLISTVIEW*>(lParam);
+        if ((change->uChanged & LVIF_STATE) != 0 && (change->uNewState & LVIS_SELECTED) != 0 &&
+            (change->uOldState & LVIS_SELECTED) == 0)
+          controller_->PickStep(change->iItem);
+        return 0;
+      }
       if (Notified(*reinterpret_cast<const NMHDR*>(lParam), lParam)) return 0;
       break;
     }
