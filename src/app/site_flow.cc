@@ -141,9 +141,12 @@ FilePlan SitePlan(const std::string& roster, const SiteOptions& options) { retur
 Outcome SiteFlow(Session& session, Dialogs& dialogs, const SiteOptions& options) {
   const auto roster = ChooseFile(session, dialogs, FileType::Roster);
   if (!roster) return Outcome::Cancelled;
-  const PlannedSite planned = PlanSite(*roster, options);
+  PlannedSite planned = PlanSite(*roster, options);
   // The plan keeps nothing of the pages, so the keeper of this work is not needed.
   return RunWork(session, dialogs, planned.plan, [&](FileKeeper&) {
+    // The names of the pages were for the checks, made before the work: on the largest league
+    // they take a megabyte, let go of before the league, the most a site holds, is read.
+    std::vector<std::string>().swap(planned.plan.creates);
     const site::SiteLeague league = site::LoadSiteLeague(planned.input);
     // Only pages that were checked are written; a team file that grew since is not the
     // league the plan was made for.

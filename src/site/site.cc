@@ -281,8 +281,8 @@ void WritePages(Writer& w, const SiteLeague& league, const std::optional<SinceLa
 std::optional<SinceLastSite> SinceLastSiteIn(const std::string& folder, const SiteLeague& league) {
   const std::string path = JoinPath(folder, kListFile);
   if (os::Examine(path).kind != os::Kind::Regular) return std::nullopt;
-  const std::optional<std::string> text = ReadWholeFile(path, uint64_t{64} << 20);
-  return text ? SinceState(league, *text) : std::nullopt;
+  std::optional<std::string> text = ReadWholeFile(path, uint64_t{64} << 20);
+  return text ? SinceState(league, std::move(*text)) : std::nullopt;
 }
 
 }  // namespace

@@ -58,13 +58,15 @@ std::vector<Seen> SeenNow(const SiteLeague& league) {
 }
 
 // The players whose key is his alone: namesakes alike in every fixed field are not followed.
+// In place, as the list is sorted by key: a site of the largest league holds it at its peak.
 std::vector<Seen> Alone(std::vector<Seen> seen) {
-  std::vector<Seen> alone;
+  size_t kept = 0;
   for (size_t i = 0; i < seen.size(); ++i) {
     const bool shared = (i > 0 && seen[i - 1].key == seen[i].key) || (i + 1 < seen.size() && seen[i + 1].key == seen[i].key);
-    if (!shared) alone.push_back(seen[i]);
+    if (!shared) seen[kept++] = seen[i];
   }
-  return alone;
+  seen.resize(kept);
+  return seen;
 }
 
 std::string_view Field(std::string_view& line) {
@@ -116,15 +118,18 @@ void WriteState(const SiteLeague& league, const std::function<void(std::string_v
   write(text);
 }
 
-std::optional<SinceLastSite> SinceState(const SiteLeague& league, std::string_view previous) {
-  const size_t start = previous.find(kHeader);
+std::optional<SinceLastSite> SinceState(const SiteLeague& league, std::string previous) {
+  const std::string_view text = previous;
+  const size_t start = text.find(kHeader);
   if (start == std::string_view::npos) return std::nullopt;
   std::string season;
   int64_t games = 0;
   std::vector<Seen> then;
-  for (size_t at = start + kHeader.size(); at < previous.size();) {
-    const size_t end = std::min(previous.find('\n', at), previous.size());
-    std::string_view line = previous.substr(at, end - at);
+  // As many players as the state holds lines of them, so that the list is made once.
+  then.reserve(static_cast<size_t>(std::count(text.begin() + static_cast<std::ptrdiff_t>(start), text.end(), '\n')));
+  for (size_t at = start + kHeader.size(); at < text.size();) {
+    const size_t end = std::min(text.find('\n', at), text.size());
+    std::string_view line = text.substr(at, end - at);
     at = end + 1;
     const std::string_view kind = Field(line);
     if (kind == "#season") {
@@ -137,6 +142,8 @@ std::optional<SinceLastSite> SinceState(const SiteLeague& league, std::string_vi
         return std::nullopt;
     }
   }
+  // The text is let go of before the league's players are listed beside its own.
+  std::string().swap(previous);
   std::stable_sort(then.begin(), then.end(), [](const Seen& a, const Seen& b) { return a.key < b.key; });
   SinceLastSite since;
   const int64_t now = GamesPlayedNow(league);

@@ -33,7 +33,7 @@ struct SinceLastSite {
 };
 // What changed since the state in `previous`, the text of the list of a site's files; nothing
 // for a list without one (a site written before it was kept) or with a state it cannot read.
-std::optional<SinceLastSite> SinceState(const SiteLeague& league, std::string_view previous);
+std::optional<SinceLastSite> SinceState(const SiteLeague& league, std::string previous);
 // "Since the last site: 12 games played, 3 players moved, 40 players developed."
 std::string SinceText(const SinceLastSite& since);
 
