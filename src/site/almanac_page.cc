@@ -264,6 +264,14 @@ void ChampionsTable(std::string& out, const SiteLeague& league, CsvFiles* csvs) 
   table.AddCsv(csvs);
 }
 
+// The cells of a winner the league entered: he, his team, and that the league chose him.
+void EnteredCells(FigureTable& table, const SiteLeague& league, const SiteSeason& season, const std::string& name) {
+  const NamedWinner found = WinnerNamed(league, season, name);
+  table.Text(found.html, name);
+  table.Text(found.teamHtml, found.team);
+  table.Text(kChosen, kChosen);
+}
+
 void AwardsTable(std::string& out, const SiteLeague& league, CsvFiles* csvs) {
   static constexpr Column kColumns[] = {{"Season", "", false}, {"Trophy", "", false}, {"Winner", "", false},
                                         {"Team", "", false},   {"Chosen", "", false}};
@@ -279,10 +287,7 @@ void AwardsTable(std::string& out, const SiteLeague& league, CsvFiles* csvs) {
       table.Text(TypedText(trophy), trophy);
       if (entered) {
         shown.push_back(entered);
-        const NamedWinner found = WinnerNamed(league, season, entered->name);
-        table.Text(found.html, entered->name);
-        table.Text(found.teamHtml, found.team);
-        table.Text(kChosen, kChosen);
+        EnteredCells(table, league, season, entered->name);
       } else if (played && !season.awards.results[a].placed.empty()) {
         const PlayerRef first = *season.awards.players[a][0];
         table.Text(PlayerLink(season, first), PlainName(season.At(first)));
@@ -296,13 +301,10 @@ void AwardsTable(std::string& out, const SiteLeague& league, CsvFiles* csvs) {
     for (const seasons::Winner& w : season.winners) {
       if (SameName(w.trophy, seasons::kChampionTrophy) || std::find(shown.begin(), shown.end(), &w) != shown.end())
         continue;
-      const NamedWinner found = WinnerNamed(league, season, w.name);
       table.Row();
       table.Name(SeasonLink(season), season.label);
       table.Text(TypedText(w.trophy), w.trophy);
-      table.Text(found.html, w.name);
-      table.Text(found.teamHtml, found.team);
-      table.Text(kChosen, kChosen);
+      EnteredCells(table, league, season, w.name);
     }
   }
   out += "<h2 id=\"winners\">Award winners</h2>\n<p class=\"note\">The winners the league chose, where it entered "

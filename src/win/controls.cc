@@ -153,18 +153,42 @@ void AddTip(HWND tooltip, HWND control, std::wstring_view text) {
   SendMessageW(tooltip, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
 }
 
+void SetTip(HWND tooltip, HWND control, std::wstring_view text) {
+  std::wstring copy(text);  // the tooltip keeps a copy
+  TTTOOLINFOW tool{};
+  tool.cbSize = sizeof tool;
+  tool.hwnd = GetParent(control);
+  tool.uId = reinterpret_cast<UINT_PTR>(control);
+  tool.lpszText = copy.data();
+  SendMessageW(tooltip, TTM_UPDATETIPTEXTW, 0, reinterpret_cast<LPARAM>(&tool));
+}
+
+HWND MakeReportList(Controls& controls, HWND page, const char* name, const Place& place, int id,
+                    std::span<const char* const> columns) {
+  HWND list = controls.Make(page, name, WC_LISTVIEWW, L"",
+                            WS_VISIBLE | WS_TABSTOP | LVS_REPORT | LVS_SINGLESEL | LVS_SHOWSELALWAYS | LVS_NOSORTHEADER,
+                            place, id, WS_EX_CLIENTEDGE);
+  SetWindowTheme(list, L"Explorer", nullptr);
+  SendMessageW(list, LVM_SETEXTENDEDLISTVIEWSTYLE, 0,
+               LVS_EX_FULLROWSELECT | LVS_EX_INFOTIP | LVS_EX_LABELTIP | LVS_EX_DOUBLEBUFFER);
+  for (size_t i = 0; i < columns.size(); ++i) {
+    const std::wstring heading = Wide(columns[i]);
+    LVCOLUMNW column{};
+    column.mask = LVCF_TEXT | LVCF_SUBITEM;
+    column.pszText = const_cast<wchar_t*>(heading.c_str());
+    column.iSubItem = static_cast<int>(i);
+    SendMessageW(list, LVM_INSERTCOLUMNW, i, reinterpret_cast<LPARAM>(&column));
+  }
+  return list;
+}
+
 void RefitLineTip(HWND line, HWND tooltip) {
   std::wstring text = Wide(TextOf(line));
   RECT inside;
   GetClientRect(line, &inside);
   const auto font = reinterpret_cast<HFONT>(SendMessageW(line, WM_GETFONT, 0, 0));
   if (TextExtent(line, font, text).cx <= inside.right) text.clear();
-  TTTOOLINFOW tool{};
-  tool.cbSize = sizeof tool;
-  tool.hwnd = GetParent(line);
-  tool.uId = reinterpret_cast<UINT_PTR>(line);
-  tool.lpszText = text.data();
-  SendMessageW(tooltip, TTM_UPDATETIPTEXTW, 0, reinterpret_cast<LPARAM>(&tool));
+  SetTip(tooltip, line, text);
 }
 
 void SetLineText(HWND line, HWND tooltip, std::wstring_view text) {

@@ -4,6 +4,7 @@
 
 #include <windows.h>
 
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -90,6 +91,14 @@ bool Press(HWND button);
 
 // A tooltip of `tooltip` on `control`, showing `text`; an empty one shows nothing.
 void AddTip(HWND tooltip, HWND control, std::wstring_view text);
+
+// The tooltip of `control`, made by AddTip, shows `text` from now on.
+void SetTip(HWND tooltip, HWND control, std::wstring_view text);
+
+// A list of rows in columns (a report view) named `name`, with the headings `columns`: a row
+// is chosen whole, and a cell's text that is cut shows whole in a tip.
+HWND MakeReportList(Controls& controls, HWND page, const char* name, const Place& place, int id,
+                    std::span<const char* const> columns);
 
 // A one-line static text that cuts its text with an ellipsis where it does not fit (made with
 // SS_ENDELLIPSIS or SS_PATHELLIPSIS, and SS_NOTIFY so that its tooltip sees the mouse) gets

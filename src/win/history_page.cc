@@ -1,7 +1,6 @@
 #include "win/history_page.h"
 
 #include <commctrl.h>
-#include <uxtheme.h>
 
 #include <algorithm>
 #include <iterator>
@@ -63,20 +62,7 @@ HistoryPage::HistoryPage(Controls& controls, HWND page, HWND tooltip) : tooltip_
   HWND browse = controls.Make(page, kHistoryBrowseButton.name, L"BUTTON", Wide(kHistoryBrowseButton.caption),
                               WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, kHistoryBrowseButton.place, kBrowseId);
   AddTip(tooltip_, browse, Wide(kHistoryBrowseHint));
-  list_ = controls.Make(page, kHistoryListName, WC_LISTVIEWW, L"",
-                        WS_VISIBLE | WS_TABSTOP | LVS_REPORT | LVS_SINGLESEL | LVS_SHOWSELALWAYS | LVS_NOSORTHEADER,
-                        kHistoryList, kListId, WS_EX_CLIENTEDGE);
-  SetWindowTheme(list_, L"Explorer", nullptr);
-  SendMessageW(list_, LVM_SETEXTENDEDLISTVIEWSTYLE, 0,
-               LVS_EX_FULLROWSELECT | LVS_EX_INFOTIP | LVS_EX_LABELTIP | LVS_EX_DOUBLEBUFFER);
-  for (size_t i = 0; i < std::size(kHistoryColumns); ++i) {
-    const std::wstring heading = Wide(kHistoryColumns[i]);
-    LVCOLUMNW column{};
-    column.mask = LVCF_TEXT | LVCF_SUBITEM;
-    column.pszText = const_cast<wchar_t*>(heading.c_str());
-    column.iSubItem = static_cast<int>(i);
-    SendMessageW(list_, LVM_INSERTCOLUMNW, i, reinterpret_cast<LPARAM>(&column));
-  }
+  list_ = MakeReportList(controls, page, kHistoryListName, kHistoryList, kListId, kHistoryColumns);
   setting_ = controls.Make(page, kKeepJournal.name, L"BUTTON", Wide(kKeepJournal.caption),
                            WS_VISIBLE | WS_TABSTOP | BS_AUTOCHECKBOX, kKeepJournal.place, kSettingId);
   SendMessageW(setting_, BM_SETCHECK, BST_CHECKED, 0);

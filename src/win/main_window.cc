@@ -446,13 +446,7 @@ void TMenyForm::FitHint() {
   const int height = std::min<int>(needed.bottom, room.bottom - room.top);
   SetWindowPos(hint_, nullptr, room.left, room.bottom - height, room.right - room.left, height,
                SWP_NOZORDER | SWP_NOACTIVATE);
-  TTTOOLINFOW tool{};
-  std::wstring tip = needed.bottom > room.bottom - room.top ? text : std::wstring();
-  tool.cbSize = sizeof tool;
-  tool.hwnd = window_;
-  tool.uId = reinterpret_cast<UINT_PTR>(hint_);
-  tool.lpszText = tip.data();
-  SendMessageW(tooltip_, TTM_UPDATETIPTEXTW, 0, reinterpret_cast<LPARAM>(&tool));
+  SetTip(tooltip_, hint_, needed.bottom > room.bottom - room.top ? text : std::wstring());
   InvalidateRect(window_, &room, TRUE);
 }
 

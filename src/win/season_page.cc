@@ -1,7 +1,6 @@
 #include "win/season_page.h"
 
 #include <commctrl.h>
-#include <uxtheme.h>
 
 #include <algorithm>
 #include <iterator>
@@ -34,33 +33,14 @@ SeasonPage::SeasonPage(Controls& controls, HWND page, HWND tooltip) : tooltip_(t
   league_ = controls.Make(page, kSeasonLeague.name, L"STATIC", L"",
                           WS_VISIBLE | SS_LEFT | SS_NOPREFIX | SS_ENDELLIPSIS | SS_NOTIFY, kSeasonLeague.place, -1);
   AddTip(tooltip_, league_, L"");
-  list_ = controls.Make(page, kSeasonListName, WC_LISTVIEWW, L"",
-                        WS_VISIBLE | WS_TABSTOP | LVS_REPORT | LVS_SINGLESEL | LVS_SHOWSELALWAYS | LVS_NOSORTHEADER,
-                        kSeasonList, kListId, WS_EX_CLIENTEDGE);
-  SetWindowTheme(list_, L"Explorer", nullptr);
-  SendMessageW(list_, LVM_SETEXTENDEDLISTVIEWSTYLE, 0,
-               LVS_EX_FULLROWSELECT | LVS_EX_INFOTIP | LVS_EX_LABELTIP | LVS_EX_DOUBLEBUFFER);
-  for (size_t i = 0; i < std::size(kSeasonColumns); ++i) {
-    const std::wstring heading = Wide(kSeasonColumns[i]);
-    LVCOLUMNW column{};
-    column.mask = LVCF_TEXT | LVCF_SUBITEM;
-    column.pszText = const_cast<wchar_t*>(heading.c_str());
-    column.iSubItem = static_cast<int>(i);
-    SendMessageW(list_, LVM_INSERTCOLUMNW, i, reinterpret_cast<LPARAM>(&column));
-  }
+  list_ = MakeReportList(controls, page, kSeasonListName, kSeasonList, kListId, kSeasonColumns);
 }
 
 void SeasonPage::Show(const SeasonView& view) {
   const std::wstring line = Wide(view.league);
   SetWindowTextW(league_, line.c_str());
   // The line's tooltip holds it whole, cut or not: a path is easier read there.
-  std::wstring tip = line;
-  TTTOOLINFOW tool{};
-  tool.cbSize = sizeof tool;
-  tool.hwnd = GetParent(league_);
-  tool.uId = reinterpret_cast<UINT_PTR>(league_);
-  tool.lpszText = tip.data();
-  SendMessageW(tooltip_, TTM_UPDATETIPTEXTW, 0, reinterpret_cast<LPARAM>(&tool));
+  SetTip(tooltip_, league_, line);
 
   SendMessageW(list_, WM_SETREDRAW, FALSE, 0);
   SendMessageW(list_, LVM_DELETEALLITEMS, 0, 0);

@@ -127,15 +127,10 @@ void TfrmSkillMod::Build() {
 void TfrmSkillMod::SetFileName(const std::string& path) {
   fileName_ = path;
   SetWindowTextW(roster_, Wide(SkillRosterText(path)).c_str());
-  TTTOOLINFOW tool{};
   std::wstring full = Wide(RosterOf(path));
   for (wchar_t& c : full)
     if (c == L'/') c = L'\\';
-  tool.cbSize = sizeof tool;
-  tool.hwnd = window_;
-  tool.uId = reinterpret_cast<UINT_PTR>(roster_);
-  tool.lpszText = full.data();
-  SendMessageW(tooltip_, TTM_UPDATETIPTEXTW, 0, reinterpret_cast<LPARAM>(&tool));
+  SetTip(tooltip_, roster_, full);
 }
 
 HWND TfrmSkillMod::Radio(int skill) const { return GetDlgItem(group_, kRadioBase + skill); }
