@@ -23,11 +23,6 @@ enum class Quoting {
 // Windows quoting where the system separates folders with a backslash, POSIX quoting elsewhere.
 Quoting NativeQuoting();
 
-// The text of a script file as UTF-8: a UTF-8 byte-order mark is dropped, and a file saved as
-// UTF-16 (as some Windows shells save what they write) is converted. Nothing for a file in an
-// encoding that cannot be read as text lines, with `problem` saying which.
-std::optional<std::string> ScriptText(std::string bytes, std::string& problem);
-
 // The words of one line; nothing when a quote is left open.
 std::optional<std::vector<std::string>> SplitWords(const std::string& line, Quoting quoting);
 std::optional<std::vector<std::string>> SplitWords(const std::string& line);

@@ -19,6 +19,11 @@ using qvr::NativeQuoting;
 using qvr::Quoting;
 using qvr::SplitWords;
 
+// The text of a script file as UTF-8: a UTF-8 byte-order mark is dropped, and a file saved as
+// UTF-16 (as some Windows shells save what they write) is converted. Nothing for a file in an
+// encoding that cannot be read as text lines, with `problem` saying which.
+std::optional<std::string> ScriptText(std::string bytes, std::string& problem);
+
 // One command of a script, checked and ready to run.
 struct ScriptCommand {
   std::string location;  // "season.qvr:2": the script as named, and the line
