@@ -432,6 +432,8 @@ TEST_F(SeasonCommand, TheSecondYearNamesTheNextSeason) {
                          ScriptWord(ros) + " --year 20311\n# Kept\narchive " + ScriptWord(ros) + " --season 2031\n");
   ASSERT_EQ(Qvr({"season", "run", league}).status, 0);
   const auto first = test::ReadBytes(JoinPath(league, "2031.skv"));
+  const test::QvrResult listed = Qvr({"season", league});
+  EXPECT_NE(listed.out.find("the recipe's season 2031 then moves on to 2032"), std::string::npos) << listed.out;
   const test::QvrResult next = Qvr({"season", "next", league});
   ASSERT_EQ(next.status, 0) << next.err;
   EXPECT_NE(next.err.find("now names season 2032 where it named season 2031, which is kept"), std::string::npos) << next.err;

@@ -263,7 +263,7 @@ SeasonChecklist ReadChecklist(const std::string& leagueFolder, const std::string
   return list;
 }
 
-std::optional<NewYear> BeginNewYear(const std::string& leagueFolder, const SeasonChecklist& checklist) {
+std::optional<NewYear> NewYearOf(const std::string& leagueFolder, const SeasonChecklist& checklist) {
   if (!YearKeptAt(checklist.steps)) return std::nullopt;
   std::string was;
   for (const SeasonStep& step : checklist.steps)
@@ -271,6 +271,14 @@ std::optional<NewYear> BeginNewYear(const std::string& leagueFolder, const Seaso
   const std::string now = CurrentSeasonLabel(leagueFolder);
   const bool number = !was.empty() && was.size() < 10 && was.find_first_not_of("0123456789") == std::string::npos;
   if (!number || now == was) return std::nullopt;
+  return NewYear{was, now};
+}
+
+std::optional<NewYear> BeginNewYear(const std::string& leagueFolder, const SeasonChecklist& checklist) {
+  const std::optional<NewYear> year = NewYearOf(leagueFolder, checklist);
+  if (!year) return std::nullopt;
+  const std::string& was = year->was;
+  const std::string& now = year->now;
   const std::optional<std::string> text = ReadWholeFile(checklist.recipe);
   if (!text) throw FileError("The recipe " + checklist.recipe + " cannot be read.", checklist.recipe);
   // The label as a whole word after the option, with a blank or "=" between them.

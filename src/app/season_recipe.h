@@ -101,6 +101,8 @@ struct NewYear {
   std::string was, now;
 };
 std::optional<NewYear> BeginNewYear(const std::string& leagueFolder, const SeasonChecklist& checklist);
+// The labels BeginNewYear would move from and to, changing nothing.
+std::optional<NewYear> NewYearOf(const std::string& leagueFolder, const SeasonChecklist& checklist);
 
 // Makes the recipe file of the league from the year where there is none (true) or leaves the one
 // there (false). Failures throw FileError.

@@ -123,7 +123,12 @@ Outcome SeasonFlow(const SeasonOptions& options, Session& session, Dialogs& dial
     for (size_t i = 0; i < steps.size(); ++i) {
       list << (i + 1) << ". " << steps[i].name << ": " << StepState(steps[i]) << '\n';
     }
-    if (ended) list << "the year is done: its season was kept at " << LocalTimeText(*kept, false) << '\n';
+    if (ended) {
+      list << "the year is done: its season was kept at " << LocalTimeText(*kept, false) << '\n';
+      if (const std::optional<NewYear> year = NewYearOf(folder, checklist))
+        list << "qvr season next begins the new year: the recipe's season " << year->was << " then moves on to "
+             << year->now << '\n';
+    }
     if (next)
       list << "next: " << (*next + 1) << ". " << steps[*next].name << " (" << (*commands)[*next].text << ")";
     else
