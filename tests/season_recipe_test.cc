@@ -314,7 +314,11 @@ TEST_F(SeasonCommand, TheSeasonKeptAndItsSiteShowDoneUntilTheNewSeasonsFirstStep
   EXPECT_NE(preview.out.find("Left out of the preview, which writes no site: " + RecipePathOf(league)), std::string::npos)
       << preview.out;
   // The season the archive would keep is told as such, the memory folder being there already.
-  EXPECT_NE(preview.out.find("\n" + JoinPath(league, ".qvrstuff/seasons/2027") + ": new, the season kept\n"),
+  const std::u8string spelled =
+      std::filesystem::absolute(std::filesystem::u8path(JoinPath(league, ".qvrstuff/seasons/" + CurrentSeasonLabel(league))))
+          .lexically_normal()
+          .generic_u8string();
+  EXPECT_NE(preview.out.find("\n" + std::string(spelled.begin(), spelled.end()) + ": new, the season kept\n"),
             std::string::npos)
       << preview.out;
   EXPECT_EQ(preview.out.find("a new folder"), std::string::npos) << preview.out;
@@ -336,7 +340,7 @@ TEST_F(SeasonCommand, TheSeasonKeptAndItsSiteShowDoneUntilTheNewSeasonsFirstStep
       {"the site older than the season kept",
        [&] {
          test::MoveFolderTime(JoinPath(site, ".qvr-site-files"), -1);
-         test::MoveFolderTime(site, -1);
+         test::MoveFolderTime(JoinPath(site, "index.html"), -1);
        },
        true, false, false, siteStep, false},
       {"the site written again by the rest of the year",

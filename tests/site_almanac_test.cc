@@ -90,7 +90,7 @@ std::string ThreeSeasonLeague(const std::string& folder) {
   for (size_t season = 0; season < 3; ++season) {
     if (season > 0) {
       RunQvr({"develop", ros, "--age", "no", "--contract", "no"});
-      fs::copy_file(test::PathOf(folder + "/RERATES.ROS"), test::PathOf(ros), fs::copy_options::overwrite_existing);
+      test::WriteBytes(ros, test::ReadBytes(folder + "/RERATES.ROS"));
       RunQvr({"contract-age", ros, "--age", "up", "--contract", "down"});
     }
     auto teams = test::ReadRecords<TTmsTeam>(tms);

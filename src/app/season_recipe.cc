@@ -164,12 +164,14 @@ std::string SiteFolderOf(const SeasonStep& step) {
   return positional.size() >= 2 ? positional[1] : std::string();
 }
 
-// When the site in `folder` was last written: its list of files is refreshed only when the
-// list changes, but every page written anew is put in place by name in the folder.
+// When the site in `folder` was last written: its list of files, refreshed when the list or the
+// state at its end changes, or its front page, written anew whenever what it says changes. Not
+// the folder's own time: the check before a run moves it on Windows, where it tries a file in
+// the folder to know that the folder can be written.
 std::optional<FileTime> SiteWritten(const std::string& folder) {
   const std::optional<FileTime> list = WriteTimeOf(JoinPath(folder, site::kListFile));
   if (!list) return std::nullopt;
-  return std::max(*list, WriteTimeOf(folder).value_or(*list));
+  return std::max(*list, WriteTimeOf(JoinPath(folder, "index.html")).value_or(*list));
 }
 
 // Whether a change of the journal made in the second the last season was kept came after it.

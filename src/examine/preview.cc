@@ -91,11 +91,16 @@ void PreviewFolder::CopyFile(const std::string& original, const std::string& cop
 
 PreviewFolder::~PreviewFolder() {
   std::error_code ignored;
-  // A command may leave a file it made without write permission; the folder still goes. The
-  // iterator is moved on with its error code: a destructor must not throw.
+  // A command may leave a file it made without write permission (a season kept, say); the
+  // folder still goes, and on Windows, where a read-only file cannot be removed, so do they.
+  // The iterator is moved on with its error code: a destructor must not throw.
   for (fs::recursive_directory_iterator it(LibraryPath(path_), ignored), end; !ignored && it != end;
        it.increment(ignored)) {
-    if (it->is_directory(ignored)) fs::permissions(it->path(), fs::perms::owner_all, fs::perm_options::add, ignored);
+    const fs::file_type type = it->symlink_status(ignored).type();
+    if (type == fs::file_type::directory)
+      fs::permissions(it->path(), fs::perms::owner_all, fs::perm_options::add, ignored);
+    else if (type == fs::file_type::regular)
+      fs::permissions(it->path(), fs::perms::owner_write, fs::perm_options::add, ignored);
   }
   fs::remove_all(LibraryPath(path_), ignored);
 }
