@@ -40,12 +40,13 @@ std::string SkillsText(const TRosPlayer& before, const TRosPlayer& after) {
     if (before.Skill(k) == after.Skill(k)) continue;
     const Column& skill = SkillColumn(k);
     if (!out.empty()) out += ", ";
-    out += "<abbr title=\"";
+    out += "<span class=\"skill\"><abbr title=\"";
     out += skill.title;
     out += "\">";
     out += skill.heading;
     out += "</abbr> ";
     FromTo(out, before.Skill(k), after.Skill(k));
+    out += "</span>";
   }
   return out;
 }
