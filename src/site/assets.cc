@@ -78,6 +78,9 @@ table { border-collapse: collapse; font-variant-numeric: tabular-nums; }
 th, td { padding: 0.25rem 0.5rem; border-bottom: 1px solid var(--line); white-space: nowrap; }
 th { text-align: left; font-size: 0.8rem; color: var(--muted); font-weight: 600; background: #fff; }
 th.n, td.n { text-align: right; }
+/* The skills that changed wrap, each skill's before and now kept on one line. */
+table.development td:last-child { white-space: normal; min-width: 16rem; }
+table.development .skill { white-space: nowrap; }
 tbody tr:nth-child(even) td { background: var(--band); }
 tbody tr.best td { background: var(--best); }
 td.name { font-weight: 600; }

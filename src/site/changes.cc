@@ -32,10 +32,15 @@ std::vector<size_t> Select(const std::vector<PlayerChange>& players, Keep keep, 
 
 }  // namespace
 
-TRosPlayer OldPlayer(const SiteLeague& league, size_t oldRecord) { return PlayerOf(*league.before, oldRecord); }
+TRosPlayer OldPlayer(const SiteLeague& league, size_t oldRecord) {
+  return league.before ? PlayerOf(*league.before, oldRecord) : league.kept.back().roster[oldRecord];
+}
 
 Changes CompareRosters(const SiteLeague& league) {
-  const examine::LeagueFile& before = *league.before;
+  // The last kept season's roster is compared as a file for as long as the comparison takes.
+  std::optional<examine::LeagueFile> kept;
+  if (!league.before) kept.emplace(SeasonFile(league.kept.back(), "", {}));
+  const examine::LeagueFile& before = league.before ? *league.before : *kept;
   const examine::LeagueFile now = NowFile(league);
   const examine::Comparison comparison = examine::Compare(before, now);
   Changes changes;

@@ -50,7 +50,7 @@ struct Changes {
   size_t arrived = 0, left = 0, changedTeams = 0;  // of `moves`
 };
 
-// `league.before` must be there.
+// With `league.before`, or else the last kept season: one of them must be there.
 Changes CompareRosters(const SiteLeague& league);
 
 // The record of the roster before that `oldRecord` names, as a player.

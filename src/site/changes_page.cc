@@ -7,6 +7,7 @@
 #include "data/rating.h"
 #include "site/changes.h"
 #include "site/charts.h"
+#include "site/development.h"
 #include "site/figure_table.h"
 #include "site/html.h"
 #include "site/page_parts.h"
@@ -184,7 +185,7 @@ void WriteChangesPage(const SiteLeague& league, const Emit& emit, const CsvSink&
   std::string out;
   BeginPage(out, league, "Changes", Section::Changes);
   out += "<h1>Changes</h1>\n";
-  if (!league.before) {
+  if (!HasBefore(league)) {
     out += "<p>No earlier roster was named. Give a copy of the roster from before an operation with "
            "<code>--before</code> to see what the operation changed.</p>\n";
     if (league.breakthroughs) BreakthroughTable(out, league, Changes{}, csvs);
@@ -195,11 +196,10 @@ void WriteChangesPage(const SiteLeague& league, const Emit& emit, const CsvSink&
   const Changes& changes = league.changes ? *league.changes : found.emplace(CompareRosters(league));
   out += "<p class=\"lead\">";
   AppendTypedText(out, league.rosterName);
-  out += " against ";
-  AppendTypedText(out, league.beforeName);
+  out += " " + SinceText(league);
   // Players, not records: an empty slot is nobody, and a player signed into one arrived.
   if (changes.same)
-    out += ". The files are the same: " + Players(changes.players.size()) + ".";
+    out += std::string(". The ") + (league.before ? "files" : "rosters") + " are the same: " + Players(changes.players.size()) + ".";
   else
     out += ", player by player: " + Players(changes.players.size()) + " in both, of whom " +
            std::to_string(changes.changed) + " changed; " + std::to_string(changes.arrived) + " arrived, " +

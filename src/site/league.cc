@@ -105,14 +105,16 @@ std::vector<size_t> SiteLeague::NamesakesOf(size_t career) const {
   return others;
 }
 
-examine::LeagueFile NowFile(const SiteLeague& league) {
-  examine::LeagueFile file{league.rosterName, examine::RecordKind::Roster, {}};
-  const auto* bytes = reinterpret_cast<const uint8_t*>(league.roster.data());
-  file.bytes.reserve(league.roster.size() * sizeof(TRosPlayer) + league.nowTail.size());
-  file.bytes.assign(bytes, bytes + league.roster.size() * sizeof(TRosPlayer));
-  file.bytes.insert(file.bytes.end(), league.nowTail.begin(), league.nowTail.end());
+examine::LeagueFile SeasonFile(const SiteSeason& season, const std::string& name, std::string_view tail) {
+  examine::LeagueFile file{name, examine::RecordKind::Roster, {}};
+  const auto* bytes = reinterpret_cast<const uint8_t*>(season.roster.data());
+  file.bytes.reserve(season.roster.size() * sizeof(TRosPlayer) + tail.size());
+  file.bytes.assign(bytes, bytes + season.roster.size() * sizeof(TRosPlayer));
+  file.bytes.insert(file.bytes.end(), tail.begin(), tail.end());
   return file;
 }
+
+examine::LeagueFile NowFile(const SiteLeague& league) { return SeasonFile(league, league.rosterName, league.nowTail); }
 
 std::vector<std::string> SeasonPages(const std::vector<std::string>& labels) {
   std::vector<std::string> pages;
@@ -300,8 +302,9 @@ SiteLeague LoadSiteLeague(const SiteInput& input) {
   if (input.before) {
     league.before = examine::ReadLeagueFile(*input.before, examine::RecordKind::Roster);
     league.beforeName = FileNameOfPath(*input.before);
-    league.changes = std::make_shared<const Changes>(CompareRosters(league));
   }
+  // Without a roster from before, the last kept season's, read already, is the one compared with.
+  if (league.before || !league.kept.empty()) league.changes = std::make_shared<const Changes>(CompareRosters(league));
   ReturnFreedMemory();
   if (database) {
     FreeAgents& pool = league.database.emplace();

@@ -144,10 +144,11 @@ struct SiteLeague : SiteSeason {
   // The player database's free agents.
   std::optional<FreeAgents> database;
   std::string databaseName;
-  std::optional<examine::LeagueFile> before;  // what the changes page compares the roster now with
+  // What the changes page compares the roster now with; nothing: the last kept season, if any.
+  std::optional<examine::LeagueFile> before;
   std::string nowTail;                        // the roster's bytes after its last whole record
   std::string beforeName;
-  // What changed since the roster from before, found as the league is read.
+  // What changed since the roster from before or the last kept season, found as the league is read.
   std::shared_ptr<const Changes> changes;
   std::optional<Breakthroughs> breakthroughs;
   // The kept seasons in season order, and what kept them from being read whole.
@@ -176,6 +177,8 @@ struct SiteLeague : SiteSeason {
 // The page of each kept season, named after its label as far as a URL takes it.
 std::vector<std::string> SeasonPages(const std::vector<std::string>& labels);
 
+// A season's roster as a file of records named `name`, with `tail` after its last whole record.
+examine::LeagueFile SeasonFile(const SiteSeason& season, const std::string& name, std::string_view tail);
 // The roster now as a file of records, its bytes as read, for comparing with the one before.
 examine::LeagueFile NowFile(const SiteLeague& league);
 

@@ -1,6 +1,7 @@
 #include "site/page_parts.h"
 
 #include "site/assets.h"
+#include "site/development.h"
 #include "data/text.h"
 #include "site/html.h"
 #include "site/pages.h"
@@ -57,7 +58,7 @@ std::string PlayerFile(size_t career) { return std::string(kPlayerFolder) + "/" 
 
 bool HasHistory(const SiteLeague& league) { return !league.kept.empty(); }
 
-bool HasChanges(const SiteLeague& league) { return league.before || league.breakthroughs; }
+bool HasChanges(const SiteLeague& league) { return HasBefore(league) || league.breakthroughs; }
 
 namespace {
 

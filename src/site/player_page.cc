@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "data/rating.h"
+#include "site/development.h"
 #include "site/figure_table.h"
 #include "site/html.h"
 #include "site/page_parts.h"
@@ -179,6 +180,7 @@ std::string PlayerPage(const SiteLeague& league, size_t career) {
   Namesakes(out, league, career);
   RecordFields(out, record);
   Ratings(out, record, now ? std::optional(team) : std::nullopt);
+  if (now) DevelopmentLine(out, league, {team, last.record % kSlotsPerTeam});
   if (now) ThisSeason(out, league, p, team);
   if (!league.kept.empty()) Career(out, league, lines);
   EndPage(out, league);

@@ -57,6 +57,8 @@ void AverageCells(FigureTable& table, int64_t minutes, int64_t against, int64_t 
 
 }  // namespace
 
+const Column& SkillColumn(int k) { return kSkills[k - 1]; }
+
 FigureTable::Heading HeadingOf(std::string_view heading, std::string_view title, bool figure) {
   return {std::string(heading), std::string(title), figure, std::string(heading)};
 }

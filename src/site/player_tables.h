@@ -16,6 +16,8 @@ namespace qvr::site {
 // The rating columns' headings, from the player's nationality to his extra rating, as ratings
 // tables show them after the name and position.
 void RatingHeadings(std::string& out, bool withContract);
+// Skill k's (1..13) heading and long name.
+const Column& SkillColumn(int k);
 std::vector<FigureTable::Heading> RatingHeadings(bool withContract);
 // The cells of those columns for one player.
 void RatingCells(std::string& out, const TRosPlayer& player, bool withContract);

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "data/rating.h"
+#include "site/development.h"
 #include "site/figure_table.h"
 #include "site/html.h"
 #include "site/page_parts.h"
@@ -183,6 +184,7 @@ std::string TeamPage(const SiteLeague& league, size_t team, const std::vector<st
   Facts(out, league, team, roster);
   // The few lines of what changed since the last season come before the roster they made.
   MovesSection(out, league, team);
+  DevelopmentSection(out, league, team);
   if (roster.skaters.empty() && roster.goalies.empty()) {
     out += "<p>This team has no players.</p>\n";
   } else {

@@ -1,6 +1,6 @@
 #!/bin/bash
 # The league's site in a real browser: headless Chromium shows the front page, a player's page,
-# the history, the almanac, a team page with its moves, the all-time players and the free
+# the history, the almanac, a team page with its moves and its development, the all-time players and the free
 # agents (each on a desktop screen and on a phone's) and the changes page of the sample league
 # with three seasons kept, and the screenshots are kept in the given folder and checked for
 # size; then a click on a table's header must sort the table and a second click reverse it,
